@@ -1,0 +1,45 @@
+# Shared build helpers: warnings, sanitizers, one static library per folder, tests.
+include(GoogleTest)
+
+set(TESSARINE_SOURCE_ROOT "${CMAKE_SOURCE_DIR}")
+
+add_library(tessarine_options INTERFACE)
+target_compile_options(tessarine_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_include_directories(tessarine_options INTERFACE "${CMAKE_SOURCE_DIR}/src")
+target_compile_definitions(tessarine_options INTERFACE
+  TESSARINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+if(TESSARINE_SANITIZE)
+  target_compile_options(tessarine_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tessarine_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tessarine_library(<target> SOURCES ... [DEPS ...])
+# A static library for one folder of src/. DEPS are linked PUBLIC.
+function(tessarine_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_link_libraries(${target} PUBLIC tessarine_options ${ARG_DEPS})
+endfunction()
+
+# tessarine_test(<target> SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT s] [SERIAL])
+# A GoogleTest executable; each test case is registered with ctest when the tests run.
+function(tessarine_test target)
+  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE tessarine_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set(props TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+    PROPERTIES ${props})
+endfunction()
