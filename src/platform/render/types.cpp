@@ -1,0 +1,91 @@
+#include "platform/render/types.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <stdexcept>
+
+namespace tess::render {
+
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::atomic<uint64_t> nextBitmapId{1};
+
+}  // namespace
+
+std::optional<Color> Color::fromHex(std::string_view hex) {
+  if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
+  if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+  float parts[4] = {0.f, 0.f, 0.f, 1.f};
+  for (size_t i = 0; i < hex.size() / 2; ++i) {
+    int hi = hexDigit(hex[i * 2]);
+    int lo = hexDigit(hex[i * 2 + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    parts[i] = static_cast<float>(hi * 16 + lo) / 255.f;
+  }
+  return Color{parts[0], parts[1], parts[2], parts[3]};
+}
+
+Rect Rect::intersect(const Rect& o) const {
+  float left = std::max(x, o.x);
+  float top = std::max(y, o.y);
+  float r = std::min(right(), o.right());
+  float b = std::min(bottom(), o.bottom());
+  if (r <= left || b <= top) return {left, top, 0.f, 0.f};
+  return {left, top, r - left, b - top};
+}
+
+Affine2D Affine2D::rotation(float radians) {
+  float c = std::cos(radians);
+  float s = std::sin(radians);
+  return {c, s, -s, c, 0.f, 0.f};
+}
+
+std::optional<Affine2D> Affine2D::inverse() const {
+  float det = a * d - b * c;
+  if (std::fabs(det) < 1e-12f) return std::nullopt;
+  float inv = 1.f / det;
+  Affine2D r;
+  r.a = d * inv;
+  r.b = -b * inv;
+  r.c = -c * inv;
+  r.d = a * inv;
+  r.tx = -(r.a * tx + r.c * ty);
+  r.ty = -(r.b * tx + r.d * ty);
+  return r;
+}
+
+Bitmap::Bitmap(int width, int height)
+    : Bitmap(width, height, std::vector<uint8_t>(static_cast<size_t>(std::max(width, 0)) *
+                                                 static_cast<size_t>(std::max(height, 0)) * 4, 0)) {}
+
+Bitmap::Bitmap(int width, int height, std::vector<uint8_t> rgba)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), id_(nextBitmapId++), pixels_(std::move(rgba)) {
+  if (pixels_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+    throw std::invalid_argument("Bitmap: pixel data does not match its size");
+  }
+}
+
+Bitmap::Pixel Bitmap::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Bitmap::set(int x, int y, Pixel px) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  p[0] = px.r;
+  p[1] = px.g;
+  p[2] = px.b;
+  p[3] = px.a;
+}
+
+}  // namespace tess::render

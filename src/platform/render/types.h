@@ -1,0 +1,115 @@
+#pragma once
+// Plain value types shared by the renderer, the sprites and the texts: colours, points, rectangles,
+// 2D affine transforms, and CPU-side RGBA bitmaps.
+//
+// Coordinates: local and screen coordinates grow to the right and DOWN. A Rect's (x, y) is its
+// top-left corner; an image drawn into a rect shows its top-left texel at (x, y).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tess::render {
+
+struct Color {
+  float r = 1.f, g = 1.f, b = 1.f, a = 1.f;  // each 0..1, not premultiplied
+
+  constexpr Color() = default;
+  constexpr Color(float r_, float g_, float b_, float a_ = 1.f) : r(r_), g(g_), b(b_), a(a_) {}
+
+  // "#RRGGBB" or "#RRGGBBAA" (the '#' is optional, case-insensitive). nullopt when malformed.
+  static std::optional<Color> fromHex(std::string_view hex);
+  // 0xRRGGBB with an opaque alpha.
+  static constexpr Color rgb(uint32_t rgb) {
+    return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, 1.f};
+  }
+  static constexpr Color white() { return {1.f, 1.f, 1.f, 1.f}; }
+  static constexpr Color black() { return {0.f, 0.f, 0.f, 1.f}; }
+  static constexpr Color clear() { return {0.f, 0.f, 0.f, 0.f}; }
+
+  Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
+  // Component-wise product (tints multiply).
+  Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+  bool operator==(const Color&) const = default;
+};
+
+struct Vec2 {
+  float x = 0.f, y = 0.f;
+  Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+  Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+  Vec2 operator*(float s) const { return {x * s, y * s}; }
+  bool operator==(const Vec2&) const = default;
+};
+
+struct Rect {
+  float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
+  float right() const { return x + w; }
+  float bottom() const { return y + h; }
+  bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+  // The overlap of two rects; an empty rect (w or h 0) when they do not overlap.
+  Rect intersect(const Rect& o) const;
+  bool empty() const { return w <= 0.f || h <= 0.f; }
+  bool operator==(const Rect&) const = default;
+};
+
+// A 2x3 matrix mapping local coordinates to screen pixels:
+//   screen.x = a * x + c * y + tx
+//   screen.y = b * x + d * y + ty
+struct Affine2D {
+  float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;
+
+  static Affine2D identity() { return {}; }
+  static Affine2D translation(float x, float y) { return {1.f, 0.f, 0.f, 1.f, x, y}; }
+  static Affine2D scaling(float sx, float sy) { return {sx, 0.f, 0.f, sy, 0.f, 0.f}; }
+  // Clockwise on screen for positive angles (y grows down).
+  static Affine2D rotation(float radians);
+
+  Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // this * o: applies o first, then this.
+  Affine2D operator*(const Affine2D& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
+  // nullopt when the matrix cannot be inverted (zero scale).
+  std::optional<Affine2D> inverse() const;
+  bool operator==(const Affine2D&) const = default;
+};
+
+// An RGBA image in memory: 4 bytes per pixel in the order R, G, B, A, not premultiplied, rows top to
+// bottom with no padding. Renderers upload a bitmap once and keep the texture while the bitmap lives;
+// call touch() after changing the pixels so they upload it again.
+class Bitmap {
+ public:
+  Bitmap(int width, int height);  // transparent black
+  Bitmap(int width, int height, std::vector<uint8_t> rgba);  // rgba.size() must be width*height*4
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  uint64_t id() const { return id_; }            // unique for the process's lifetime
+  uint64_t version() const { return version_; }  // grows with each touch()
+  void touch() { ++version_; }
+
+  const uint8_t* data() const { return pixels_.data(); }
+  uint8_t* data() { return pixels_.data(); }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  struct Pixel {
+    uint8_t r, g, b, a;
+    bool operator==(const Pixel&) const = default;
+  };
+  Pixel at(int x, int y) const;
+  void set(int x, int y, Pixel p);
+
+ private:
+  int width_;
+  int height_;
+  uint64_t id_;
+  uint64_t version_ = 0;
+  std::vector<uint8_t> pixels_;
+};
+
+using BitmapPtr = std::shared_ptr<const Bitmap>;
+
+}  // namespace tess::render
