@@ -3,6 +3,9 @@
 // redactor first, so session tokens and passwords never reach a sink.
 
 #include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <memory>
 #include <string>
@@ -11,6 +14,8 @@
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "platform/core/event.h"
 
 namespace tess {
 
@@ -27,7 +32,8 @@ struct LogRecord {
 class LogSink {
  public:
   virtual ~LogSink() = default;
-  // Called under the log's lock, from whichever thread logged; keep it short.
+  // Called under the log's lock, from whichever thread logged; keep it short. A line logged from
+  // inside a sink's write (on the same thread) is dropped instead of deadlocking.
   virtual void write(const LogRecord& record) = 0;
 };
 
@@ -78,6 +84,42 @@ class MemoryLogSink : public LogSink {
 class StderrLogSink : public LogSink {
  public:
   void write(const LogRecord& record) override;
+};
+
+// Appends "time LEVEL message" lines to <directory>/<name>.log. When the file would pass maxBytes it
+// is renamed to <name>.1.log (older ones shift up to <name>.<maxFiles>.log, the oldest is dropped)
+// and a new file is begun. A directory or file that cannot be opened is reported once on stderr and
+// the lines are dropped.
+class RotatingFileLogSink : public LogSink {
+ public:
+  RotatingFileLogSink(std::filesystem::path directory, std::string name = "tessarine",
+                      std::size_t maxBytes = 1024 * 1024, int maxFiles = 3);
+  ~RotatingFileLogSink() override;
+  void write(const LogRecord& record) override;
+  std::filesystem::path currentFile() const;
+
+  // $XDG_STATE_HOME/tessarine, or ~/.local/state/tessarine.
+  static std::filesystem::path defaultDirectory();
+
+ private:
+  void openFile();
+  void rotate();
+
+  std::filesystem::path directory_;
+  std::string name_;
+  std::size_t maxBytes_;
+  int maxFiles_;
+  std::FILE* file_ = nullptr;
+  std::size_t size_ = 0;
+  bool failed_ = false;
+};
+
+// Raises onRecord for every line (the diagnostics overlay listens). Subscribers are called on the
+// logging thread, under the log's lock: post to the main thread to do real work.
+class EventLogSink : public LogSink {
+ public:
+  void write(const LogRecord& record) override { onRecord.raise(record); }
+  Event<const LogRecord&> onRecord;
 };
 
 // Adds a memory sink for the lifetime of the object (tests).
