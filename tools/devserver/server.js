@@ -1,0 +1,210 @@
+#!/usr/bin/env node
+'use strict';
+// The loopback test game server. Usage:
+//   node server.js [--port N] [--control-port N] [--proxy-port N] [--cert-dir DIR] [--untrusted]
+//                  [--protocol-version 1|2] [--ping-interval MS] [--watch-stdin]
+// Port 0 picks a free port. When ready it prints one JSON line on stdout:
+//   {"ready":true,"port":..,"controlPort":..,"proxyPort":..,"caFile":..,"pid":..}
+// It stops on SIGTERM/SIGINT, when its parent process dies, and (with --watch-stdin) when stdin ends.
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const https = require('https');
+const { execFileSync } = require('child_process');
+
+const config = require('./lib/config');
+const log = require('./lib/log');
+const { TokenService } = require('./lib/auth');
+const { SocketHub } = require('./lib/socket-hub');
+const { HttpApi } = require('./lib/http-api');
+const { ControlServer } = require('./lib/control');
+const { ConnectProxy } = require('./lib/proxy');
+
+function parseArgs(argv) {
+  const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, watchStdin: false };
+  const intOf = (name, value) => {
+    const n = Number(value);
+    if (!Number.isInteger(n) || n < 0) throw new Error(`${name} needs a non-negative integer, got ${value}`);
+    return n;
+  };
+  for (let i = 0; i < argv.length; i++) {
+    const arg = argv[i];
+    const next = () => {
+      if (i + 1 >= argv.length) throw new Error(`${arg} needs a value`);
+      return argv[++i];
+    };
+    switch (arg) {
+      case '--port': args.port = intOf(arg, next()); break;
+      case '--control-port': args.controlPort = intOf(arg, next()); break;
+      case '--proxy-port': args.proxyPort = intOf(arg, next()); break;
+      case '--cert-dir': args.certDir = next(); break;
+      case '--untrusted': args.untrusted = true; break;
+      case '--protocol-version': args.protocolVersion = intOf(arg, next()); break;
+      case '--ping-interval': args.pingIntervalMs = intOf(arg, next()); break;
+      case '--watch-stdin': args.watchStdin = true; break;
+      default: throw new Error(`unknown argument ${arg}`);
+    }
+  }
+  if (args.protocolVersion !== 1 && args.protocolVersion !== 2) throw new Error('--protocol-version must be 1 or 2');
+  return args;
+}
+
+function prepareCertificates(certDir) {
+  if (!fs.existsSync(path.join(certDir, 'ca.pem')) || !fs.existsSync(path.join(certDir, 'untrusted-server.pem'))) {
+    execFileSync(path.join(__dirname, 'make-certs.sh'), [certDir], { stdio: ['ignore', 'ignore', 'inherit'] });
+  }
+  return {
+    caFile: path.join(certDir, 'ca.pem'),
+    untrustedCaFile: path.join(certDir, 'untrusted-ca.pem'),
+  };
+}
+
+class App {
+  constructor(args) {
+    this.args = args;
+    this.ownCertDir = args.certDir === null;
+    this.certDir = args.certDir || fs.mkdtempSync(path.join(os.tmpdir(), 'tessarine-devserver-'));
+    this.certs = prepareCertificates(this.certDir);
+    const serverName = args.untrusted ? 'untrusted-server' : 'server';
+    this.tokens = new TokenService({ secret: config.tokenSecret, expirySeconds: config.tokenExpirySeconds });
+    this.http = new HttpApi({ tokens: this.tokens, config });
+    this.httpsServer = https.createServer({
+      key: fs.readFileSync(path.join(this.certDir, `${serverName}.key`)),
+      cert: fs.readFileSync(path.join(this.certDir, `${serverName}.pem`)),
+    }, (req, res) => this.http.handle(req, res).catch((error) => {
+      log.error('request failed:', error.message);
+      if (!res.headersSent) res.writeHead(500);
+      res.end();
+    }));
+    this.httpsServer.on('tlsClientError', (error) => log.warn('TLS client error:', error.code || error.message));
+    this.sockets = new SocketHub({
+      httpsServer: this.httpsServer,
+      tokens: this.tokens,
+      config: { ...config, pingIntervalMs: args.pingIntervalMs || config.pingIntervalMs },
+      protocolVersion: args.protocolVersion,
+    });
+    this.control = new ControlServer({ app: this, config });
+    this.proxy = args.proxyPort === null ? null : new ConnectProxy();
+    this.port = null;
+    this.listening = false;
+  }
+
+  async start() {
+    this.port = await this.listenHttps(this.args.port);
+    this.controlPort = await this.control.listen(this.args.controlPort, config.host);
+    this.proxyPort = this.proxy ? await this.proxy.listen(this.args.proxyPort, config.host) : null;
+  }
+
+  listenHttps(port) {
+    return new Promise((resolve, reject) => {
+      const onError = (error) => reject(error);
+      this.httpsServer.once('error', onError);
+      this.httpsServer.listen(port, config.host, () => {
+        this.httpsServer.off('error', onError);
+        this.listening = true;
+        resolve(this.httpsServer.address().port);
+      });
+    });
+  }
+
+  // The server "goes away": no new connections, and every open one is cut.
+  async stopListening() {
+    if (!this.listening) return;
+    this.listening = false;
+    const closed = new Promise((resolve) => this.httpsServer.close(() => resolve()));
+    this.sockets.dropAll({ terminate: true });
+    this.httpsServer.closeAllConnections();
+    await closed;
+    log.info('stopped listening');
+  }
+
+  // ... and comes back on the same port.
+  async startListening() {
+    if (this.listening) return;
+    await this.listenHttps(this.port);
+    log.info(`listening again on ${this.port}`);
+  }
+
+  status() {
+    return {
+      listening: this.listening,
+      port: this.port,
+      connections: this.sockets.connections.size,
+      proxyTunnels: this.proxy ? this.proxy.tunnels : 0,
+      proxyRefused: this.proxy ? this.proxy.refused : 0,
+      settings: this.sockets.settings,
+    };
+  }
+
+  reset() {
+    this.sockets.reset();
+    this.http.reset();
+    if (this.proxy) {
+      this.proxy.tunnels = 0;
+      this.proxy.refused = 0;
+    }
+  }
+
+  cleanUp() {
+    if (this.ownCertDir) fs.rmSync(this.certDir, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  let args;
+  try {
+    args = parseArgs(process.argv.slice(2));
+  } catch (error) {
+    log.error(error.message);
+    process.exit(2);
+  }
+  const app = new App(args);
+  let stopping = false;
+  const stop = (why) => {
+    if (stopping) return;
+    stopping = true;
+    log.info(`stopping: ${why}`);
+    app.cleanUp();
+    process.exit(0);
+  };
+  process.on('SIGTERM', () => stop('SIGTERM'));
+  process.on('SIGINT', () => stop('SIGINT'));
+  process.on('uncaughtException', (error) => {
+    log.error('uncaught:', error.stack || error.message);
+    app.cleanUp();
+    process.exit(1);
+  });
+
+  // A test that crashed must not leave its server behind.
+  const parent = process.ppid;
+  setInterval(() => {
+    if (process.ppid !== parent) stop('parent process is gone');
+  }, 500).unref();
+  if (args.watchStdin) {
+    process.stdin.on('end', () => stop('stdin closed'));
+    process.stdin.on('error', () => stop('stdin closed'));
+    process.stdin.resume();
+  }
+
+  try {
+    await app.start();
+  } catch (error) {
+    log.error('cannot start:', error.message);
+    app.cleanUp();
+    process.exit(1);
+  }
+  log.info(`ready: https/wss on ${config.host}:${app.port}, control on ${app.controlPort}` +
+    (app.proxyPort ? `, proxy on ${app.proxyPort}` : '') + (args.untrusted ? ' (untrusted certificate)' : ''));
+  process.stdout.write(JSON.stringify({
+    ready: true,
+    port: app.port,
+    controlPort: app.controlPort,
+    proxyPort: app.proxyPort,
+    caFile: app.certs.caFile,
+    untrustedCaFile: app.certs.untrustedCaFile,
+    pid: process.pid,
+  }) + '\n');
+}
+
+main();
