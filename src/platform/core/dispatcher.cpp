@@ -1,5 +1,7 @@
 #include "platform/core/dispatcher.h"
 
+#include <exception>
+
 #include "platform/core/log.h"
 
 namespace tess {
@@ -11,19 +13,24 @@ void Dispatcher::post(Task task) {
 }
 
 std::size_t Dispatcher::drain() {
-  std::deque<Task> batch;
   {
     std::lock_guard lock(mutex_);
-    batch.swap(queue_);
+    if (queue_.empty()) return 0;
+    draining_.swap(queue_);
   }
-  for (auto& task : batch) {
+  // Closures posted from here on land in queue_ and run in the next drain.
+  const std::size_t count = draining_.size();
+  for (auto& task : draining_) {
     try {
       task();
     } catch (const std::exception& e) {
       Log::error("dispatcher: a queued action threw: {}", e.what());
+    } catch (...) {
+      Log::error("dispatcher: a queued action threw a non-standard exception");
     }
   }
-  return batch.size();
+  draining_.clear();
+  return count;
 }
 
 std::size_t Dispatcher::pending() const {

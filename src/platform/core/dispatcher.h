@@ -6,11 +6,11 @@
 // node handle) so a closure whose target is gone is dropped.
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace tess {
 
@@ -40,7 +40,8 @@ class Dispatcher {
 
  private:
   mutable std::mutex mutex_;
-  std::deque<Task> queue_;
+  std::vector<Task> queue_;
+  std::vector<Task> draining_;  // main thread only; kept to reuse its storage
 };
 
 }  // namespace tess

@@ -3,7 +3,7 @@
 // becomes Engine::current() for its lifetime.
 //
 // Order of one frame(dt), fixed:
-//   1. time       frameCount + 1; deltaTime = dt * timeScale (dt clamped to maxDeltaTime)
+//   1. time       frameCount + 1; deltaTime = dt * timeScale
 //   2. Dispatch   the dispatcher is drained (closures queued before this point; later ones wait a frame)
 //   3. Input      input hooks (pointer and keyboard events onto the node tree)
 //   4. FixedUpdate  fixed-step hooks, zero or more times, each with deltaTime = fixedDeltaTime
@@ -56,7 +56,7 @@ struct EngineOptions {
   Dispatcher* dispatcher = nullptr;
   double fixedDeltaTime = 0.02;
   int maxFixedStepsPerFrame = 8;
-  // A longer real step (a stall, a debugger pause) counts as this much.
+  // In frameFrom(clock), a longer real step (a stall, a debugger pause) counts as this much.
   double maxDeltaTime = 1.0 / 3.0;
 };
 
@@ -83,7 +83,8 @@ class Engine {
   // Runs one frame of `unscaledDelta` seconds (negative counts as 0). Calling it from inside a
   // frame is refused with a logged error.
   void frame(double unscaledDelta);
-  // Runs one frame of the time passed on `clock` since the previous call (0 on the first).
+  // Runs one frame of the time passed on `clock` since the previous call (0 on the first), at most
+  // maxDeltaTime.
   void frameFrom(const Clock& clock);
 
   const Time& time() const { return time_; }

@@ -1,8 +1,12 @@
 #include "platform/core/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <mutex>
+#include <system_error>
 
 #include "platform/core/redact.h"
 
@@ -12,8 +16,12 @@ namespace {
 struct LogState {
   std::mutex mutex;
   std::vector<std::shared_ptr<LogSink>> sinks;
-  LogLevel minLevel = LogLevel::Debug;
+  std::atomic<LogLevel> minLevel{LogLevel::Debug};
 };
+
+// Set while this thread is inside a sink's write: a line logged from there is dropped, since the
+// log's lock is held.
+thread_local bool insideSink = false;
 
 LogState& state() {
   static LogState* s = new LogState();  // never destroyed: logging may happen during exit
@@ -34,10 +42,18 @@ std::string_view toString(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view message) {
   auto& s = state();
-  if (level < s.minLevel) return;
+  if (level < s.minLevel.load(std::memory_order_relaxed) || insideSink) return;
   LogRecord record{level, redact(message), std::chrono::system_clock::now()};
   std::lock_guard lock(s.mutex);
-  for (auto& sink : s.sinks) sink->write(record);
+  insideSink = true;
+  for (auto& sink : s.sinks) {
+    try {
+      sink->write(record);
+    } catch (...) {
+      // A failing sink must not take the others (or the caller) down.
+    }
+  }
+  insideSink = false;
 }
 
 void Log::addSink(std::shared_ptr<LogSink> sink) {
@@ -58,8 +74,8 @@ void Log::clearSinks() {
   s.sinks.clear();
 }
 
-void Log::setMinLevel(LogLevel level) { state().minLevel = level; }
-LogLevel Log::minLevel() { return state().minLevel; }
+void Log::setMinLevel(LogLevel level) { state().minLevel.store(level); }
+LogLevel Log::minLevel() { return state().minLevel.load(); }
 
 void MemoryLogSink::write(const LogRecord& record) {
   std::lock_guard lock(mutex_);
@@ -84,6 +100,83 @@ void MemoryLogSink::clear() {
 
 void StderrLogSink::write(const LogRecord& record) {
   std::fprintf(stderr, "%-5s %s\n", toString(record.level).data(), record.message.c_str());
+}
+
+namespace {
+
+std::string timestamp(std::chrono::system_clock::time_point time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() % 1000;
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &parts);
+  return fmt::format("{}.{:03}Z", buffer, millis);
+}
+
+}  // namespace
+
+RotatingFileLogSink::RotatingFileLogSink(std::filesystem::path directory, std::string name, std::size_t maxBytes,
+                                         int maxFiles)
+    : directory_(std::move(directory)),
+      name_(std::move(name)),
+      maxBytes_(std::max<std::size_t>(maxBytes, 256)),
+      maxFiles_(std::max(maxFiles, 1)) {
+  openFile();
+}
+
+RotatingFileLogSink::~RotatingFileLogSink() {
+  if (file_) std::fclose(file_);
+}
+
+std::filesystem::path RotatingFileLogSink::currentFile() const { return directory_ / (name_ + ".log"); }
+
+std::filesystem::path RotatingFileLogSink::defaultDirectory() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) {
+    return std::filesystem::path(state) / "tessarine";
+  }
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "state" / "tessarine";
+}
+
+void RotatingFileLogSink::openFile() {
+  std::error_code ec;
+  std::filesystem::create_directories(directory_, ec);
+  file_ = std::fopen(currentFile().c_str(), "a");
+  if (!file_) {
+    if (!failed_) std::fprintf(stderr, "log: cannot open %s; file logging is off\n", currentFile().c_str());
+    failed_ = true;
+    return;
+  }
+  size_ = static_cast<std::size_t>(std::filesystem::file_size(currentFile(), ec));
+  if (ec) size_ = 0;
+}
+
+void RotatingFileLogSink::rotate() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  std::error_code ec;
+  auto numbered = [&](int n) { return directory_ / fmt::format("{}.{}.log", name_, n); };
+  std::filesystem::remove(numbered(maxFiles_), ec);
+  for (int n = maxFiles_ - 1; n >= 1; --n) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+  std::filesystem::rename(currentFile(), numbered(1), ec);
+  size_ = 0;
+  openFile();
+}
+
+void RotatingFileLogSink::write(const LogRecord& record) {
+  if (!file_) return;
+  const std::string line = fmt::format("{} {:<5} {}\n", timestamp(record.time), toString(record.level), record.message);
+  if (size_ > 0 && size_ + line.size() > maxBytes_) {
+    rotate();
+    if (!file_) return;
+  }
+  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fflush(file_);
+  size_ += line.size();
 }
 
 ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<MemoryLogSink>()) { Log::addSink(sink_); }

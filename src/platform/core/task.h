@@ -27,6 +27,8 @@
 //   co_await EndOfFrame{};                  the end of this frame (or of the next, when awaited
 //                                           during or after the end of this one)
 //   co_await handle;                        another task (a TaskHandle) has ended, however it ended
+//                                           (checked in the Tasks phase: the same frame when that
+//                                           task ended earlier in the pass, else the next frame)
 //   co_await otherTask();                   starts the Task on this task's host and waits for it
 //   co_await WaitAll(a, b) / WaitAll(list); every task of the list has ended
 // A tween is awaited through the tween library (co_await tween).
@@ -85,11 +87,12 @@ class Task {
   Handle handle_;
 };
 
-// A weak reference to a started task. Empty when starting failed.
+// A reference to a started task; it keeps only the task's small status record alive, never its
+// coroutine frame. Empty when starting failed.
 class TaskHandle {
  public:
   TaskHandle() = default;
-  explicit TaskHandle(std::weak_ptr<TaskState> state) : state_(std::move(state)) {}
+  explicit TaskHandle(std::shared_ptr<TaskState> state) : state_(std::move(state)) {}
 
   // True while the task has neither finished nor been stopped.
   bool running() const;
@@ -99,16 +102,16 @@ class TaskHandle {
   bool finished() const;
   // Stops the task; does nothing when it already ended.
   void stop() const;
-  explicit operator bool() const { return hasOwner(state_); }
-  bool sameTask(const TaskHandle& other) const { return sameOwner(state_, other.state_); }
+  explicit operator bool() const { return static_cast<bool>(state_); }
+  bool sameTask(const TaskHandle& other) const { return state_ == other.state_; }
 
   struct Awaiter;
   Awaiter operator co_await() const noexcept;
 
-  const std::weak_ptr<TaskState>& state() const { return state_; }
+  const std::shared_ptr<TaskState>& state() const { return state_; }
 
  private:
-  std::weak_ptr<TaskState> state_;
+  std::shared_ptr<TaskState> state_;
 };
 
 // The owner of tasks; scene nodes derive from it. Main thread only.
@@ -250,13 +253,15 @@ class TaskScheduler {
   Engine& engine() { return engine_; }
 
  private:
+  friend class TaskHost;
+  friend class TaskHandle;
   void run(const std::shared_ptr<TaskState>& state);
+  void resumeWhere(const Time& time, bool endOfFrame);
   void compact();
 
   Engine& engine_;
   std::vector<std::shared_ptr<TaskState>> live_;
-  std::vector<std::shared_ptr<TaskState>> endOfFrame_;
-  bool resuming_ = false;
+  int resumeDepth_ = 0;
 };
 
 }  // namespace tess
