@@ -12,7 +12,7 @@ class RecordingRenderer : public Renderer {
  public:
   enum class Kind { Image, Texture, Text, Triangles };
   struct Call {
-    Kind kind;
+    Kind kind = Kind::Image;
     ImageDraw image;      // Kind::Image
     TextureDraw texture;  // Kind::Texture
     TextDraw text;        // Kind::Text

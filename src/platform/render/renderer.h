@@ -88,7 +88,8 @@ class Renderer {
   virtual void pushClip(const Rect& screenRect) = 0;
   virtual void popClip() = 0;
 
-  // The pixels of the last finished frame (or of the frame drawn so far), nullopt when unavailable.
+  // The pixels drawn so far in this frame, nullopt when unavailable. The window renderer presents in
+  // endFrame(), after which its pixels are undefined: read them before that.
   virtual std::optional<Bitmap> readPixels() = 0;
   // Writes readPixels() as a PNG. False (logged) when it cannot.
   bool saveScreenshotPng(const std::string& path);

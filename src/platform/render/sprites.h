@@ -10,8 +10,6 @@
 //                            rank 0..7 or 7, 8, 9, 10, J, Q, K, A (rank index 0..7 maps to those in order)
 //                            e.g. "card/0/7" == "card/hearts/A", "card/3/0" == "card/spades/7"
 //     "card/back"            the back of every card
-//     "card/shadow"          a soft shadow the size of a card (sliced)
-//     "card/highlight"       a glowing outline for playable cards (sliced)
 //   Panels and shapes (white, so a tint colours them):
 //     "panel"                rounded rectangle, radius 24 (sliced, borders 28)
 //     "panel/small"          rounded rectangle, radius 12 (sliced, borders 14)
@@ -21,7 +19,6 @@
 //     "circle"               filled disc, 128 across
 //     "circle/outline"       ring 6 units thick, 128 across
 //     "ring"                 ring 14 units thick, 128 across: for radial fills (turn timers)
-//     "gradient/vertical"    white at the top fading to transparent at the bottom, 16 x 128
 //   Chips (96 across): "chip/red", "chip/green", "chip/gold"
 //   Avatars (128 across): "avatar/player", "avatar/bot"
 //   Suits on their own (64 across, coloured): "suit/hearts", "suit/diamonds", "suit/clubs", "suit/spades"

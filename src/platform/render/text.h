@@ -149,6 +149,8 @@ class TextEngine {
   struct Impl;
 
  private:
+  TextLayoutPtr build(const TextSpec& spec, float maxWidth, float maxHeight, float pixelScale, bool rasterise);
+
   std::unique_ptr<Impl> impl_;
   const SpriteRegistry* sprites_ = nullptr;
   bool ready_ = false;
@@ -161,8 +163,6 @@ class TextEngine {
   std::unordered_map<std::string, CacheEntry> layoutCache_;
   std::list<std::string> lru_;  // most recent first
   size_t maxCachedLayouts_ = 4096;
-
-  friend struct TextEngineAccess;
 };
 
 }  // namespace tess::render

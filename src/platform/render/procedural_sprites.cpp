@@ -1,0 +1,364 @@
+// The game's procedural sprites: cards, panels, shapes, chips, avatars and icons.
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/log.h"
+#include "platform/render/canvas.h"
+#include "platform/render/sprites.h"
+#include "platform/render/text.h"
+
+namespace tess::render {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTexels = 2.f;  // texels per unit of every procedural sprite, so they stay sharp when scaled up
+
+const Color kRed = Color::rgb(0xD0312D);
+const Color kBlack = Color::rgb(0x1E2330);
+const Color kCardBorder = Color::rgb(0xB4BAC6);
+const Color kWhite = Color::white();
+
+SpriteHandle put(SpriteRegistry& registry, std::string name, const Canvas& canvas, float border = 0.f) {
+  auto bitmap = std::make_shared<const Bitmap>(canvas.toBitmap());
+  return registry.add(std::move(name), std::move(bitmap), kTexels, {border, border, border, border});
+}
+
+// ---- Cards: 240 x 336 texels
+
+constexpr int kCardW = 240, kCardH = 336;
+constexpr float kCardRadius = 18.f;
+
+void cardBlank(Canvas& c) {
+  Rect outer{0.f, 0.f, static_cast<float>(kCardW), static_cast<float>(kCardH)};
+  c.fill(sdf::roundedRect(outer, kCardRadius), kCardBorder);
+  c.fill(sdf::roundedRect({2.5f, 2.5f, kCardW - 5.f, kCardH - 5.f}, kCardRadius - 2.5f), [](Vec2 p) {
+    // A barely visible fall-off towards the bottom keeps large white areas from looking flat.
+    float t = p.y / kCardH;
+    return Color{1.f - 0.035f * t, 1.f - 0.03f * t, 1.f - 0.02f * t, 1.f};
+  });
+}
+
+bool drawCardFace(Canvas& c, TextEngine& text, Suit suit, int rank) {
+  cardBlank(c);
+  Color ink = isRedSuit(suit) ? kRed : kBlack;
+  std::string_view glyph = suitGlyph(suit);
+  std::string_view label = rankLabel(rank);
+  bool ok = true;
+  // Corner indices, large enough to read when the cards overlap in a hand.
+  const float indexX = 36.f;
+  ok &= c.text(text, "bold", label, {indexX, 44.f}, 50.f, ink, false, 62.f);
+  ok &= c.text(text, "regular", glyph, {indexX, 100.f}, 36.f, ink);
+  ok &= c.text(text, "bold", label, {kCardW - indexX, kCardH - 44.f}, 50.f, ink, true, 62.f);
+  ok &= c.text(text, "regular", glyph, {kCardW - indexX, kCardH - 100.f}, 36.f, ink, true);
+
+  Vec2 centre{kCardW / 2.f, kCardH / 2.f};
+  bool face = rank >= 4 && rank <= 6;  // J, Q, K
+  if (face) {
+    Color tintFill = isRedSuit(suit) ? Color::rgb(0xFBEAEA) : Color::rgb(0xE9ECF3);
+    Rect frame{62.f, 70.f, kCardW - 124.f, kCardH - 140.f};
+    c.fill(sdf::roundedRect(frame, 12.f), ink.withAlpha(0.55f));
+    c.fill(sdf::roundedRect({frame.x + 2.f, frame.y + 2.f, frame.w - 4.f, frame.h - 4.f}, 10.f), tintFill);
+    ok &= c.text(text, "bold", label, {centre.x, centre.y - 24.f}, 80.f, ink);
+    ok &= c.text(text, "regular", glyph, {centre.x, centre.y + 58.f}, 44.f, ink);
+  } else {
+    float height = rank == 7 ? 130.f : 104.f;  // the ace carries one grand suit
+    ok &= c.text(text, "regular", glyph, centre, height, ink, false, 140.f);
+  }
+  return ok;
+}
+
+void drawCardBack(Canvas& c) {
+  cardBlank(c);
+  Rect inner{12.f, 12.f, kCardW - 24.f, kCardH - 24.f};
+  Sdf panel = sdf::roundedRect(inner, 10.f);
+  const Color deep = Color::rgb(0x1B3F8F), light = Color::rgb(0x2F63C9);
+  c.fill(panel, [&](Vec2 p) {
+    float t = std::clamp(std::hypot(p.x - kCardW / 2.f, p.y - kCardH / 2.f) / 200.f, 0.f, 1.f);
+    return Color{light.r + (deep.r - light.r) * t, light.g + (deep.g - light.g) * t, light.b + (deep.b - light.b) * t, 1.f};
+  });
+  // A diagonal lattice, clipped to the inner panel.
+  Sdf lattice = [](Vec2 p) {
+    const float step = 22.f;
+    float u = std::fmod(std::fabs(p.x + p.y), step * 1.41421f);
+    float v = std::fmod(std::fabs(p.x - p.y + 1000.f), step * 1.41421f);
+    float du = std::min(u, step * 1.41421f - u), dv = std::min(v, step * 1.41421f - v);
+    return std::min(du, dv) / 1.41421f - 0.9f;
+  };
+  c.fill(sdf::intersect(lattice, sdf::roundedRect({inner.x + 8.f, inner.y + 8.f, inner.w - 16.f, inner.h - 16.f}, 6.f)),
+         kWhite.withAlpha(0.16f));
+  c.fill(sdf::subtract(sdf::roundedRect({inner.x + 5.f, inner.y + 5.f, inner.w - 10.f, inner.h - 10.f}, 7.f),
+                       sdf::roundedRect({inner.x + 7.5f, inner.y + 7.5f, inner.w - 15.f, inner.h - 15.f}, 5.f)),
+         kWhite.withAlpha(0.55f));
+  // The emblem: a diamond in a ring.
+  Vec2 centre{kCardW / 2.f, kCardH / 2.f};
+  c.fill(sdf::circle(centre, 44.f), deep);
+  c.fill(sdf::ring(centre, 40.f, 4.f), kWhite.withAlpha(0.9f));
+  c.fill(sdf::polygon({{centre.x, centre.y - 26.f}, {centre.x + 18.f, centre.y}, {centre.x, centre.y + 26.f},
+                       {centre.x - 18.f, centre.y}}),
+         kWhite.withAlpha(0.9f));
+}
+
+// ---- Panels and shapes
+
+void registerShapes(SpriteRegistry& r) {
+  {
+    Canvas c(128, 128);  // radius 24 units = 48 texels
+    c.fill(sdf::roundedRect({0.f, 0.f, 128.f, 128.f}, 48.f), kWhite);
+    put(r, "panel", c, 56.f);
+  }
+  {
+    Canvas c(64, 64);
+    c.fill(sdf::roundedRect({0.f, 0.f, 64.f, 64.f}, 24.f), kWhite);
+    put(r, "panel/small", c, 28.f);
+  }
+  {
+    Canvas c(128, 128);
+    c.fill(sdf::subtract(sdf::roundedRect({0.f, 0.f, 128.f, 128.f}, 48.f),
+                         sdf::roundedRect({6.f, 6.f, 116.f, 116.f}, 42.f)),
+           kWhite);
+    put(r, "panel/outline", c, 56.f);
+  }
+  {
+    Canvas c(132, 128);
+    c.fill(sdf::roundedRect({0.f, 0.f, 132.f, 128.f}, 64.f), kWhite);
+    put(r, "panel/pill", c, 64.f);
+  }
+  {
+    Canvas c(8, 8);
+    c.fill([](Vec2) { return -1.f; }, kWhite);
+    put(r, "white", c);
+  }
+  {
+    Canvas c(256, 256);
+    c.fill(sdf::circle({128.f, 128.f}, 127.f), kWhite);
+    put(r, "circle", c);
+  }
+  {
+    Canvas c(256, 256);
+    c.fill(sdf::ring({128.f, 128.f}, 121.f, 12.f), kWhite);
+    put(r, "circle/outline", c);
+  }
+  {
+    Canvas c(256, 256);
+    c.fill(sdf::ring({128.f, 128.f}, 113.f, 28.f), kWhite);
+    put(r, "ring", c);
+  }
+}
+
+// ---- Chips: 192 texels across
+
+void drawChip(Canvas& c, Color body, Color edge) {
+  Vec2 o{96.f, 96.f};
+  c.fill(sdf::circle(o, 95.f), edge);
+  c.fill(sdf::circle(o, 90.f), body);
+  // Rim inserts, as on a casino chip.
+  for (int i = 0; i < 8; ++i) {
+    float a = i * kPi / 4.f;
+    Sdf insert = sdf::roundedRect({o.x - 11.f, o.y - 90.f, 22.f, 24.f}, 4.f);
+    c.fill(sdf::intersect(sdf::rotated(insert, o, a), sdf::circle(o, 90.f)), kWhite.withAlpha(0.92f));
+  }
+  c.fill(sdf::circle(o, 58.f), edge);
+  c.fill(sdf::circle(o, 54.f), body);
+  c.fill(sdf::ring(o, 44.f, 3.f), kWhite.withAlpha(0.6f));
+  // A soft highlight at the top for depth.
+  c.fill(sdf::circle(o, 90.f), [&](Vec2 p) { return kWhite.withAlpha(std::clamp((o.y - p.y) / 90.f, 0.f, 1.f) * 0.14f); });
+}
+
+// ---- Avatars: 256 texels across
+
+void drawPlayerAvatar(Canvas& c) {
+  Vec2 o{128.f, 128.f};
+  Sdf disc = sdf::circle(o, 127.f);
+  c.fill(disc, [&](Vec2 p) {
+    float t = p.y / 256.f;
+    return Color{0.36f - 0.10f * t, 0.52f - 0.12f * t, 0.78f - 0.12f * t, 1.f};
+  });
+  Color figure = Color::rgb(0xEEF2FA);
+  c.fill(sdf::circle({o.x, 100.f}, 46.f), figure);
+  c.fill(sdf::intersect(sdf::circle({o.x, 260.f}, 104.f), disc), figure);
+}
+
+void drawBotAvatar(Canvas& c) {
+  Vec2 o{128.f, 128.f};
+  Sdf disc = sdf::circle(o, 127.f);
+  c.fill(disc, [&](Vec2 p) {
+    float t = p.y / 256.f;
+    return Color{0.40f - 0.08f * t, 0.45f - 0.08f * t, 0.50f - 0.08f * t, 1.f};
+  });
+  Color metal = Color::rgb(0xE6EAF0);
+  Color face = Color::rgb(0x2B3340);
+  c.fill(sdf::segment({o.x, 50.f}, {o.x, 76.f}, 5.f), metal);  // antenna
+  c.fill(sdf::circle({o.x, 46.f}, 11.f), Color::rgb(0xF2B53A));
+  c.fill(sdf::roundedRect({62.f, 76.f, 132.f, 108.f}, 26.f), metal);  // head
+  c.fill(sdf::roundedRect({48.f, 110.f, 14.f, 36.f}, 6.f), metal);    // ears
+  c.fill(sdf::roundedRect({194.f, 110.f, 14.f, 36.f}, 6.f), metal);
+  c.fill(sdf::roundedRect({76.f, 92.f, 104.f, 56.f}, 18.f), face);    // visor
+  c.fill(sdf::circle({104.f, 120.f}, 11.f), Color::rgb(0x5FD3F3));
+  c.fill(sdf::circle({152.f, 120.f}, 11.f), Color::rgb(0x5FD3F3));
+  c.fill(sdf::roundedRect({104.f, 160.f, 48.f, 8.f}, 4.f), face);     // mouth
+  c.fill(sdf::intersect(sdf::roundedRect({58.f, 196.f, 140.f, 90.f}, 30.f), disc), metal);  // shoulders
+}
+
+// ---- Icons: 128 texels, white
+
+using Icon = void (*)(Canvas&);
+constexpr float kStroke = 6.f;  // half width of icon lines
+
+Sdf speaker() {
+  return sdf::unite(sdf::roundedRect({22.f, 48.f, 22.f, 32.f}, 4.f),
+                    sdf::polygon({{40.f, 48.f}, {70.f, 24.f}, {70.f, 104.f}, {40.f, 80.f}}));
+}
+
+Sdf note() {
+  Sdf heads = sdf::unite(sdf::circle({40.f, 94.f}, 15.f), sdf::circle({92.f, 84.f}, 15.f));
+  Sdf stems = sdf::unite(sdf::roundedRect({49.f, 28.f, 8.f, 68.f}, 3.f), sdf::roundedRect({101.f, 18.f, 8.f, 68.f}, 3.f));
+  Sdf beam = sdf::polygon({{49.f, 26.f}, {109.f, 14.f}, {109.f, 32.f}, {49.f, 44.f}});
+  return sdf::unite(heads, sdf::unite(stems, beam));
+}
+
+Sdf strike() { return sdf::segment({22.f, 22.f}, {106.f, 106.f}, kStroke); }
+
+const std::pair<const char*, Icon> kIcons[] = {
+    {"icon/close",
+     [](Canvas& c) {
+       c.fill(sdf::unite(sdf::segment({30.f, 30.f}, {98.f, 98.f}, kStroke + 1.f),
+                         sdf::segment({98.f, 30.f}, {30.f, 98.f}, kStroke + 1.f)),
+              kWhite);
+     }},
+    {"icon/back",
+     [](Canvas& c) {
+       c.fill(sdf::unite(sdf::segment({80.f, 24.f}, {40.f, 64.f}, kStroke + 1.f),
+                         sdf::segment({40.f, 64.f}, {80.f, 104.f}, kStroke + 1.f)),
+              kWhite);
+     }},
+    {"icon/settings",
+     [](Canvas& c) {
+       Vec2 o{64.f, 64.f};
+       Sdf gear = sdf::circle(o, 38.f);
+       for (int i = 0; i < 8; ++i) {
+         gear = sdf::unite(gear, sdf::rotated(sdf::roundedRect({o.x - 10.f, 10.f, 20.f, 30.f}, 4.f), o, i * kPi / 4.f));
+       }
+       c.fill(sdf::subtract(gear, sdf::circle(o, 17.f)), kWhite);
+     }},
+    {"icon/sound_on",
+     [](Canvas& c) {
+       Sdf right = sdf::polygon({{74.f, 64.f}, {140.f, -10.f}, {140.f, 138.f}});
+       Sdf waves = sdf::unite(sdf::ring({66.f, 64.f}, 20.f, 8.f), sdf::ring({66.f, 64.f}, 40.f, 8.f));
+       c.fill(sdf::unite(speaker(), sdf::intersect(waves, right)), kWhite);
+     }},
+    {"icon/sound_off",
+     [](Canvas& c) {
+       Sdf cross = sdf::unite(sdf::segment({84.f, 48.f}, {112.f, 80.f}, kStroke - 1.f),
+                              sdf::segment({112.f, 48.f}, {84.f, 80.f}, kStroke - 1.f));
+       c.fill(sdf::unite(speaker(), cross), kWhite);
+     }},
+    {"icon/music_on", [](Canvas& c) { c.fill(note(), kWhite); }},
+    {"icon/music_off",
+     [](Canvas& c) {
+       // The strike is cut out of the note with a gap, so it reads at small sizes.
+       c.fill(sdf::subtract(note(), sdf::segment({22.f, 22.f}, {106.f, 106.f}, kStroke + 5.f)), kWhite);
+       c.fill(strike(), kWhite);
+     }},
+    {"icon/chat",
+     [](Canvas& c) {
+       Sdf bubble = sdf::unite(sdf::roundedRect({14.f, 20.f, 100.f, 72.f}, 22.f),
+                               sdf::polygon({{36.f, 84.f}, {62.f, 86.f}, {30.f, 112.f}}));
+       Sdf dots = sdf::unite(sdf::circle({42.f, 56.f}, 7.f),
+                             sdf::unite(sdf::circle({64.f, 56.f}, 7.f), sdf::circle({86.f, 56.f}, 7.f)));
+       c.fill(sdf::subtract(bubble, dots), kWhite);
+     }},
+    {"icon/star",
+     [](Canvas& c) {
+       std::vector<Vec2> points;
+       for (int i = 0; i < 10; ++i) {
+         float a = -kPi / 2.f + i * kPi / 5.f;
+         float radius = i % 2 == 0 ? 56.f : 23.f;
+         points.push_back({64.f + radius * std::cos(a), 68.f + radius * std::sin(a)});
+       }
+       c.fill(sdf::polygon(points), kWhite);
+     }},
+    {"icon/lock",
+     [](Canvas& c) {
+       Sdf shackle = sdf::intersect(sdf::ring({64.f, 50.f}, 24.f, 10.f), sdf::roundedRect({0.f, 0.f, 128.f, 52.f}, 0.f));
+       Sdf legs = sdf::unite(sdf::roundedRect({35.f, 48.f, 10.f, 14.f}, 0.f), sdf::roundedRect({83.f, 48.f, 10.f, 14.f}, 0.f));
+       Sdf body = sdf::roundedRect({24.f, 58.f, 80.f, 60.f}, 12.f);
+       Sdf keyhole = sdf::unite(sdf::circle({64.f, 82.f}, 8.f), sdf::roundedRect({60.f, 82.f, 8.f, 20.f}, 3.f));
+       c.fill(sdf::unite(sdf::unite(shackle, legs), sdf::subtract(body, keyhole)), kWhite);
+     }},
+    {"icon/check",
+     [](Canvas& c) {
+       c.fill(sdf::unite(sdf::segment({24.f, 66.f}, {52.f, 94.f}, kStroke + 2.f),
+                         sdf::segment({52.f, 94.f}, {104.f, 36.f}, kStroke + 2.f)),
+              kWhite);
+     }},
+    {"icon/plus",
+     [](Canvas& c) {
+       c.fill(sdf::unite(sdf::segment({64.f, 24.f}, {64.f, 104.f}, kStroke + 2.f),
+                         sdf::segment({24.f, 64.f}, {104.f, 64.f}, kStroke + 2.f)),
+              kWhite);
+     }},
+};
+
+}  // namespace
+
+int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
+  size_t before = registry.size();
+  registerShapes(registry);
+
+  struct ChipLook {
+    const char* name;
+    uint32_t body, edge;
+  };
+  for (ChipLook chip : {ChipLook{"chip/red", 0xD23A32, 0x8E1F1A}, ChipLook{"chip/green", 0x2E9E4F, 0x1B6432},
+                        ChipLook{"chip/gold", 0xE5AE2C, 0x9C6B10}}) {
+    Canvas c(192, 192);
+    drawChip(c, Color::rgb(chip.body), Color::rgb(chip.edge));
+    put(registry, chip.name, c);
+  }
+  {
+    Canvas c(256, 256);
+    drawPlayerAvatar(c);
+    put(registry, "avatar/player", c);
+  }
+  {
+    Canvas c(256, 256);
+    drawBotAvatar(c);
+    put(registry, "avatar/bot", c);
+  }
+  for (const auto& [name, draw] : kIcons) {
+    Canvas c(128, 128);
+    draw(c);
+    put(registry, name, c);
+  }
+  {
+    Canvas c(kCardW, kCardH);
+    drawCardBack(c);
+    put(registry, "card/back", c);
+  }
+
+  if (!text || !text->ready()) {
+    Log::error("sprites: no fonts, so no card faces or suit sprites");
+    return static_cast<int>(registry.size() - before);
+  }
+  for (int suit = 0; suit < 4; ++suit) {
+    Suit s = static_cast<Suit>(suit);
+    {
+      Canvas c(128, 128);
+      c.text(*text, "regular", suitGlyph(s), {64.f, 64.f}, 104.f, isRedSuit(s) ? kRed : kBlack, false, 110.f);
+      put(registry, "suit/" + std::string(suitName(s)), c);
+    }
+    for (int rank = 0; rank < kRankCount; ++rank) {
+      Canvas c(kCardW, kCardH);
+      if (!drawCardFace(c, *text, s, rank)) {
+        Log::error("sprites: card {} of {} drawn with missing glyphs", rankLabel(rank), suitName(s));
+      }
+      auto bitmap = std::make_shared<const Bitmap>(c.toBitmap());
+      registry.add(cardSpriteName(suit, rank), bitmap, kTexels);
+      registry.add("card/" + std::string(suitName(s)) + "/" + std::string(rankLabel(rank)), bitmap, kTexels);
+    }
+  }
+  return static_cast<int>(registry.size() - before);
+}
+
+}  // namespace tess::render
