@@ -1,0 +1,134 @@
+'use strict';
+// The HTTPS endpoints, the CONNECT proxy and the certificate modes.
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const http = require('http');
+const tls = require('tls');
+const jwt = require('jsonwebtoken');
+const config = require('../lib/config');
+const { startServer, httpsRequest, FrameClient } = require('./helpers');
+
+let server;
+before(async () => { server = await startServer(['--proxy-port', '0']); });
+after(async () => { await server.stop(); });
+
+const form = (fields) => ({
+  headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+  body: new URLSearchParams(fields).toString(),
+});
+
+test('error log: the "Secret" header and the form are checked, accepted entries are kept', async (t) => {
+  await server.control('POST', '/reset', {});
+  const good = { userId: '7', type: 'players_info', message: 'none' };
+  const cases = [
+    ['no secret', {}, good, 403],
+    ['wrong secret', { Secret: 'f'.repeat(32) }, good, 403],
+    ['no user id', { Secret: config.errorLogSecret }, { type: 'x', message: 'y' }, 400],
+    ['record', { Secret: config.errorLogSecret }, good, 200],
+    ['error line', { Secret: config.errorLogSecret }, { userId: '7', error: 'Avatar download error::404' }, 200],
+  ];
+  for (const [name, headers, fields, status] of cases) {
+    await t.test(name, async () => {
+      const request = form(fields);
+      const reply = await httpsRequest(server, { method: 'POST', path: '/api/error_log/', headers: { ...request.headers, ...headers }, body: request.body });
+      assert.equal(reply.status, status);
+    });
+  }
+  const { entries } = await server.control('GET', '/error-log');
+  assert.deepEqual(entries.map((e) => e.type ?? e.error), ['players_info', 'Avatar download error::404']);
+});
+
+test('guest sign-in: one user id per player id, and its token opens the websocket', async () => {
+  const signIn = async (playerId) => JSON.parse((await httpsRequest(server, {
+    method: 'POST', path: '/api/auth/native/', ...form({ playerId, deviceId: 'd1', name: 'Ani', gender: '1' }),
+  })).body);
+  const first = await signIn('ani@example.test');
+  const again = await signIn('ani@example.test');
+  const other = await signIn('aram@example.test');
+  assert.equal(first.userId, again.userId);
+  assert.notEqual(first.userId, other.userId);
+  assert.equal(first.fullName, 'Ani');
+  assert.equal(jwt.verify(first.jwt, config.tokenSecret).userId, first.userId);
+
+  const missing = JSON.parse((await httpsRequest(server, { method: 'POST', path: '/api/auth/native/', ...form({ deviceId: 'd1' }) })).body);
+  assert.ok('error' in missing);
+
+  const client = await FrameClient.connect(server, first.jwt);
+  try {
+    assert.equal((await client.signOn()).reply.data.isAuthenticated, true);
+  } finally {
+    client.close();
+  }
+});
+
+test('tournament service: GET with the "jwt" header, JSON POST, unknown paths', async (t) => {
+  const token = (await server.control('POST', '/mint', { userId: 3 })).token;
+  const cases = [
+    ['list', { path: '/api/tournament/v2/list/' }, 200],
+    ['rooms with jwt', { path: '/api/tournament/room?id=4', headers: { jwt: token } }, 200],
+    ['rooms without jwt', { path: '/api/tournament/room?id=4' }, 401],
+    ['join', { method: 'POST', path: '/api/tournament/join/', headers: { 'Content-Type': 'application/json' }, body: '{"tournamentId":"t"}' }, 200],
+    ['join with a body that is not JSON', { method: 'POST', path: '/api/tournament/join/', headers: { 'Content-Type': 'application/json' }, body: '{"tourn' }, 400],
+    ['unknown path', { path: '/api/nothing/' }, 404],
+  ];
+  for (const [name, request, status] of cases) {
+    await t.test(name, async () => {
+      const reply = await httpsRequest(server, request);
+      assert.equal(reply.status, status);
+      JSON.parse(reply.body);  // every normal answer is JSON, errors included
+    });
+  }
+});
+
+test('behaviours: slow, 500, empty and non-JSON answers until reset', async (t) => {
+  const path = '/api/tournament/v2/list/';
+  const cases = [
+    ['500', { status: 500 }, (r) => { assert.equal(r.status, 500); JSON.parse(r.body); }],
+    ['empty', { body: 'empty' }, (r) => { assert.equal(r.status, 200); assert.equal(r.body, ''); }],
+    ['not JSON', { body: 'not-json' }, (r) => { assert.equal(r.status, 200); assert.throws(() => JSON.parse(r.body)); }],
+    ['500 and empty', { status: 500, body: 'empty' }, (r) => { assert.equal(r.status, 500); assert.equal(r.body, ''); }],
+  ];
+  for (const [name, behaviour, check] of cases) {
+    await t.test(name, async () => {
+      await server.control('POST', '/http', { path, ...behaviour });
+      check(await httpsRequest(server, { path }));
+    });
+  }
+  await t.test('slow: the answer comes no earlier than the delay', async () => {
+    await server.control('POST', '/http', { path, delayMs: 150 });
+    const started = Date.now();
+    assert.equal((await httpsRequest(server, { path })).status, 200);
+    assert.ok(Date.now() - started >= 150);
+  });
+  await server.control('POST', '/http', { path, reset: true });
+  assert.ok('tournaments' in JSON.parse((await httpsRequest(server, { path })).body));
+});
+
+function connectThroughProxy(target) {
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: '127.0.0.1', port: server.proxyPort, method: 'CONNECT', path: target });
+    req.on('connect', (res, socket) => resolve({ status: res.statusCode, socket }));
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+test('proxy: tunnels to the server are counted; other than loopback targets are refused', async () => {
+  await server.control('POST', '/reset', {});
+  const { status, socket } = await connectThroughProxy(`127.0.0.1:${server.port}`);
+  assert.equal(status, 200);
+  await new Promise((resolve, reject) => {
+    const secure = tls.connect({ socket, ca: server.ca, servername: undefined, host: '127.0.0.1' }, () => {
+      secure.end();
+      resolve();
+    });
+    secure.on('error', reject);
+  });
+  const refused = await connectThroughProxy('10.1.2.3:443');
+  assert.equal(refused.status, 403);
+  refused.socket.destroy();
+  const stats = await server.control('GET', '/status');
+  assert.equal(stats.proxyTunnels, 1);
+  assert.equal(stats.proxyRefused, 1);
+});
