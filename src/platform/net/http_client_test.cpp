@@ -1,0 +1,209 @@
+#include "platform/net/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "testing/devserver.h"
+
+namespace tess::net {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Stands in for the main-thread dispatcher: completions queue here and the test runs them.
+class TestThread {
+ public:
+  HttpClient::Deliver deliver() {
+    return [this](HttpClient::Task task) {
+      std::lock_guard lock(mutex_);
+      tasks_.push_back(std::move(task));
+      ready_.notify_all();
+    };
+  }
+  // Runs the next completion, waiting for it to be delivered; false when none came in time.
+  bool runNext(std::chrono::milliseconds limit = 20s) {
+    std::unique_lock lock(mutex_);
+    if (!ready_.wait_for(lock, limit, [&] { return !tasks_.empty(); })) return false;
+    auto task = std::move(tasks_.front());
+    tasks_.pop_front();
+    lock.unlock();
+    task();
+    return true;
+  }
+  std::size_t queued() {
+    std::lock_guard lock(mutex_);
+    return tasks_.size();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<HttpClient::Task> tasks_;
+};
+
+class HttpClientTest : public ::testing::Test {
+ public:
+  HttpRequest request(std::string method, std::string path) const {
+    HttpRequest r;
+    r.method = std::move(method);
+    r.url = server_->httpsBase() + path;
+    r.caFile = server_->caFile();
+    return r;
+  }
+
+ protected:
+  static void SetUpTestSuite() { server_ = new tess::testing::DevServer(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override { server_->reset(); }
+
+  HttpResponse fetch(HttpRequest r) {
+    std::optional<HttpResponse> result;
+    std::thread::id ranOn;
+    client_.send(std::move(r), [&](HttpResponse response) {
+      ranOn = std::this_thread::get_id();
+      result = std::move(response);
+    });
+    EXPECT_TRUE(thread_.runNext()) << "no completion was delivered";
+    EXPECT_EQ(ranOn, std::this_thread::get_id()) << "the completion must run where the deliverer runs it";
+    return result.value_or(HttpResponse{});
+  }
+
+  static tess::testing::DevServer* server_;
+  TestThread thread_;
+  HttpClient client_{thread_.deliver()};
+};
+
+tess::testing::DevServer* HttpClientTest::server_ = nullptr;
+
+TEST_F(HttpClientTest, GetDeliversStatusAndBody) {
+  HttpResponse r = fetch(request("GET", "/api/tournament/v2/list/"));
+  EXPECT_EQ(r.failure, HttpFailure::None) << r.error;
+  EXPECT_EQ(r.status, 200);
+  EXPECT_TRUE(r.succeeded());
+  auto json = nlohmann::json::parse(r.body, nullptr, false);
+  ASSERT_FALSE(json.is_discarded()) << r.body;
+  EXPECT_EQ(json["tournaments"][0]["id"], "test-tournament-1");
+}
+
+TEST_F(HttpClientTest, PostSendsBodyAndHeadersAsGiven) {
+  HttpRequest r = request("POST", "/api/tournament/join/");
+  r.headers = {{"Content-Type", "application/json"}, {"version", "1.2.3"}};
+  r.body = R"({"tournamentId":"Թեստ-Тест"})";
+  HttpResponse response = fetch(r);
+  ASSERT_EQ(response.status, 200) << response.error << response.body;
+  EXPECT_EQ(nlohmann::json::parse(response.body)["tournamentId"], "Թեստ-Тест");
+
+  auto seen = server_->requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].body, r.body);
+  EXPECT_EQ(seen[0].headers["version"], "1.2.3");
+  EXPECT_FALSE(seen[0].headers.contains("expect"));
+}
+
+TEST_F(HttpClientTest, HttpErrorStatusIsAReplyNotAFailure) {
+  server_->setHttpBehaviour("/api/tournament/v2/list/", {.status = 503});
+  HttpResponse r = fetch(request("GET", "/api/tournament/v2/list/"));
+  EXPECT_EQ(r.failure, HttpFailure::None);
+  EXPECT_EQ(r.status, 503);
+  EXPECT_FALSE(r.succeeded());
+  EXPECT_NE(r.body.find("503"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, FailuresWithoutAReplyHaveStatusZero) {
+  struct Case {
+    const char* name;
+    std::function<HttpRequest(HttpClientTest&)> make;
+    HttpFailure expected;
+  };
+  std::vector<Case> cases = {
+      {"total timeout",
+       [](HttpClientTest& t) {
+         server_->setHttpBehaviour("/api/tournament/v2/list/", {.delay = 3000ms});
+         HttpRequest r = t.request("GET", "/api/tournament/v2/list/");
+         r.totalTimeout = 200ms;
+         return r;
+       },
+       HttpFailure::Timeout},
+      {"server certificate not trusted without the test CA",
+       [](HttpClientTest& t) {
+         HttpRequest r = t.request("GET", "/api/tournament/v2/list/");
+         r.caFile.clear();
+         return r;
+       },
+       HttpFailure::Tls},
+      {"connection refused",
+       [](HttpClientTest&) {
+         HttpRequest r;
+         r.url = "https://127.0.0.1:1/";
+         return r;
+       },
+       HttpFailure::Network},
+      {"line break in a header value",
+       [](HttpClientTest& t) {
+         HttpRequest r = t.request("GET", "/api/tournament/v2/list/");
+         r.headers = {{"jwt", "abc\r\nX-Injected: 1"}};
+         return r;
+       },
+       HttpFailure::Network},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_->reset();
+    HttpResponse r = fetch(c.make(*this));
+    EXPECT_EQ(r.failure, c.expected) << r.error;
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r.succeeded());
+  }
+  // The refused header never reached the server.
+  EXPECT_TRUE(server_->requests().empty());
+}
+
+TEST_F(HttpClientTest, CertificateFromAnotherCaIsRefusedEvenWithTheTestCa) {
+  tess::testing::DevServer untrusted({.untrusted = true});
+  HttpRequest r;
+  r.url = untrusted.httpsBase() + "/api/tournament/v2/list/";
+  r.caFile = untrusted.caFile();
+  HttpResponse response = fetch(r);
+  EXPECT_EQ(response.failure, HttpFailure::Tls) << response.error;
+  EXPECT_EQ(response.status, 0);
+}
+
+TEST_F(HttpClientTest, ConcurrentRequestsAllComplete) {
+  server_->setHttpBehaviour("/api/tournament/v2/list/", {.delay = 300ms});
+  int done = 0;
+  for (int i = 0; i < 8; ++i) {
+    client_.send(request("GET", "/api/tournament/v2/list/"), [&](HttpResponse r) {
+      EXPECT_EQ(r.status, 200) << r.error;
+      ++done;
+    });
+  }
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(thread_.runNext());
+  EXPECT_EQ(done, 8);
+  EXPECT_EQ(client_.inFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientAbandonsRunningRequests) {
+  TestThread local;
+  bool called = false;
+  {
+    HttpClient client(local.deliver());
+    server_->setHttpBehaviour("/api/tournament/v2/list/", {.delay = 5000ms});
+    client.send(request("GET", "/api/tournament/v2/list/"), [&](HttpResponse) { called = true; });
+    ASSERT_TRUE(server_->waitUntil([] { return !server_->requests().empty(); }));
+  }
+  EXPECT_EQ(local.queued(), 0u);
+  EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace tess::net
