@@ -1,0 +1,69 @@
+#include "platform/scene/component.h"
+
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+
+namespace tess::scene {
+
+World* Component::world() const { return node_ ? node_->world() : nullptr; }
+
+bool Component::isActiveAndEnabled() const { return live_; }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (node_ && node_->world()) syncLifecycle();
+  if (World* w = world()) w->markLayoutDirty();
+}
+
+TaskHandle Component::startTask(Task task) { return node_->startTask(std::move(task)); }
+void Component::stopAllTasks() { node_->stopAllTasks(); }
+LifetimeToken Component::lifetimeToken() const { return node_->lifetimeToken(); }
+
+void Component::destroy() {
+  if (destroying_) return;
+  destroying_ = true;
+  if (World* w = world()) w->queueDestroy(this);
+}
+
+void Component::syncLifecycle() {
+  if (destroyed_ || !node_) return;
+  bool nodeActive = node_->activeInHierarchy() && !node_->destroying();
+  if (nodeActive && !created_) {
+    created_ = true;
+    onCreated();
+    nodeActive = node_->activeInHierarchy() && !node_->destroying();
+  }
+  bool want = created_ && enabled_ && nodeActive && !destroying_;
+  if (want && !live_) {
+    live_ = true;
+    onEnable();
+    if (!started_ && !startQueued_) {
+      startQueued_ = true;
+      if (World* w = world()) w->queueStart(this);
+    }
+  } else if (!want && live_) {
+    live_ = false;
+    onDisable();
+  }
+}
+
+void Component::runStartIfDue() {
+  startQueued_ = false;
+  if (started_ || destroyed_) return;
+  if (!live_) return;  // queued again on the next enable
+  started_ = true;
+  onStart();
+}
+
+void Component::runDestroyHooks() {
+  if (destroyed_) return;
+  if (live_) {
+    live_ = false;
+    onDisable();
+  }
+  destroyed_ = true;
+  if (created_) onDestroy();
+}
+
+}  // namespace tess::scene

@@ -1,0 +1,80 @@
+#pragma once
+// The base of every behaviour attached to a node.
+//
+// Hooks, in the order they run for one component:
+//   onCreated   once, the first time the node is active in a loaded scene (right away when the
+//               component is added to an active node)
+//   onEnable    each time the component becomes active and enabled (before onStart the first time)
+//   onStart     once, at the start of the first frame update in which it is active and enabled
+//   onUpdate    every frame while active and enabled
+//   onFixedUpdate  every fixed step while active and enabled
+//   onDisable   each time it stops being active and enabled (also before onDestroy)
+//   onDestroy   once, when it is destroyed, if onCreated ran
+
+#include "platform/core/lifetime.h"
+#include "platform/core/task.h"
+#include "platform/scene/object.h"
+
+namespace tess::scene {
+
+class Node;
+class World;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  Node& node() const { return *node_; }
+  World* world() const;
+
+  // The component's own switch; the hooks run only while it and its node are active.
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Tasks run on the node: they end when it is deactivated or destroyed.
+  TaskHandle startTask(Task task);
+  void stopAllTasks();
+  // The node's lifetime: tweens of this component bind to it.
+  LifetimeToken lifetimeToken() const;
+
+  // Deferred to the end of the frame, like a node's destruction.
+  void destroy();
+  bool destroying() const { return destroying_; }
+
+  // Internal to the scene graph: the lifecycle state machine.
+  void attachInternal(Node* node) { node_ = node; }
+  // Brings the hooks in line with the node's activity: runs onCreated/onEnable or onDisable.
+  void syncLifecycle();
+  void runStartIfDue();
+  void runDestroyHooks();
+  bool created() const { return created_; }
+  bool live() const { return live_; }
+  bool started() const { return started_; }
+  void markDestroying() { destroying_ = true; }
+
+ protected:
+  virtual void onCreated() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+ public:
+  // Called by the world; public so that the world can reach them without friendship.
+  virtual void onUpdate(float /*dt*/) {}
+  virtual void onFixedUpdate(float /*dt*/) {}
+
+ private:
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool live_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroying_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace tess::scene
