@@ -244,4 +244,24 @@ bool DevServer::waitUntil(const std::function<bool()>& condition, std::chrono::m
   }
 }
 
+std::optional<ReceivedFrame> DevServer::waitForFrame(std::int64_t userId,
+                                                    const std::function<bool(const ReceivedFrame&)>& match,
+                                                    std::chrono::milliseconds timeout) const {
+  std::optional<ReceivedFrame> found;
+  waitUntil(
+      [&] {
+        for (auto& conn : connections(userId)) {
+          for (auto& frame : conn.frames) {
+            if (match(frame)) {
+              found = std::move(frame);
+              return true;
+            }
+          }
+        }
+        return false;
+      },
+      timeout);
+  return found;
+}
+
 }  // namespace tess::testing

@@ -170,6 +170,11 @@ class DevServer {
   bool waitUntil(const std::function<bool()>& condition,
                  std::chrono::milliseconds timeout = std::chrono::milliseconds{10000}) const;
 
+  // The first frame of the user's connections, oldest first, that `match` accepts, once it has
+  // arrived; nullopt when none came within `timeout`.
+  std::optional<ReceivedFrame> waitForFrame(std::int64_t userId, const std::function<bool(const ReceivedFrame&)>& match,
+                                            std::chrono::milliseconds timeout = std::chrono::milliseconds{10000}) const;
+
   // The raw control call: method "GET" or "POST", a path such as "/status", a JSON body for POST.
   nlohmann::json control(const std::string& method, const std::string& path,
                          const nlohmann::json& body = nlohmann::json::object()) const;

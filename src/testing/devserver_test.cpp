@@ -126,6 +126,10 @@ TEST_F(DevServerTest, ReadsBackTheFramesAWebSocketClientSent) {
   EXPECT_EQ(json::parse(ws.readText()).at("rid"), 2);
   ws.sendText("#2");
 
+  const auto pong = server_->waitForFrame(77, [](const ReceivedFrame& f) { return f.text == "#2"; });
+  ASSERT_TRUE(pong.has_value());
+  EXPECT_FALSE(server_->waitForFrame(77, [](const ReceivedFrame& f) { return f.text == "never sent"; },
+                                     std::chrono::milliseconds{0}));
   ASSERT_TRUE(server_->waitUntil([&] { return server_->framesFrom(77).size() == 5; }));
   const auto frames = server_->framesFrom(77);
   EXPECT_EQ(frames[0].json().at("event"), "#handshake");

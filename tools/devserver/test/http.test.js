@@ -114,7 +114,7 @@ function connectThroughProxy(target) {
   });
 }
 
-test('proxy: tunnels to the server are counted; other than loopback targets are refused', async () => {
+test('proxy: tunnels to the server are counted; targets off the loopback are refused before any lookup', async () => {
   await server.control('POST', '/reset', {});
   const { status, socket } = await connectThroughProxy(`127.0.0.1:${server.port}`);
   assert.equal(status, 200);
@@ -125,7 +125,7 @@ test('proxy: tunnels to the server are counted; other than loopback targets are 
     });
     secure.on('error', reject);
   });
-  const refused = await connectThroughProxy('10.1.2.3:443');
+  const refused = await connectThroughProxy('example.invalid:443');
   assert.equal(refused.status, 403);
   refused.socket.destroy();
   const stats = await server.control('GET', '/status');
