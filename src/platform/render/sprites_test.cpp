@@ -1,0 +1,118 @@
+#include "platform/render/sprites.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/render/text.h"
+
+namespace tess::render {
+namespace {
+
+class ProceduralSprites : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    registry_ = new SpriteRegistry();
+    text_ = new TextEngine(registry_);
+    ASSERT_TRUE(text_->init());
+    registerProceduralSprites(*registry_, text_);
+  }
+  static void TearDownTestSuite() {
+    delete text_;
+    delete registry_;
+  }
+  static SpriteRegistry* registry_;
+  static TextEngine* text_;
+};
+SpriteRegistry* ProceduralSprites::registry_ = nullptr;
+TextEngine* ProceduralSprites::text_ = nullptr;
+
+TEST_F(ProceduralSprites, EveryDocumentedNameIsRegistered) {
+  const char* names[] = {
+      "card/back", "panel", "panel/small", "panel/outline", "panel/pill", "white", "circle", "circle/outline",
+      "ring", "chip/red", "chip/green", "chip/gold", "avatar/player", "avatar/bot", "suit/hearts",
+      "suit/diamonds", "suit/clubs", "suit/spades", "icon/close", "icon/back", "icon/settings",
+      "icon/sound_on", "icon/sound_off", "icon/music_on", "icon/music_off", "icon/chat", "icon/star",
+      "icon/lock", "icon/check", "icon/plus",
+  };
+  for (const char* name : names) EXPECT_TRUE(registry_->contains(name)) << name;
+  for (int suit = 0; suit < 4; ++suit) {
+    for (int rank = 0; rank < kRankCount; ++rank) {
+      SpriteHandle byIndex = registry_->find(cardSpriteName(suit, rank));
+      SpriteHandle byName = registry_->find("card/" + std::string(suitName(static_cast<Suit>(suit))) + "/" +
+                                            std::string(rankLabel(rank)));
+      ASSERT_TRUE(byIndex) << suit << "/" << rank;
+      ASSERT_TRUE(byName);
+      EXPECT_EQ(byIndex->bitmap, byName->bitmap);
+      EXPECT_EQ(byIndex->size(), (Vec2{120.f, 168.f}));
+    }
+  }
+  EXPECT_EQ(registry_->find("card/hearts/A")->bitmap, registry_->find("card/0/7")->bitmap);
+  EXPECT_EQ(registry_->find("card/spades/7")->bitmap, registry_->find("card/3/0")->bitmap);
+}
+
+TEST_F(ProceduralSprites, CardFacesShowTheirSuitColourAndDiffer) {
+  auto countInk = [](const Bitmap& b, bool wantRed) {
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+      for (int x = 0; x < b.width(); ++x) {
+        Bitmap::Pixel p = b.at(x, y);
+        bool red = p.r > 150 && p.g < 90 && p.b < 90;
+        bool dark = p.r < 60 && p.g < 60 && p.b < 80 && p.a > 200;
+        if (wantRed ? red : dark) ++n;
+      }
+    return n;
+  };
+  const Bitmap& heart = *registry_->find("card/hearts/9")->bitmap;
+  const Bitmap& spade = *registry_->find("card/spades/9")->bitmap;
+  EXPECT_GT(countInk(heart, true), 2000);
+  EXPECT_EQ(countInk(heart, false), 0);
+  EXPECT_GT(countInk(spade, false), 2000);
+  EXPECT_EQ(countInk(spade, true), 0);
+  // White card with opaque body and transparent rounded corners.
+  EXPECT_EQ(heart.at(heart.width() / 2, heart.height() / 5).a, 255);
+  EXPECT_EQ(heart.at(0, 0).a, 0);
+  // Every face is its own picture.
+  for (int a = 0; a < 32; ++a)
+    for (int b = a + 1; b < 32; ++b)
+      EXPECT_NE(registry_->find(cardSpriteName(a / 8, a % 8))->bitmap->pixels(),
+                registry_->find(cardSpriteName(b / 8, b % 8))->bitmap->pixels())
+          << a << " " << b;
+}
+
+TEST_F(ProceduralSprites, PanelsAreSliced) {
+  for (const char* name : {"panel", "panel/small", "panel/outline", "panel/pill"}) {
+    SpriteHandle s = registry_->find(name);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->borders.any()) << name;
+    EXPECT_LT(s->borders.left + s->borders.right, s->source.w) << name;
+  }
+}
+
+TEST(SpriteRegistry, MissingNameIsAClearError) {
+  SpriteRegistry registry;
+  ScopedLogCapture log;
+  EXPECT_EQ(registry.require("card/9/9", "lobby.json: Root/Table/Card"), nullptr);
+  EXPECT_TRUE(log.contains("unknown sprite: card/9/9 (lobby.json: Root/Table/Card)"));
+  EXPECT_EQ(registry.find("anything"), nullptr);
+}
+
+TEST(SpriteRegistry, ReplacingANameKeepsOldHandlesValid) {
+  SpriteRegistry registry;
+  SpriteHandle first = registry.add("x", std::make_shared<const Bitmap>(2, 2));
+  SpriteHandle second = registry.add("x", std::make_shared<const Bitmap>(4, 4));
+  EXPECT_EQ(registry.find("x"), second);
+  EXPECT_EQ(first->source.w, 2.f);
+  EXPECT_EQ(registry.size(), 1u);
+}
+
+TEST(SpriteRegistry, WithoutFontsCardFacesAreSkippedWithAnError) {
+  SpriteRegistry registry;
+  ScopedLogCapture log;
+  registerProceduralSprites(registry, nullptr);
+  EXPECT_TRUE(registry.contains("card/back"));
+  EXPECT_FALSE(registry.contains("card/0/0"));
+  EXPECT_TRUE(log.contains("no card faces"));
+}
+
+}  // namespace
+}  // namespace tess::render
