@@ -35,8 +35,8 @@ class CrashReporter {
   struct Options {
     std::filesystem::path directory = defaultDirectory();
     // Where reports are posted (https://...); empty: only the file.
-    std::string reportUrl;
-    std::string caFile;
+    std::string reportUrl{};
+    std::string caFile{};
     // The client that posts; nullptr: net::HttpClient::shared().
     net::HttpClient* http = nullptr;
   };

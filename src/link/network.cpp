@@ -1,0 +1,212 @@
+#include "link/network.h"
+
+#include <array>
+
+namespace tess::network {
+namespace {
+
+constexpr std::array<std::string_view, 10> kRequestPaths = {
+    "/api/tournament/v2/list/",
+    "/api/tournament/join/",
+    "/api/tournament/leave/",
+    "/api/tournament/getUser/",
+    "/api/tournament/top/",
+    "/api/tournament/userPosition/",
+    "/api/tournament/history/",
+    "/api/tournament/calculation-points/",
+    "/api/tournament/room",
+    "/api/tournament/leaderboard",
+};
+
+bool isUnreserved(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
+
+}  // namespace
+
+std::string percentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    if (isUnreserved(c)) {
+      out.push_back(ch);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 0x0F]);
+    }
+  }
+  return out;
+}
+
+std::string encodePairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  std::string out;
+  for (const auto& [key, value] : pairs) {
+    if (!out.empty()) out.push_back('&');
+    out += percentEncode(key);
+    out.push_back('=');
+    out += percentEncode(value);
+  }
+  return out;
+}
+
+std::string withQuery(std::string url, const QueryParams& query) {
+  if (query.empty()) return url;
+  return url + "?" + encodePairs(query);
+}
+
+std::optional<RequestSettings> RequestSettings::fromJson(const nlohmann::json& json, std::string_view origin) {
+  if (!json.is_object()) {
+    Log::error("requests: {}: the request settings are not an object", origin);
+    return std::nullopt;
+  }
+  RequestSettings settings;
+  auto readSeconds = [&](const char* key, std::chrono::milliseconds& out) {
+    auto it = json.find(key);
+    if (it == json.end()) return true;
+    if (!it->is_number() || it->get<double>() <= 0 || it->get<double>() > 300) {
+      Log::error("requests: {}: \"{}\" must be a number of seconds above 0 and at most 300", origin, key);
+      return false;
+    }
+    out = std::chrono::milliseconds(static_cast<std::int64_t>(it->get<double>() * 1000));
+    return true;
+  };
+  if (!readSeconds("connectTimeoutSeconds", settings.connectTimeout)) return std::nullopt;
+  if (!readSeconds("totalTimeoutSeconds", settings.totalTimeout)) return std::nullopt;
+  return settings;
+}
+
+std::string WebResult::errorText() const {
+  if (!text.empty()) return text;
+  if (!error.empty()) return error;
+  return "HTTP error " + std::to_string(status);
+}
+
+void RequestLog::LogRequestSend(const std::string& api) { Log::debug("request sent: {}", api); }
+
+void RequestLog::LogRequestSuccess(const std::string& api, const std::string& response) {
+  Log::debug("request success: {} response: {}", api, response);
+}
+
+void RequestLog::LogRequestFail(const std::string& api, int statusCode, const std::string& errorMessage) {
+  Log::warning("request failed: {} status code: {} message: {}", api, statusCode, errorMessage);
+}
+
+WebClient::WebClient(net::HttpClient& http, RequestSettings settings, CaFileSource caFile)
+    : http_(http), settings_(settings), caFile_(std::move(caFile)), log_(std::make_shared<RequestLog>()) {}
+
+void WebClient::setRequestLog(std::shared_ptr<RequestLog> log) {
+  log_ = log ? std::move(log) : std::make_shared<RequestLog>();
+}
+
+void WebClient::send(std::string method, std::string url, Headers headers, std::string body, Done done) {
+  log_->LogRequestSend(url);
+  net::HttpRequest request;
+  request.method = std::move(method);
+  request.url = url;
+  request.headers = std::move(headers);
+  request.body = std::move(body);
+  request.connectTimeout = settings_.connectTimeout;
+  request.totalTimeout = settings_.totalTimeout;
+  if (caFile_) request.caFile = caFile_();
+  // The log is held by the completion so a replaced log still sees the requests it saw sent.
+  http_.send(std::move(request), [log = log_, url = std::move(url), done = std::move(done)](net::HttpResponse r) {
+    WebResult result{static_cast<int>(r.status), std::move(r.body), r.failure, std::move(r.error)};
+    if (result.failed()) {
+      // Without a reply the text says what went wrong, so the caller's error callback can tell.
+      if (result.failure != net::HttpFailure::None && result.text.empty()) result.text = result.error;
+      log->LogRequestFail(url, result.status, result.text);
+    } else {
+      log->LogRequestSuccess(url, result.text);
+    }
+    if (done) done(std::move(result));
+  });
+}
+
+WebClient& WebClient::shared() {
+  static WebClient client(net::HttpClient::shared());
+  return client;
+}
+
+namespace detail {
+
+std::string toJsonText(const nlohmann::json& json) {
+  // Invalid UTF-8 in a text is replaced rather than thrown on: a body always goes out.
+  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void logUnreadable(const std::string& url, std::string_view what, const std::string& error) {
+  Log::error("request {}: the reply cannot be read as {}: {}", url, what, error);
+}
+
+}  // namespace detail
+
+void PostForm(WebClient& client, std::string url, const FormFields& fields, Headers headers, WebClient::Done done) {
+  headers.emplace_back("Content-Type", std::string(kFormContentType));
+  client.send("POST", std::move(url), std::move(headers), encodePairs(fields), std::move(done));
+}
+
+std::string_view requestPath(RequestType type) {
+  auto i = static_cast<std::size_t>(type);
+  return i < kRequestPaths.size() ? kRequestPaths[i] : std::string_view{};
+}
+
+NetworkService::NetworkService(const link::RequestPaths& paths, const link::SessionTokens& tokens, WebClient& client)
+    : paths_(paths), tokens_(tokens), client_(client) {
+  for (std::size_t i = 0; i < kRequestPaths.size(); ++i) {
+    _endpoints.emplace_back(static_cast<RequestType>(i), std::string(kRequestPaths[i]));
+  }
+}
+
+std::string NetworkService::Url() const { return paths_.route(); }
+
+std::string NetworkService::address(RequestType type) const {
+  std::string base = Url();
+  if (base.empty()) return {};
+  for (const auto& [kind, path] : _endpoints) {
+    if (kind == type) return base + path;
+  }
+  return {};
+}
+
+void NetworkService::GetText(RequestType type, const QueryParams& query, bool withSessionToken,
+                             TextHandler onSuccess, ErrorHandler onError) {
+  std::string url = address(type);
+  if (url.empty()) {
+    Log::error("tournament service: no address for request kind {}", static_cast<int>(type));
+    if (onError) onError(0, "no address for this request");
+    return;
+  }
+  Headers headers;
+  if (withSessionToken) headers.emplace_back("jwt", tokens_.JWT);
+  client_.send("GET", withQuery(std::move(url), query), std::move(headers), {},
+               [onSuccess = std::move(onSuccess), onError = std::move(onError)](WebResult result) {
+                 if (result.failed()) {
+                   if (onError) onError(result.status, std::move(result.text));
+                 } else if (onSuccess) {
+                   onSuccess(result.status, std::move(result.text));
+                 }
+               });
+}
+
+void NetworkService::PostText(RequestType type, std::string jsonBody, TextHandler onSuccess, ErrorHandler onError) {
+  std::string url = address(type);
+  if (url.empty()) {
+    Log::error("tournament service: no address for request kind {}", static_cast<int>(type));
+    if (onError) onError(0, "no address for this request");
+    return;
+  }
+  client_.send("POST", std::move(url), {{"Content-Type", std::string(kJsonContentType)}}, std::move(jsonBody),
+               [onSuccess = std::move(onSuccess), onError = std::move(onError)](WebResult result) {
+                 if (result.failed()) {
+                   if (onError) onError(result.status, std::move(result.text));
+                 } else if (onSuccess) {
+                   onSuccess(result.status, std::move(result.text));
+                 }
+               });
+}
+
+}  // namespace tess::network
