@@ -1,8 +1,86 @@
 // Template properties of the interactive widgets.
 #include "platform/scene/component_registry.h"
+#include "platform/scene/scroll_rect.h"
+#include "platform/scene/selectable.h"
 
 namespace tess::scene {
+namespace {
 
-void registerInteractiveComponents(ComponentRegistry&) {}
+template <class T>
+void selectableProps(ComponentRegistry::Builder<T> b) {
+  b.prop("interactable", [](T& s, PropertyInput& in) {
+     bool v;
+     if (!in.boolean(v)) return false;
+     s.setInteractable(v);
+     return true;
+   })
+      .prop("colorTransition", [](T& s, PropertyInput& in) { return in.boolean(s.colorTransition); })
+      .prop("normalColor", [](T& s, PropertyInput& in) { return in.color(s.colors.normal); })
+      .prop("highlightedColor", [](T& s, PropertyInput& in) { return in.color(s.colors.highlighted); })
+      .prop("pressedColor", [](T& s, PropertyInput& in) { return in.color(s.colors.pressed); })
+      .prop("disabledColor", [](T& s, PropertyInput& in) { return in.color(s.colors.disabled); })
+      .prop("targetGraphic", [](T& s, PropertyInput& in) {
+        Handle<Component> self(&s);
+        return in.nodeRef([self](Node* n) {
+          if (auto* sel = static_cast<T*>(self.get())) sel->targetGraphic = n->getComponent<Graphic>();
+        });
+      });
+}
+
+}  // namespace
+
+void registerInteractiveComponents(ComponentRegistry& r) {
+  selectableProps(r.add<Button>("Button"));
+  {
+    auto b = r.add<Toggle>("Toggle");
+    selectableProps(b);
+    b.prop("isOn", [](Toggle& t, PropertyInput& in) {
+       bool v;
+       if (!in.boolean(v)) return false;
+       t.setIsOn(v, false);
+       return true;
+     })
+        .prop("checkmark", [](Toggle& t, PropertyInput& in) {
+          Handle<Toggle> self(&t);
+          return in.nodeRef([self](Node* n) {
+            if (Toggle* tt = self.get()) tt->checkmark = n;
+          });
+        })
+        .prop("group", [](Toggle& t, PropertyInput& in) {
+          Handle<Toggle> self(&t);
+          return in.nodeRef([self](Node* n) {
+            Toggle* tt = self.get();
+            if (!tt) return;
+            if (auto* g = n->getComponent<ToggleGroup>()) tt->setGroup(g);
+          });
+        });
+  }
+  r.add<ToggleGroup>("ToggleGroup").prop("allowSwitchOff", [](ToggleGroup& g, PropertyInput& in) { return in.boolean(g.allowSwitchOff); });
+  r.add<ScrollRect>("ScrollRect")
+      .prop("content", [](ScrollRect& s, PropertyInput& in) {
+        Handle<ScrollRect> self(&s);
+        return in.nodeRef([self](Node* n) {
+          if (auto* sr = self.get()) sr->content = n;
+        });
+      })
+      .prop("viewport", [](ScrollRect& s, PropertyInput& in) {
+        Handle<ScrollRect> self(&s);
+        return in.nodeRef([self](Node* n) {
+          if (auto* sr = self.get()) sr->viewport = n;
+        });
+      })
+      .prop("horizontal", [](ScrollRect& s, PropertyInput& in) { return in.boolean(s.horizontal); })
+      .prop("vertical", [](ScrollRect& s, PropertyInput& in) { return in.boolean(s.vertical); })
+      .prop("movementType", [](ScrollRect& s, PropertyInput& in) {
+        int i;
+        if (!in.choice({"Unrestricted", "Elastic", "Clamped"}, i)) return false;
+        s.movementType = static_cast<ScrollRect::Movement>(i);
+        return true;
+      })
+      .prop("elasticity", [](ScrollRect& s, PropertyInput& in) { return in.number(s.elasticity); })
+      .prop("inertia", [](ScrollRect& s, PropertyInput& in) { return in.boolean(s.inertia); })
+      .prop("decelerationRate", [](ScrollRect& s, PropertyInput& in) { return in.number(s.decelerationRate); })
+      .prop("scrollSensitivity", [](ScrollRect& s, PropertyInput& in) { return in.number(s.scrollSensitivity); });
+}
 
 }  // namespace tess::scene
