@@ -20,19 +20,24 @@ bool sameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<std::string> findFontFile(std::string_view family, bool bold) {
-  if (!FcInit()) return std::nullopt;
+  // A configuration of our own, destroyed after the lookup, so nothing of fontconfig outlives it.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return std::nullopt;
   std::string name(family);
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
   FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
-  if (!match) return std::nullopt;
+  if (!match) {
+    FcConfigDestroy(config);
+    return std::nullopt;
+  }
 
   std::optional<std::string> path;
   FcChar8* matchedFamily = nullptr;
@@ -47,6 +52,7 @@ std::optional<std::string> findFontFile(std::string_view family, bool bold) {
     path = std::string(reinterpret_cast<const char*>(file));
   }
   FcPatternDestroy(match);
+  FcConfigDestroy(config);
   return path;
 }
 

@@ -191,7 +191,7 @@ class LayoutBuilder {
     lines.back().strut = strut(spec_.size, baseFont_);
     bool wrapped = false;  // the current line began at a wrap, not at a line break
     bool bounded = spec_.wrap && std::isfinite(maxWidth_);
-    auto newLine = [&](bool byWrap, const FontMetrics& strut) {
+    auto newLine = [&](bool byWrap, FontMetrics strut) {  // by value: it may point into `lines`
       lines.emplace_back();
       lines.back().strut = strut;
       wrapped = byWrap;
