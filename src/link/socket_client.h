@@ -1,0 +1,188 @@
+#pragma once
+// The client side of the SocketCluster protocol over one websocket: the handshake on open, events
+// with and without acknowledgement, channel subscriptions and publications, ping answers, and the
+// routing of received events, publications, token changes and acknowledgements to their handlers.
+//
+// Threads: transport callbacks, handlers, acknowledgement callbacks and listener calls run on the
+// transport's thread. OnOpened and OnMessage are raised on the main thread through the dispatcher.
+// Senders may be called from any thread.
+//
+// Every frame sent is pretty-printed JSON (two-space indentation, members in protocol order) and
+// logged with an up arrow; every frame received is logged with a down arrow. Log lines pass the
+// log's redactor, which masks tokens.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "link/payload.h"
+#include "link/reconnect_strategy.h"
+#include "link/sc_emitter.h"
+#include "link/sc_parser.h"
+#include "platform/core/dispatcher.h"
+#include "platform/core/event.h"
+#include "platform/net/websocket.h"
+
+namespace tess::link::ScClient {
+
+class Socket;
+
+// Life events of one connection; called on the transport thread.
+class IBasicListener {
+ public:
+  virtual ~IBasicListener() = default;
+  virtual void OnConnected(Socket& socket) = 0;
+  virtual void OnDisconnected(Socket& socket) = 0;
+  virtual void OnConnectError(Socket& socket, const std::string& error) = 0;
+  virtual void OnAuthentication(Socket& socket, bool status) = 0;
+  virtual void OnSetAuthToken(const std::string& token, Socket& socket) = 0;
+};
+
+// Where a socket gets its transport, its main thread and its waits from.
+struct SocketEnvironment {
+  net::WebSocketFactory factory;                // required
+  Dispatcher* dispatcher = &Dispatcher::main();  // the main thread
+  std::string caFile;                           // extra trusted roots for the server certificate
+  // Used by Reconnect() for its interval; tests replace it so nothing really sleeps.
+  std::function<void(std::chrono::milliseconds)> sleep;
+};
+
+// A named channel of a socket. It holds no state of its own: every operation goes through the socket
+// it was made on; when that socket is gone the operation is logged and dropped.
+class Channel {
+ public:
+  Channel(const std::shared_ptr<Socket>& socket, std::string channelName);
+
+  Channel& Subscribe();
+  Channel& Subscribe(Ackcall ack);
+  // Registers `listener` as the handler of this channel's publications.
+  Channel& OnMessage(Listener listener);
+  Channel& Publish(const Json& data);
+  Channel& Publish(const Json& data, Ackcall ack);
+  // Leaves the channel and removes it from the socket's channel list; the publication handler stays.
+  Channel& Unsubscribe();
+  Channel& Unsubscribe(Ackcall ack);
+  const std::string& GetChannelName() const { return channelname_; }
+
+  // The socket the channel was made on (null when it is gone).
+  std::shared_ptr<Socket> socket() const { return socket_.lock(); }
+  bool isOn(const Socket* socket) const;
+
+ private:
+  std::shared_ptr<Socket> requireSocket(const char* operation) const;
+
+  std::string channelname_;
+  std::weak_ptr<Socket> socket_;
+  const Socket* identity_ = nullptr;  // for isOn(); never dereferenced
+};
+
+class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
+ public:
+  // Makes the socket and its transport for `url`. Protocol version 1 names the ping "#1" and the pong
+  // "#2"; every other version uses empty frames for both. Either way, a socket answers both ping forms
+  // in kind, since the server and not the client decides which one it sends.
+  static std::shared_ptr<Socket> Create(std::string url, int protocolVersion, SocketEnvironment env);
+  ~Socket() override;
+
+  Socket(const Socket&) = delete;
+  Socket& operator=(const Socket&) = delete;
+
+  void SetReconnectStrategy(std::shared_ptr<IReconnectStrategy> strategy);
+  void SetListener(std::shared_ptr<IBasicListener> listener);
+  void SetAuthToken(std::optional<std::string> token);
+  std::optional<std::string> authToken() const;
+  // HTTP CONNECT proxy at a numeric IP address; takes effect at the next open.
+  void SetProxy(const std::string& host, int port);
+  // Accepting untrusted server certificates is refused: a request for it is logged and ignored.
+  void SetSslCertVerification(bool acceptUntrusted);
+
+  Channel CreateChannel(const std::string& name);
+  std::vector<Channel> GetChannels() const;
+  std::optional<Channel> GetChannelByName(const std::string& name) const;
+  void SubscribeChannels();
+
+  void Connect();
+  // Counts one attempt, waits the strategy's interval on the calling thread, then Connect().
+  void Reconnect();
+  void Disconnect();
+  // Tears the transport down at once; nothing of this socket runs afterwards.
+  void Dispose();
+  // Retires the socket: drops its listener, handlers and notification subscribers so that nothing
+  // stale runs, even for a frame already on its way.
+  void Detach();
+
+  Socket& Emit(const std::string& event, const Json& data);
+  Socket& Emit(const std::string& event, const Json& data, Ackcall ack);
+  Socket& Subscribe(const std::string& channel);
+  Socket& Subscribe(const std::string& channel, Ackcall ack);
+  Socket& Unsubscribe(const std::string& channel);
+  Socket& Unsubscribe(const std::string& channel, Ackcall ack);
+  Socket& Publish(const std::string& channel, const Json& data);
+  Socket& Publish(const std::string& channel, const Json& data, Ackcall ack);
+
+  // The answer callback for a server event that carried call id `cid`.
+  Ackcall Ack(std::optional<std::int64_t> cid);
+  // Logs and sends one text frame as it is.
+  void Send(const std::string& text);
+
+  const std::string& url() const { return url_; }
+  std::string id() const;
+  const std::string& pingText() const { return ping_; }
+  const std::string& pongText() const { return pong_; }
+  net::WebSocketState state() const;
+  std::size_t pendingAcks() const;
+
+  // Raised on the main thread: for every received text frame (pings included, before the frame is
+  // handled), and when the websocket opens.
+  Event<> OnMessage;
+  Event<> OnOpened;
+
+  // Transport callbacks (transport thread). Public so a test can drive a socket without a transport.
+  void OnWebsocketConnected();
+  void OnWebsocketError(const std::string& error);
+  void OnWebsocketClosed(std::uint16_t code, const std::string& reason);
+  void OnWebsocketMessageReceived(const std::string& text);
+  void OnWebsocketDataReceived(const std::vector<std::uint8_t>& data);
+
+ private:
+  friend class Channel;  // a channel removes itself from the list when it leaves
+  Socket(std::string url, int protocolVersion, SocketEnvironment env);
+  void wire();
+  std::int64_t nextCallId() { return ++counter_; }
+  Socket& sendWithCallId(Json frame, std::int64_t cid);
+  void keepAck(std::int64_t cid, const std::string& name, Ackcall ack);
+  void handleFrame(const std::string& text);
+  std::shared_ptr<IBasicListener> listener() const;
+  void raiseOnMain(Event<> Socket::*event);
+
+  const std::string url_;
+  std::string ping_;
+  std::string pong_;
+  SocketEnvironment env_;
+  std::unique_ptr<net::WebSocket> socket_;
+  SubscriptionBag transportSubs_;
+
+  mutable std::mutex mutex_;  // guards the fields below
+  std::string id_;
+  std::optional<std::string> authToken_;
+  std::vector<Channel> channels_;
+  std::shared_ptr<IReconnectStrategy> strategy_;
+  std::shared_ptr<IBasicListener> listener_;
+  std::atomic<bool> disposed_{false};
+  std::atomic<bool> detached_{false};
+
+  std::atomic<std::int64_t> counter_{0};
+
+  mutable std::mutex acksMutex_;
+  std::unordered_map<std::int64_t, std::pair<std::string, Ackcall>> acks_;
+};
+
+}  // namespace tess::link::ScClient
