@@ -1,7 +1,7 @@
 #pragma once
-// The websocket transport behind the socket client: one TLS websocket per object, driven by a
-// network thread of its own. Every method is safe from any thread; events are raised on the network
-// thread, in the order things happened.
+// The websocket transport behind the socket client: one TLS websocket per object. All sockets share
+// the process's one network thread. Every method is safe from any thread; events are raised on the
+// network thread, in the order things happened.
 
 #include <chrono>
 #include <cstdint>

@@ -1,0 +1,643 @@
+// The TLS websocket on Boost.Beast over Asio and OpenSSL.
+//
+// Threads: every socket of the process shares one io_context, run by one network thread that starts
+// with the first socket and stops at exit. All I/O, every state change of a connection and every
+// event happen on that thread, so the events of one socket come in the order things happened. The
+// public methods only take a lock, update the visible state and post work to the network thread.
+//
+// Each open() makes a fresh Connection (stream, timer, buffers). Handlers hold the Connection and
+// drop their result once it is finished or superseded, so a late completion of an old attempt never
+// touches a newer one.
+//
+// dispose(): the owner pointer that events go through is cleared under the event lock. From another
+// thread that waits for a running callback to return; from inside a callback the lock is re-entered,
+// so it cannot deadlock. After that no event reaches the owner; the teardown itself runs later on
+// the network thread.
+
+#include <atomic>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
+
+#include "platform/core/log.h"
+#include "platform/net/websocket.h"
+#include "platform/net/websocket_url.h"
+
+namespace tess::net {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using error_code = boost::system::error_code;
+
+constexpr std::uint16_t kAbnormalClose = 1006;
+
+// The process's network thread. Destroyed at exit: pending handlers are dropped, the thread joined.
+class NetworkThread {
+ public:
+  NetworkThread() : work_(asio::make_work_guard(io_)), thread_([this] { run(); }) {}
+  ~NetworkThread() {
+    work_.reset();
+    io_.stop();
+    thread_.join();
+  }
+  NetworkThread(const NetworkThread&) = delete;
+  NetworkThread& operator=(const NetworkThread&) = delete;
+
+  asio::io_context& io() { return io_; }
+
+  static NetworkThread& instance() {
+    static NetworkThread thread;
+    return thread;
+  }
+
+ private:
+  void run() {
+    for (;;) {
+      try {
+        io_.run();
+        return;
+      } catch (const std::exception& e) {
+        // A throwing event handler must not take the network thread down with it.
+        Log::error("websocket: an event handler threw: {}", e.what());
+      } catch (...) {
+        Log::error("websocket: an event handler threw an unknown exception");
+      }
+    }
+  }
+
+  asio::io_context io_;
+  asio::executor_work_guard<asio::io_context::executor_type> work_;
+  std::thread thread_;
+};
+
+std::string describe(const error_code& ec) {
+  return ec.message();
+}
+
+bool isCertificateFailure(SSL* ssl) {
+  return ssl != nullptr && SSL_get_verify_result(ssl) != X509_V_OK;
+}
+
+using Stream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+enum class Phase { Connecting, Open, Closing, Finished };
+
+// One connection attempt and, when it succeeds, the open connection.
+struct Connection {
+  Connection(asio::io_context& io, ssl::context&& context, WebSocketUrl where, std::uint64_t generation)
+      : tls(std::move(context)),
+        stream(io, tls),
+        resolver(io),
+        connectTimer(io),
+        url(std::move(where)),
+        gen(generation) {}
+
+  ssl::context tls;  // must outlive the stream
+  Stream stream;
+  tcp::resolver resolver;
+  asio::steady_timer connectTimer;
+  WebSocketUrl url;
+  std::uint64_t gen;
+
+  Phase phase = Phase::Connecting;
+  bool writing = false;
+  bool closeRequested = false;
+  std::uint16_t closeCode = 1000;
+  std::string closeReason;
+  std::string writingText;  // the frame being written; its buffer must stay put until done
+
+  beast::flat_buffer readBuffer;
+  beast::flat_buffer proxyBuffer;
+  std::optional<http::response_parser<http::empty_body>> proxyParser;
+  http::request<http::empty_body> proxyRequest;
+  websocket::response_type handshakeResponse;
+
+  void hardClose() {
+    error_code ignored;
+    resolver.cancel();
+    connectTimer.cancel();
+    beast::get_lowest_layer(stream).socket().shutdown(tcp::socket::shutdown_both, ignored);
+    beast::get_lowest_layer(stream).socket().close(ignored);
+  }
+};
+
+class Core : public std::enable_shared_from_this<Core> {
+ public:
+  Core(WebSocket& owner, const WebSocketOptions& options)
+      : io_(NetworkThread::instance().io()), options_(options), proxy_(options.proxy), owner_(&owner) {}
+
+  // --- any thread ---------------------------------------------------------------------------
+
+  void open() {
+    std::unique_lock lock(mutex_);
+    if (disposed_) {
+      lock.unlock();
+      Log::warning("websocket: open() after dispose() ignored");
+      return;
+    }
+    const auto now = state_.load();
+    if (now == WebSocketState::Connecting || now == WebSocketState::Open) {
+      lock.unlock();
+      Log::warning("websocket: open() ignored: already connecting or open");
+      return;
+    }
+    state_ = WebSocketState::Connecting;
+    outbox_.clear();
+    const std::uint64_t gen = ++gen_;
+    // Posted under the lock so that the network thread sees open and close in the order they were
+    // made, whichever threads made them.
+    asio::post(io_, [self = shared_from_this(), gen, proxy = proxy_] { self->startConnect(gen, proxy); });
+  }
+
+  void sendText(std::string text) {
+    std::unique_lock lock(mutex_);
+    if (state_.load() != WebSocketState::Open) {
+      const auto now = state_.load();
+      lock.unlock();
+      Log::warning("websocket: text frame of {} bytes dropped: the socket is {}", text.size(), stateName(now));
+      return;
+    }
+    outbox_.push_back(std::move(text));
+    if (!wakePending_) {
+      wakePending_ = true;
+      asio::post(io_, [self = shared_from_this()] { self->pumpWrites(); });
+    }
+  }
+
+  void close(std::uint16_t code, std::string reason) {
+    std::lock_guard lock(mutex_);
+    if (disposed_) return;
+    const auto now = state_.load();
+    if (now != WebSocketState::Connecting && now != WebSocketState::Open) return;
+    state_ = WebSocketState::Closing;
+    asio::post(io_, [self = shared_from_this(), gen = gen_, code, reason = std::move(reason)]() mutable {
+      self->startClose(gen, code, std::move(reason));
+    });
+  }
+
+  void dispose() {
+    {
+      std::lock_guard events(eventMutex_);
+      owner_ = nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    if (disposed_) return;
+    disposed_ = true;
+    ++gen_;
+    state_ = WebSocketState::Closed;
+    outbox_.clear();
+    asio::post(io_, [self = shared_from_this()] { self->teardown(); });
+  }
+
+  WebSocketState state() const { return state_.load(); }
+
+  void setProxy(std::optional<HttpProxy> proxy) {
+    std::lock_guard lock(mutex_);
+    proxy_ = std::move(proxy);
+  }
+
+ private:
+  static const char* stateName(WebSocketState s) {
+    switch (s) {
+      case WebSocketState::None: return "not opened";
+      case WebSocketState::Connecting: return "connecting";
+      case WebSocketState::Open: return "open";
+      case WebSocketState::Closing: return "closing";
+      case WebSocketState::Closed: return "closed";
+    }
+    return "?";
+  }
+
+  // --- network thread -------------------------------------------------------------------------
+
+  template <class F>
+  void emit(F&& f) {
+    std::lock_guard events(eventMutex_);
+    if (owner_) f(*owner_);
+  }
+
+  bool isCurrent(const std::shared_ptr<Connection>& c) const { return c && c == conn_ && c->phase != Phase::Finished; }
+
+  // Ends a connection once: state Closed (when it is still the socket's current one), then the
+  // error event when there is one, then closed.
+  void finish(const std::shared_ptr<Connection>& c, std::uint16_t code, std::string reason,
+              std::optional<std::string> error, bool hard) {
+    if (!c || c->phase == Phase::Finished) return;
+    c->phase = Phase::Finished;
+    c->connectTimer.cancel();
+    if (hard) c->hardClose();
+    if (conn_ == c) conn_.reset();
+    {
+      std::lock_guard lock(mutex_);
+      if (c->gen == gen_) {
+        state_ = WebSocketState::Closed;
+        outbox_.clear();
+      }
+    }
+    if (error) {
+      Log::warning("websocket: {}", *error);
+      emit([&](WebSocket& o) { o.onError.raise(*error); });
+    } else {
+      Log::info("websocket: closed {} ({} {})", c->url.endpointText(), code, reason);
+    }
+    emit([&](WebSocket& o) { o.onClosed.raise(code, reason); });
+  }
+
+  void fail(const std::shared_ptr<Connection>& c, std::string message) {
+    finish(c, kAbnormalClose, message, message, true);
+  }
+
+  void startConnect(std::uint64_t gen, std::optional<HttpProxy> proxy) {
+    {
+      std::lock_guard lock(mutex_);
+      if (gen != gen_) return;  // superseded by a later open() or by dispose()
+    }
+    // An older connection still closing ends now, so its closed event comes before this one's events.
+    if (conn_) finish(conn_, kAbnormalClose, "replaced by a new connection", std::nullopt, true);
+
+    std::string problem;
+    auto url = parseWebSocketUrl(options_.url, &problem);
+    ssl::context tls(ssl::context::tls_client);
+    std::optional<asio::ip::address> proxyAddress;
+    if (url && !configureTls(tls, problem)) url.reset();
+    if (url && proxy) {
+      error_code ec;
+      proxyAddress = asio::ip::make_address(proxy->host, ec);
+      if (ec || proxy->port <= 0 || proxy->port > 65535) {
+        problem = "the proxy must be a numeric IP address and a port from 1 to 65535";
+        url.reset();
+      }
+    }
+    auto c = std::make_shared<Connection>(io_, std::move(tls), url.value_or(WebSocketUrl{}), gen);
+    conn_ = c;
+    if (!url) {
+      fail(c, "cannot open the websocket: " + problem);
+      return;
+    }
+    if (!prepareStream(*c, problem)) {
+      fail(c, problem);
+      return;
+    }
+
+    Log::info("websocket: connecting to {}{}{}", c->url.endpointText(), proxy ? " through the proxy " : "",
+              proxy ? proxy->host + ":" + std::to_string(proxy->port) : std::string{});
+
+    if (options_.connectTimeout.count() > 0) {
+      c->connectTimer.expires_after(options_.connectTimeout);
+      c->connectTimer.async_wait([self = shared_from_this(), c](const error_code& ec) {
+        if (ec || !self->isCurrent(c) || c->phase != Phase::Connecting) return;
+        self->fail(c, "connect timed out after " + std::to_string(self->options_.connectTimeout.count()) +
+                          " ms (" + c->url.endpointText() + ")");
+      });
+    }
+
+    if (proxy) {
+      tcp::endpoint endpoint(*proxyAddress, static_cast<std::uint16_t>(proxy->port));
+      beast::get_lowest_layer(c->stream).async_connect(endpoint, [self = shared_from_this(), c](const error_code& ec) {
+        if (!self->isCurrent(c)) return;
+        if (ec) return self->fail(c, "cannot reach the proxy: " + describe(ec));
+        self->sendProxyConnect(c);
+      });
+      return;
+    }
+
+    c->resolver.async_resolve(
+        c->url.host, std::to_string(c->url.port),
+        [self = shared_from_this(), c](const error_code& ec, const tcp::resolver::results_type& results) {
+          if (!self->isCurrent(c)) return;
+          if (ec) return self->fail(c, "cannot resolve " + c->url.host + ": " + describe(ec));
+          beast::get_lowest_layer(c->stream).async_connect(
+              results, [self, c](const error_code& ec2, const tcp::endpoint&) {
+                if (!self->isCurrent(c)) return;
+                if (ec2) return self->fail(c, "cannot connect to " + c->url.endpointText() + ": " + describe(ec2));
+                self->startTls(c);
+              });
+        });
+  }
+
+  bool configureTls(ssl::context& tls, std::string& problem) {
+    error_code ec;
+    tls.set_verify_mode(ssl::verify_peer, ec);
+    if (ec) {
+      problem = "cannot turn on certificate verification: " + describe(ec);
+      return false;
+    }
+    tls.set_default_verify_paths(ec);
+    if (ec) Log::warning("websocket: the system's CA store could not be loaded: {}", describe(ec));
+    if (!options_.caFile.empty()) {
+      tls.load_verify_file(options_.caFile, ec);
+      if (ec) {
+        problem = "cannot load the CA file " + options_.caFile + ": " + describe(ec);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // SNI, the expected peer name for the certificate check, and the websocket's options.
+  bool prepareStream(Connection& c, std::string& problem) {
+    SSL* native = c.stream.next_layer().native_handle();
+    X509_VERIFY_PARAM* param = SSL_get0_param(native);
+    if (c.url.hostIsIpAddress) {
+      // No SNI for address literals; the certificate must name the address in its IP entries.
+      if (X509_VERIFY_PARAM_set1_ip_asc(param, c.url.host.c_str()) != 1) {
+        problem = "cannot set the expected certificate address";
+        return false;
+      }
+    } else {
+      if (SSL_set_tlsext_host_name(native, c.url.host.c_str()) != 1) {
+        problem = "cannot set the TLS server name for " + c.url.host;
+        return false;
+      }
+      X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+      if (X509_VERIFY_PARAM_set1_host(param, c.url.host.c_str(), 0) != 1) {
+        problem = "cannot set the expected certificate host name";
+        return false;
+      }
+    }
+
+    websocket::stream_base::timeout timeouts{};
+    timeouts.handshake_timeout = options_.connectTimeout.count() > 0
+                                     ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(options_.connectTimeout)
+                                     : std::chrono::steady_clock::duration(std::chrono::seconds(30));
+    if (options_.keepAlivePing.count() > 0) {
+      // Beast pings after half the idle time without incoming data and gives the connection up
+      // after the whole idle time: so a ping after keepAlivePing of silence, and a peer silent for
+      // two intervals counts as gone.
+      timeouts.idle_timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(options_.keepAlivePing * 2);
+      timeouts.keep_alive_pings = true;
+    } else {
+      timeouts.idle_timeout = websocket::stream_base::none();
+      timeouts.keep_alive_pings = false;
+    }
+    c.stream.set_option(timeouts);
+    c.stream.set_option(websocket::stream_base::decorator(
+        [](websocket::request_type& request) { request.erase(http::field::user_agent); }));
+    return true;
+  }
+
+  void sendProxyConnect(const std::shared_ptr<Connection>& c) {
+    const std::string target = c->url.authority(true);
+    c->proxyRequest = http::request<http::empty_body>(http::verb::connect, target, 11);
+    c->proxyRequest.set(http::field::host, target);
+    http::async_write(beast::get_lowest_layer(c->stream), c->proxyRequest,
+                      [self = shared_from_this(), c](const error_code& ec, std::size_t) {
+                        if (!self->isCurrent(c)) return;
+                        if (ec) return self->fail(c, "cannot send CONNECT to the proxy: " + describe(ec));
+                        self->readProxyReply(c);
+                      });
+  }
+
+  void readProxyReply(const std::shared_ptr<Connection>& c) {
+    c->proxyParser.emplace();
+    c->proxyParser->skip(true);  // a reply to CONNECT has no body: the tunnel follows the header
+    c->proxyParser->header_limit(16 * 1024);
+    http::async_read_header(beast::get_lowest_layer(c->stream), c->proxyBuffer, *c->proxyParser,
+                            [self = shared_from_this(), c](const error_code& ec, std::size_t) {
+                              if (!self->isCurrent(c)) return;
+                              if (ec) return self->fail(c, "no valid reply from the proxy: " + describe(ec));
+                              const auto& reply = c->proxyParser->get();
+                              const unsigned status = reply.result_int();
+                              if (status < 200 || status > 299) {
+                                return self->fail(c, "the proxy refused CONNECT " + c->url.endpointText() + ": " +
+                                                         std::to_string(status) + " " + std::string(reply.reason()));
+                              }
+                              if (c->proxyBuffer.size() != 0) {
+                                return self->fail(c, "the proxy sent data before the TLS handshake");
+                              }
+                              self->startTls(c);
+                            });
+  }
+
+  void startTls(const std::shared_ptr<Connection>& c) {
+    c->stream.next_layer().async_handshake(ssl::stream_base::client, [self = shared_from_this(), c](const error_code& ec) {
+      if (!self->isCurrent(c)) return;
+      if (ec) {
+        SSL* native = c->stream.next_layer().native_handle();
+        if (isCertificateFailure(native)) {
+          const long result = SSL_get_verify_result(native);
+          return self->fail(c, "certificate verification failed for " + c->url.endpointText() + ": " +
+                                   X509_verify_cert_error_string(result));
+        }
+        return self->fail(c, "TLS handshake with " + c->url.endpointText() + " failed: " + describe(ec));
+      }
+      beast::get_lowest_layer(c->stream).expires_never();  // the websocket keeps its own timeouts
+      self->startWebSocketHandshake(c);
+    });
+  }
+
+  void startWebSocketHandshake(const std::shared_ptr<Connection>& c) {
+    c->stream.async_handshake(c->handshakeResponse, c->url.authority(), c->url.target,
+                              [self = shared_from_this(), c](const error_code& ec) {
+                                if (!self->isCurrent(c)) return;
+                                if (ec) {
+                                  std::string message = "websocket handshake with " + c->url.endpointText() + " failed: ";
+                                  if (c->handshakeResponse.result_int() != 0 && c->handshakeResponse.result_int() != 101) {
+                                    message += "HTTP " + std::to_string(c->handshakeResponse.result_int()) + " " +
+                                               std::string(c->handshakeResponse.reason());
+                                  } else {
+                                    message += describe(ec);
+                                  }
+                                  return self->fail(c, message);
+                                }
+                                self->opened(c);
+                              });
+  }
+
+  void opened(const std::shared_ptr<Connection>& c) {
+    c->connectTimer.cancel();
+    c->phase = Phase::Open;
+    bool closeWaiting = false;
+    {
+      std::lock_guard lock(mutex_);
+      if (c->gen != gen_) return;
+      if (state_ == WebSocketState::Connecting) {
+        state_ = WebSocketState::Open;
+      } else {
+        closeWaiting = state_ == WebSocketState::Closing;
+      }
+    }
+    if (closeWaiting) return;  // close() was called meanwhile; its posted task ends the attempt
+    Log::info("websocket: open {}", c->url.endpointText());
+    emit([](WebSocket& o) { o.onOpened.raise(); });
+    if (!isCurrent(c)) return;
+    readNext(c);
+    pumpWrites();
+  }
+
+  void readNext(const std::shared_ptr<Connection>& c) {
+    c->stream.async_read(c->readBuffer, [self = shared_from_this(), c](const error_code& ec, std::size_t) {
+      if (!self->isCurrent(c)) return;
+      if (ec) return self->readFailed(c, ec);
+      const auto data = c->readBuffer.cdata();
+      const auto* bytes = static_cast<const char*>(data.data());
+      if (c->stream.got_text()) {
+        std::string text(bytes, data.size());
+        c->readBuffer.consume(c->readBuffer.size());
+        self->emit([&](WebSocket& o) { o.onText.raise(std::move(text)); });
+      } else {
+        std::vector<std::uint8_t> binary(bytes, bytes + data.size());
+        c->readBuffer.consume(c->readBuffer.size());
+        self->emit([&](WebSocket& o) { o.onBinary.raise(std::move(binary)); });
+      }
+      if (self->isCurrent(c)) self->readNext(c);
+    });
+  }
+
+  void readFailed(const std::shared_ptr<Connection>& c, const error_code& ec) {
+    if (ec == websocket::error::closed) {
+      // The peer's close frame: the closing handshake is done, whoever started it.
+      const auto& why = c->stream.reason();
+      std::uint16_t code = why.code != 0 ? static_cast<std::uint16_t>(why.code) : c->closeCode;
+      std::string reason(why.reason.data(), why.reason.size());
+      finish(c, code, std::move(reason), std::nullopt, false);
+      return;
+    }
+    if (c->phase == Phase::Closing) return;  // the close operation reports how the closing ended
+    if (ec == beast::error::timeout) {
+      return fail(c, "connection to " + c->url.endpointText() + " timed out: nothing received for " +
+                         std::to_string(options_.keepAlivePing.count() * 2) + " ms");
+    }
+    fail(c, "connection to " + c->url.endpointText() + " lost: " + describe(ec));
+  }
+
+  void pumpWrites() {
+    {
+      std::lock_guard lock(mutex_);
+      wakePending_ = false;
+    }
+    auto c = conn_;
+    if (!isCurrent(c) || c->phase != Phase::Open || c->writing) return;
+    writeNext(c);
+  }
+
+  void writeNext(const std::shared_ptr<Connection>& c) {
+    {
+      std::lock_guard lock(mutex_);
+      if (c->gen == gen_ && !outbox_.empty()) {
+        c->writingText = std::move(outbox_.front());
+        outbox_.pop_front();
+        c->writing = true;
+      }
+    }
+    if (!c->writing) {
+      if (c->closeRequested) beginClosingHandshake(c);
+      return;
+    }
+    c->stream.text(true);
+    c->stream.async_write(asio::buffer(c->writingText), [self = shared_from_this(), c](const error_code& ec, std::size_t) {
+      c->writing = false;
+      if (!self->isCurrent(c)) return;
+      if (ec) return self->fail(c, "sending to " + c->url.endpointText() + " failed: " + describe(ec));
+      self->writeNext(c);
+    });
+  }
+
+  void startClose(std::uint64_t gen, std::uint16_t code, std::string reason) {
+    auto c = conn_;
+    if (!isCurrent(c) || c->gen != gen) return;
+    if (c->phase == Phase::Connecting) {
+      finish(c, code, std::move(reason), std::nullopt, true);
+      return;
+    }
+    if (c->closeRequested) return;
+    c->closeRequested = true;
+    c->closeCode = code;
+    c->closeReason = std::move(reason);
+    // Frames queued before close() go out first; the close frame follows the last of them.
+    if (!c->writing) writeNext(c);
+  }
+
+  void beginClosingHandshake(const std::shared_ptr<Connection>& c) {
+    if (c->phase != Phase::Open) return;
+    c->phase = Phase::Closing;
+    websocket::close_reason why(static_cast<websocket::close_code>(c->closeCode), c->closeReason.substr(0, 123));
+    c->stream.async_close(why, [self = shared_from_this(), c](const error_code& ec) {
+      if (!self->isCurrent(c)) return;
+      if (ec) {
+        Log::warning("websocket: closing {} did not finish cleanly: {}", c->url.endpointText(), describe(ec));
+        self->finish(c, c->closeCode, c->closeReason, std::nullopt, true);
+        return;
+      }
+      const auto& peer = c->stream.reason();
+      const std::uint16_t code = peer.code != 0 ? static_cast<std::uint16_t>(peer.code) : c->closeCode;
+      std::string reason = peer.code != 0 ? std::string(peer.reason.data(), peer.reason.size()) : c->closeReason;
+      self->finish(c, code, std::move(reason), std::nullopt, false);
+    });
+  }
+
+  void teardown() {
+    if (auto c = std::exchange(conn_, nullptr)) {
+      c->phase = Phase::Finished;
+      c->hardClose();
+    }
+  }
+
+  asio::io_context& io_;
+  const WebSocketOptions options_;
+
+  // Guards the visible state, the generation, the outgoing queue and the proxy setting. Never
+  // held while an event is raised.
+  mutable std::mutex mutex_;
+  std::atomic<WebSocketState> state_{WebSocketState::None};
+  std::uint64_t gen_ = 0;
+  bool disposed_ = false;
+  bool wakePending_ = false;
+  std::deque<std::string> outbox_;
+  std::optional<HttpProxy> proxy_;
+
+  // Held while an event is raised; dispose() takes it to clear the owner.
+  std::recursive_mutex eventMutex_;
+  WebSocket* owner_;
+
+  std::shared_ptr<Connection> conn_;  // network thread only
+};
+
+class TlsWebSocket final : public WebSocket {
+ public:
+  explicit TlsWebSocket(const WebSocketOptions& options) : core_(std::make_shared<Core>(*this, options)) {}
+  ~TlsWebSocket() override { core_->dispose(); }
+
+  void open() override { core_->open(); }
+  void sendText(std::string text) override { core_->sendText(std::move(text)); }
+  void close(std::uint16_t code, std::string reason) override { core_->close(code, std::move(reason)); }
+  void dispose() override { core_->dispose(); }
+  WebSocketState state() const override { return core_->state(); }
+  void setProxy(std::optional<HttpProxy> proxy) override { core_->setProxy(std::move(proxy)); }
+
+ private:
+  std::shared_ptr<Core> core_;
+};
+
+}  // namespace
+
+std::unique_ptr<WebSocket> makeTlsWebSocket(const WebSocketOptions& options) {
+  return std::make_unique<TlsWebSocket>(options);
+}
+
+}  // namespace tess::net
