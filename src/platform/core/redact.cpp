@@ -82,6 +82,11 @@ struct Reader {
 // At a quote that opens a secret member name, finds the span of its value's contents. Returns
 // false when this is not such a member or the value is null, an object or an array.
 bool matchSecretMember(std::string_view t, std::size_t quote, std::size_t& valueBegin, std::size_t& valueEnd) {
+  if (quote + 1 >= t.size()) return false;
+  switch (t[quote + 1]) {  // the first letters of the member names: most quotes stop here
+    case 'a': case 't': case 'j': case 'p': break;
+    default: return false;
+  }
   const int level = (quote > 0 && t[quote - 1] == '\\') ? 1 : 0;
   const std::string_view rest = t.substr(quote + 1);
   for (std::string_view name : kSecretMembers) {
@@ -121,6 +126,26 @@ bool matchSecretMember(std::string_view t, std::size_t quote, std::size_t& value
   return false;
 }
 
+// Characters that can begin something to mask: 'e' (a JWT), '=' (a query value), '"' (a member).
+struct TriggerTable {
+  std::array<bool, 256> hit{};
+  constexpr TriggerTable() {
+    hit[static_cast<unsigned char>('e')] = true;
+    hit[static_cast<unsigned char>('=')] = true;
+    hit[static_cast<unsigned char>('"')] = true;
+  }
+};
+constexpr TriggerTable kTriggers;
+
+std::size_t nextTrigger(std::string_view t, std::size_t from) {
+  const char* data = t.data();
+  const std::size_t n = t.size();
+  for (std::size_t i = from; i < n; ++i) {
+    if (kTriggers.hit[static_cast<unsigned char>(data[i])]) return i;
+  }
+  return std::string_view::npos;
+}
+
 bool endsWithTokenWord(std::string_view t, std::size_t equals) {
   constexpr std::string_view word = "token";
   if (equals < word.size()) return false;
@@ -148,11 +173,11 @@ std::string redact(std::string_view text) {
 
   std::size_t i = 0;
   while (i < text.size()) {
-    i = text.find_first_of("e=\"", i);
+    i = nextTrigger(text, i);
     if (i == std::string_view::npos) break;
     const char c = text[i];
     if (c == 'e') {
-      if (text.compare(i, 3, "eyJ") == 0) {
+      if (i + 2 < text.size() && text[i + 1] == 'y' && text[i + 2] == 'J') {
         const std::size_t end = matchJwt(text, i);
         if (end != std::string_view::npos) {
           mask(i, end);
