@@ -117,11 +117,23 @@ void Canvas::fill(const Sdf& shape, Color color) {
 }
 
 void Canvas::fill(const Sdf& shape, const std::function<Color(Vec2)>& paint) {
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      Vec2 p{x + 0.5f, y + 0.5f};
-      float coverage = std::clamp(0.5f - shape(p), 0.f, 1.f);
-      if (coverage > 0.f) blend(x, y, paint(p), coverage);
+  // Blocks whose centre is far from the edge lie wholly outside (skipped) or inside (no edge to
+  // smooth). The shapes' distances never overestimate, so this changes no texel.
+  constexpr int kBlock = 8;
+  constexpr float kReach = kBlock * 0.7072f + 1.f;
+  for (int by = 0; by < height_; by += kBlock) {
+    for (int bx = 0; bx < width_; bx += kBlock) {
+      int ex = std::min(bx + kBlock, width_), ey = std::min(by + kBlock, height_);
+      float d = shape({(bx + ex) / 2.f, (by + ey) / 2.f});
+      if (d > kReach) continue;
+      bool inside = d < -kReach;
+      for (int y = by; y < ey; ++y) {
+        for (int x = bx; x < ex; ++x) {
+          Vec2 p{x + 0.5f, y + 0.5f};
+          float coverage = inside ? 1.f : std::clamp(0.5f - shape(p), 0.f, 1.f);
+          if (coverage > 0.f) blend(x, y, paint(p), coverage);
+        }
+      }
     }
   }
 }

@@ -12,6 +12,8 @@
 // line's font size); <br> and "\n" break lines. A tag it does not know is shown as text.
 // TextSpec::pictures names words that stand for inline pictures (e.g. "icon" -> "icon/star"); they
 // apply with and without rich text.
+//
+// Main thread only, like everything that draws.
 
 #include <cstdint>
 #include <limits>
