@@ -1,0 +1,65 @@
+#pragma once
+// The hub's overlays: the spinner of the waiting overlay, the lost-connection overlay with its
+// pulsing notice, and the toast (a short message at the bottom of the screen).
+
+#include <deque>
+#include <string>
+
+#include "platform/render/types.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/component.h"
+#include "platform/scene/text.h"
+#include "platform/tween/ease.h"
+
+namespace tess::shell {
+
+// Turns its node about z at a steady speed.
+class Spinner : public scene::Component {
+ public:
+  float degreesPerSecond = -270.f;
+  void onUpdate(float dt) override;
+};
+
+// While active, the reconnecting notice pulses between startColor and endColor (1 s each way,
+// tween id "lostconnection"); when it becomes inactive the pulse stops and the colour is reset.
+class LostConnectionUI : public scene::Component {
+ public:
+  static constexpr const char* kTweenId = "lostconnection";
+
+  scene::Handle<scene::Text> connectingText;
+  scene::Handle<scene::Text> titleText;
+  render::Color startColor = render::Color::white();
+  render::Color endColor{1.f, 1.f, 1.f, 0.35f};
+  tween::Ease animationCurve = tween::Ease::InOutSine;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+};
+
+// Shows toasts one after the other, each for kShowSeconds with short fades; every toast keeps the
+// text it was asked with. Needs a canvas group on its node and a Label text below it.
+class ToastView : public scene::Component {
+ public:
+  static constexpr float kShowSeconds = 2.0f;
+  static constexpr float kFadeSeconds = 0.2f;
+
+  void show(std::string text);
+  std::size_t pending() const { return queue_.size(); }
+  // The text on screen now (empty when none is shown).
+  std::string current() const;
+
+ protected:
+  void onCreated() override;
+
+ private:
+  Task run();
+
+  std::deque<std::string> queue_;
+  TaskHandle task_;
+  scene::Handle<scene::Text> label_;
+  scene::Handle<scene::CanvasGroup> group_;
+  bool showing_ = false;
+};
+
+}  // namespace tess::shell
