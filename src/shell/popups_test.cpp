@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "link/account.h"
+#include "platform/scene/canvas.h"
+#include "shell/connection_watchdog.h"
+#include "shell/overlays.h"
+#include "shell/popup_parsers.h"
+#include "shell/popups.h"
+#include "shell/shell_test_world.h"
+
+namespace tess::shell {
+namespace {
+
+using shell_test::ShellWorld;
+
+// ---- connection watchdog ------------------------------------------------------------------------
+
+struct WatchdogTest : ShellWorld {
+  scene::Node* host = scene.createRoot("Host");
+  bool overlay = false;
+  std::vector<std::function<void()>> reconnects;
+  ConnectionWatchdog watchdog{*host,
+                              {[this](bool v) { overlay = v; }, [this] { return overlay; },
+                               [this](std::function<void()> onOpen) { reconnects.push_back(std::move(onOpen)); }}};
+};
+
+TEST_F(WatchdogTest, FramesEveryFiveSecondsNeverShowTheOverlay) {
+  watchdog.arm();
+  for (int i = 0; i < 6; ++i) {
+    clock.advance(5.0);
+    watchdog.frameReceived();
+  }
+  EXPECT_FALSE(overlay);
+  EXPECT_TRUE(reconnects.empty());
+}
+
+TEST_F(WatchdogTest, SevenSecondsOfSilenceShowTheOverlayAndRetryEverySecond) {
+  watchdog.frameReceived();
+  clock.advance(6.9);
+  EXPECT_FALSE(overlay);
+  clock.advance(0.2);
+  EXPECT_TRUE(overlay);
+  EXPECT_TRUE(reconnects.empty());
+  clock.advance(1.0);
+  EXPECT_EQ(reconnects.size(), 1u);
+  clock.advance(3.0);
+  EXPECT_EQ(reconnects.size(), 4u);
+
+  reconnects.front()();  // a new socket opened
+  EXPECT_FALSE(overlay);
+  watchdog.frameReceived();
+  clock.advance(6.0);
+  EXPECT_EQ(reconnects.size(), 4u) << "a frame ends the retries";
+}
+
+TEST_F(WatchdogTest, ArmedByTheFirstAttemptWhenTheServerNeverAnswers) {
+  watchdog.arm();
+  clock.advance(4.0);
+  watchdog.arm();  // a later attempt does not restart the count
+  clock.advance(3.1);
+  EXPECT_TRUE(overlay);
+  clock.advance(1.0);
+  EXPECT_EQ(reconnects.size(), 1u);
+}
+
+TEST_F(WatchdogTest, AFrameHidesTheOverlay) {
+  watchdog.arm();
+  clock.advance(8.0);
+  ASSERT_TRUE(overlay);
+  watchdog.frameReceived();
+  EXPECT_FALSE(overlay);
+}
+
+// ---- the hub ----------------------------------------------------------------------------------
+
+struct PopUpsTest : ShellWorld {
+  scene::Node* root = scene.createRoot("Main");
+  scene::Node* waiting = nullptr;
+  scene::Node* red = nullptr;
+  scene::Node* green = nullptr;
+  scene::Node* gold = nullptr;
+  scene::Node* lost = nullptr;
+  PopUps* hub = nullptr;
+  int stopWaitingSent = 0;
+  bool inGame = false;
+  std::vector<ChipAmounts> added;
+  link::Account account;
+
+  PopUpsTest() {
+    root->addComponent<scene::Canvas>();
+    scene::Node* hubNode = root->createChild("PopUps");
+    auto hidden = [&](const char* name) {
+      scene::Node* n = hubNode->createChild(name);
+      n->setActive(false);
+      return n;
+    };
+    waiting = hidden("Waiting");
+    red = hidden("NotEnoughRed");
+    green = hidden("NotEnoughGreen");
+    gold = hidden("NotEnoughGold");
+    lost = hidden("LostConnection");
+    hub = hubNode->addComponent<PopUps>();
+    hub->waitingGameobject = waiting;
+    hub->notEnoughRedGameobject = red;
+    hub->notEnoughGreenGameobject = green;
+    hub->notEnoughGoldGameobject = gold;
+    hub->lostConnectionGameobject = lost;
+    hub->services.sendStopWaiting = [this] { ++stopWaitingSent; };
+    hub->services.inGame = [this] { return inGame; };
+    hub->services.addResources = [this](ChipAmounts c) { added.push_back(c); };
+    hub->services.account = &account;
+    hub->services.vipPackBonus = [](int id) -> std::optional<ChipAmounts> {
+      if (id == 7) return ChipAmounts{1000, 50, 5};
+      return std::nullopt;
+    };
+  }
+};
+
+TEST_F(PopUpsTest, NotEnoughChipsOpensThePopupOfItsCode) {
+  struct Case {
+    int code;
+    scene::Node* PopUpsTest::*shown;
+  };
+  for (Case c : {Case{0, &PopUpsTest::green}, Case{1, &PopUpsTest::red}, Case{2, &PopUpsTest::gold},
+                 Case{3, nullptr}, Case{-1, nullptr}}) {
+    SCOPED_TRACE(c.code);
+    for (scene::Node* n : {red, green, gold}) n->setActive(false);
+    PopUps::NotEnoughChips(c.code);
+    for (scene::Node* n : {red, green, gold}) EXPECT_EQ(n->activeSelf(), c.shown && n == this->*c.shown);
+  }
+}
+
+TEST_F(PopUpsTest, AGameSearchThatGetsNoTableSendsStopWaitingOnce) {
+  PopUps::SetWaitingScreen(true, 5, true);
+  clock.advance(2.0);
+  PopUps::SetWaitingScreen(true, 5, true);  // same state: no second timer
+  clock.advance(3.1);
+  EXPECT_FALSE(waiting->activeSelf());
+  EXPECT_EQ(stopWaitingSent, 1);
+  clock.advance(5.0);
+  EXPECT_EQ(stopWaitingSent, 1);
+}
+
+TEST_F(PopUpsTest, ATableThatArrivesInTimeSendsNothing) {
+  PopUps::SetWaitingScreen(true, 5, true);
+  clock.advance(1.0);
+  PopUps::StopWaitingScreenGameWaiting();
+  clock.advance(5.0);
+  EXPECT_FALSE(waiting->activeSelf());
+  EXPECT_EQ(stopWaitingSent, 0);
+}
+
+TEST_F(PopUpsTest, AnOldStopTimerCannotHideANewerOverlay) {
+  PopUps::SetWaitingScreen(true, 5, true);
+  clock.advance(1.0);
+  PopUps::SetWaitingScreen(false, 0, false);
+  PopUps::SetWaitingScreen(true, 0, false);  // a request that waits without a time limit
+  EXPECT_FALSE(hub->waitingTimerRunning());
+  clock.advance(6.0);
+  EXPECT_TRUE(waiting->activeSelf());
+  EXPECT_EQ(stopWaitingSent, 0);
+}
+
+TEST_F(PopUpsTest, HidingAHiddenOverlayKeepsTheGameSearchFlag) {
+  hub->isWaitingForGame = true;
+  PopUps::SetWaitingScreen(false, 0, false);
+  EXPECT_TRUE(hub->isWaitingForGame);
+}
+
+TEST_F(PopUpsTest, ResourcesSkipBadEntriesAndApplyTheRest) {
+  const Json list = Json::parse(R"([
+    {"type": "chip", "amount": 0, "chips": "red"},
+    {"type": "chip", "amount": "oops", "chips": "red"},
+    {"type": "vip", "vipId": 99, "amount": 1, "chips": ""},
+    "not an entry",
+    {"type": "chip", "amount": 250, "chips": "green"},
+    {"type": "chip", "amount": 10, "chips": "purple"},
+    {"type": "vip", "vipId": 7, "amount": 0, "chips": ""},
+    {"type": "chip", "amount": "40", "chips": "yellow"}
+  ])");
+  PopUps::AddResources(list);
+  EXPECT_EQ(added, (std::vector<ChipAmounts>{{0, 250, 0}, {1000, 50, 5}, {0, 0, 40}}));
+  EXPECT_TRUE(account.isVIP);
+}
+
+TEST_F(PopUpsTest, BalanceNotificationsTakeTheAmountBackAndAnimateIt) {
+  account.red = 1000;
+  account.yellow = 30;
+  PopUps::CheckNotifications(Json::parse(R"([
+    {"amount": 200, "chips": "red"}, {"amount": 5, "chips": "blue"}, {"chips": "red"}, {"amount": 10, "chips": "yellow"}
+  ])"));
+  EXPECT_EQ(account.red, 800);
+  EXPECT_EQ(account.yellow, 20);
+  EXPECT_EQ(added, (std::vector<ChipAmounts>{{200, 0, 0}, {0, 0, 10}}));
+  PopUps::CheckNotifications(Json());
+  EXPECT_EQ(added.size(), 2u);
+}
+
+TEST_F(PopUpsTest, EachToastKeepsItsOwnText) {
+  scene::Node* toastNode = root->createChild("Toast");
+  toastNode->createChild("Label")->addComponent<scene::Text>();
+  hub->toast = toastNode->addComponent<ToastView>();
+  PopUps::ShowToast("first");
+  PopUps::ShowToast("second");
+  clock.advance(0.5);
+  EXPECT_EQ(hub->toast->current(), "first");
+  clock.advance(2.2);
+  EXPECT_EQ(hub->toast->current(), "second");
+  clock.advance(2.5);
+  EXPECT_EQ(hub->toast->current(), "");
+}
+
+// ---- readers ----------------------------------------------------------------------------------
+
+TEST(OfferChoiceTest, PicksTheOfferByTheFirstPopupKind) {
+  struct Case {
+    const char* json;
+    int kind;
+    bool close, ok;
+    std::vector<std::string> urls;
+  };
+  const Case cases[] = {
+      {R"([{"type": 3, "url": "https://a"}, {"type": 2, "showCloseButton": true}])", 2, true, false, {"https://a"}},
+      {R"([{"type": 3, "url": "https://a"}, {"type": 1, "showOkButton": true}, {"type": 3, "url": "https://b"}])", 1,
+       false, false, {"https://a"}},
+      {R"([{"type": 3, "url": "https://a"}, {"type": 3, "url": "https://b"}])", 3, false, false, {"https://a", "https://b"}},
+      {R"([])", 0, false, false, {}},
+      {R"([{"type": "x"}, {"url": "https://n"}, 5, {"type": 3, "url": 4}, {"type": 2, "showOkButton": true}])", 2,
+       false, true, {}},
+      {R"([{"type": 9}])", 9, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    auto choice = chooseOffer(Json::parse(c.json));
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->kind, c.kind);
+    EXPECT_EQ(choice->closeButton, c.close);
+    EXPECT_EQ(choice->okButton, c.ok);
+    EXPECT_EQ(std::vector<std::string>(choice->urls.begin(), choice->urls.end()), c.urls);
+  }
+  EXPECT_FALSE(chooseOffer(Json::parse(R"({"type": 2})")));
+}
+
+}  // namespace
+}  // namespace tess::shell
