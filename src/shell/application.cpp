@@ -1,0 +1,30 @@
+#include "shell/application.h"
+
+#include "platform/core/log.h"
+
+namespace tess::Application {
+namespace {
+
+struct QuitState {
+  bool requested = false;
+  std::function<void()> handler;
+};
+
+QuitState& state() {
+  static QuitState s;
+  return s;
+}
+
+}  // namespace
+
+void Quit() {
+  Log::info("application: quit requested");
+  state().requested = true;
+  if (state().handler) state().handler();
+}
+
+bool QuitRequested() { return state().requested; }
+void SetQuitHandler(std::function<void()> handler) { state().handler = std::move(handler); }
+void ResetQuit() { state().requested = false; }
+
+}  // namespace tess::Application
