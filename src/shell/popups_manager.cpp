@@ -102,7 +102,15 @@ void PopupsManager::onUpdate(float) {
 }
 
 void PopupsManager::setInput(bool enabled) {
-  if (inputSwitch) inputSwitch(enabled);
+  if (inputHeld_ == !enabled) return;
+  inputHeld_ = !enabled;
+  if (inputSwitch) {
+    inputSwitch(enabled);
+  } else if (enabled) {
+    block_.release();
+  } else if (EventSystemManager* input = EventSystemManager::Instance()) {
+    block_ = input->Block();
+  }
 }
 
 }  // namespace tess::shell

@@ -19,6 +19,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
+#include "shell/event_system_manager.h"
 #include "shell/singleton.h"
 #include "shell/views.h"
 
@@ -28,7 +29,8 @@ class PopupsManager : public Singleton<PopupsManager> {
  public:
   // Popups are created under this node (this manager's node when not set).
   scene::NodeHandle container;
-  // Switches the UI's input; set when the scene is wired (no-op when unset).
+  // Replaces the input blocker (EventSystemManager) with another switch; called only when the
+  // queue's wish changes.
   std::function<void(bool enabled)> inputSwitch;
 
   // Creates the popup T from the template "Popups/" + T::kPopupName under the container, fills it
@@ -76,6 +78,8 @@ class PopupsManager : public Singleton<PopupsManager> {
   bool hasCurrent_ = false;
   bool showing_ = false;  // the current popup is fading in
   bool hiding_ = false;   // the current popup is fading out
+  bool inputHeld_ = false;
+  InputBlock block_;
   std::deque<scene::Handle<BasePopup>> queue_;
 };
 

@@ -188,3 +188,30 @@ TEST_F(PopupQueueTest, APopupDestroyedOutsideTheQueueNoLongerHoldsIt) {
 
 }  // namespace
 }  // namespace tess::shell
+
+namespace tess::shell {
+namespace {
+
+TEST_F(PopupQueueTest, HoldsTheInputBlockerOnlyWhileAPopupFadesIn) {
+  manager->inputSwitch = nullptr;
+  auto* blocker = root->createChild("Input")->addComponent<EventSystemManager>();
+  CodePopup* a = makePopup("a");
+  manager->ShowPopup(a);
+  EXPECT_FALSE(blocker->inputEnabled());
+  manager->ShowPopup(makePopup("b"));
+  EXPECT_EQ(blocker->openBlocks(), 1);
+  clock.advance(0.5);
+  EXPECT_TRUE(blocker->inputEnabled());
+  manager->HidePopup();
+  clock.advance(0.5);
+  EXPECT_FALSE(blocker->inputEnabled()) << "b fades in";
+  clock.advance(0.5);
+  EXPECT_TRUE(blocker->inputEnabled());
+  manager->HidePopup();
+  clock.advance(1.0);
+  EXPECT_TRUE(blocker->inputEnabled());
+  EXPECT_EQ(blocker->openBlocks(), 0);
+}
+
+}  // namespace
+}  // namespace tess::shell
