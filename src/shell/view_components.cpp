@@ -81,7 +81,9 @@ void registerViews(scene::ComponentRegistry& r) {
       .prop("xMargins", [](BasePopupLayout& l, PropertyInput& in) { return in.number(l.xMargins); })
       .prop("yMargins", [](BasePopupLayout& l, PropertyInput& in) { return in.number(l.yMargins); });
   r.add<MessagePopup>("MessagePopup");
-  r.add<PopupsManager>("PopupsManager").prop("container", nodeHandleProp<PopupsManager>(&PopupsManager::container));
+  r.add<PopupsManager>("PopupsManager")
+      .prop("container", nodeHandleProp<PopupsManager>(&PopupsManager::container))
+      .prop("dontDestroyOnLoad", [](PopupsManager& m, PropertyInput& in) { return in.boolean(m.dontDestroyOnLoad); });
 }
 
 void registerHub(scene::ComponentRegistry& r) {
