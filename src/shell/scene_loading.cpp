@@ -34,7 +34,7 @@ Task SceneLoading::LoadScene(std::string sceneName) {
 }
 
 void SceneLoading::onUpdate(float) {
-  if (!async_) return;
+  if (!async_ || async_->failed()) return;
   if (scene::Image* bar = slider.get()) bar->setFillAmount(async_->progress());
 }
 

@@ -1,0 +1,219 @@
+#include "app/app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "app/capturing_renderer.h"
+#include "app/configuration.h"
+#include "link/settings.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/event_system.h"
+#include "platform/render/sdl_renderer.h"
+#include "platform/render/sprites.h"
+#include "platform/render/text.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/scene_renderer.h"
+#include "platform/scene/template_library.h"
+#include "platform/scene/template_snapshot.h"
+#include "platform/scene/world.h"
+#include "platform/storage/preferences.h"
+#include "platform/tween/tween.h"
+#include "shell/application.h"
+#include "shell/extensions.h"
+#include "shell/language_settings_link.h"
+#include "shell/startup_components.h"
+#include "shell/startup_scene_names.h"
+#include "shell/view_components.h"
+
+namespace tess::app {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A scene counts as settled once no tween has run for this many frames.
+constexpr int kSettledFrames = 30;
+// A screenshot is taken at the latest after this many frames.
+constexpr int kMaxFramesBeforeScreenshot = 60 * 30;
+
+scene::Vec2 toScene(render::Vec2 v) { return {v.x, v.y}; }
+
+void registerComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto& registry = scene::ComponentRegistry::global();
+  startup::registerStartupComponents(registry);
+  shell::registerViewComponents(registry);
+}
+
+int renderTemplate(const CommandLine& cl, const Configuration& config) {
+  if (!cl.headless) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  registerComponents();
+  if (!scene::renderTemplateToPng(cl.templateName, cl.screenshot, kWidth, kHeight, config.assetsRoot / "ui")) {
+    std::fprintf(stderr, "tessarine: could not render the template '%s' (see the log above)\n", cl.templateName.c_str());
+    return 1;
+  }
+  std::printf("%s\n", cl.screenshot.c_str());
+  return 0;
+}
+
+// Everything the running client owns, in the order it is made (and the reverse order it goes).
+class Client {
+ public:
+  Client(const CommandLine& cl, Configuration config) : cl_(cl), config_(std::move(config)) {}
+
+  int start() {
+    std::string error;
+    if (cl_.headless) {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      headless_ = render::HeadlessRenderer::create(kWidth, kHeight, &error);
+      if (!headless_) {
+        std::fprintf(stderr, "tessarine: cannot make the off-screen target: %s\n", error.c_str());
+        return 1;
+      }
+    } else {
+      render::WindowOptions options;
+      options.width = kWidth;
+      options.height = kHeight;
+      options.resizable = true;
+      window_ = render::WindowRenderer::create(options, &error);
+      if (!window_) {
+        std::fprintf(stderr,
+                     "tessarine: cannot open a window: %s\n"
+                     "tessarine: there seems to be no display here; run with --headless to draw off-screen\n"
+                     "           (for instance: tessarine --headless --screenshot shot.png)\n",
+                     error.c_str());
+        return 1;
+      }
+    }
+    render::Renderer& target = headless_ ? static_cast<render::Renderer&>(*headless_) : *window_;
+    capture_ = std::make_unique<CapturingRenderer>(target);
+
+    if (!text_.init({}, &error)) {
+      std::fprintf(stderr, "tessarine: cannot open the fonts: %s\n", error.c_str());
+      return 1;
+    }
+    render::registerProceduralSprites(sprites_, &text_);
+    registerComponents();
+
+    QuillonExtensions::SetPersistentDataPath(config_.dataDir);
+    preferences_ = std::make_unique<FilePreferences>(config_.preferencesFile);
+    settings_ = std::make_unique<link::Settings>(*preferences_);
+    link::Settings::StartOptions startOptions;
+    startOptions.appVersion = TESSARINE_VERSION;
+    startOptions.testDeviceId = config_.servers.testDeviceId();
+    startOptions.applyStoredLanguage = startup::applyStoredLanguage();
+    settings_->start(startOptions);
+    startup::connectLanguageToSettings();
+    if (cl_.serverEnv) settings_->SetEnvironment(static_cast<link::QuillonEnvironment>(*cl_.serverEnv));
+    const auto env = settings_->Environment();
+    const auto& host = config_.servers.environment(env);
+    Log::info("tessarine {}: server environment {} ({}) at {}{}", TESSARINE_VERSION, static_cast<int>(env),
+              link::environmentName(env), host.host, host.caFile.empty() ? "" : ", trusting " + host.caFile);
+
+    world_.attach(engine_);
+    world_.resources() = {&sprites_, &text_, &templates_};
+    world_.setScreenSize(toScene(target.size()));
+    world_.setRenderer(capture_.get());
+    events_ = std::make_unique<input::EventSystem>(world_);
+    startup::registerStartupScenes(world_.sceneRegistry());
+    Application::SetQuitHandler([this] { running_ = false; });
+    if (!world_.loadScene(startup::kSplashScene)) return 1;
+    return loop();
+  }
+
+  ~Client() {
+    Application::SetQuitHandler(nullptr);
+    startup::disconnectLanguageFromSettings();
+  }
+
+ private:
+  int loop() {
+    const bool fast = cl_.headless && (cl_.frames || !cl_.screenshot.empty());
+    RealClock clock;
+    int frame = 0;
+    int quietFrames = 0;
+    bool captureRequested = false;
+    while (running_) {
+      const auto frameStart = std::chrono::steady_clock::now();
+      if (window_) pollEvents();
+      if (!running_) break;
+
+      const bool lastFrame = cl_.frames && frame + 1 >= *cl_.frames;
+      const bool settled = !cl_.frames && quietFrames >= kSettledFrames;
+      if (!cl_.screenshot.empty() && !captureRequested &&
+          (lastFrame || settled || frame + 1 >= kMaxFramesBeforeScreenshot)) {
+        capture_->captureNextFrame(cl_.screenshot);
+        captureRequested = true;
+      }
+
+      if (window_)
+        engine_.frameFrom(clock);
+      else
+        engine_.frame(kFrameSeconds);
+      ++frame;
+      quietFrames = tween::activeCount() == 0 ? quietFrames + 1 : 0;
+
+      if (captureRequested) {
+        if (capture_->captured() == std::optional<bool>(false)) return 1;
+        std::printf("%s\n", cl_.screenshot.c_str());
+        return 0;
+      }
+      if (lastFrame) return 0;
+      if (!fast && !window_) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrameSeconds));
+    }
+    return 0;
+  }
+
+  void pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) {
+        running_ = false;
+      } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        world_.setScreenSize(toScene(window_->size()));
+      } else {
+        events_->handleSdlEvent(e, window_->pixelDensity());
+      }
+    }
+  }
+
+  const CommandLine& cl_;
+  Configuration config_;
+  Engine engine_;
+  render::SpriteRegistry sprites_;
+  render::TextEngine text_{&sprites_};
+  scene::TemplateLibrary templates_{config_.assetsRoot / "ui", &sprites_};
+  std::unique_ptr<render::HeadlessRenderer> headless_;
+  std::unique_ptr<render::WindowRenderer> window_;
+  std::unique_ptr<CapturingRenderer> capture_;
+  std::unique_ptr<FilePreferences> preferences_;
+  std::unique_ptr<link::Settings> settings_;
+  scene::World world_;
+  std::unique_ptr<input::EventSystem> events_;
+  bool running_ = true;
+};
+
+}  // namespace
+
+int run(const CommandLine& cl) {
+  Log::addSink(std::make_shared<StderrLogSink>());
+  auto config = loadConfiguration(cl);
+  if (!config) {
+    std::fprintf(stderr, "tessarine: the configuration cannot be used (see the log above)\n");
+    return 1;
+  }
+  if (!cl.templateName.empty()) return renderTemplate(cl, *config);
+  Client client(cl, std::move(*config));
+  return client.start();
+}
+
+}  // namespace tess::app

@@ -1,0 +1,67 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+namespace tess::app {
+namespace {
+
+std::optional<int> parseInt(std::string_view text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
+  CommandLine cl;
+  auto refuse = [](std::string message) { return ParsedCommandLine{std::nullopt, std::move(message)}; };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (arg == "--headless") {
+      cl.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+    } else if (arg == "--screenshot" || arg == "--template" || arg == "--config") {
+      auto v = value();
+      if (!v || v->empty()) return refuse(fmt::format("{} needs a value", arg));
+      (arg == "--screenshot" ? cl.screenshot : arg == "--template" ? cl.templateName : cl.configDir) = std::string(*v);
+    } else if (arg == "--frames") {
+      auto v = value();
+      auto n = v ? parseInt(*v) : std::nullopt;
+      if (!n || *n < 1) return refuse("--frames needs a whole number of frames, 1 or more");
+      cl.frames = *n;
+    } else if (arg == "--server-env") {
+      auto v = value();
+      auto n = v ? parseInt(*v) : std::nullopt;
+      if (!n || *n < 0 || *n > 4) return refuse("--server-env needs an environment number from 0 to 4");
+      cl.serverEnv = *n;
+    } else {
+      return refuse(fmt::format("unknown argument '{}'", arg));
+    }
+  }
+  if (!cl.templateName.empty() && cl.screenshot.empty())
+    return refuse("--template needs --screenshot PATH to know where to write the picture");
+  return {cl, {}};
+}
+
+std::string usageText() {
+  return "usage: tessarine [--headless] [--screenshot PATH] [--frames N] [--template NAME]\n"
+         "                 [--server-env N] [--config DIR]\n"
+         "  --headless         draw off-screen with the software renderer (no display needed)\n"
+         "  --screenshot PATH  write the frame as PNG once the scene has settled (or after\n"
+         "                     --frames N), then exit\n"
+         "  --frames N         stop after N frames\n"
+         "  --template NAME    render one UI template (e.g. scenes/language) to --screenshot and exit\n"
+         "  --server-env N     server environment: 0 Live, 1 Test, 2 Local test server, 3, 4\n"
+         "  --config DIR       read servers.json from DIR and keep the preferences there\n";
+}
+
+}  // namespace tess::app

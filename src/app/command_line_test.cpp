@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace tess::app {
+namespace {
+
+using Args = std::vector<std::string_view>;
+
+TEST(CommandLine, AcceptsEveryOption) {
+  auto parsed = parseCommandLine(Args{"--headless", "--screenshot", "out.png", "--frames", "120", "--server-env", "2",
+                                      "--config", "/tmp/cfg", "--template", "scenes/loader"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const CommandLine& cl = *parsed.options;
+  EXPECT_TRUE(cl.headless);
+  EXPECT_EQ(cl.screenshot, "out.png");
+  EXPECT_EQ(cl.frames, 120);
+  EXPECT_EQ(cl.serverEnv, 2);
+  EXPECT_EQ(cl.configDir, "/tmp/cfg");
+  EXPECT_EQ(cl.templateName, "scenes/loader");
+
+  auto plain = parseCommandLine({});
+  ASSERT_TRUE(plain.options);
+  EXPECT_FALSE(plain.options->headless);
+  EXPECT_FALSE(plain.options->frames);
+}
+
+TEST(CommandLine, RefusesBadLinesWithAReason) {
+  struct Case {
+    Args args;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--frames"}, "--frames needs"},
+      {{"--frames", "0"}, "--frames needs"},
+      {{"--frames", "12x"}, "--frames needs"},
+      {{"--server-env", "5"}, "from 0 to 4"},
+      {{"--server-env", "-1"}, "from 0 to 4"},
+      {{"--screenshot"}, "--screenshot needs a value"},
+      {{"--config", ""}, "--config needs a value"},
+      {{"--template", "scenes/splash"}, "--template needs --screenshot"},
+      {{"--fullscreen"}, "unknown argument '--fullscreen'"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = parseCommandLine(c.args);
+    EXPECT_FALSE(parsed.options) << c.reason;
+    EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << parsed.error;
+  }
+}
+
+}  // namespace
+}  // namespace tess::app

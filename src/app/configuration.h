@@ -1,0 +1,28 @@
+#pragma once
+// Where the executable finds its assets, its server list and its preferences.
+//
+// Assets: $TESSARINE_ASSETS, else assets/ of the source tree. Servers: <config dir>/servers.json
+// when --config names a directory that has one, else assets/config/servers.json; the file also names
+// the CA file that the local test server's certificate is checked against. Preferences:
+// <config dir>/preferences.json, else the user's configuration directory.
+
+#include <filesystem>
+#include <optional>
+
+#include "app/command_line.h"
+#include "link/requests.h"
+
+namespace tess::app {
+
+struct Configuration {
+  std::filesystem::path assetsRoot;
+  std::filesystem::path serversFile;
+  link::ServerConfig servers;
+  std::filesystem::path preferencesFile;
+  std::filesystem::path dataDir;  // the persistent data directory
+};
+
+// Nothing (with the reason logged) when the server list cannot be read.
+std::optional<Configuration> loadConfiguration(const CommandLine& commandLine);
+
+}  // namespace tess::app

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/configuration.h"
+#include "platform/core/log.h"
+
+namespace tess::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ConfigDir : ::testing::Test {
+  ConfigDir() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Log::addSink(logs);
+  }
+  ~ConfigDir() override {
+    Log::removeSink(logs);
+    fs::remove_all(dir);
+  }
+  void write(const char* name, const std::string& text) { std::ofstream(dir / name) << text; }
+  CommandLine withDir() const {
+    CommandLine cl;
+    cl.configDir = dir.string();
+    return cl;
+  }
+
+  fs::path dir = fs::temp_directory_path() / ("tess_app_config_" + std::to_string(::getpid()));
+  std::shared_ptr<MemoryLogSink> logs = std::make_shared<MemoryLogSink>();
+};
+
+TEST_F(ConfigDir, ServersOfTheConfigDirectoryReplaceTheDefaultsAndNameTheCaFile) {
+  // The shipped list with the local test server on its port of this run, as scripts/run writes it.
+  std::ifstream shipped(fs::path(TESSARINE_SOURCE_DIR) / "assets" / "config" / "servers.json");
+  nlohmann::json servers = nlohmann::json::parse(shipped);
+  servers["environments"]["Local"] = {{"host", "127.0.0.1:41001"}, {"caFile", "/tmp/ca.pem"}};
+  write("servers.json", servers.dump());
+  auto config = loadConfiguration(withDir());
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->serversFile, dir / "servers.json");
+  EXPECT_EQ(config->preferencesFile, dir / "preferences.json");
+  const auto& local = config->servers.environment(link::QuillonEnvironment::Local);
+  EXPECT_EQ(local.host, "127.0.0.1:41001");
+  EXPECT_EQ(local.caFile, "/tmp/ca.pem");
+}
+
+TEST_F(ConfigDir, WithoutItsOwnServersTheDirectoryUsesTheShippedList) {
+  auto config = loadConfiguration(withDir());
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->serversFile.filename(), "servers.json");
+  EXPECT_EQ(config->serversFile.parent_path().filename(), "config");
+}
+
+TEST_F(ConfigDir, BrokenServerListOrMissingDirectoryIsRefusedClearly) {
+  write("servers.json", "{ not json");
+  EXPECT_FALSE(loadConfiguration(withDir()));
+  EXPECT_TRUE(logs->contains("cannot be used"));
+
+  CommandLine missing;
+  missing.configDir = (dir / "nowhere").string();
+  EXPECT_FALSE(loadConfiguration(missing));
+  EXPECT_TRUE(logs->contains("is not a directory"));
+}
+
+}  // namespace
+}  // namespace tess::app
