@@ -10,7 +10,9 @@ target_compile_definitions(tessarine_options INTERFACE
   TESSARINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 if(TESSARINE_SANITIZE)
   target_compile_options(tessarine_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+    # GCC 12 reports false -Wrestrict overlaps inside std::string appends under the sanitizers.
+    -Wno-restrict)
   target_link_options(tessarine_options INTERFACE -fsanitize=address,undefined)
 endif()
 
