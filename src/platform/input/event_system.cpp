@@ -118,6 +118,8 @@ void EventSystem::pointerDown(int id, Vec2 screen) {
   // Selection follows the press: a widget that takes text keeps the keyboard focus.
   auto [sel, selNode] = findHandler<scene::SelectHandler>(top);
   setSelected(selNode);
+  // A press on the field already selected may have started a new edit.
+  syncTextInput();
 }
 
 void EventSystem::pointerMove(int id, Vec2 screen) {

@@ -21,6 +21,8 @@
 
 namespace tess::scene {
 
+class ActionRegistry;
+struct ActionBinding;
 class Node;
 struct TemplateBuild;
 
@@ -47,6 +49,13 @@ class PropertyInput {
   // A node of the same template by path from its root ("" the root); `apply` runs once the whole
   // tree exists.
   bool nodeRef(std::function<void(Node*)> apply);
+  // One action binding ({"action": NAME, "argument": ...}) or a list of them; each name must be
+  // registered in the template library's action registry and its argument must fit.
+  bool actions(std::vector<ActionBinding>& out);
+  // The registry those bindings are checked against.
+  const ActionRegistry& actionRegistry() const;
+  // An input for a part of this value, its path extended by `key` (an object key or an index).
+  PropertyInput child(const nlohmann::json& value, std::string_view key) const;
   // Records an error at this property.
   bool fail(std::string message);
 

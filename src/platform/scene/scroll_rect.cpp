@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/node.h"
+#include "platform/scene/scrollbar.h"
 
 namespace tess::scene {
 namespace {
@@ -153,11 +154,54 @@ void ScrollRect::onUpdate(float dt) {
   prevPosition_ = c->transform().anchoredPosition();
   hasPrev_ = true;
   Vec2 np = normalizedPosition();
+  updateScrollbars(np);
   if (np != lastNormalized_) {
     lastNormalized_ = np;
     onValueChanged.raise(np);
   }
 }
+
+void ScrollRect::updateScrollbars(Vec2 np) {
+  Scrollbar* h = horizontalScrollbar();
+  Scrollbar* v = verticalScrollbar();
+  if (!h && !v) return;
+  Rect c = contentBounds();
+  Rect view = viewBounds();
+  if (h) {
+    h->setSize(c.w > 0 ? view.w / c.w : 1.f);
+    h->setValue(np.x, false);
+  }
+  if (v) {
+    v->setSize(c.h > 0 ? view.h / c.h : 1.f);
+    v->setValue(np.y, false);
+  }
+}
+
+Scrollbar* ScrollRect::horizontalScrollbar() const { return static_cast<Scrollbar*>(hbar_.get()); }
+Scrollbar* ScrollRect::verticalScrollbar() const { return static_cast<Scrollbar*>(vbar_.get()); }
+
+void ScrollRect::setHorizontalScrollbar(Scrollbar* bar) {
+  hbarChanged_.reset();
+  hbar_ = bar;
+  if (!bar) return;
+  Handle<ScrollRect> self(this);
+  hbarChanged_ = bar->onValueChanged.subscribe([self](float x) {
+    if (ScrollRect* s = self.get()) s->setHorizontalNormalizedPosition(x);
+  });
+}
+
+void ScrollRect::setVerticalScrollbar(Scrollbar* bar) {
+  vbarChanged_.reset();
+  vbar_ = bar;
+  if (!bar) return;
+  Handle<ScrollRect> self(this);
+  vbarChanged_ = bar->onValueChanged.subscribe([self](float y) {
+    if (ScrollRect* s = self.get()) s->setVerticalNormalizedPosition(y);
+  });
+}
+
+void ScrollRect::setHorizontalNormalizedPosition(float x) { setNormalizedPosition({x, normalizedPosition().y}); }
+void ScrollRect::setVerticalNormalizedPosition(float y) { setNormalizedPosition({normalizedPosition().x, y}); }
 
 Vec2 ScrollRect::normalizedPosition() const {
   Rect c = contentBounds();

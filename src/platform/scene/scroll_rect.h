@@ -11,6 +11,8 @@
 
 namespace tess::scene {
 
+class Scrollbar;
+
 class ScrollRect : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler, public ScrollHandler {
  public:
   enum class Movement { Unrestricted, Elastic, Clamped };
@@ -33,6 +35,16 @@ class ScrollRect : public Component, public BeginDragHandler, public DragHandler
   Vec2 normalizedPosition() const;
   void setNormalizedPosition(Vec2 p);
   void stopMovement() { velocity_ = {0, 0}; }
+  // One axis of the normalized position; the other stays.
+  void setHorizontalNormalizedPosition(float x);
+  void setVerticalNormalizedPosition(float y);
+
+  // Scrollbars kept in step with the content each frame (size: the visible part; value: the
+  // normalized position); dragging one scrolls the content. nullptr unlinks.
+  void setHorizontalScrollbar(Scrollbar* bar);
+  void setVerticalScrollbar(Scrollbar* bar);
+  Scrollbar* horizontalScrollbar() const;
+  Scrollbar* verticalScrollbar() const;
 
   Event<Vec2> onValueChanged;
 
@@ -51,6 +63,7 @@ class ScrollRect : public Component, public BeginDragHandler, public DragHandler
   Vec2 offsetFor(Vec2 delta) const;
   void setContentPosition(Vec2 anchored);
   Vec2 pointerLocal(const PointerEvent& e) const;
+  void updateScrollbars(Vec2 normalized);
 
   Vec2 velocity_;
   bool dragging_ = false;
@@ -59,6 +72,8 @@ class ScrollRect : public Component, public BeginDragHandler, public DragHandler
   Vec2 prevPosition_;
   bool hasPrev_ = false;
   Vec2 lastNormalized_{-1, -1};
+  Handle<Component> hbar_, vbar_;
+  Subscription hbarChanged_, vbarChanged_;
 };
 
 }  // namespace tess::scene

@@ -37,6 +37,8 @@ class Selectable : public Component,
   bool colorTransition = true;
   ColorBlock colors;
   State state() const;
+  // Subscriptions of the actions a template bound to this widget's events; they end with it.
+  SubscriptionBag boundActions;
 
   void onPointerDown(PointerEvent& e) override;
   void onPointerUp(PointerEvent& e) override;

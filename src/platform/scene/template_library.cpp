@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/sprites.h"
+#include "platform/scene/action_registry.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -359,6 +360,40 @@ bool PropertyInput::sprite(render::SpriteHandle& out) {
   if (!out) return fail(fmt::format("unknown sprite '{}'", name));
   return true;
 }
+bool PropertyInput::actions(std::vector<ActionBinding>& out) {
+  std::vector<ActionBinding> bindings;
+  auto one = [&](const nlohmann::json& j, const std::string& path) {
+    PropertyInput in(j, path, build_);
+    if (!j.is_object()) return in.fail("expected {\"action\": NAME, \"argument\": ...}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "action" && it.key() != "argument") return build_.fail(path + "/" + it.key(), "unknown key");
+    auto name = j.find("action");
+    if (name == j.end() || !name->is_string()) return build_.fail(path + "/action", "expected an action name");
+    const std::string& action = name->get_ref<const std::string&>();
+    const ActionArgument* kind = actionRegistry().argumentOf(action);
+    if (!kind) return build_.fail(path + "/action", fmt::format("unknown action '{}'", action));
+    nlohmann::json argument = j.value("argument", nlohmann::json());
+    if (auto why = ActionRegistry::checkArgument(*kind, argument); !why.empty())
+      return build_.fail(path + (j.contains("argument") ? "/argument" : ""), fmt::format("{} ('{}')", why, action));
+    bindings.push_back({action, std::move(argument)});
+    return true;
+  };
+  if (value_.is_array()) {
+    for (std::size_t i = 0; i < value_.size(); ++i)
+      if (!one(value_[i], path_ + "/" + std::to_string(i))) return false;
+  } else if (!one(value_, path_)) {
+    return false;
+  }
+  out = std::move(bindings);
+  return true;
+}
+
+const ActionRegistry& PropertyInput::actionRegistry() const { return build_.lib.actionRegistry(); }
+
+PropertyInput PropertyInput::child(const nlohmann::json& value, std::string_view key) const {
+  return PropertyInput(value, path_ + "/" + std::string(key), build_);
+}
+
 bool PropertyInput::nodeRef(std::function<void(Node*)> apply) {
   if (!value_.is_string()) return fail("expected a node path");
   build_.refs.push_back({build_.fileRoot, value_.get<std::string>(), std::move(apply), build_.file, path_});
@@ -456,6 +491,8 @@ std::vector<TemplateError> TemplateLibrary::loadAll() const {
   }
   return errors;
 }
+
+const ActionRegistry& TemplateLibrary::actionRegistry() const { return actions_ ? *actions_ : ActionRegistry::global(); }
 
 void TemplateLibrary::clearCache() {
   documents_.clear();

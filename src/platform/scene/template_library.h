@@ -28,6 +28,7 @@ class SpriteRegistry;
 
 namespace tess::scene {
 
+class ActionRegistry;
 class ComponentRegistry;
 class Node;
 class Scene;
@@ -65,6 +66,9 @@ class TemplateLibrary {
 
   void clearCache();
   const render::SpriteRegistry* sprites() const { return sprites_; }
+  // The actions that widget event bindings name (ActionRegistry::global() unless set).
+  void setActionRegistry(const ActionRegistry* actions) { actions_ = actions; }
+  const ActionRegistry& actionRegistry() const;
 
  private:
   friend struct TemplateBuild;
@@ -73,6 +77,7 @@ class TemplateLibrary {
   std::filesystem::path root_;
   const render::SpriteRegistry* sprites_;
   const ComponentRegistry* registry_;
+  const ActionRegistry* actions_ = nullptr;
   mutable std::map<std::string, nlohmann::json, std::less<>> documents_;
   mutable std::map<std::string, bool, std::less<>> checked_;
 };

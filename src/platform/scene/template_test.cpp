@@ -142,17 +142,23 @@ TEST_F(TemplateTest, ABrokenTemplateAddsNothingToTheScene) {
   EXPECT_EQ(parent->childCount(), 0u);
 }
 
-// Every template in the tree loads with the registry of the scene graph, the procedural sprites
-// and the fonts.
-TEST(AllTemplates, EveryTemplateUnderAssetsUiLoads) {
+// Every sample template loads with the registry of the scene graph, the procedural sprites and
+// the fonts. (Screens and popups name the app's own components; they are checked where those are
+// registered.)
+TEST(AllTemplates, EverySampleTemplateLoads) {
   render::SpriteRegistry sprites;
   render::TextEngine text(&sprites);
   ASSERT_TRUE(text.init());
   render::registerProceduralSprites(sprites, &text);
   TemplateLibrary lib(defaultTemplateRoot(), &sprites);
-  auto names = lib.listAll();
-  EXPECT_FALSE(names.empty());
-  for (auto& e : lib.loadAll()) ADD_FAILURE() << e.text();
+  std::vector<std::string> samples;
+  for (auto& name : lib.listAll())
+    if (name.starts_with("samples/")) samples.push_back(name);
+  EXPECT_GE(samples.size(), 3u);
+  for (auto& name : samples) {
+    TemplateError e;
+    if (!lib.load(name, &e)) ADD_FAILURE() << e.text();
+  }
 }
 
 TEST(TemplateSnapshot, RendersTheSampleHandToAPng) {
