@@ -37,12 +37,16 @@ class WebSocket {
   virtual ~WebSocket() = default;
 
   // Starts connecting (state None/Closed/Closing -> Connecting). Raises opened or error+closed.
+  // Every open() ends in exactly one closed event; a connection still closing is ended first.
   virtual void open() = 0;
   // Queues a text frame; dropped with a logged warning when the socket is not open.
   virtual void sendText(std::string text) = 0;
-  // Starts the closing handshake; raises closed when done.
+  // Starts the closing handshake after the frames already queued; raises closed when done. While
+  // connecting it gives the attempt up and raises closed with this code and reason.
   virtual void close(std::uint16_t code = 1000, std::string reason = {}) = 0;
-  // Tears the connection down at once; no event is raised after dispose() returns.
+  // Tears the connection down at once; no event is raised after dispose() returns. From another
+  // thread it waits for a running event callback to return, so do not call it while holding a
+  // lock that the callbacks take. Also safe from inside a callback.
   virtual void dispose() = 0;
   virtual WebSocketState state() const = 0;
   // Changes take effect at the next open().

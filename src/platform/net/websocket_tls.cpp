@@ -245,7 +245,8 @@ class Core : public std::enable_shared_from_this<Core> {
 
   // Ends a connection once: state Closed (when it is still the socket's current one), then the
   // error event when there is one, then closed.
-  void finish(const std::shared_ptr<Connection>& c, std::uint16_t code, std::string reason,
+  // Takes the connection by value: it may be the last owner once conn_ is reset.
+  void finish(std::shared_ptr<Connection> c, std::uint16_t code, std::string reason,
               std::optional<std::string> error, bool hard) {
     if (!c || c->phase == Phase::Finished) return;
     c->phase = Phase::Finished;
@@ -268,8 +269,8 @@ class Core : public std::enable_shared_from_this<Core> {
     emit([&](WebSocket& o) { o.onClosed.raise(code, reason); });
   }
 
-  void fail(const std::shared_ptr<Connection>& c, std::string message) {
-    finish(c, kAbnormalClose, message, message, true);
+  void fail(std::shared_ptr<Connection> c, std::string message) {
+    finish(std::move(c), kAbnormalClose, message, message, true);
   }
 
   void startConnect(std::uint64_t gen, std::optional<HttpProxy> proxy) {

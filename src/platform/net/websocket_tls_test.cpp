@@ -531,6 +531,22 @@ TEST_F(TlsWebSocketTest, CloseSendsQueuedFramesFirstAndTheSocketReopens) {
   EXPECT_EQ(server.seen().accepted, 2);
 }
 
+TEST_F(TlsWebSocketTest, OpenWhileClosingEndsTheOldConnectionFirst) {
+  auto socket = makeTlsWebSocket(optionsFor(server.url()));
+  Recorder events(*socket);
+  socket->open();
+  ASSERT_TRUE(events.waitFor("opened"));
+  socket->close();
+  socket->open();
+  ASSERT_TRUE(events.waitFor("opened", 2));
+  const auto all = events.events();
+  ASSERT_EQ(all.size(), 3u) << ::testing::PrintToString(all);
+  EXPECT_EQ(all[1].rfind("closed:", 0), 0u);
+  EXPECT_EQ(all[2], "opened");
+  socket->sendText("still here");
+  ASSERT_TRUE(events.waitFor("text:still here"));
+}
+
 TEST_F(TlsWebSocketTest, ServerCloseReportsItsCodeAndReason) {
   auto socket = makeTlsWebSocket(optionsFor(server.url()));
   Recorder events(*socket);
@@ -561,7 +577,8 @@ TEST_F(TlsWebSocketTest, KeepAlivePingsFlowWhileTheLineIsQuiet) {
   Recorder events(*socket);
   socket->open();
   ASSERT_TRUE(events.waitFor("opened"));
-  EXPECT_TRUE(server.waitPings(2));
+  // Five intervals of quiet, answered by pongs, keep the connection up.
+  EXPECT_TRUE(server.waitPings(5));
   EXPECT_EQ(events.count("error:"), 0u);
   EXPECT_EQ(socket->state(), WebSocketState::Open);
 }
