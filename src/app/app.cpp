@@ -45,6 +45,16 @@ constexpr int kMaxFramesBeforeScreenshot = 60 * 30;
 
 scene::Vec2 toScene(render::Vec2 v) { return {v.x, v.y}; }
 
+// False when SDL runs on one of its drivers without a screen, unless it was asked for by name.
+bool onRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string_view name(driver);
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && name == asked;
+}
+
 void registerComponents() {
   static bool done = false;
   if (done) return;
@@ -85,6 +95,11 @@ class Client {
       options.height = kHeight;
       options.resizable = true;
       window_ = render::WindowRenderer::create(options, &error);
+      if (window_ && !onRealDisplay()) {
+        // Without a display SDL falls back to a driver that draws nowhere: nobody would see the window.
+        error = fmt::format("no display available: SDL chose the '{}' video driver", SDL_GetCurrentVideoDriver());
+        window_.reset();
+      }
       if (!window_) {
         std::fprintf(stderr,
                      "tessarine: cannot open a window: %s\n"
