@@ -1,0 +1,231 @@
+// The hub against the test game server over real TLS on loopback: handshake, token, "listen",
+// welcome, held-back and live events, acknowledgements, certificate checks, the CONNECT proxy and a
+// server that goes away and comes back.
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "link/server_client.h"
+#include "platform/core/log.h"
+#include "testing/devserver.h"
+
+// LeakSanitizer: every TLS connection to the test server leaves OpenSSL's client context (allocated
+// inside libcrypto, owned by the transport) unreleased at exit. No object of ours is involved; the
+// entry keeps the sanitizer run of these tests about our own code until the transport frees it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libcrypto.so\n"; }
+
+namespace tess::link {
+namespace {
+
+using tess::testing::DevServer;
+using tess::testing::DevServerOptions;
+using tess::testing::ReceivedFrame;
+using nlohmann::json;
+
+constexpr std::int64_t kPlayer = 42;
+
+// One client session: the hub on the real transport, with this test's thread as its main thread.
+class Session {
+ public:
+  explicit Session(const DevServer& server, std::optional<net::HttpProxy> proxy = {}, std::string caFile = {}) {
+    HubEnvironment env;
+    env.factory = net::makeTlsWebSocket;
+    env.dispatcher = &mainThread;
+    env.caFile = caFile.empty() ? server.caFile() : caFile;
+    env.proxy = proxy;
+    env.socketAddress = [url = server.socketUrl()] { return url; };
+    env.sessionToken = [token = server.mintToken(kPlayer)] { return token; };
+    env.deviceFacts = [] { return DeviceFacts{"6.1", "android", "desk", "0.1.0", ""}; };
+    hub = FrontEndManager::create(std::move(env));
+    hub->setPlayerId(static_cast<int>(kPlayer));
+    for (auto code : {EventType::GET_CARDS, EventType::PLAYED_CARD}) {
+      hub->setHandler(code, [this, code](const PayloadMap& p) {
+        // Parsed on the transport thread; the effect runs on the main thread, in arrival order.
+        const int n = Convert_ToInt32(p.find("n"));
+        mainThread.post([this, code, n] { seen.push_back(static_cast<int>(code) * 1000 + n); });
+      });
+    }
+    hub->setWelcomeTask([this](const PayloadMap&, WelcomeDone done) {
+      ++welcomes;
+      seen.push_back(-1);
+      done();
+    });
+    errors = hub->onConnectError.subscribe([this](const std::string&) { ++connectErrors; });
+  }
+  ~Session() {
+    hub.reset();
+    mainThread.clear();
+  }
+
+  // Runs the main thread until `condition` holds; false when it did not within the time limit.
+  bool pumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(15)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      mainThread.drain();
+      if (condition()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::yield();
+    }
+  }
+
+  Dispatcher mainThread;
+  std::shared_ptr<FrontEndManager> hub;
+  std::vector<int> seen;  // main thread
+  int welcomes = 0;
+  int connectErrors = 0;
+  Subscription errors;
+};
+
+bool isEvent(const ReceivedFrame& f, const std::string& name) {
+  const auto j = f.json();
+  return j.is_object() && j.value("event", "") == name;
+}
+
+std::function<bool(const ReceivedFrame&)> publishOn(const std::string& channel) {
+  return [channel](const ReceivedFrame& f) {
+    const auto j = f.json();
+    return isEvent(f, "#publish") && j["data"]["channel"] == channel;
+  };
+}
+
+std::function<bool(const ReceivedFrame&)> subscribeTo(const std::string& channel) {
+  return [channel](const ReceivedFrame& f) { return isEvent(f, "#subscribe") && f.json()["data"]["channel"] == channel; };
+}
+
+class HubEndToEnd : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new DevServer(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    server_->reset();
+    server_->setAnswerWelcome(true);
+    server_->startListening();
+  }
+  static DevServer* server_;
+};
+
+DevServer* HubEndToEnd::server_ = nullptr;
+
+TEST_F(HubEndToEnd, HandshakeTokenListenWelcomeAndEventsInOrder) {
+  server_->setAnswerWelcome(false);  // the test sends the welcome itself, after a held-back event
+  Session session(*server_);
+  session.hub->ConnectSocket();
+
+  auto first = server_->waitForFrame(kPlayer, [](const ReceivedFrame& f) { return isEvent(f, "MobileAuth"); });
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->json()["data"], 1);
+  auto second = server_->waitForFrame(kPlayer, [](const ReceivedFrame& f) {
+    return isEvent(f, "MobileAuth") && f.json()["data"].is_object();
+  });
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->json()["data"].size(), 5u);
+  EXPECT_EQ(second->json()["data"]["device_model"], "desk");
+
+  ASSERT_TRUE(server_->waitForFrame(kPlayer, subscribeTo("user_42_client")));
+  auto request = server_->waitForFrame(kPlayer, publishOn("user_42_server"));
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->json()["data"]["data"], json({{"event", 0}}));
+  EXPECT_EQ(session.hub->socket()->authToken().has_value(), true);
+
+  // Held back until the welcome has been handled, then replayed after it.
+  server_->push(kPlayer, {{"event", 7}, {"n", 1}});
+  ASSERT_TRUE(session.pumpUntil([&] { return session.hub->heldBackCount() == 1; }));
+  EXPECT_TRUE(session.seen.empty());
+  server_->push(kPlayer, {{"event", 14}, {"data", nullptr}});
+  ASSERT_TRUE(session.pumpUntil([&] { return session.seen.size() == 2; }));
+  EXPECT_EQ(session.seen, (std::vector<int>{-1, 7001}));
+  EXPECT_TRUE(session.hub->welcomed());
+
+  // Live events reach the main thread in the order the server sent them.
+  for (int i = 0; i < 200; ++i) server_->push(kPlayer, {{"event", i % 2 ? 4 : 7}, {"n", i}});
+  ASSERT_TRUE(session.pumpUntil([&] { return session.seen.size() == 202; }));
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(session.seen[2 + i], (i % 2 ? 4000 : 7000) + i);
+
+  // A publication with an acknowledgement gets its answer.
+  std::atomic<int> acked{0};
+  std::atomic<bool> errorWasNull{false};
+  session.hub->socket()->Publish("e2e_plain", json::object({{"x", 1}}),
+                                 [&](const std::string& name, const Json& error, const Json&) {
+                                   errorWasNull = error.is_null() && name == "e2e_plain";
+                                   ++acked;
+                                 });
+  ASSERT_TRUE(session.pumpUntil([&] { return acked.load() == 1; }));
+  EXPECT_TRUE(errorWasNull.load());
+  EXPECT_EQ(session.hub->socket()->pendingAcks(), 0u);
+}
+
+TEST_F(HubEndToEnd, TheServerGoingAwayAndBackReconnectsWithoutLosingOrDoublingEvents) {
+  Session session(*server_);
+  session.hub->ConnectSocket();
+  ASSERT_TRUE(session.pumpUntil([&] { return session.welcomes == 1 && session.hub->welcomed(); }));
+  server_->push(kPlayer, {{"event", 7}, {"n", 1}});
+  ASSERT_TRUE(session.pumpUntil([&] { return session.seen.size() == 2; }));
+
+  server_->stopListening();
+  ASSERT_TRUE(session.pumpUntil([&] {
+    auto s = session.hub->socket();
+    return s && s->state() != net::WebSocketState::Open && s->state() != net::WebSocketState::Connecting;
+  }));
+  server_->startListening();
+  // The hub keeps trying; once the server is back, "listen" and the welcome run again.
+  ASSERT_TRUE(session.pumpUntil([&] { return session.welcomes == 2 && session.hub->welcomed(); }));
+  const auto connections = server_->connections(kPlayer);
+  ASSERT_GE(connections.size(), 2u);
+  const auto& latest = connections.back();
+  auto has = [&](const std::function<bool(const ReceivedFrame&)>& match) {
+    return std::any_of(latest.frames.begin(), latest.frames.end(), match);
+  };
+  EXPECT_TRUE(has(subscribeTo("user_42_client")));
+  EXPECT_TRUE(has(publishOn("user_42_server")));
+
+  server_->push(kPlayer, {{"event", 7}, {"n", 2}});
+  ASSERT_TRUE(session.pumpUntil([&] { return session.seen.size() == 4; }));
+  EXPECT_EQ(session.seen, (std::vector<int>{-1, 7001, -1, 7002}));
+}
+
+TEST_F(HubEndToEnd, AReconnectedSocketAnswersTheServersPings) {
+  DevServerOptions options;
+  options.pingInterval = std::chrono::milliseconds(50);
+  DevServer server(options);
+  Session session(server);
+  session.hub->ConnectSocket();
+  ASSERT_TRUE(session.pumpUntil([&] { return session.hub->welcomed(); }));
+  server.dropConnections();
+  ASSERT_TRUE(session.pumpUntil([&] { return session.welcomes == 2 && session.hub->welcomed(); }));
+  // The server keeps its "#1" form; the new socket answers it, so the server keeps the connection.
+  ASSERT_TRUE(server.waitUntil([&] {
+    const auto c = server.connections(kPlayer);
+    return c.size() >= 2 && std::any_of(c.back().frames.begin(), c.back().frames.end(),
+                                        [](const ReceivedFrame& f) { return f.text == "#2"; });
+  }));
+  EXPECT_TRUE(server.connections(kPlayer).back().open);
+}
+
+TEST(HubEndToEndTls, ACertificateFromAnUnknownCaIsRefused) {
+  DevServerOptions options;
+  options.untrusted = true;
+  DevServer server(options);
+  Session session(server);  // trusts only the test CA
+  session.hub->ConnectSocket();
+  ASSERT_TRUE(session.pumpUntil([&] { return session.connectErrors >= 1; }));
+  EXPECT_TRUE(session.seen.empty());
+  for (const auto& c : server.connections()) EXPECT_TRUE(c.frames.empty());
+}
+
+TEST(HubEndToEndTls, ConnectsThroughALoopbackConnectProxy) {
+  DevServerOptions options;
+  options.proxy = true;
+  DevServer server(options);
+  Session session(server, net::HttpProxy{"127.0.0.1", server.proxyPort()});
+  session.hub->ConnectSocket();
+  ASSERT_TRUE(session.pumpUntil([&] { return session.welcomes == 1 && session.hub->welcomed(); }));
+  EXPECT_GE(server.proxyTunnels(), 1);
+}
+
+}  // namespace
+}  // namespace tess::link
