@@ -171,5 +171,13 @@ TEST(TemplateSnapshot, RendersTheSampleHandToAPng) {
   EXPECT_FALSE(renderTemplateToPng("samples/none", (out.parent_path() / "none.png").string(), 64, 64));
 }
 
+TEST(TemplateSnapshot, RendersTheWidgetsSampleToAPng) {
+  fs::path out = fs::path(TESSARINE_BUILD_DIR) / "snapshots" / "samples_widgets.png";
+  fs::create_directories(out.parent_path());
+  fs::remove(out);
+  ASSERT_TRUE(renderTemplateToPng("samples/widgets", out.string(), 1280, 720));
+  EXPECT_GT(fs::file_size(out), 10000u);
+}
+
 }  // namespace
 }  // namespace tess::scene
