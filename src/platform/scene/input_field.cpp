@@ -154,7 +154,11 @@ void InputField::onKey(Key key) {
 }
 
 void InputField::onUpdate(float dt) {
-  if (!editing_) return;
+  if (!editing_) {
+    // A caret linked after the field was enabled starts hidden too.
+    if (Node* c = caret.get(); c && c->activeSelf()) showCaret(false);
+    return;
+  }
   if (!isInteractable()) {
     endEdit();
     return;

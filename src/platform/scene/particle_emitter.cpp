@@ -12,6 +12,7 @@ constexpr float kDegrees = 3.14159265358979f / 180.f;
 // The longest step one simulation pass takes; a longer one runs in pieces so that bursts and
 // deaths inside it happen in order.
 constexpr float kMaxStep = 0.1f;
+constexpr float kTimeSlack = 1e-4f;
 
 float mix(float a, float b, float t) { return a + (b - a) * t; }
 
@@ -27,7 +28,7 @@ void ParticleEmitter::play() {
   if (emitting_) return;
   emitting_ = true;
   cycleTime_ = 0;
-  emitDebt_ = 0;
+  emittedInCycle_ = 0;
   nextBurst_ = 0;
   std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
   // Bursts at the very start go out with play(), so an effect shows in the frame it is asked for.
@@ -63,27 +64,29 @@ void ParticleEmitter::simulate(float seconds) {
       p.velocity = p.velocity + gravity * step;
       p.position = p.position + p.velocity * step;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    // Frame times add up with rounding noise; a particle due at a frame's end counts as due.
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime - kTimeSlack; });
     if (!emitting_) continue;
-    float cycle = std::max(duration, 0.0001f);
-    float remaining = step;
+    const double cycle = std::max(duration, 0.0001f);
+    double remaining = step;
     while (emitting_) {
-      float end = std::min(cycleTime_ + remaining, cycle);
-      while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end) emit(bursts[nextBurst_++].count);
-      emitDebt_ += (end - cycleTime_) * std::max(0.f, emissionRate);
-      int whole = static_cast<int>(emitDebt_);
-      emitDebt_ -= static_cast<float>(whole);
-      emit(whole);
+      double end = std::min(cycleTime_ + remaining, cycle);
+      while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end + kTimeSlack) emit(bursts[nextBurst_++].count);
+      // The rate's count comes from the time into the cycle, so no fraction is lost between frames.
+      long due = static_cast<long>(std::floor(end * std::max(0.f, emissionRate) + kTimeSlack));
+      emit(static_cast<int>(due - emittedInCycle_));
+      emittedInCycle_ = due;
       remaining -= end - cycleTime_;
       cycleTime_ = end;
-      if (cycleTime_ < cycle) break;
+      if (cycleTime_ < cycle - kTimeSlack) break;
       if (!looping) {
         emitting_ = false;
         break;
       }
       cycleTime_ = 0;
+      emittedInCycle_ = 0;
       nextBurst_ = 0;
-      if (remaining <= 0) break;
+      if (remaining <= kTimeSlack) break;
     }
   } while (seconds > 0);
 }

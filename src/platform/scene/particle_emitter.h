@@ -84,8 +84,8 @@ class ParticleEmitter : public Graphic {
   std::mt19937 random_{0x7e55u};
   bool emitting_ = false;
   float speed_ = 1.f;
-  float cycleTime_ = 0;  // seconds into the current cycle
-  float emitDebt_ = 0;   // fractional particles owed by the rate
+  double cycleTime_ = 0;       // seconds into the current cycle
+  long emittedInCycle_ = 0;    // particles the rate has given in this cycle
   std::size_t nextBurst_ = 0;
 };
 
