@@ -144,10 +144,11 @@ TEST_F(SoundTest, ASecondManagerRemovesItselfAndKeepsTheFirst) {
   startSettings();
   SoundManager* first = makeSound();
   scene::Node* second = root->createChild("Sound2");
+  scene::NodeHandle secondHandle(second);
   second->addComponent<SoundManager>();
   clock.step();
   EXPECT_EQ(SoundManager::instance(), first);
-  EXPECT_FALSE(scene::NodeHandle(second).alive());
+  EXPECT_FALSE(secondHandle.alive());
 }
 
 TEST_F(SoundTest, MusicFadesInOnceAndMutingKeepsItRunning) {
