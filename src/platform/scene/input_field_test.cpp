@@ -7,6 +7,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
+#include "platform/render/text.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/text.h"
 #include "platform/scene/world.h"
@@ -186,6 +187,48 @@ TEST_F(InputFieldTest, DisablingEndsTheEdit) {
   field->node().setActive(false);
   EXPECT_EQ(ends, (std::vector<std::string>{"q"}));
   EXPECT_FALSE(field->isEditing());
+}
+
+}  // namespace
+}  // namespace tess::scene
+
+namespace tess::scene {
+namespace {
+
+TEST(InputFieldCaret, SitsAtTheInsertionPointOfTheShapedText) {
+  render::TextEngine engine(nullptr);
+  ASSERT_TRUE(engine.init());
+  World world;
+  world.resources().text = &engine;
+  Node* root = world.createScene("s").createRoot("canvas");
+  root->addComponent<Canvas>()->setScaleMode(Canvas::ScaleMode::ConstantPixelSize);
+  Node* n = root->createChild("field");
+  n->transform().setSizeDelta({400, 60});
+  auto* field = n->addComponent<InputField>();
+  Node* t = n->createChild("text");
+  t->transform().stretchToParent();
+  auto* text = t->addComponent<Text>();
+  Node* caret = t->createChild("caret");
+  field->textComponent = text;
+  field->caret = caret;
+  auto caretX = [&] { return caret->transform().worldPosition().x; };
+
+  field->beginEdit();
+  float left = t->transform().worldRect().x;
+  EXPECT_NEAR(caretX(), left, 1e-3);
+  field->onTextInput("Ժամ");
+  float afterThree = caretX();
+  EXPECT_GT(afterThree, left + 20);
+  field->onKey(Key::Left);
+  EXPECT_LT(caretX(), afterThree);
+  EXPECT_GT(caretX(), left);
+  field->onKey(Key::Home);
+  EXPECT_NEAR(caretX(), left, 1e-3);
+
+  // Centred text: an empty field has its caret in the middle.
+  text->setAlignment(Alignment::MiddleCenter);
+  field->setText("");
+  EXPECT_NEAR(caretX(), t->transform().worldRect().center().x, 1e-3);
 }
 
 }  // namespace
