@@ -1,5 +1,6 @@
 #include "platform/scene/text_filter.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/utf8.h"

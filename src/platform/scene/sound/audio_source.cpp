@@ -12,6 +12,8 @@ namespace tess::scene {
 
 namespace {
 audio::Mixer* g_mixer = nullptr;
+// Templates may name AudioSource as soon as a program uses this library.
+[[maybe_unused]] const bool kRegistered = (registerSoundComponents(ComponentRegistry::global()), true);
 AudioSource::ClipLibrary& clipLibrary() {
   static AudioSource::ClipLibrary library;
   return library;

@@ -74,7 +74,8 @@ class AudioSource : public Component {
   audio::SourceId source_ = 0;
 };
 
-// Registers "AudioSource" (clip, volume, pitch, loop, playOnEnable) for templates.
+// Registers "AudioSource" (clip, volume, pitch, loop, playOnEnable) for templates. A program that
+// uses AudioSource has it in ComponentRegistry::global() already.
 void registerSoundComponents(ComponentRegistry& registry);
 
 }  // namespace tess::scene
