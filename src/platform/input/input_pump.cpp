@@ -8,9 +8,6 @@ namespace tess::input {
 
 namespace {
 
-// At most this many events per frame, so a flood (a stuck device) cannot stall the frame loop.
-constexpr int kMaxEventsPerFrame = 256;
-
 bool pollSdl(SDL_Event& event) { return SDL_WasInit(SDL_INIT_EVENTS) != 0 && SDL_PollEvent(&event) != 0; }
 
 }  // namespace
@@ -24,7 +21,7 @@ InputPump::~InputPump() = default;
 
 void InputPump::pump() {
   SDL_Event event;
-  for (int i = 0; i < kMaxEventsPerFrame && source_(event); ++i) {
+  while (source_(event)) {
     if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
       quitRequested.raise();
       continue;
