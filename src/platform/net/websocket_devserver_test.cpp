@@ -1,13 +1,13 @@
 // The TLS websocket against the test game server (a real SocketCluster server on loopback): the
 // transport must interoperate with the server's websocket library, through its proxy too.
 
+#include <gtest/gtest.h>
+
 #include <condition_variable>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/net/websocket.h"
@@ -29,8 +29,12 @@ class Inbox {
     subs_ += socket.onClosed.subscribe(
         [this](std::uint16_t code, const std::string&) { update([&] { closeCode_ = code; }); });
   }
-  bool waitOpened() { return wait([&] { return opened_; }); }
-  bool waitClosed() { return wait([&] { return closeCode_ != 0; }); }
+  bool waitOpened() {
+    return wait([&] { return opened_; });
+  }
+  bool waitClosed() {
+    return wait([&] { return closeCode_ != 0; });
+  }
   // The next text frame that is JSON with `key`, searching from the oldest unread one.
   std::optional<json> waitJsonWith(const std::string& key) {
     std::optional<json> found;

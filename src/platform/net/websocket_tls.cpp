@@ -14,16 +14,10 @@
 // so it cannot deadlock. After that no event reaches the owner; the teardown itself runs later on
 // the network thread.
 
-#include <atomic>
-#include <deque>
-#include <exception>
-#include <mutex>
-#include <optional>
-#include <string>
-#include <thread>
-#include <utility>
-#include <vector>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 
+#include <atomic>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -36,8 +30,14 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-#include <openssl/ssl.h>
-#include <openssl/x509_vfy.h>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/net/websocket.h"
@@ -57,9 +57,15 @@ using error_code = boost::system::error_code;
 constexpr std::uint16_t kAbnormalClose = 1006;
 
 // The process's network thread. Destroyed at exit: pending handlers are dropped, the thread joined.
+//
+// OpenSSL is initialised before the thread starts, so its exit-time cleanup is registered before
+// this object's destructor and runs after the thread has ended (and freed its per-thread state).
 class NetworkThread {
  public:
-  NetworkThread() : work_(asio::make_work_guard(io_)), thread_([this] { run(); }) {}
+  NetworkThread()
+      : sslReady_(OPENSSL_init_ssl(0, nullptr) == 1), work_(asio::make_work_guard(io_)), thread_([this] { run(); }) {
+    if (!sslReady_) Log::error("websocket: OpenSSL failed to initialise");
+  }
   ~NetworkThread() {
     work_.reset();
     io_.stop();
@@ -90,18 +96,15 @@ class NetworkThread {
     }
   }
 
+  bool sslReady_;
   asio::io_context io_;
   asio::executor_work_guard<asio::io_context::executor_type> work_;
   std::thread thread_;
 };
 
-std::string describe(const error_code& ec) {
-  return ec.message();
-}
+std::string describe(const error_code& ec) { return ec.message(); }
 
-bool isCertificateFailure(SSL* ssl) {
-  return ssl != nullptr && SSL_get_verify_result(ssl) != X509_V_OK;
-}
+bool isCertificateFailure(SSL* ssl) { return ssl != nullptr && SSL_get_verify_result(ssl) != X509_V_OK; }
 
 using Stream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
@@ -246,8 +249,8 @@ class Core : public std::enable_shared_from_this<Core> {
   // Ends a connection once: state Closed (when it is still the socket's current one), then the
   // error event when there is one, then closed.
   // Takes the connection by value: it may be the last owner once conn_ is reset.
-  void finish(std::shared_ptr<Connection> c, std::uint16_t code, std::string reason,
-              std::optional<std::string> error, bool hard) {
+  void finish(std::shared_ptr<Connection> c, std::uint16_t code, std::string reason, std::optional<std::string> error,
+              bool hard) {
     if (!c || c->phase == Phase::Finished) return;
     c->phase = Phase::Finished;
     c->connectTimer.cancel();
@@ -312,8 +315,8 @@ class Core : public std::enable_shared_from_this<Core> {
       c->connectTimer.expires_after(options_.connectTimeout);
       c->connectTimer.async_wait([self = shared_from_this(), c](const error_code& ec) {
         if (ec || !self->isCurrent(c) || c->phase != Phase::Connecting) return;
-        self->fail(c, "connect timed out after " + std::to_string(self->options_.connectTimeout.count()) +
-                          " ms (" + c->url.endpointText() + ")");
+        self->fail(c, "connect timed out after " + std::to_string(self->options_.connectTimeout.count()) + " ms (" +
+                          c->url.endpointText() + ")");
       });
     }
 
@@ -383,14 +386,16 @@ class Core : public std::enable_shared_from_this<Core> {
     }
 
     websocket::stream_base::timeout timeouts{};
-    timeouts.handshake_timeout = options_.connectTimeout.count() > 0
-                                     ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(options_.connectTimeout)
-                                     : std::chrono::steady_clock::duration(std::chrono::seconds(30));
+    timeouts.handshake_timeout =
+        options_.connectTimeout.count() > 0
+            ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(options_.connectTimeout)
+            : std::chrono::steady_clock::duration(std::chrono::seconds(30));
     if (options_.keepAlivePing.count() > 0) {
       // Beast pings after half the idle time without incoming data and gives the connection up
       // after the whole idle time: so a ping after keepAlivePing of silence, and a peer silent for
       // two intervals counts as gone.
-      timeouts.idle_timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(options_.keepAlivePing * 2);
+      timeouts.idle_timeout =
+          std::chrono::duration_cast<std::chrono::steady_clock::duration>(options_.keepAlivePing * 2);
       timeouts.keep_alive_pings = true;
     } else {
       timeouts.idle_timeout = websocket::stream_base::none();
@@ -436,38 +441,39 @@ class Core : public std::enable_shared_from_this<Core> {
   }
 
   void startTls(const std::shared_ptr<Connection>& c) {
-    c->stream.next_layer().async_handshake(ssl::stream_base::client, [self = shared_from_this(), c](const error_code& ec) {
-      if (!self->isCurrent(c)) return;
-      if (ec) {
-        SSL* native = c->stream.next_layer().native_handle();
-        if (isCertificateFailure(native)) {
-          const long result = SSL_get_verify_result(native);
-          return self->fail(c, "certificate verification failed for " + c->url.endpointText() + ": " +
-                                   X509_verify_cert_error_string(result));
-        }
-        return self->fail(c, "TLS handshake with " + c->url.endpointText() + " failed: " + describe(ec));
-      }
-      beast::get_lowest_layer(c->stream).expires_never();  // the websocket keeps its own timeouts
-      self->startWebSocketHandshake(c);
-    });
+    c->stream.next_layer().async_handshake(
+        ssl::stream_base::client, [self = shared_from_this(), c](const error_code& ec) {
+          if (!self->isCurrent(c)) return;
+          if (ec) {
+            SSL* native = c->stream.next_layer().native_handle();
+            if (isCertificateFailure(native)) {
+              const long result = SSL_get_verify_result(native);
+              return self->fail(c, "certificate verification failed for " + c->url.endpointText() + ": " +
+                                       X509_verify_cert_error_string(result));
+            }
+            return self->fail(c, "TLS handshake with " + c->url.endpointText() + " failed: " + describe(ec));
+          }
+          beast::get_lowest_layer(c->stream).expires_never();  // the websocket keeps its own timeouts
+          self->startWebSocketHandshake(c);
+        });
   }
 
   void startWebSocketHandshake(const std::shared_ptr<Connection>& c) {
-    c->stream.async_handshake(c->handshakeResponse, c->url.authority(), c->url.target,
-                              [self = shared_from_this(), c](const error_code& ec) {
-                                if (!self->isCurrent(c)) return;
-                                if (ec) {
-                                  std::string message = "websocket handshake with " + c->url.endpointText() + " failed: ";
-                                  if (c->handshakeResponse.result_int() != 0 && c->handshakeResponse.result_int() != 101) {
-                                    message += "HTTP " + std::to_string(c->handshakeResponse.result_int()) + " " +
-                                               std::string(c->handshakeResponse.reason());
-                                  } else {
-                                    message += describe(ec);
-                                  }
-                                  return self->fail(c, message);
-                                }
-                                self->opened(c);
-                              });
+    c->stream.async_handshake(
+        c->handshakeResponse, c->url.authority(), c->url.target, [self = shared_from_this(), c](const error_code& ec) {
+          if (!self->isCurrent(c)) return;
+          if (ec) {
+            std::string message = "websocket handshake with " + c->url.endpointText() + " failed: ";
+            if (c->handshakeResponse.result_int() != 0 && c->handshakeResponse.result_int() != 101) {
+              message += "HTTP " + std::to_string(c->handshakeResponse.result_int()) + " " +
+                         std::string(c->handshakeResponse.reason());
+            } else {
+              message += describe(ec);
+            }
+            return self->fail(c, message);
+          }
+          self->opened(c);
+        });
   }
 
   void opened(const std::shared_ptr<Connection>& c) {
@@ -551,12 +557,14 @@ class Core : public std::enable_shared_from_this<Core> {
       return;
     }
     c->stream.text(true);
-    c->stream.async_write(asio::buffer(c->writingText), [self = shared_from_this(), c](const error_code& ec, std::size_t) {
-      c->writing = false;
-      if (!self->isCurrent(c)) return;
-      if (ec) return self->fail(c, "sending to " + c->url.endpointText() + " failed: " + describe(ec));
-      self->writeNext(c);
-    });
+    c->stream.async_write(asio::buffer(c->writingText),
+                          [self = shared_from_this(), c](const error_code& ec, std::size_t) {
+                            c->writing = false;
+                            if (!self->isCurrent(c)) return;
+                            if (ec)
+                              return self->fail(c, "sending to " + c->url.endpointText() + " failed: " + describe(ec));
+                            self->writeNext(c);
+                          });
   }
 
   void startClose(std::uint64_t gen, std::uint16_t code, std::string reason) {

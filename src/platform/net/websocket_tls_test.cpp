@@ -1,10 +1,22 @@
 // The TLS websocket against real peers on loopback: an echo server, a CONNECT proxy and a silent
 // listener, all in this process, with a throw-away CA and certificates made when the tests start.
 
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -17,19 +29,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <boost/asio.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
-#include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
 #include "platform/core/log.h"
 #include "platform/net/websocket.h"
@@ -124,8 +123,7 @@ struct Pki {
   std::filesystem::path caFile;
 
   Pki() {
-    caFile = std::filesystem::temp_directory_path() /
-             ("tessarine-test-ca-" + std::to_string(::getpid()) + ".pem");
+    caFile = std::filesystem::temp_directory_path() / ("tessarine-test-ca-" + std::to_string(::getpid()) + ".pem");
     std::ofstream(caFile) << ca.certPem();
   }
   ~Pki() {
@@ -190,8 +188,9 @@ class Monitor {
 };
 
 // A TLS websocket server: echoes text; "close:<code>" makes it close with that code and "bye";
-// "binary:<payload>" makes it send the payload as a binary frame; "mute" makes it stop reading
-// while it keeps the connection. It records what it saw.
+// "binary:<payload>" makes it send the payload as a binary frame; "twice:<payload>" sends the payload
+// back in two text frames; "mute" makes it stop reading while it keeps the connection. It records
+// what it saw.
 class EchoServer {
  public:
   explicit EchoServer(const KeyAndCert& cert) : tls_(ssl::context::tls_server), acceptor_(thread_.io()) {
@@ -219,10 +218,18 @@ class EchoServer {
     bool userAgent = false;
   };
   Monitor monitor;
-  Seen seen() { return monitor.read([&] { return seen_; }); }
-  bool waitEnded(int count) { return monitor.waitUntil([&] { return seen_.ended >= count; }); }
-  bool waitReceived(std::size_t count) { return monitor.waitUntil([&] { return seen_.received.size() >= count; }); }
-  bool waitPings(int count) { return monitor.waitUntil([&] { return seen_.pings >= count; }); }
+  Seen seen() {
+    return monitor.read([&] { return seen_; });
+  }
+  bool waitEnded(int count) {
+    return monitor.waitUntil([&] { return seen_.ended >= count; });
+  }
+  bool waitReceived(std::size_t count) {
+    return monitor.waitUntil([&] { return seen_.received.size() >= count; });
+  }
+  bool waitPings(int count) {
+    return monitor.waitUntil([&] { return seen_.pings >= count; });
+  }
 
  private:
   using Ws = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
@@ -262,6 +269,12 @@ class EchoServer {
           co_await ws->async_close(websocket::close_reason(static_cast<websocket::close_code>(code), "bye"),
                                    asio::use_awaitable);
           break;
+        }
+        if (text.rfind("twice:", 0) == 0) {
+          ws->text(true);
+          co_await ws->async_write(asio::buffer(text.substr(6)), asio::use_awaitable);
+          co_await ws->async_write(asio::buffer(text.substr(6)), asio::use_awaitable);
+          continue;
         }
         if (text.rfind("binary:", 0) == 0) {
           ws->binary(true);
@@ -330,7 +343,8 @@ class ConnectProxy {
       co_await upstream->async_connect({asio::ip::make_address("127.0.0.1"), port}, asio::use_awaitable);
       co_await asio::async_write(*client, asio::buffer(std::string("HTTP/1.1 200 Connection established\r\n\r\n")),
                                  asio::use_awaitable);
-      if (head.size() > size) co_await asio::async_write(*upstream, asio::buffer(head.substr(size)), asio::use_awaitable);
+      if (head.size() > size)
+        co_await asio::async_write(*upstream, asio::buffer(head.substr(size)), asio::use_awaitable);
       asio::co_spawn(thread_.io(), pump(client, upstream), asio::detached);
       asio::co_spawn(thread_.io(), pump(upstream, client), asio::detached);
     } catch (const std::exception&) {
@@ -382,8 +396,9 @@ class Recorder {
   explicit Recorder(WebSocket& socket) {
     subs_ += socket.onOpened.subscribe([this] { add("opened"); });
     subs_ += socket.onError.subscribe([this](const std::string& m) { add("error:" + m); });
-    subs_ += socket.onClosed.subscribe(
-        [this](std::uint16_t code, const std::string& reason) { add("closed:" + std::to_string(code) + ":" + reason); });
+    subs_ += socket.onClosed.subscribe([this](std::uint16_t code, const std::string& reason) {
+      add("closed:" + std::to_string(code) + ":" + reason);
+    });
     subs_ += socket.onText.subscribe([this](const std::string& t) { add("text:" + t); });
     subs_ += socket.onBinary.subscribe(
         [this](const std::vector<std::uint8_t>& b) { add("binary:" + std::string(b.begin(), b.end())); });
@@ -657,8 +672,8 @@ TEST_F(TlsWebSocketTest, DisposeOrDestroyFromInsideACallbackDoesNotDeadlock) {
     Recorder events(*socket);
     socket->open();
     ASSERT_TRUE(events.waitFor("opened"));
-    socket->sendText("one");
-    socket->sendText("two");
+    // The last call on the socket from this thread: the callback may destroy it at any time now.
+    socket->sendText("twice:echo");
     ASSERT_TRUE(done.waitUntil([&] { return handled; }));
     ASSERT_TRUE(server.waitEnded(endedBefore + 1));
     EXPECT_EQ(textsSeen.load(), 1);
@@ -691,9 +706,9 @@ TEST_F(TlsWebSocketTest, DestroyingWhileConnectingRaisesNothing) {
 
 struct FailureCase {
   const char* name;
-  std::function<std::string()> url;             // made when the case runs
+  std::function<std::string()> url;  // made when the case runs
   std::function<void(WebSocketOptions&)> tweak;
-  const char* message;                           // part of the error text
+  const char* message;  // part of the error text
 };
 
 class TlsWebSocketFailure : public ::testing::Test {
@@ -725,8 +740,7 @@ TEST_F(TlsWebSocketFailure, RefusedWithAClearMessage) {
   }
 
   const std::vector<FailureCase> cases = {
-      {"certificate from an unknown CA", [&] { return untrusted.url(); }, nullptr,
-       "certificate verification failed"},
+      {"certificate from an unknown CA", [&] { return untrusted.url(); }, nullptr, "certificate verification failed"},
       {"address not in the certificate", [&] { return wrongName.url(); }, nullptr, "IP address mismatch"},
       {"host name not in the certificate", [&] { return wrongName.url("tessarine.test"); },
        [&](WebSocketOptions& o) { o.proxy = proxy.address(); }, "hostname mismatch"},
@@ -738,7 +752,10 @@ TEST_F(TlsWebSocketFailure, RefusedWithAClearMessage) {
       {"missing CA file", [] { return std::string("wss://127.0.0.1:1/"); },
        [](WebSocketOptions& o) { o.caFile = "/nonexistent/ca.pem"; }, "cannot load the CA file"},
       {"proxy given by name", [] { return std::string("wss://127.0.0.1:1/"); },
-       [](WebSocketOptions& o) { o.proxy = HttpProxy{"proxy.example", 3128}; }, "numeric IP address"},
+       [](WebSocketOptions& o) {
+         o.proxy = HttpProxy{"proxy.example", 3128};
+       },
+       "numeric IP address"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

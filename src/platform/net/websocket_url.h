@@ -11,7 +11,7 @@
 namespace tess::net {
 
 struct WebSocketUrl {
-  std::string host;          // without brackets for IPv6 literals
+  std::string host;  // without brackets for IPv6 literals
   std::uint16_t port = 443;
   std::string target = "/";  // path plus "?query" when present
   bool hostIsIpAddress = false;
