@@ -14,8 +14,50 @@ constexpr std::string_view kUpArrow = "<color=green> \u25B2 </color> ";
 constexpr std::string_view kDownArrow = "<color=red> \u25BC </color> ";
 constexpr std::chrono::milliseconds kKeepAlivePing{7000};
 
-// Frames are pretty-printed; text that is not valid UTF-8 is replaced rather than thrown on.
-std::string serialise(const Json& frame) { return frame.dump(2, ' ', false, Json::error_handler_t::replace); }
+// Frames are pretty-printed with two-space indentation; text that is not valid UTF-8 is replaced
+// rather than thrown on. They are written straight into one string, so the caller's data is
+// serialised in place instead of being copied into a frame object first.
+using JsonWriter = nlohmann::detail::serializer<Json>;
+
+JsonWriter writerFor(std::string& out) {
+  return JsonWriter(nlohmann::detail::output_adapter<char, std::string>(out), ' ', Json::error_handler_t::replace);
+}
+
+void appendJson(JsonWriter& writer, const Json& value, unsigned currentIndent) {
+  writer.dump(value, /*pretty_print=*/true, /*ensure_ascii=*/false, /*indent_step=*/2, currentIndent);
+}
+
+void appendJson(std::string& out, const Json& value, unsigned currentIndent) {
+  auto writer = writerFor(out);
+  appendJson(writer, value, currentIndent);
+}
+
+// A JSON text value; the serialiser does the escaping.
+void appendText(JsonWriter& writer, const std::string& text) { appendJson(writer, Json(text), 0); }
+
+std::string serialise(const Json& frame) {
+  std::string out;
+  appendJson(out, frame, 0);
+  return out;
+}
+
+// {"event": name, "data": <data written by `data`>[, "cid": cid]}
+template <class WriteData>
+std::string eventFrame(std::string_view name, WriteData&& data, std::optional<std::int64_t> cid) {
+  std::string out;
+  out.reserve(128);
+  auto writer = writerFor(out);
+  out += "{\n  \"event\": ";
+  appendText(writer, std::string(name));
+  out += ",\n  \"data\": ";
+  data(out, writer);
+  if (cid) {
+    out += ",\n  \"cid\": ";
+    out += std::to_string(*cid);
+  }
+  out += "\n}";
+  return out;
+}
 
 Json nullable(const std::optional<std::int64_t>& id) { return id ? Json(*id) : Json(nullptr); }
 
@@ -281,88 +323,90 @@ void Socket::Send(const std::string& text) {
   }
 }
 
-Socket& Socket::sendWithCallId(Json frame, std::int64_t cid) {
-  frame["cid"] = cid;
-  Send(serialise(frame));
-  return *this;
-}
-
 void Socket::keepAck(std::int64_t cid, const std::string& name, Ackcall ack) {
   std::lock_guard lock(acksMutex_);
   acks_[cid] = {name, std::move(ack)};
 }
 
+namespace {
+
+auto plainData(const Json& data) {
+  return [&data](std::string&, JsonWriter& writer) { appendJson(writer, data, 2); };
+}
+
+// {"channel": name}
+auto channelData(const std::string& channel) {
+  return [&channel](std::string& out, JsonWriter& writer) {
+    out += "{\n    \"channel\": ";
+    appendText(writer, channel);
+    out += "\n  }";
+  };
+}
+
+// {"channel": name, "data": value}
+auto publicationData(const std::string& channel, const Json& data) {
+  return [&channel, &data](std::string& out, JsonWriter& writer) {
+    out += "{\n    \"channel\": ";
+    appendText(writer, channel);
+    out += ",\n    \"data\": ";
+    appendJson(writer, data, 4);
+    out += "\n  }";
+  };
+}
+
+// The unsubscribe frame carries the channel name itself as its data.
+auto nameData(const std::string& channel) {
+  return [&channel](std::string&, JsonWriter& writer) { appendText(writer, channel); };
+}
+
+}  // namespace
+
 Socket& Socket::Emit(const std::string& event, const Json& data) {
-  Json frame = Json::object();
-  frame["event"] = event;
-  frame["data"] = data;
-  Send(serialise(frame));
+  Send(eventFrame(event, plainData(data), std::nullopt));
   return *this;
 }
 
 Socket& Socket::Emit(const std::string& event, const Json& data, Ackcall ack) {
   const auto cid = nextCallId();
   keepAck(cid, event, std::move(ack));
-  Json frame = Json::object();
-  frame["event"] = event;
-  frame["data"] = data;
-  return sendWithCallId(std::move(frame), cid);
+  Send(eventFrame(event, plainData(data), cid));
+  return *this;
 }
 
-namespace {
-
-Json subscribeFrame(const std::string& channel) {
-  Json frame = Json::object();
-  frame["event"] = "#subscribe";
-  frame["data"] = Json::object({{"channel", channel}});
-  return frame;
+Socket& Socket::Subscribe(const std::string& channel) {
+  Send(eventFrame("#subscribe", channelData(channel), nextCallId()));
+  return *this;
 }
-
-Json unsubscribeFrame(const std::string& channel) {
-  Json frame = Json::object();
-  frame["event"] = "#unsubscribe";
-  frame["data"] = channel;
-  return frame;
-}
-
-Json publishFrame(const std::string& channel, const Json& data) {
-  Json inner = Json::object();
-  inner["channel"] = channel;
-  inner["data"] = data;
-  Json frame = Json::object();
-  frame["event"] = "#publish";
-  frame["data"] = std::move(inner);
-  return frame;
-}
-
-}  // namespace
-
-Socket& Socket::Subscribe(const std::string& channel) { return sendWithCallId(subscribeFrame(channel), nextCallId()); }
 
 Socket& Socket::Subscribe(const std::string& channel, Ackcall ack) {
   const auto cid = nextCallId();
   keepAck(cid, channel, std::move(ack));
-  return sendWithCallId(subscribeFrame(channel), cid);
+  Send(eventFrame("#subscribe", channelData(channel), cid));
+  return *this;
 }
 
 Socket& Socket::Unsubscribe(const std::string& channel) {
-  return sendWithCallId(unsubscribeFrame(channel), nextCallId());
+  Send(eventFrame("#unsubscribe", nameData(channel), nextCallId()));
+  return *this;
 }
 
 Socket& Socket::Unsubscribe(const std::string& channel, Ackcall ack) {
   const auto cid = nextCallId();
   keepAck(cid, channel, std::move(ack));
-  return sendWithCallId(unsubscribeFrame(channel), cid);
+  Send(eventFrame("#unsubscribe", nameData(channel), cid));
+  return *this;
 }
 
 Socket& Socket::Publish(const std::string& channel, const Json& data) {
-  return sendWithCallId(publishFrame(channel, data), nextCallId());
+  Send(eventFrame("#publish", publicationData(channel, data), nextCallId()));
+  return *this;
 }
 
 Socket& Socket::Publish(const std::string& channel, const Json& data, Ackcall ack) {
   const auto cid = nextCallId();
   keepAck(cid, channel, std::move(ack));
-  return sendWithCallId(publishFrame(channel, data), cid);
+  Send(eventFrame("#publish", publicationData(channel, data), cid));
+  return *this;
 }
 
 Ackcall Socket::Ack(std::optional<std::int64_t> cid) {
@@ -389,12 +433,8 @@ void Socket::OnWebsocketConnected() {
     if (strategy_) strategy_->SetAttemptsMade(0);
     token = authToken_;
   }
-  Json data = Json::object();
-  data["authToken"] = token ? Json(*token) : Json(nullptr);
-  Json frame = Json::object();
-  frame["event"] = "#handshake";
-  frame["data"] = std::move(data);
-  sendWithCallId(std::move(frame), nextCallId());
+  const Json data = Json::object({{"authToken", token ? Json(*token) : Json(nullptr)}});
+  Send(eventFrame("#handshake", plainData(data), nextCallId()));
   if (auto l = listener()) l->OnConnected(*this);
 }
 
@@ -420,7 +460,13 @@ void Socket::OnWebsocketDataReceived(const std::vector<std::uint8_t>& /*data*/) 
 void Socket::OnWebsocketMessageReceived(const std::string& text) {
   if (detached_.load()) return;
   if (Log::minLevel() <= LogLevel::Info) Log::info("{}{}", kDownArrow, text);
-  raiseOnMain(&Socket::OnMessage);
+  // One raise per frame, delivered in batches: frames that arrive before the main thread has run the
+  // queued delivery are counted into it instead of queueing one closure each.
+  if (unraisedMessages_.fetch_add(1) == 0) {
+    env_.dispatcher->postTo(weak_from_this(), [](Socket& s) {
+      for (int n = s.unraisedMessages_.exchange(0); n > 0 && !s.detached_.load(); --n) s.OnMessage.raise();
+    });
+  }
   // Both ping forms are answered in kind on every socket: the server, not the client, picks the form.
   if (text == "#1") {
     Send("#2");

@@ -157,7 +157,6 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   Socket(std::string url, int protocolVersion, SocketEnvironment env);
   void wire();
   std::int64_t nextCallId() { return ++counter_; }
-  Socket& sendWithCallId(Json frame, std::int64_t cid);
   void keepAck(std::int64_t cid, const std::string& name, Ackcall ack);
   void handleFrame(const std::string& text);
   std::shared_ptr<IBasicListener> listener() const;
@@ -180,6 +179,7 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   std::atomic<bool> detached_{false};
 
   std::atomic<std::int64_t> counter_{0};
+  std::atomic<int> unraisedMessages_{0};  // frames whose OnMessage the main thread has yet to raise
 
   mutable std::mutex acksMutex_;
   std::unordered_map<std::int64_t, std::pair<std::string, Ackcall>> acks_;

@@ -110,6 +110,31 @@ TEST_F(SocketTest, FramesFollowTheWireTable) {
   }
 }
 
+TEST_F(SocketTest, FrameTextMatchesTheSerialisedFrameForAnyData) {
+  const Json cases[] = {
+      nullptr, Json::object(), Json::array(), 7, -2.5, "\u0531\u0580\u0561\u0574 \"q\"\n",
+      Json::parse(R"({"a":{"b":[1,{"c":[]},[[]]],"d":{}},"e":[{"f":null}]})"),
+      std::string("bad \xff utf-8"),
+  };
+  for (const auto& data : cases) {
+    SCOPED_TRACE(data.dump(-1, ' ', false, Json::error_handler_t::replace));
+    auto s = make();
+    s->Publish("ch \"x\"", data);
+    s->Emit("ev", data);
+    Json publish = Json::object();
+    publish["event"] = "#publish";
+    publish["data"] = Json::object({{"channel", "ch \"x\""}, {"data", data}});
+    publish["cid"] = 1;
+    Json emit = Json::object();
+    emit["event"] = "ev";
+    emit["data"] = data;
+    const auto sent = wire().sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], publish.dump(2, ' ', false, Json::error_handler_t::replace));
+    EXPECT_EQ(sent[1], emit.dump(2, ' ', false, Json::error_handler_t::replace));
+  }
+}
+
 TEST_F(SocketTest, EveryFrameSentAndReceivedIsLoggedWithItsArrow) {
   auto s = open();
   s->Emit("hello", 1);

@@ -1,0 +1,215 @@
+// Round trips through the test server on loopback: acknowledged publications from the C++ socket
+// client, one at a time (p50, p99 latency) and 256 in flight (acknowledged events per second, and
+// the process's CPU time per 100,000 events), then the same from the official socketcluster-client
+// (official_client.js, protocol version 1) and the ratios of the two.
+//
+// Frame logging is off during the runs (the log level is raised to warnings); set
+// TESS_BENCH_LOG_FRAMES=1 to keep the per-frame log lines (formatted and redacted, with no sink).
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "link/socket_client.h"
+#include "platform/core/log.h"
+#include "testing/child_process.h"
+#include "testing/devserver.h"
+
+namespace {
+
+using tess::link::Json;
+using tess::link::ScClient::Socket;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSequential = 2000;
+constexpr int kInFlightTotal = 100000;
+constexpr int kWindow = 256;
+const char* const kChannel = "bench_roundtrip";
+
+tess::testing::DevServer* g_server = nullptr;
+
+struct Results {
+  double p50Us = 0, p99Us = 0, eventsPerSecond = 0, cpuUsPer100k = 0;
+};
+Results g_cpp;
+
+// User and system CPU time of this process (all threads), in seconds.
+std::pair<double, double> processCpuSplit() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& tv) { return static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec) / 1e6; };
+  return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
+double processCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+Json payload(int n) { return Json::object({{"event", 4}, {"n", n}, {"cards", {"a", "c", "k", "q"}}, {"state", 12}}); }
+
+// One open socket; this thread plays the main thread and drains its dispatcher while it waits.
+class Client {
+ public:
+  Client() {
+    tess::link::ScClient::SocketEnvironment env;
+    env.factory = tess::net::makeTlsWebSocket;
+    env.dispatcher = &main_;
+    env.caFile = g_server->caFile();
+    socket_ = Socket::Create(g_server->socketUrl(g_server->mintToken(42)), 1, std::move(env));
+    socket_->Connect();
+    if (!waitFor([&] { return !socket_->id().empty(); }, std::chrono::seconds(10))) {
+      throw std::runtime_error("the C++ client did not complete its handshake");
+    }
+  }
+  ~Client() { socket_->Dispose(); }
+
+  template <class Pred>
+  bool waitFor(Pred done, std::chrono::seconds limit = std::chrono::seconds(120)) {
+    const auto deadline = Clock::now() + limit;
+    std::unique_lock lock(mutex_);
+    while (!done()) {
+      if (Clock::now() > deadline) return false;
+      cv_.wait_for(lock, std::chrono::milliseconds(1));
+      lock.unlock();
+      main_.drain();
+      lock.lock();
+    }
+    return true;
+  }
+  void notify() {
+    std::lock_guard lock(mutex_);
+    cv_.notify_all();
+  }
+
+  Socket& socket() { return *socket_; }
+
+ private:
+  tess::Dispatcher main_;
+  std::shared_ptr<Socket> socket_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+};
+
+void BM_OneAtATime(benchmark::State& state) {
+  Client client;
+  std::vector<double> latencies;
+  latencies.reserve(kSequential);
+  for (auto _ : state) {
+    for (int i = 0; i < kSequential; ++i) {
+      std::atomic<bool> acked{false};
+      const auto t0 = Clock::now();
+      client.socket().Publish(kChannel, payload(i), [&](const std::string&, const Json&, const Json&) {
+        acked = true;
+        client.notify();
+      });
+      if (!client.waitFor([&] { return acked.load(); })) {
+        state.SkipWithError("an acknowledgement did not come");
+        return;
+      }
+      latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    double total = 0;
+    for (double l : latencies) total += l;
+    state.SetIterationTime(total / 1e6);
+  }
+  std::sort(latencies.begin(), latencies.end());
+  g_cpp.p50Us = latencies[latencies.size() / 2];
+  g_cpp.p99Us = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+  state.counters["p50_us"] = g_cpp.p50Us;
+  state.counters["p99_us"] = g_cpp.p99Us;
+}
+BENCHMARK(BM_OneAtATime)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_256InFlight(benchmark::State& state) {
+  Client client;
+  for (auto _ : state) {
+    std::atomic<int> sent{0};
+    std::atomic<int> acked{0};
+    std::function<void()> sendNext;
+    tess::link::ScClient::Ackcall onAck = [&](const std::string&, const Json&, const Json&) {
+      if (acked.fetch_add(1) + 1 == kInFlightTotal) client.notify();
+      sendNext();
+    };
+    sendNext = [&] {
+      const int n = sent.fetch_add(1);
+      if (n < kInFlightTotal) client.socket().Publish(kChannel, payload(n), onAck);
+    };
+    const auto split0 = processCpuSplit();
+    const double cpu0 = processCpuSeconds();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kWindow; ++i) sendNext();
+    if (!client.waitFor([&] { return acked.load() >= kInFlightTotal; })) {
+      state.SkipWithError("the acknowledgements did not all come");
+      return;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double cpu = processCpuSeconds() - cpu0;
+    const auto split1 = processCpuSplit();
+    state.counters["user_share"] = (split1.first - split0.first) / std::max(cpu, 1e-9);
+    state.SetIterationTime(seconds);
+    g_cpp.eventsPerSecond = kInFlightTotal / seconds;
+    g_cpp.cpuUsPer100k = cpu * 1e6 * 100000.0 / kInFlightTotal;
+  }
+  state.counters["events_per_s"] = g_cpp.eventsPerSecond;
+  state.counters["cpu_us_per_100k"] = g_cpp.cpuUsPer100k;
+}
+BENCHMARK(BM_256InFlight)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+std::optional<Results> runOfficialClient() {
+  const std::string script = std::string(TESSARINE_SOURCE_DIR) + "/bench/link/official_client.js";
+  tess::testing::ChildProcess node({"node", script, std::to_string(g_server->port()), g_server->caFile(),
+                                    g_server->mintToken(43), std::to_string(kSequential),
+                                    std::to_string(kInFlightTotal)});
+  auto line = node.readLine(std::chrono::milliseconds(300000));
+  if (!line) return std::nullopt;
+  auto j = nlohmann::json::parse(*line, nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+  return Results{j.value("p50Us", 0.0), j.value("p99Us", 0.0), j.value("eventsPerSecond", 0.0),
+                 j.value("cpuUsPer100k", 0.0)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const char* logFrames = std::getenv("TESS_BENCH_LOG_FRAMES");
+  if (!(logFrames && std::string(logFrames) == "1")) tess::Log::setMinLevel(tess::LogLevel::Warning);
+  tess::testing::DevServer server;
+  g_server = &server;
+  benchmark::RunSpecifiedBenchmarks();
+
+  std::printf("\nofficial socketcluster-client (protocol version 1):\n");
+  auto official = runOfficialClient();
+  if (!official) {
+    std::printf("  did not report (is node there, and tools/devserver/node_modules?)\n");
+  } else {
+    std::printf("  p50 %.1f us, p99 %.1f us, %.0f events/s, CPU %.0f us per 100,000 events\n", official->p50Us,
+                official->p99Us, official->eventsPerSecond, official->cpuUsPer100k);
+    std::printf("C++ client:\n  p50 %.1f us, p99 %.1f us, %.0f events/s, CPU %.0f us per 100,000 events\n",
+                g_cpp.p50Us, g_cpp.p99Us, g_cpp.eventsPerSecond, g_cpp.cpuUsPer100k);
+    if (official->eventsPerSecond > 0 && g_cpp.cpuUsPer100k > 0) {
+      std::printf("ratios (C++ / official): p50 %.2f, p99 %.2f, throughput %.2f (goal >= 1), CPU per event %.2f "
+                  "(goal <= 0.33)\n",
+                  g_cpp.p50Us / official->p50Us, g_cpp.p99Us / official->p99Us,
+                  g_cpp.eventsPerSecond / official->eventsPerSecond, g_cpp.cpuUsPer100k / official->cpuUsPer100k);
+    }
+  }
+  g_server = nullptr;
+  benchmark::Shutdown();
+  return 0;
+}
