@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "link/settings.h"
 #include "platform/core/log.h"
 
 namespace tess::link {
@@ -123,7 +124,7 @@ class FrontEndManager::SocketListener : public ScClient::IBasicListener {
     if (!h) return;
     socket.SetAuthToken(token);
     socket.Emit("MobileAuth", Json(1));
-    const DeviceFacts facts = h->env_.deviceFacts ? h->env_.deviceFacts() : DeviceFacts{};
+    const DeviceFacts facts = h->deviceFacts();
     Json data = Json::object();
     data["device_version"] = facts.osVersion;
     data["device_type"] = facts.osType;
@@ -232,7 +233,27 @@ void FrontEndManager::retire(const std::shared_ptr<ScClient::Socket>& s) {
   s->Dispose();
 }
 
+// Taken on the main thread when a socket is made, since the settings are main-thread state; the
+// token handshake that sends them runs on the transport thread.
+void FrontEndManager::refreshDeviceFacts() {
+  DeviceFacts facts;
+  if (env_.deviceFacts) {
+    facts = env_.deviceFacts();
+  } else if (const Settings* settings = Settings::instance()) {
+    facts = DeviceFacts{settings->osVersion, settings->osType, settings->deviceModel, settings->version,
+                        settings->OneSignalId};
+  }
+  std::lock_guard lock(linkMutex_);
+  deviceFacts_ = std::move(facts);
+}
+
+DeviceFacts FrontEndManager::deviceFacts() const {
+  std::lock_guard lock(linkMutex_);
+  return deviceFacts_;
+}
+
 void FrontEndManager::ConnectSocket() {
+  refreshDeviceFacts();
   const std::string address = env_.socketAddress ? env_.socketAddress() : std::string();
   const std::string token = env_.sessionToken ? env_.sessionToken() : std::string();
   url_ = address + token;
@@ -250,6 +271,7 @@ void FrontEndManager::ReconnectSocket(std::function<void()> onOpen) {
   const auto st = current->state();
   if (st == net::WebSocketState::Connecting || st == net::WebSocketState::Open) return;
   Log::info("socket: reconnecting");
+  refreshDeviceFacts();
   auto s = makeSocket(2);
   s->SetReconnectStrategy(std::make_shared<ScClient::ReconnectStrategy>(1000, 0, 0));
   install(s, std::move(onOpen));

@@ -106,6 +106,7 @@ struct HubEnvironment {
   std::function<std::string()> socketAddress;
   // The session token (JWT), appended to the address as the query value.
   std::function<std::string()> sessionToken;
+  // Read on the main thread whenever a socket is made; when unset, the facts come from Settings.
   std::function<DeviceFacts()> deviceFacts;
   // The team id of the signed-in player's account data; read on the transport thread at "listen".
   std::function<std::optional<int>()> accountTeamId;
@@ -249,6 +250,8 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   void startWelcome(const PayloadMap& payload);
   void openGate(std::uint64_t epoch);
   void report(const std::string& what);
+  void refreshDeviceFacts();
+  DeviceFacts deviceFacts() const;
 
   HubEnvironment env_;
   std::string url_;
@@ -263,6 +266,7 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   std::shared_ptr<ScClient::Socket> socket_;
   SubscriptionBag socketSubs_;  // main thread only
   std::optional<ScClient::Channel> userClient_, userServer_, gameClient_, gameServer_;
+  DeviceFacts deviceFacts_;
 
   // Held across the whole team channel operation so a main-thread and a "listen" call cannot both make a pair.
   mutable std::mutex teamMutex_;
