@@ -100,6 +100,18 @@ TEST_F(HubTest, SetAuthTokenIsAnsweredWithTheTwoMobileAuthEvents) {
             R"("game_version":"1.2.3","onesignalId":"sig-1"}})");
 }
 
+TEST_F(HubTest, TheSessionTokenNeverReachesTheLog) {
+  // The address carries the session token (JWT42) in its query; the server's token frame carries
+  // "plain-secret-7".
+  hub->ConnectSocket();
+  wire().serverOpens();
+  wire().serverSends(R"({"event":"#setAuthToken","data":{"token":"plain-secret-7"}})");
+  EXPECT_TRUE(log.contains("?token="));
+  EXPECT_TRUE(log.contains("#setAuthToken"));
+  EXPECT_FALSE(log.contains("JWT42"));
+  EXPECT_FALSE(log.contains("plain-secret-7"));
+}
+
 TEST_F(HubTest, ListenSubscribesThePlayerChannelAndAsksForTheWelcome) {
   hub->ConnectSocket();
   wire().serverOpens();

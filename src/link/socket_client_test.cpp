@@ -155,6 +155,13 @@ TEST_F(SocketTest, TokensAreMaskedInTheLog) {
   wire().serverOpens();
   EXPECT_FALSE(log.contains("c2lnbmF0dXJl"));
   EXPECT_FALSE(log.contains("eyJpZCI6NDJ9"));
+  // A token of any shape is masked in the pretty-printed handshake.
+  s->SetAuthToken("plain-secret-7");
+  wire().serverCloses();
+  s->Connect();
+  wire().serverOpens();
+  EXPECT_TRUE(log.contains("\"#handshake\""));
+  EXPECT_FALSE(log.contains("plain-secret-7"));
 }
 
 TEST_F(SocketTest, BothPingFormsAreAnsweredInKindOnEverySocket) {
