@@ -11,11 +11,6 @@
 #include "platform/core/log.h"
 #include "testing/devserver.h"
 
-// LeakSanitizer: every TLS connection to the test server leaves OpenSSL's client context (allocated
-// inside libcrypto, owned by the transport) unreleased at exit. No object of ours is involved; the
-// entry keeps the sanitizer run of these tests about our own code until the transport frees it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libcrypto.so\n"; }
-
 namespace tess::link {
 namespace {
 
