@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/render/sprites.h"
+#include "platform/render/text.h"
 
 namespace tess::render {
 namespace {
@@ -49,6 +54,40 @@ TEST(ImageMesh, SlicedKeepsCornersAndCoversTheRect) {
   Mesh hollow = buildImageMesh(d);
   EXPECT_EQ(hollow.size(), 8u * 6u);
   EXPECT_NEAR(meshArea(hollow), 200.f * 100.f - 184.f * 84.f, 0.01f);
+}
+
+// Every sliced sprite the game ships, drawn larger than its borders on both axes: each of the nine
+// patches must sample at least one texel of the sprite across, or the stretched centre band shows
+// nothing (a tall pill drew an empty band across its middle).
+TEST(ImageMesh, ShippedSlicedSpritesStretchARealCentreBand) {
+  SpriteRegistry registry;
+  TextEngine text(&registry);
+  ASSERT_TRUE(text.init());
+  registerProceduralSprites(registry, &text);
+  int sliced = 0;
+  for (const std::string& name : registry.names()) {
+    SpriteHandle s = registry.find(name);
+    if (!s->borders.any()) continue;
+    ++sliced;
+    const float texelU = 1.f / static_cast<float>(s->bitmap->width());
+    const float texelV = 1.f / static_cast<float>(s->bitmap->height());
+    ImageDraw d;
+    d.sprite = s;
+    d.mode = ImageMode::Sliced;
+    d.rect = {0.f, 0.f, 400.f, 300.f};
+    Mesh m = buildImageMesh(d);
+    ASSERT_EQ(m.size(), 9u * 6u) << name;
+    for (std::size_t q = 0; q < 9; ++q) {
+      float u0 = 1.f, u1 = 0.f, v0 = 1.f, v1 = 0.f;
+      for (std::size_t k = q * 6; k < q * 6 + 6; ++k) {
+        u0 = std::min(u0, m[k].uv.x), u1 = std::max(u1, m[k].uv.x);
+        v0 = std::min(v0, m[k].uv.y), v1 = std::max(v1, m[k].uv.y);
+      }
+      EXPECT_GE(u1 - u0, texelU * 0.99f) << name << " patch " << q;
+      EXPECT_GE(v1 - v0, texelV * 0.99f) << name << " patch " << q;
+    }
+  }
+  EXPECT_GE(sliced, 4);
 }
 
 TEST(ImageMesh, SlicedWithoutBordersIsOneQuad) {

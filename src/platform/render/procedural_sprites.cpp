@@ -120,8 +120,10 @@ void registerShapes(SpriteRegistry& r) {
     put(r, "panel/outline", c, 56.f);
   }
   {
-    Canvas c(132, 128);
-    c.fill(sdf::roundedRect({0.f, 0.f, 132.f, 128.f}, 64.f), kWhite);
+    // Ends of radius 32 units with a straight band of 2 units between them on both axes: the
+    // slices stretch that band, so a pill taller or wider than 64 units stays filled.
+    Canvas c(132, 132);
+    c.fill(sdf::roundedRect({0.f, 0.f, 132.f, 132.f}, 64.f), kWhite);
     put(r, "panel/pill", c, 64.f);
   }
   {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/log.h"
@@ -334,6 +336,21 @@ Vec2 HeadlessRenderer::size() const {
 
 // ---- Window
 
+namespace {
+
+// The name of the video driver SDL chose when it is one that draws nowhere ("offscreen", "dummy")
+// and nobody asked for it by name in SDL_VIDEODRIVER; "" otherwise.
+std::string screenlessFallbackDriver() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  if (driver != "offscreen" && driver != "dummy") return {};
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && SDL_strcasecmp(asked, driver.c_str()) == 0) return {};
+  return driver;
+}
+
+}  // namespace
+
 std::unique_ptr<WindowRenderer> WindowRenderer::create(const WindowOptions& options, std::string* error) {
   auto fail = [&](std::string message) -> std::unique_ptr<WindowRenderer> {
     Log::error("render: {}", message);
@@ -342,6 +359,11 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(const WindowOptions& opti
   };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return fail(std::string("no display available: ") + SDL_GetError());
+  }
+  if (std::string driver = screenlessFallbackDriver(); !driver.empty()) {
+    // Without a display SDL falls back to a driver that draws nowhere: nobody would see the window.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no display available: SDL fell back to its '" + driver + "' video driver");
   }
   std::unique_ptr<WindowRenderer> r(new WindowRenderer());
   Uint32 flags = SDL_WINDOW_SHOWN;

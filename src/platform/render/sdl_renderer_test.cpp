@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/render/image_io.h"
@@ -240,6 +244,49 @@ TEST(Window, NoDisplayFailsClearly) {
   EXPECT_EQ(error.rfind("no display available: ", 0), 0u) << error;
   EXPECT_TRUE(log.contains("no display available"));
   setenv("SDL_VIDEODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
+}
+
+// Sets or clears environment variables for one test and puts them back afterwards.
+class ScopedEnv {
+ public:
+  void set(const char* name, const char* value) {
+    const char* before = std::getenv(name);
+    saved_.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Without a display SDL falls back to its off-screen driver; a window there is seen by nobody, so
+// it counts as no display unless that driver was asked for by name.
+TEST(Window, TheScreenlessFallbackDriverCountsAsNoDisplay) {
+  ScopedEnv env;
+  env.set("SDL_VIDEODRIVER", nullptr);
+  env.set("DISPLAY", nullptr);
+  env.set("WAYLAND_DISPLAY", nullptr);
+  ScopedLogCapture log;
+  std::string error;
+  auto window = WindowRenderer::create({}, &error);
+  EXPECT_FALSE(window);
+  EXPECT_EQ(error.rfind("no display available: ", 0), 0u) << error;
+
+  env.set("SDL_VIDEODRIVER", "offscreen");
+  error.clear();
+  window = WindowRenderer::create({}, &error);
+  EXPECT_TRUE(window) << "asked for by name, the off-screen driver opens: " << error;
 }
 
 TEST(Window, OpensOnTheDummyDriver) {

@@ -14,7 +14,7 @@
 //     "panel"                rounded rectangle, radius 24 (sliced, borders 28)
 //     "panel/small"          rounded rectangle, radius 12 (sliced, borders 14)
 //     "panel/outline"        rounded outline 3 units thick, radius 24 (sliced, borders 28)
-//     "panel/pill"           fully rounded ends, 64 high (sliced, borders 32)
+//     "panel/pill"           rounded ends of radius 32, any length either way (sliced, borders 32)
 //     "white"                a plain 4 x 4 white square (sliced, borders 0): backgrounds, dimmers, bars
 //     "circle"               filled disc, 128 across
 //     "circle/outline"       ring 6 units thick, 128 across

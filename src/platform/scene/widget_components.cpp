@@ -224,7 +224,7 @@ void registerParticleEmitter(ComponentRegistry& r) {
         return true;
       })
       .prop("simulationSpeed", [](P& p, PropertyInput& in) {
-        float v;
+        float v = 0.f;
         if (!positive(in, v, true)) return false;
         p.setSimulationSpeed(v);
         return true;
