@@ -8,16 +8,21 @@
 #include <memory>
 #include <thread>
 
+#include "app/audio_setup.h"
 #include "app/capturing_renderer.h"
 #include "app/configuration.h"
+#include "app/server_link.h"
+#include "app/template_names.h"
 #include "link/settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/event_system.h"
+#include "platform/input/input_pump.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/render/text.h"
+#include "platform/scene/action_registry.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/template_library.h"
@@ -30,7 +35,6 @@
 #include "shell/language_settings_link.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
-#include "shell/view_components.h"
 
 namespace tess::app {
 namespace {
@@ -45,24 +49,7 @@ constexpr int kMaxFramesBeforeScreenshot = 60 * 30;
 
 scene::Vec2 toScene(render::Vec2 v) { return {v.x, v.y}; }
 
-// False when SDL runs on one of its drivers without a screen, unless it was asked for by name.
-bool onRealDisplay() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return false;
-  const std::string_view name(driver);
-  if (name != "offscreen" && name != "dummy") return true;
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  return asked && name == asked;
-}
-
-void registerComponents() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  auto& registry = scene::ComponentRegistry::global();
-  startup::registerStartupComponents(registry);
-  shell::registerViewComponents(registry);
-}
+void registerComponents() { registerTemplateNames(scene::ComponentRegistry::global(), scene::ActionRegistry::global()); }
 
 int renderTemplate(const CommandLine& cl, const Configuration& config) {
   if (!cl.headless) setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -95,11 +82,6 @@ class Client {
       options.height = kHeight;
       options.resizable = true;
       window_ = render::WindowRenderer::create(options, &error);
-      if (window_ && !onRealDisplay()) {
-        // Without a display SDL falls back to a driver that draws nowhere: nobody would see the window.
-        error = fmt::format("no display available: SDL chose the '{}' video driver", SDL_GetCurrentVideoDriver());
-        window_.reset();
-      }
       if (!window_) {
         std::fprintf(stderr,
                      "tessarine: cannot open a window: %s\n"
@@ -117,7 +99,9 @@ class Client {
       return 1;
     }
     render::registerProceduralSprites(sprites_, &text_);
+    // Everything templates name, and the mixer their sounds play on, exist before the first one loads.
     registerComponents();
+    audio_ = std::make_unique<AudioSetup>(config_.assetsRoot / "sounds", !cl_.headless);
 
     QuillonExtensions::SetPersistentDataPath(config_.dataDir);
     preferences_ = std::make_unique<FilePreferences>(config_.preferencesFile);
@@ -133,12 +117,20 @@ class Client {
     const auto& host = config_.servers.environment(env);
     Log::info("tessarine {}: server environment {} ({}) at {}{}", TESSARINE_VERSION, static_cast<int>(env),
               link::environmentName(env), host.host, host.caFile.empty() ? "" : ", trusting " + host.caFile);
+    link_ = std::make_unique<ServerLink>(engine_, config_, *settings_);
 
     world_.attach(engine_);
     world_.resources() = {&sprites_, &text_, &templates_};
     world_.setScreenSize(toScene(target.size()));
     world_.setRenderer(capture_.get());
     events_ = std::make_unique<input::EventSystem>(world_);
+    if (window_) {
+      pump_ = std::make_unique<input::InputPump>(engine_, *events_, window_->pixelDensity(),
+                                                 [this](SDL_Event& e) { return pollWindowEvent(e); });
+    } else {
+      pump_ = std::make_unique<input::InputPump>(engine_, *events_);
+    }
+    quitRequest_ = pump_->quitRequested.subscribe([this] { running_ = false; });
     startup::registerStartupScenes(world_.sceneRegistry());
     Application::SetQuitHandler([this] { running_ = false; });
     if (!world_.loadScene(startup::kSplashScene)) return 1;
@@ -159,8 +151,6 @@ class Client {
     bool captureRequested = false;
     while (running_) {
       const auto frameStart = std::chrono::steady_clock::now();
-      if (window_) pollEvents();
-      if (!running_) break;
 
       const bool lastFrame = cl_.frames && frame + 1 >= *cl_.frames;
       const bool settled = !cl_.frames && quietFrames >= kSettledFrames;
@@ -175,6 +165,7 @@ class Client {
       else
         engine_.frame(kFrameSeconds);
       ++frame;
+      if (!running_) break;
       quietFrames = tween::activeCount() == 0 ? quietFrames + 1 : 0;
 
       if (captureRequested) {
@@ -188,17 +179,14 @@ class Client {
     return 0;
   }
 
-  void pollEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) {
-        running_ = false;
-      } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        world_.setScreenSize(toScene(window_->size()));
-      } else {
-        events_->handleSdlEvent(e, window_->pixelDensity());
-      }
+  // The window's events for the input pump; a resize also resizes the screen the canvases fill.
+  bool pollWindowEvent(SDL_Event& e) {
+    if (!SDL_PollEvent(&e)) return false;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      world_.setScreenSize(toScene(window_->size()));
+      pump_->pixelDensity = window_->pixelDensity();
     }
+    return true;
   }
 
   const CommandLine& cl_;
@@ -212,8 +200,13 @@ class Client {
   std::unique_ptr<CapturingRenderer> capture_;
   std::unique_ptr<FilePreferences> preferences_;
   std::unique_ptr<link::Settings> settings_;
+  // Declared before the world, so they outlive every node that plays sound or shows the hub's popups.
+  std::unique_ptr<AudioSetup> audio_;
+  std::unique_ptr<ServerLink> link_;
   scene::World world_;
   std::unique_ptr<input::EventSystem> events_;
+  std::unique_ptr<input::InputPump> pump_;
+  Subscription quitRequest_;
   bool running_ = true;
 };
 
@@ -221,6 +214,7 @@ class Client {
 
 int run(const CommandLine& cl) {
   Log::addSink(std::make_shared<StderrLogSink>());
+  Log::addSink(std::make_shared<RotatingFileLogSink>(RotatingFileLogSink::defaultDirectory()));
   auto config = loadConfiguration(cl);
   if (!config) {
     std::fprintf(stderr, "tessarine: the configuration cannot be used (see the log above)\n");

@@ -1,12 +1,38 @@
 #include "app/configuration.h"
 
 #include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/storage/preferences.h"
 
 namespace tess::app {
 namespace fs = std::filesystem;
+
+namespace {
+
+// The "requests" and "reporting" blocks of the server list; each may be left out.
+bool readOptionalBlocks(const fs::path& file, Configuration& config) {
+  std::ifstream in(file);
+  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return false;  // ServerConfig::load said why
+  const std::string origin = file.string();
+  if (auto it = json.find("requests"); it != json.end()) {
+    auto requests = network::RequestSettings::fromJson(*it, origin);
+    if (!requests) return false;
+    config.requests = *requests;
+  }
+  if (auto it = json.find("reporting"); it != json.end()) {
+    auto reporting = link::ReportingConfig::fromJson(*it, origin);
+    if (!reporting) return false;
+    config.reporting = std::move(*reporting);
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<Configuration> loadConfiguration(const CommandLine& commandLine) {
   Configuration config;
@@ -30,9 +56,10 @@ std::optional<Configuration> loadConfiguration(const CommandLine& commandLine) {
     config.preferencesFile = FilePreferences::defaultFile();
     config.dataDir = config.preferencesFile.parent_path() / "data";
   }
+  config.stateDir = RotatingFileLogSink::defaultDirectory();
 
   auto servers = link::ServerConfig::load(config.serversFile.string());
-  if (!servers) {
+  if (!servers || !readOptionalBlocks(config.serversFile, config)) {
     Log::error("configuration: the server list {} cannot be used", config.serversFile.string());
     return std::nullopt;
   }

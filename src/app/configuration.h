@@ -4,12 +4,17 @@
 // Assets: $TESSARINE_ASSETS, else assets/ of the source tree. Servers: <config dir>/servers.json
 // when --config names a directory that has one, else assets/config/servers.json; the file also names
 // the CA file that the local test server's certificate is checked against. Preferences:
-// <config dir>/preferences.json, else the user's configuration directory.
+// <config dir>/preferences.json, else the user's configuration directory. The same file's optional
+// "requests" block sets the request timeouts and its optional "reporting" block the error-log access
+// key and the crash reporter's address. Logs and crash reports go to the state directory
+// ($XDG_STATE_HOME/tessarine).
 
 #include <filesystem>
 #include <optional>
 
 #include "app/command_line.h"
+#include "link/network.h"
+#include "link/reporting.h"
 #include "link/requests.h"
 
 namespace tess::app {
@@ -20,9 +25,14 @@ struct Configuration {
   link::ServerConfig servers;
   std::filesystem::path preferencesFile;
   std::filesystem::path dataDir;  // the persistent data directory
+  std::filesystem::path stateDir;  // logs and crash reports
+  network::RequestSettings requests;
+  // Nothing when the server list has no "reporting" block: no error-log key, reports only on file.
+  std::optional<link::ReportingConfig> reporting;
 };
 
-// Nothing (with the reason logged) when the server list cannot be read.
+// Nothing (with the reason logged) when the server list cannot be read or one of its blocks is
+// broken.
 std::optional<Configuration> loadConfiguration(const CommandLine& commandLine);
 
 }  // namespace tess::app

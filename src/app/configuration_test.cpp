@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +55,57 @@ TEST_F(ConfigDir, WithoutItsOwnServersTheDirectoryUsesTheShippedList) {
   ASSERT_TRUE(config);
   EXPECT_EQ(config->serversFile.filename(), "servers.json");
   EXPECT_EQ(config->serversFile.parent_path().filename(), "config");
+}
+
+nlohmann::json shippedServers() {
+  std::ifstream shipped(fs::path(TESSARINE_SOURCE_DIR) / "assets" / "config" / "servers.json");
+  return nlohmann::json::parse(shipped);
+}
+
+TEST_F(ConfigDir, RequestAndReportingBlocksAreReadAndEachMayBeLeftOut) {
+  nlohmann::json servers = shippedServers();
+  servers["requests"] = {{"connectTimeoutSeconds", 4}, {"totalTimeoutSeconds", 9.5}};
+  write("servers.json", servers.dump());
+  auto config = loadConfiguration(withDir());
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->requests.connectTimeout, std::chrono::milliseconds(4000));
+  EXPECT_EQ(config->requests.totalTimeout, std::chrono::milliseconds(9500));
+  ASSERT_TRUE(config->reporting);
+  EXPECT_EQ(config->reporting->errorLogKey, servers["reporting"]["errorLogKey"].get<std::string>());
+  EXPECT_FALSE(config->stateDir.empty());
+
+  servers.erase("requests");
+  servers.erase("reporting");
+  write("servers.json", servers.dump());
+  config = loadConfiguration(withDir());
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->requests.totalTimeout, network::RequestSettings{}.totalTimeout);
+  EXPECT_FALSE(config->reporting);
+}
+
+TEST_F(ConfigDir, ABrokenRequestOrReportingBlockRefusesTheListWithoutLoggingTheKey) {
+  struct Case {
+    const char* block;
+    nlohmann::json value;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"requests", {{"totalTimeoutSeconds", 0}}, "at most 300"},
+      {"requests", "fast", "not an object"},
+      {"reporting", {{"errorLogKey", "SECRET-not-hex"}}, "32 lower-case hexadecimal digits"},
+      {"reporting", {{"errorLogKey", "0123456789abcdef0123456789abcdef"}, {"crashReportUrl", "http://x"}}, "https"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.block + std::string(" ") + c.value.dump());
+    logs->clear();
+    nlohmann::json servers = shippedServers();
+    servers[c.block] = c.value;
+    write("servers.json", servers.dump());
+    EXPECT_FALSE(loadConfiguration(withDir()));
+    EXPECT_TRUE(logs->contains(c.logged));
+    EXPECT_TRUE(logs->contains("cannot be used"));
+    EXPECT_FALSE(logs->contains("SECRET"));
+  }
 }
 
 TEST_F(ConfigDir, BrokenServerListOrMissingDirectoryIsRefusedClearly) {

@@ -1,0 +1,37 @@
+#include "app/template_names.h"
+
+#include "app/exit_popup_texts.h"
+#include "platform/core/log.h"
+#include "platform/scene/action_registry.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "shell/main_scene.h"
+#include "shell/startup_components.h"
+#include "shell/view_components.h"
+
+namespace tess::app {
+
+void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRegistry& actions) {
+  startup::registerStartupComponents(components);
+  shell::registerViewComponents(components);
+  registerExitPopupTexts(components);
+
+  actions.add(std::string(kNavigateAction), scene::ActionArgument::Integer, [](const scene::ActionContext& c) {
+    if (!c.argument.is_number_integer()) {
+      Log::error("navigate: '{}' gives no scene number", c.sender.name());
+      return;
+    }
+    const int level = c.argument.get<int>();
+    // The scene's own switcher when the button sits under one; the same load otherwise.
+    if (Navigator* navigator = c.sender.getComponentInParent<Navigator>()) {
+      navigator->NavigateTo(level);
+    } else if (scene::World* world = c.sender.world()) {
+      world->loadScene(level);
+    } else {
+      Log::error("navigate: '{}' is not in a loaded scene", c.sender.name());
+    }
+  });
+}
+
+}  // namespace tess::app
