@@ -1,6 +1,5 @@
 #include "app/template_names.h"
 
-#include "app/exit_popup_texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/action_registry.h"
 #include "platform/scene/component_registry.h"
@@ -15,7 +14,6 @@ namespace tess::app {
 void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRegistry& actions) {
   startup::registerStartupComponents(components);
   shell::registerViewComponents(components);
-  registerExitPopupTexts(components);
 
   actions.add(std::string(kNavigateAction), scene::ActionArgument::Integer, [](const scene::ActionContext& c) {
     if (!c.argument.is_number_integer()) {

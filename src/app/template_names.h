@@ -1,8 +1,7 @@
 #pragma once
 // Everything the client's UI templates may name: the start-up behaviours, the views, popups,
-// overlays and sound components, the app's own text components, and the actions that widget
-// events call. Registered once at start-up, before the first template loads; the template walk
-// test registers the same set.
+// overlays and sound components, and the actions that widget events call. Registered once at
+// start-up, before the first template loads; the template walk test registers the same set.
 
 #include <string_view>
 

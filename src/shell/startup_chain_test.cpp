@@ -23,6 +23,7 @@
 #include "shell/shell_test_world.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
+#include "shell/view_components.h"
 
 namespace tess {
 namespace {
@@ -50,6 +51,8 @@ struct StartupChain : shell_test::ShellWorld {
   StartupChain() {
     scene::registerSceneComponents(registry);
     startup::registerStartupComponents(registry);
+    // "Main" holds the popup layer and the splash the sound managers.
+    shell::registerViewComponents(registry);
     world.resources() = {&sprites, &text, &templates};
     world.setScreenSize({1280, 720});
     startup::registerStartupScenes(world.sceneRegistry());

@@ -7,6 +7,7 @@
 #include "platform/scene/scene.h"
 #include "shell/event_system_manager.h"
 #include "shell/exit_popup.h"
+#include "shell/exit_popup_texts.h"
 #include "shell/language_scene.h"
 #include "shell/main_scene.h"
 #include "shell/scene_loading.h"
@@ -67,6 +68,7 @@ void registerStartupComponents(scene::ComponentRegistry& r) {
   r.add<ExitPopUp>("ExitPopUp")
       .prop("buttonYes", componentRef(&ExitPopUp::buttonYes, "button"))
       .prop("buttonNo", componentRef(&ExitPopUp::buttonNo, "button"));
+  registerExitPopupTexts(r);
   r.add<EventSystemManager>("EventSystemManager")
       .prop("dontDestroyOnLoad",
             [](EventSystemManager& m, scene::PropertyInput& in) { return in.boolean(m.dontDestroyOnLoad); });

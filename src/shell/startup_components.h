@@ -9,8 +9,8 @@ class SceneRegistry;
 
 namespace tess::startup {
 
-// SplashScene, LanguageScene, SceneLoading, MainScene, MainCanvas, Navigator, ExitPopUp and
-// EventSystemManager, with their references to other nodes of the same template.
+// SplashScene, LanguageScene, SceneLoading, MainScene, MainCanvas, Navigator, ExitPopUp with its
+// labels (Localization_ExitPopUp) and EventSystemManager, with their references to other nodes of the same template.
 void registerStartupComponents(scene::ComponentRegistry& registry);
 
 // "Splash" (index 0), "Language" (1), "MainMenuLoading" (2) and "Main" (3), each made from its

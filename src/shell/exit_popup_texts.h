@@ -30,7 +30,8 @@ class Localization_ExitPopUp : public scene::Component {
   Subscription languageChange_;
 };
 
-// Makes "Localization_ExitPopUp" (txt_text1, txt_text2) nameable in templates.
+// Makes "Localization_ExitPopUp" (txt_text1, txt_text2) nameable in templates (part of
+// startup::registerStartupComponents, beside the quit confirmation itself).
 void registerExitPopupTexts(scene::ComponentRegistry& registry);
 
 }  // namespace tess

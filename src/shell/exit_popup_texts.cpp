@@ -1,4 +1,4 @@
-#include "app/exit_popup_texts.h"
+#include "shell/exit_popup_texts.h"
 
 #include <string>
 
