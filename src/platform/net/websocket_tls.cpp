@@ -5,6 +5,11 @@
 // event happen on that thread, so the events of one socket come in the order things happened. The
 // public methods only take a lock, update the visible state and post work to the network thread.
 //
+// Writes: the websocket's writes land in a gathering layer between the websocket and TLS. Frames sent
+// together leave as one TLS write (one record, one send call); while one write is on the wire, the
+// frames that follow gather for the next. Keep-alive is a ticking timer that looks at a count of
+// received frames, so no timer is re-armed per frame.
+//
 // Each open() makes a fresh Connection (stream, timer, buffers). Handlers hold the Connection and
 // drop their result once it is finished or superseded, so a late completion of an old attempt never
 // touches a newer one.
@@ -17,6 +22,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -32,6 +38,8 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -106,7 +114,140 @@ std::string describe(const error_code& ec) { return ec.message(); }
 
 bool isCertificateFailure(SSL* ssl) { return ssl != nullptr && SSL_get_verify_result(ssl) != X509_V_OK; }
 
-using Stream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+using TcpSocket = asio::basic_stream_socket<tcp, asio::io_context::executor_type>;
+using TlsStream = ssl::stream<TcpSocket>;
+
+// Sits between the websocket and TLS. Each write the websocket makes is appended to a buffer and
+// reported done at once (through the executor, never inline); the buffer goes out as one TLS write
+// after the handlers already queued have run, so a burst of frames leaves in one go. While that
+// write is on the wire the next frames gather for the following one. A failed write is reported
+// through onWriteFailed and fails every later write. Reads pass straight through.
+//
+// The owner (the Connection that holds this stream) is kept alive by every pending flush, so the
+// buffers and the TLS stream stay put until the write ends.
+class GatheringStream {
+ public:
+  using executor_type = TlsStream::executor_type;
+  using next_layer_type = TlsStream;
+
+  GatheringStream(asio::io_context& io, ssl::context& tls) : next_(io.get_executor(), tls) {}
+
+  void keepOwnerAlive(std::weak_ptr<void> owner) { owner_ = std::move(owner); }
+  std::function<void(const error_code&)> onWriteFailed;
+
+  executor_type get_executor() noexcept { return next_.get_executor(); }
+  TlsStream& next_layer() noexcept { return next_; }
+  const TlsStream& next_layer() const noexcept { return next_; }
+
+  template <class MutableBuffers, class Token>
+  auto async_read_some(const MutableBuffers& buffers, Token&& token) {
+    return next_.async_read_some(buffers, std::forward<Token>(token));
+  }
+
+  template <class ConstBuffers, class Token>
+  auto async_write_some(const ConstBuffers& buffers, Token&& token) {
+    return asio::async_initiate<Token, void(error_code, std::size_t)>(
+        [this](auto handler, const ConstBuffers& data) {
+          const error_code ec = failure_;
+          std::size_t n = 0;
+          if (!ec) {
+            for (auto it = asio::buffer_sequence_begin(data); it != asio::buffer_sequence_end(data); ++it) {
+              const asio::const_buffer b = *it;
+              pending_.append(static_cast<const char*>(b.data()), b.size());
+              n += b.size();
+            }
+          }
+          // The completion is queued before the flush, so a frame written from it joins this flush.
+          asio::post(get_executor(), beast::bind_front_handler(std::move(handler), ec, n));
+          if (!ec) scheduleFlush();
+        },
+        token, buffers);
+  }
+
+  // The websocket's closing teardown: what is gathered goes out first, then TLS and TCP are shut.
+  template <class Handler>
+  friend void async_teardown(beast::role_type role, GatheringStream& s, Handler&& handler) {
+    auto h = std::make_shared<std::decay_t<Handler>>(std::forward<Handler>(handler));
+    s.afterFlush([&s, role, h] {
+      using boost::beast::websocket::async_teardown;
+      async_teardown(role, s.next_, std::move(*h));
+    });
+  }
+
+ private:
+  // The flush waits behind the handlers already queued, and again for as long as each pass through
+  // the queue brings more frames (a burst of acknowledgements read from one TLS input buffer, each
+  // answered at once), so the burst leaves in one write. A buffer past kEagerFlushBytes goes at once.
+  void scheduleFlush() {
+    if (flushQueued_ || flushing_) return;
+    flushQueued_ = true;
+    postFlush(pending_.size());
+  }
+
+  void postFlush(std::size_t sizeWhenPosted) {
+    asio::post(get_executor(), [this, sizeWhenPosted, keep = owner_.lock()] {
+      if (pending_.size() != sizeWhenPosted && pending_.size() < kEagerFlushBytes && !failure_) {
+        postFlush(pending_.size());
+        return;
+      }
+      flushQueued_ = false;
+      flush();
+    });
+  }
+
+  void flush() {
+    if (flushing_) return;
+    if (pending_.empty() || failure_) {
+      runAfterFlush();
+      return;
+    }
+    std::swap(pending_, wire_);
+    pending_.clear();
+    flushing_ = true;
+    asio::async_write(next_, asio::buffer(wire_), [this, keep = owner_.lock()](const error_code& ec, std::size_t) {
+      flushing_ = false;
+      wire_.clear();
+      if (ec && !failure_) {
+        failure_ = ec;
+        if (onWriteFailed) onWriteFailed(ec);
+      }
+      if (pending_.empty() || failure_) {
+        runAfterFlush();
+      } else {
+        scheduleFlush();
+      }
+    });
+  }
+
+  template <class F>
+  void afterFlush(F&& f) {
+    if (failure_ || (!flushing_ && !flushQueued_ && pending_.empty())) {
+      f();
+      return;
+    }
+    afterFlush_ = std::forward<F>(f);
+    if (!flushing_) scheduleFlush();
+  }
+
+  void runAfterFlush() {
+    if (!afterFlush_) return;
+    auto f = std::exchange(afterFlush_, nullptr);
+    f();
+  }
+
+  static constexpr std::size_t kEagerFlushBytes = 64 * 1024;
+
+  TlsStream next_;
+  std::weak_ptr<void> owner_;
+  std::string pending_;  // gathered, not yet on the wire
+  std::string wire_;     // being written; stays put until the write ends
+  bool flushQueued_ = false;
+  bool flushing_ = false;
+  error_code failure_;
+  std::function<void()> afterFlush_;
+};
+
+using Stream = websocket::stream<GatheringStream>;
 
 enum class Phase { Connecting, Open, Closing, Finished };
 
@@ -117,6 +258,7 @@ struct Connection {
         stream(io, tls),
         resolver(io),
         connectTimer(io),
+        keepAliveTimer(io),
         url(std::move(where)),
         gen(generation) {}
 
@@ -124,6 +266,7 @@ struct Connection {
   Stream stream;
   tcp::resolver resolver;
   asio::steady_timer connectTimer;
+  asio::steady_timer keepAliveTimer;
   WebSocketUrl url;
   std::uint64_t gen;
 
@@ -132,7 +275,16 @@ struct Connection {
   bool closeRequested = false;
   std::uint16_t closeCode = 1000;
   std::string closeReason;
-  std::string writingText;  // the frame being written; its buffer must stay put until done
+  std::string writingText;           // the frame being written; its buffer must stay put until done
+  std::deque<std::string> sending;  // frames taken from the socket's queue, in order
+
+  // Keep-alive: frames (data and control) received so far, the count the last tick saw, and since
+  // when nothing has come.
+  std::uint64_t heard = 0;
+  std::uint64_t heardAtTick = 0;
+  std::chrono::steady_clock::time_point quietSince;
+  bool pinged = false;      // a ping went out in this quiet spell
+  bool pingWriting = false;
 
   beast::flat_buffer readBuffer;
   beast::flat_buffer proxyBuffer;
@@ -144,8 +296,9 @@ struct Connection {
     error_code ignored;
     resolver.cancel();
     connectTimer.cancel();
-    beast::get_lowest_layer(stream).socket().shutdown(tcp::socket::shutdown_both, ignored);
-    beast::get_lowest_layer(stream).socket().close(ignored);
+    keepAliveTimer.cancel();
+    beast::get_lowest_layer(stream).shutdown(tcp::socket::shutdown_both, ignored);
+    beast::get_lowest_layer(stream).close(ignored);
   }
 };
 
@@ -254,6 +407,7 @@ class Core : public std::enable_shared_from_this<Core> {
     if (!c || c->phase == Phase::Finished) return;
     c->phase = Phase::Finished;
     c->connectTimer.cancel();
+    c->keepAliveTimer.cancel();
     if (hard) c->hardClose();
     if (conn_ == c) conn_.reset();
     {
@@ -299,6 +453,14 @@ class Core : public std::enable_shared_from_this<Core> {
     }
     auto c = std::make_shared<Connection>(io_, std::move(tls), url.value_or(WebSocketUrl{}), gen);
     conn_ = c;
+    c->stream.next_layer().keepOwnerAlive(c);
+    c->stream.next_layer().onWriteFailed = [weakSelf = weak_from_this(),
+                                            weak = std::weak_ptr<Connection>(c)](const error_code& ec) {
+      auto self = weakSelf.lock();
+      auto conn = weak.lock();
+      if (!self || !self->isCurrent(conn)) return;
+      self->fail(conn, "sending to " + conn->url.endpointText() + " failed: " + describe(ec));
+    };
     if (!url) {
       fail(c, "cannot open the websocket: " + problem);
       return;
@@ -335,8 +497,8 @@ class Core : public std::enable_shared_from_this<Core> {
         [self = shared_from_this(), c](const error_code& ec, const tcp::resolver::results_type& results) {
           if (!self->isCurrent(c)) return;
           if (ec) return self->fail(c, "cannot resolve " + c->url.host + ": " + describe(ec));
-          beast::get_lowest_layer(c->stream).async_connect(
-              results, [self, c](const error_code& ec2, const tcp::endpoint&) {
+          asio::async_connect(
+              beast::get_lowest_layer(c->stream), results, [self, c](const error_code& ec2, const tcp::endpoint&) {
                 if (!self->isCurrent(c)) return;
                 if (ec2) return self->fail(c, "cannot connect to " + c->url.endpointText() + ": " + describe(ec2));
                 self->startTls(c);
@@ -365,7 +527,7 @@ class Core : public std::enable_shared_from_this<Core> {
 
   // SNI, the expected peer name for the certificate check, and the websocket's options.
   bool prepareStream(Connection& c, std::string& problem) {
-    SSL* native = c.stream.next_layer().native_handle();
+    SSL* native = c.stream.next_layer().next_layer().native_handle();
     X509_VERIFY_PARAM* param = SSL_get0_param(native);
     if (c.url.hostIsIpAddress) {
       // No SNI for address literals; the certificate must name the address in its IP entries.
@@ -390,18 +552,12 @@ class Core : public std::enable_shared_from_this<Core> {
         options_.connectTimeout.count() > 0
             ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(options_.connectTimeout)
             : std::chrono::steady_clock::duration(std::chrono::seconds(30));
-    if (options_.keepAlivePing.count() > 0) {
-      // Beast pings after half the idle time without incoming data and gives the connection up
-      // after the whole idle time: so a ping after keepAlivePing of silence, and a peer silent for
-      // two intervals counts as gone.
-      timeouts.idle_timeout =
-          std::chrono::duration_cast<std::chrono::steady_clock::duration>(options_.keepAlivePing * 2);
-      timeouts.keep_alive_pings = true;
-    } else {
-      timeouts.idle_timeout = websocket::stream_base::none();
-      timeouts.keep_alive_pings = false;
-    }
+    // Keep-alive is ours (keepAliveTick): the websocket's own idle timer would be re-armed on every
+    // frame read.
+    timeouts.idle_timeout = websocket::stream_base::none();
+    timeouts.keep_alive_pings = false;
     c.stream.set_option(timeouts);
+    c.stream.control_callback([conn = &c](websocket::frame_type, beast::string_view) { ++conn->heard; });
     c.stream.set_option(websocket::stream_base::decorator(
         [](websocket::request_type& request) { request.erase(http::field::user_agent); }));
     return true;
@@ -441,11 +597,11 @@ class Core : public std::enable_shared_from_this<Core> {
   }
 
   void startTls(const std::shared_ptr<Connection>& c) {
-    c->stream.next_layer().async_handshake(
+    c->stream.next_layer().next_layer().async_handshake(
         ssl::stream_base::client, [self = shared_from_this(), c](const error_code& ec) {
           if (!self->isCurrent(c)) return;
           if (ec) {
-            SSL* native = c->stream.next_layer().native_handle();
+            SSL* native = c->stream.next_layer().next_layer().native_handle();
             if (isCertificateFailure(native)) {
               const long result = SSL_get_verify_result(native);
               return self->fail(c, "certificate verification failed for " + c->url.endpointText() + ": " +
@@ -453,7 +609,6 @@ class Core : public std::enable_shared_from_this<Core> {
             }
             return self->fail(c, "TLS handshake with " + c->url.endpointText() + " failed: " + describe(ec));
           }
-          beast::get_lowest_layer(c->stream).expires_never();  // the websocket keeps its own timeouts
           self->startWebSocketHandshake(c);
         });
   }
@@ -494,13 +649,56 @@ class Core : public std::enable_shared_from_this<Core> {
     emit([](WebSocket& o) { o.onOpened.raise(); });
     if (!isCurrent(c)) return;
     readNext(c);
+    startKeepAlive(c);
     pumpWrites();
+  }
+
+  // A ping after keepAlivePing without anything received; a peer silent for two intervals is given
+  // up. The timer ticks four times an interval and is never re-armed by traffic.
+  std::chrono::steady_clock::duration keepAliveTickPeriod() const {
+    return std::max<std::chrono::steady_clock::duration>(options_.keepAlivePing / 4, std::chrono::milliseconds(1));
+  }
+
+  void startKeepAlive(const std::shared_ptr<Connection>& c) {
+    if (options_.keepAlivePing.count() <= 0) return;
+    c->quietSince = std::chrono::steady_clock::now();
+    c->heardAtTick = c->heard;
+    c->keepAliveTimer.expires_after(keepAliveTickPeriod());
+    c->keepAliveTimer.async_wait([self = shared_from_this(), c](const error_code& ec) {
+      if (!ec) self->keepAliveTick(c);
+    });
+  }
+
+  void keepAliveTick(const std::shared_ptr<Connection>& c) {
+    if (!isCurrent(c) || c->phase != Phase::Open) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (c->heard != c->heardAtTick) {
+      c->heardAtTick = c->heard;
+      c->quietSince = now;
+      c->pinged = false;
+    }
+    const auto quiet = now - c->quietSince;
+    if (quiet >= options_.keepAlivePing * 2) {
+      return fail(c, "connection to " + c->url.endpointText() + " timed out: nothing received for " +
+                         std::to_string(options_.keepAlivePing.count() * 2) + " ms");
+    }
+    if (quiet >= options_.keepAlivePing && !c->pinged && !c->pingWriting) {
+      c->pinged = true;
+      c->pingWriting = true;
+      // A failed ping shows as a failed read or write; nothing to do here.
+      c->stream.async_ping({}, [c](const error_code&) { c->pingWriting = false; });
+    }
+    c->keepAliveTimer.expires_at(c->keepAliveTimer.expiry() + keepAliveTickPeriod());
+    c->keepAliveTimer.async_wait([self = shared_from_this(), c](const error_code& ec) {
+      if (!ec) self->keepAliveTick(c);
+    });
   }
 
   void readNext(const std::shared_ptr<Connection>& c) {
     c->stream.async_read(c->readBuffer, [self = shared_from_this(), c](const error_code& ec, std::size_t) {
       if (!self->isCurrent(c)) return;
       if (ec) return self->readFailed(c, ec);
+      ++c->heard;
       const auto data = c->readBuffer.cdata();
       const auto* bytes = static_cast<const char*>(data.data());
       if (c->stream.got_text()) {
@@ -526,10 +724,6 @@ class Core : public std::enable_shared_from_this<Core> {
       return;
     }
     if (c->phase == Phase::Closing) return;  // the close operation reports how the closing ended
-    if (ec == beast::error::timeout) {
-      return fail(c, "connection to " + c->url.endpointText() + " timed out: nothing received for " +
-                         std::to_string(options_.keepAlivePing.count() * 2) + " ms");
-    }
     fail(c, "connection to " + c->url.endpointText() + " lost: " + describe(ec));
   }
 
@@ -544,13 +738,15 @@ class Core : public std::enable_shared_from_this<Core> {
   }
 
   void writeNext(const std::shared_ptr<Connection>& c) {
-    {
+    if (c->sending.empty()) {
+      // Takes every queued frame under one lock; they are written one after another below.
       std::lock_guard lock(mutex_);
-      if (c->gen == gen_ && !outbox_.empty()) {
-        c->writingText = std::move(outbox_.front());
-        outbox_.pop_front();
-        c->writing = true;
-      }
+      if (c->gen == gen_) std::swap(c->sending, outbox_);
+    }
+    if (!c->sending.empty()) {
+      c->writingText = std::move(c->sending.front());
+      c->sending.pop_front();
+      c->writing = true;
     }
     if (!c->writing) {
       if (c->closeRequested) beginClosingHandshake(c);
