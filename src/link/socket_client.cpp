@@ -1,6 +1,7 @@
 #include "link/socket_client.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <thread>
 
@@ -15,51 +16,104 @@ constexpr std::string_view kDownArrow = "<color=red> \u25BC </color> ";
 constexpr std::chrono::milliseconds kKeepAlivePing{7000};
 
 // Frames are pretty-printed with two-space indentation; text that is not valid UTF-8 is replaced
-// rather than thrown on. They are written straight into one string, so the caller's data is
+// rather than thrown on. They are written straight into one buffer, so the caller's data is
 // serialised in place instead of being copied into a frame object first.
 using JsonWriter = nlohmann::detail::serializer<Json>;
 
-JsonWriter writerFor(std::string& out) {
-  return JsonWriter(nlohmann::detail::output_adapter<char, std::string>(out), ' ', Json::error_handler_t::replace);
+// The buffer frames are built in, one per thread, with a serialiser bound to it for good: a frame
+// then costs one allocation (its own text) instead of a serialiser, its indentation buffer and a
+// string grown step by step.
+class FrameBuffer {
+ public:
+  static FrameBuffer& forThisThread() {
+    thread_local FrameBuffer buffer;
+    return buffer;
+  }
+
+  // Starts a frame; whatever an interrupted one left is dropped.
+  std::string& begin() {
+    text_.clear();
+    return text_;
+  }
+  std::string& out() { return text_; }
+  JsonWriter& writer() { return writer_; }
+
+  // The frame built since begin(); the buffer keeps its room unless one frame made it huge.
+  std::string take() {
+    std::string frame(text_);
+    text_.clear();
+    if (text_.capacity() > kKeptCapacity) text_.shrink_to_fit();
+    return frame;
+  }
+
+ private:
+  static constexpr std::size_t kKeptCapacity = 64 * 1024;
+
+  std::string text_;
+  JsonWriter writer_{nlohmann::detail::output_adapter<char, std::string>(text_), ' ', Json::error_handler_t::replace};
+};
+
+void appendJson(FrameBuffer& frame, const Json& value, unsigned currentIndent) {
+  frame.writer().dump(value, /*pretty_print=*/true, /*ensure_ascii=*/false, /*indent_step=*/2, currentIndent);
 }
 
-void appendJson(JsonWriter& writer, const Json& value, unsigned currentIndent) {
-  writer.dump(value, /*pretty_print=*/true, /*ensure_ascii=*/false, /*indent_step=*/2, currentIndent);
+// A JSON text value. Printable ASCII without quote or backslash is written as it is (the serialiser
+// would write the same); anything else goes through the serialiser, which does the escaping.
+void appendText(FrameBuffer& frame, std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    appendJson(frame, Json(std::string(text)), 0);
+    return;
+  }
+  auto& out = frame.out();
+  out += '"';
+  out += text;
+  out += '"';
 }
 
-void appendJson(std::string& out, const Json& value, unsigned currentIndent) {
-  auto writer = writerFor(out);
-  appendJson(writer, value, currentIndent);
-}
-
-// A JSON text value; the serialiser does the escaping.
-void appendText(JsonWriter& writer, const std::string& text) { appendJson(writer, Json(text), 0); }
-
-std::string serialise(const Json& frame) {
-  std::string out;
-  appendJson(out, frame, 0);
-  return out;
+void appendNumber(std::string& out, std::int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
 }
 
 // {"event": name, "data": <data written by `data`>[, "cid": cid]}
 template <class WriteData>
 std::string eventFrame(std::string_view name, WriteData&& data, std::optional<std::int64_t> cid) {
-  std::string out;
-  out.reserve(128);
-  auto writer = writerFor(out);
+  auto& frame = FrameBuffer::forThisThread();
+  auto& out = frame.begin();
   out += "{\n  \"event\": ";
-  appendText(writer, std::string(name));
+  appendText(frame, name);
   out += ",\n  \"data\": ";
-  data(out, writer);
+  data(frame);
   if (cid) {
     out += ",\n  \"cid\": ";
-    out += std::to_string(*cid);
+    appendNumber(out, *cid);
   }
   out += "\n}";
-  return out;
+  return frame.take();
 }
 
-Json nullable(const std::optional<std::int64_t>& id) { return id ? Json(*id) : Json(nullptr); }
+// {"error": error, "data": data, "rid": cid or null}
+std::string answerFrame(const Json& error, const Json& data, std::optional<std::int64_t> cid) {
+  auto& frame = FrameBuffer::forThisThread();
+  auto& out = frame.begin();
+  out += "{\n  \"error\": ";
+  appendJson(frame, error, 2);
+  out += ",\n  \"data\": ";
+  appendJson(frame, data, 2);
+  out += ",\n  \"rid\": ";
+  if (cid) {
+    appendNumber(out, *cid);
+  } else {
+    out += "null";
+  }
+  out += "\n}";
+  return frame.take();
+}
 
 // An optional call id member: absent or null gives nothing; an integer gives its value; anything else
 // is malformed.
@@ -170,7 +224,7 @@ void Socket::wire() {
   transportSubs_ += socket_->onClosed.subscribe([weak](std::uint16_t code, std::string reason) {
     if (auto s = weak.lock()) s->OnWebsocketClosed(code, reason);
   });
-  transportSubs_ += socket_->onText.subscribe([weak](std::string text) {
+  transportSubs_ += socket_->onText.subscribe([weak](const std::string& text) {
     if (auto s = weak.lock()) s->OnWebsocketMessageReceived(text);
   });
   transportSubs_ += socket_->onBinary.subscribe([weak](std::vector<std::uint8_t> data) {
@@ -314,10 +368,12 @@ void Socket::Detach() {
 
 // ---- Socket: sending -----------------------------------------------------------------------
 
-void Socket::Send(const std::string& text) {
+void Socket::Send(const std::string& text) { sendFrame(text); }
+
+void Socket::sendFrame(std::string text) {
   if (Log::minLevel() <= LogLevel::Info) Log::info("{}{}", kUpArrow, text);
   if (socket_ && !disposed_.load()) {
-    socket_->sendText(text);
+    socket_->sendText(std::move(text));
   } else {
     Log::warning("socket: frame dropped, the socket is disposed");
   }
@@ -331,81 +387,81 @@ void Socket::keepAck(std::int64_t cid, const std::string& name, Ackcall ack) {
 namespace {
 
 auto plainData(const Json& data) {
-  return [&data](std::string&, JsonWriter& writer) { appendJson(writer, data, 2); };
+  return [&data](FrameBuffer& frame) { appendJson(frame, data, 2); };
 }
 
 // {"channel": name}
 auto channelData(const std::string& channel) {
-  return [&channel](std::string& out, JsonWriter& writer) {
-    out += "{\n    \"channel\": ";
-    appendText(writer, channel);
-    out += "\n  }";
+  return [&channel](FrameBuffer& frame) {
+    frame.out() += "{\n    \"channel\": ";
+    appendText(frame, channel);
+    frame.out() += "\n  }";
   };
 }
 
 // {"channel": name, "data": value}
 auto publicationData(const std::string& channel, const Json& data) {
-  return [&channel, &data](std::string& out, JsonWriter& writer) {
-    out += "{\n    \"channel\": ";
-    appendText(writer, channel);
-    out += ",\n    \"data\": ";
-    appendJson(writer, data, 4);
-    out += "\n  }";
+  return [&channel, &data](FrameBuffer& frame) {
+    frame.out() += "{\n    \"channel\": ";
+    appendText(frame, channel);
+    frame.out() += ",\n    \"data\": ";
+    appendJson(frame, data, 4);
+    frame.out() += "\n  }";
   };
 }
 
 // The unsubscribe frame carries the channel name itself as its data.
 auto nameData(const std::string& channel) {
-  return [&channel](std::string&, JsonWriter& writer) { appendText(writer, channel); };
+  return [&channel](FrameBuffer& frame) { appendText(frame, channel); };
 }
 
 }  // namespace
 
 Socket& Socket::Emit(const std::string& event, const Json& data) {
-  Send(eventFrame(event, plainData(data), std::nullopt));
+  sendFrame(eventFrame(event, plainData(data), std::nullopt));
   return *this;
 }
 
 Socket& Socket::Emit(const std::string& event, const Json& data, Ackcall ack) {
   const auto cid = nextCallId();
   keepAck(cid, event, std::move(ack));
-  Send(eventFrame(event, plainData(data), cid));
+  sendFrame(eventFrame(event, plainData(data), cid));
   return *this;
 }
 
 Socket& Socket::Subscribe(const std::string& channel) {
-  Send(eventFrame("#subscribe", channelData(channel), nextCallId()));
+  sendFrame(eventFrame("#subscribe", channelData(channel), nextCallId()));
   return *this;
 }
 
 Socket& Socket::Subscribe(const std::string& channel, Ackcall ack) {
   const auto cid = nextCallId();
   keepAck(cid, channel, std::move(ack));
-  Send(eventFrame("#subscribe", channelData(channel), cid));
+  sendFrame(eventFrame("#subscribe", channelData(channel), cid));
   return *this;
 }
 
 Socket& Socket::Unsubscribe(const std::string& channel) {
-  Send(eventFrame("#unsubscribe", nameData(channel), nextCallId()));
+  sendFrame(eventFrame("#unsubscribe", nameData(channel), nextCallId()));
   return *this;
 }
 
 Socket& Socket::Unsubscribe(const std::string& channel, Ackcall ack) {
   const auto cid = nextCallId();
   keepAck(cid, channel, std::move(ack));
-  Send(eventFrame("#unsubscribe", nameData(channel), cid));
+  sendFrame(eventFrame("#unsubscribe", nameData(channel), cid));
   return *this;
 }
 
 Socket& Socket::Publish(const std::string& channel, const Json& data) {
-  Send(eventFrame("#publish", publicationData(channel, data), nextCallId()));
+  sendFrame(eventFrame("#publish", publicationData(channel, data), nextCallId()));
   return *this;
 }
 
 Socket& Socket::Publish(const std::string& channel, const Json& data, Ackcall ack) {
   const auto cid = nextCallId();
   keepAck(cid, channel, std::move(ack));
-  Send(eventFrame("#publish", publicationData(channel, data), cid));
+  sendFrame(eventFrame("#publish", publicationData(channel, data), cid));
   return *this;
 }
 
@@ -414,11 +470,7 @@ Ackcall Socket::Ack(std::optional<std::int64_t> cid) {
   return [weak, cid](const std::string& /*name*/, const Json& error, const Json& data) {
     auto s = weak.lock();
     if (!s) return;
-    Json frame = Json::object();
-    frame["error"] = error;
-    frame["data"] = data;
-    frame["rid"] = nullable(cid);
-    s->Send(serialise(frame));
+    s->sendFrame(answerFrame(error, data, cid));
   };
 }
 
@@ -434,7 +486,7 @@ void Socket::OnWebsocketConnected() {
     token = authToken_;
   }
   const Json data = Json::object({{"authToken", token ? Json(*token) : Json(nullptr)}});
-  Send(eventFrame("#handshake", plainData(data), nextCallId()));
+  sendFrame(eventFrame("#handshake", plainData(data), nextCallId()));
   if (auto l = listener()) l->OnConnected(*this);
 }
 
@@ -469,11 +521,11 @@ void Socket::OnWebsocketMessageReceived(const std::string& text) {
   }
   // Both ping forms are answered in kind on every socket: the server, not the client, picks the form.
   if (text == "#1") {
-    Send("#2");
+    sendFrame("#2");
     return;
   }
   if (text.empty()) {
-    Send("");
+    sendFrame("");
     return;
   }
   handleFrame(text);

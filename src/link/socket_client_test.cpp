@@ -135,6 +135,39 @@ TEST_F(SocketTest, FrameTextMatchesTheSerialisedFrameForAnyData) {
   }
 }
 
+// Plain ASCII names are written as they are, the rest through the serialiser: both must give the
+// serialiser's own text for every kind of character at the edges of the plain range.
+TEST_F(SocketTest, ChannelAndEventNamesAreWrittenAsTheSerialiserWouldWriteThem) {
+  const std::string names[] = {
+      "room_5_client", "", " ~!#$%&'()*+,-./:;<=>?@[]^_`{|}", "back\\slash", "quote\"d", "tab\tand\nline",
+      std::string("nul\0in", 6), "del\x7f", "\u0531\u0580\u0561\u0574", "bad \xff utf-8",
+  };
+  const Json data = Json::object({{"k", 1}});
+  for (const auto& name : names) {
+    SCOPED_TRACE(Json(name).dump(-1, ' ', true, Json::error_handler_t::replace));
+    auto s = make();
+    s->Emit(name, data);
+    s->Subscribe(name);
+    s->Unsubscribe(name);
+    Json emit = Json::object();
+    emit["event"] = name;
+    emit["data"] = data;
+    Json subscribe = Json::object();
+    subscribe["event"] = "#subscribe";
+    subscribe["data"] = Json::object({{"channel", name}});
+    subscribe["cid"] = 1;
+    Json unsubscribe = Json::object();
+    unsubscribe["event"] = "#unsubscribe";
+    unsubscribe["data"] = name;
+    unsubscribe["cid"] = 2;
+    const auto sent = wire().sent();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], emit.dump(2, ' ', false, Json::error_handler_t::replace));
+    EXPECT_EQ(sent[1], subscribe.dump(2, ' ', false, Json::error_handler_t::replace));
+    EXPECT_EQ(sent[2], unsubscribe.dump(2, ' ', false, Json::error_handler_t::replace));
+  }
+}
+
 TEST_F(SocketTest, EveryFrameSentAndReceivedIsLoggedWithItsArrow) {
   auto s = open();
   s->Emit("hello", 1);

@@ -522,6 +522,26 @@ TEST_F(TlsWebSocketTest, ManySendersKeepTheirOwnOrder) {
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(next[t], kPerThread);
 }
 
+// Frames sent together are gathered into shared TLS writes; a burst far past one write's worth, with
+// a frame bigger than the websocket's own write buffer in the middle, must arrive whole and in order.
+TEST_F(TlsWebSocketTest, ABurstLargerThanOneWriteArrivesWholeAndInOrder) {
+  auto socket = makeTlsWebSocket(optionsFor(server.url()));
+  Recorder events(*socket);
+  socket->open();
+  ASSERT_TRUE(events.waitFor("opened"));
+
+  std::vector<std::string> sent;
+  for (int i = 0; i < 300; ++i) {
+    sent.push_back(std::to_string(i) + ":" + std::string(700, static_cast<char>('a' + i % 26)));
+    if (i == 150) sent.push_back("big:" + std::string(300 * 1024, 'z'));
+  }
+  for (const auto& text : sent) socket->sendText(text);
+  ASSERT_TRUE(server.waitReceived(sent.size()));
+  EXPECT_EQ(server.seen().received, sent);
+  ASSERT_TRUE(events.waitFor("text:", sent.size()));
+  EXPECT_EQ(events.count("error:"), 0u);
+}
+
 TEST_F(TlsWebSocketTest, CloseSendsQueuedFramesFirstAndTheSocketReopens) {
   auto socket = makeTlsWebSocket(optionsFor(server.url()));
   Recorder events(*socket);
