@@ -3,6 +3,10 @@
 // the process's CPU time per 100,000 events), then the same from the official socketcluster-client
 // (official_client.js, protocol version 1) and the ratios of the two.
 //
+// Both clients are warmed the same way before anything is measured, on the connection they are
+// measured on: kWarmupInFlight publications 256 in flight, then kWarmupSequential one at a time.
+// The warm-up also warms the server, so neither client meets it cold.
+//
 // Frame logging is off during the runs (the log level is raised to warnings); set
 // TESS_BENCH_LOG_FRAMES=1 to keep the per-frame log lines (formatted and redacted, with no sink).
 
@@ -16,6 +20,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -37,6 +42,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSequential = 2000;
 constexpr int kInFlightTotal = 100000;
 constexpr int kWindow = 256;
+constexpr int kWarmupInFlight = 20000;
+constexpr int kWarmupSequential = 200;
 const char* const kChannel = "bench_roundtrip";
 
 tess::testing::DevServer* g_server = nullptr;
@@ -105,24 +112,59 @@ class Client {
   std::condition_variable cv_;
 };
 
+// Publishes `count` events one at a time; the latency of each in microseconds, or nothing when an
+// acknowledgement did not come.
+std::optional<std::vector<double>> oneAtATime(Client& client, int count) {
+  std::vector<double> latencies;
+  latencies.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    std::atomic<bool> acked{false};
+    const auto t0 = Clock::now();
+    client.socket().Publish(kChannel, payload(i), [&](const std::string&, const Json&, const Json&) {
+      acked = true;
+      client.notify();
+    });
+    if (!client.waitFor([&] { return acked.load(); })) return std::nullopt;
+    latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  }
+  return latencies;
+}
+
+// Publishes `total` events with kWindow in flight; false when the acknowledgements did not all come.
+bool inFlight(Client& client, int total) {
+  std::atomic<int> sent{0};
+  std::atomic<int> acked{0};
+  std::function<void()> sendNext;
+  // The count comes last: once it reaches the total this function may return, and nothing of its
+  // frame may be touched afterwards.
+  tess::link::ScClient::Ackcall onAck = [&](const std::string&, const Json&, const Json&) {
+    sendNext();
+    if (acked.fetch_add(1) + 1 == total) client.notify();
+  };
+  sendNext = [&] {
+    const int n = sent.fetch_add(1);
+    if (n < total) client.socket().Publish(kChannel, payload(n), onAck);
+  };
+  for (int i = 0; i < kWindow; ++i) sendNext();
+  return client.waitFor([&] { return acked.load() >= total; });
+}
+
+bool warmUp(Client& client) { return inFlight(client, kWarmupInFlight) && oneAtATime(client, kWarmupSequential); }
+
 void BM_OneAtATime(benchmark::State& state) {
   Client client;
+  if (!warmUp(client)) {
+    state.SkipWithError("the warm-up did not finish");
+    return;
+  }
   std::vector<double> latencies;
-  latencies.reserve(kSequential);
   for (auto _ : state) {
-    for (int i = 0; i < kSequential; ++i) {
-      std::atomic<bool> acked{false};
-      const auto t0 = Clock::now();
-      client.socket().Publish(kChannel, payload(i), [&](const std::string&, const Json&, const Json&) {
-        acked = true;
-        client.notify();
-      });
-      if (!client.waitFor([&] { return acked.load(); })) {
-        state.SkipWithError("an acknowledgement did not come");
-        return;
-      }
-      latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    auto run = oneAtATime(client, kSequential);
+    if (!run) {
+      state.SkipWithError("an acknowledgement did not come");
+      return;
     }
+    latencies = std::move(*run);
     double total = 0;
     for (double l : latencies) total += l;
     state.SetIterationTime(total / 1e6);
@@ -137,23 +179,15 @@ BENCHMARK(BM_OneAtATime)->Iterations(1)->UseManualTime()->Unit(benchmark::kMilli
 
 void BM_256InFlight(benchmark::State& state) {
   Client client;
+  if (!warmUp(client)) {
+    state.SkipWithError("the warm-up did not finish");
+    return;
+  }
   for (auto _ : state) {
-    std::atomic<int> sent{0};
-    std::atomic<int> acked{0};
-    std::function<void()> sendNext;
-    tess::link::ScClient::Ackcall onAck = [&](const std::string&, const Json&, const Json&) {
-      if (acked.fetch_add(1) + 1 == kInFlightTotal) client.notify();
-      sendNext();
-    };
-    sendNext = [&] {
-      const int n = sent.fetch_add(1);
-      if (n < kInFlightTotal) client.socket().Publish(kChannel, payload(n), onAck);
-    };
     const auto split0 = processCpuSplit();
     const double cpu0 = processCpuSeconds();
     const auto t0 = Clock::now();
-    for (int i = 0; i < kWindow; ++i) sendNext();
-    if (!client.waitFor([&] { return acked.load() >= kInFlightTotal; })) {
+    if (!inFlight(client, kInFlightTotal)) {
       state.SkipWithError("the acknowledgements did not all come");
       return;
     }
@@ -174,7 +208,8 @@ std::optional<Results> runOfficialClient() {
   const std::string script = std::string(TESSARINE_SOURCE_DIR) + "/bench/link/official_client.js";
   tess::testing::ChildProcess node({"node", script, std::to_string(g_server->port()), g_server->caFile(),
                                     g_server->mintToken(43), std::to_string(kSequential),
-                                    std::to_string(kInFlightTotal)});
+                                    std::to_string(kInFlightTotal), std::to_string(kWarmupInFlight),
+                                    std::to_string(kWarmupSequential)});
   auto line = node.readLine(std::chrono::milliseconds(300000));
   if (!line) return std::nullopt;
   auto j = nlohmann::json::parse(*line, nullptr, false);

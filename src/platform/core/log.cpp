@@ -16,6 +16,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   std::vector<std::shared_ptr<LogSink>> sinks;
+  std::atomic<std::size_t> sinkCount{0};  // sinks.size(), readable without the lock
   std::atomic<LogLevel> minLevel{LogLevel::Debug};
 };
 
@@ -43,6 +44,8 @@ std::string_view toString(LogLevel level) {
 void Log::write(LogLevel level, std::string_view message) {
   auto& s = state();
   if (level < s.minLevel.load(std::memory_order_relaxed) || insideSink) return;
+  // No sink would take the line: skip the redaction and the lock.
+  if (s.sinkCount.load(std::memory_order_relaxed) == 0) return;
   LogRecord record{level, redact(message), std::chrono::system_clock::now()};
   std::lock_guard lock(s.mutex);
   insideSink = true;
@@ -60,18 +63,21 @@ void Log::addSink(std::shared_ptr<LogSink> sink) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.sinks.push_back(std::move(sink));
+  s.sinkCount.store(s.sinks.size());
 }
 
 void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   std::erase(s.sinks, sink);
+  s.sinkCount.store(s.sinks.size());
 }
 
 void Log::clearSinks() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.sinks.clear();
+  s.sinkCount.store(0);
 }
 
 void Log::setMinLevel(LogLevel level) { state().minLevel.store(level); }
