@@ -170,7 +170,7 @@ bool TextEngine::hasAllGlyphs(std::string_view fontName, std::string_view utf8) 
 
 namespace {
 
-// Builds one layout. A small class so the steps share the spec and the font lookups.
+// Builds one layout. A small class so the steps share the TextSpec and the font lookups.
 class LayoutBuilder {
  public:
   LayoutBuilder(TextEngine::Impl& impl, const SpriteRegistry* sprites, const TextSpec& spec, float maxWidth,

@@ -64,7 +64,7 @@ struct GlyphRun {
   Rect rect;             // in layout coordinates (units), top-left of the layout box is (0, 0)
   BitmapPtr bitmap;      // white glyphs on transparent (coloured by `color`), or null for a sprite
   SpriteHandle sprite;   // inline picture, or null
-  Color color;           // the run's colour (the spec's colour or a <color> tag); multiplied by the draw tint
+  Color color;           // the run's colour (the TextSpec's colour or a <color> tag); multiplied by the draw tint
 };
 
 struct TextLine {
@@ -92,8 +92,8 @@ struct RichSpan {
   std::string text;            // UTF-8, no line breaks
   bool bold = false;
   bool underline = false;
-  std::optional<Color> color;  // from <color>, else the spec's colour
-  std::optional<float> size;   // from <size>, else the spec's size
+  std::optional<Color> color;  // from <color>, else the TextSpec's colour
+  std::optional<float> size;   // from <size>, else the TextSpec's size
   std::string sprite;          // inline picture name (text is empty then)
   bool lineBreak = false;      // a line break (text and sprite empty)
   bool operator==(const RichSpan&) const = default;

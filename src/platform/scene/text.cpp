@@ -87,7 +87,7 @@ void Text::draw(DrawContext& ctx) {
   if (!layoutValid_ || layoutBox_ != r.size() || layoutScale_ != scale || layoutColor_ != color()) {
     float maxW = spec_.wrap ? r.w : std::numeric_limits<float>::infinity();
     float maxH = spec_.overflow == render::TextOverflow::Overflow ? std::numeric_limits<float>::infinity() : r.h;
-    // The colour goes into the spec, so rich colour tags keep their own colours.
+    // The colour goes into the TextSpec, so rich colour tags keep their own colours.
     render::TextSpec spec = spec_;
     spec.color = color();
     layout_ = te->layout(spec, maxW, maxH, std::max(scale, 0.01f));
