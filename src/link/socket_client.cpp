@@ -127,6 +127,23 @@ bool readCallId(const Json& frame, const char* key, std::optional<std::int64_t>&
   return false;
 }
 
+// The call id of a frame that is exactly {"rid":N} with N a decimal integer, else nothing.
+std::optional<std::int64_t> bareAnswerId(std::string_view text) {
+  constexpr std::string_view kHead = "{\"rid\":";
+  if (text.size() < kHead.size() + 2 || text.substr(0, kHead.size()) != kHead || text.back() != '}') {
+    return std::nullopt;
+  }
+  const char* first = text.data() + kHead.size();
+  const char* last = text.data() + text.size() - 1;
+  // JSON's own number form: an optional minus, then digits without a leading zero.
+  const char* digits = first != last && *first == '-' ? first + 1 : first;
+  if (digits == last || *digits < '0' || *digits > '9' || (*digits == '0' && last - digits > 1)) return std::nullopt;
+  std::int64_t value = 0;
+  const auto result = std::from_chars(first, last, value);
+  if (result.ec != std::errc() || result.ptr != last) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 // ---- Channel -------------------------------------------------------------------------------
@@ -531,7 +548,31 @@ void Socket::OnWebsocketMessageReceived(const std::string& text) {
   handleFrame(text);
 }
 
+void Socket::answerReceived(std::int64_t rid, const Json& error, const Json& data) {
+  std::optional<std::pair<std::string, Ackcall>> entry;
+  {
+    std::lock_guard lock(acksMutex_);
+    auto it = acks_.find(rid);
+    if (it == acks_.end()) return;  // an answer nobody waits for
+    entry = std::move(it->second);
+    acks_.erase(it);
+  }
+  if (!entry->second) {
+    Log::debug("Ack function is null");
+    return;
+  }
+  entry->second(entry->first, error, data);
+}
+
 void Socket::handleFrame(const std::string& text) {
+  // Most frames are bare answers ({"rid":N}, neither data nor error): read without the JSON parser.
+  // The handshake's answer (call id 1) carries data and takes the full path.
+  if (const auto rid = bareAnswerId(text); rid && *rid != 1) {
+    if (Log::minLevel() <= LogLevel::Debug) Log::debug("data is {}", text);
+    static const Json kNoValue = nullptr;
+    answerReceived(*rid, kNoValue, kNoValue);
+    return;
+  }
   Json frame = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (frame.is_discarded() || !frame.is_object()) {
     Log::error("socket: dropped a frame that is not a JSON object ({} bytes)", text.size());
@@ -612,19 +653,7 @@ void Socket::handleFrame(const std::string& text) {
     }
     case MT::Ackreceive: {
       if (!rid) return;
-      std::optional<std::pair<std::string, Ackcall>> entry;
-      {
-        std::lock_guard lock(acksMutex_);
-        auto it = acks_.find(*rid);
-        if (it == acks_.end()) return;  // an answer nobody waits for
-        entry = std::move(it->second);
-        acks_.erase(it);
-      }
-      if (!entry->second) {
-        Log::debug("Ack function is null");
-        return;
-      }
-      entry->second(entry->first, member("error"), data);
+      answerReceived(*rid, member("error"), data);
       return;
     }
   }

@@ -159,6 +159,8 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   std::int64_t nextCallId() { return ++counter_; }
   void keepAck(std::int64_t cid, const std::string& name, Ackcall ack);
   void handleFrame(const std::string& text);
+  // Runs and forgets the callback waiting for call id `rid`, if any.
+  void answerReceived(std::int64_t rid, const Json& error, const Json& data);
   // Send() for a frame the socket built itself: logged the same way, then moved to the transport.
   void sendFrame(std::string text);
   std::shared_ptr<IBasicListener> listener() const;

@@ -299,6 +299,50 @@ TEST_F(SocketTest, AcknowledgementsReachTheirCallbackOnce) {
   EXPECT_EQ(s->pendingAcks(), 0u);
 }
 
+// Bare answers ({"rid":N}) are read without the JSON parser; text that only looks like one must
+// fare as the parser would have it: answered, or dropped with a logged error.
+TEST_F(SocketTest, BareAnswersAreReadAsTheParserWouldReadThem) {
+  struct Case {
+    const char* frame;
+    bool answered;
+    bool errorLogged;
+  };
+  const Case cases[] = {
+      {R"({"rid":2})", true, false},
+      {R"({"rid":2 })", true, false},
+      {R"({ "rid":2})", true, false},
+      {R"({"rid":3})", false, false},  // nobody waits for 3
+      {R"({"rid":-2})", false, false},
+      {R"({"rid":02})", false, true},
+      {R"({"rid":+2})", false, true},
+      {R"({"rid":-})", false, true},
+      {R"({"rid":})", false, true},
+      {R"({"rid":2x})", false, true},
+      {R"({"rid":99999999999999999999})", false, true},
+      {R"({"rid":2}})", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frame);
+    auto s = open();
+    int answers = 0;
+    std::string got;
+    s->Emit("buy", 1, [&](const std::string& name, const Json& error, const Json& data) {
+      ++answers;
+      got = name + "|" + error.dump() + "|" + data.dump();
+    });
+    log.sink().clear();
+    wire().serverSends(c.frame);
+    EXPECT_EQ(answers, c.answered ? 1 : 0);
+    if (c.answered) {
+      EXPECT_EQ(got, "buy|null|null");
+    }
+    EXPECT_EQ(s->pendingAcks(), c.answered ? 0u : 1u);
+    bool errorLogged = false;
+    for (const auto& r : log.sink().records()) errorLogged |= r.level == LogLevel::Error;
+    EXPECT_EQ(errorLogged, c.errorLogged);
+  }
+}
+
 TEST_F(SocketTest, AcknowledgementWithoutCallbackIsReportedAndDropped) {
   auto s = open();
   s->Emit("x", 1, Ackcall{});
