@@ -105,7 +105,7 @@ class NetworkThread {
   }
 
   bool sslReady_;
-  asio::io_context io_;
+  asio::io_context io_{1};  // one thread runs it: the scheduler can skip waking others
   asio::executor_work_guard<asio::io_context::executor_type> work_;
   std::thread thread_;
 };
