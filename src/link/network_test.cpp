@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "link/test_delivery.h"
+#include "platform/net/test_delivery.h"
 #include "testing/devserver.h"
 
 namespace tess::network {
@@ -94,7 +94,7 @@ class NetworkTest : public ::testing::Test {
   void finish() { ASSERT_TRUE(delivery_.runNext()) << "no completion was delivered"; }
 
   static tess::testing::DevServer* server_;
-  link::testing::TestDelivery delivery_;
+  net::testing::TestDelivery delivery_;
   net::HttpClient http_{delivery_.deliver()};
   link::ServerConfig config_;
   link::RequestPaths paths_{config_, [] { return link::QuillonEnvironment::Local; }};

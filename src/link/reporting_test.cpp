@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "link/account.h"
-#include "link/test_delivery.h"
 #include "platform/core/log.h"
+#include "platform/net/test_delivery.h"
 #include "testing/devserver.h"
 
 namespace tess::link {
@@ -147,7 +147,7 @@ class ErrorLogTest : public ::testing::Test {
   ErrorLog makeLog(std::string key) { return ErrorLog(paths_, std::move(key), service_, client_); }
 
   static tess::testing::DevServer* server_;
-  testing::TestDelivery delivery_;
+  net::testing::TestDelivery delivery_;
   net::HttpClient http_{delivery_.deliver()};
   ServerConfig config_;
   RequestPaths paths_{config_, [] { return QuillonEnvironment::Local; }};

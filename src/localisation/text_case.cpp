@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/core/utf8.h"
+
 namespace tess {
 namespace {
 
@@ -78,24 +80,6 @@ bool decode(std::string_view s, std::size_t pos, char32_t& out, std::size_t& len
   return true;
 }
 
-void encode(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 char32_t UpperCaseCodePoint(char32_t c) {
@@ -113,7 +97,7 @@ std::string UpperCase(std::string_view utf8) {
     char32_t c = 0;
     std::size_t length = 1;
     if (decode(utf8, pos, c, length)) {
-      encode(UpperCaseCodePoint(c), out);
+      appendUtf8(UpperCaseCodePoint(c), out);
       pos += length;
     } else {
       out += utf8[pos];

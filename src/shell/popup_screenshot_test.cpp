@@ -26,12 +26,6 @@
 namespace tess::shell {
 namespace {
 
-const bool kDummyDrivers = [] {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  return true;
-}();
-
 std::filesystem::path buildDir() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -46,7 +40,6 @@ struct PopupScreenshotTest : shell_test::ShellWorld {
   std::unique_ptr<render::HeadlessRenderer> renderer;
 
   void SetUp() override {
-    (void)kDummyDrivers;
     std::string error;
     ASSERT_TRUE(text.init({}, &error)) << error;
     registerProceduralSprites(sprites, &text);

@@ -27,14 +27,6 @@ struct WatchdogDevServerTest : shell_test::ShellWorld {
   int frames = 0;
   Subscription frameCount;
 
-  void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-    // Sockets the hub replaces are dropped, not disposed, and their TLS state is only freed at exit,
-    // which the leak checker reports; the unit tests cover the watchdog under the sanitizers.
-    GTEST_SKIP() << "replaced sockets keep TLS state until exit";
-#endif
-  }
-
   WatchdogDevServerTest() {
     link::HubEnvironment env;
     env.factory = [](const net::WebSocketOptions& o) { return net::makeTlsWebSocket(o); };

@@ -2,49 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <optional>
 #include <thread>
 
+#include "platform/net/test_delivery.h"
 #include "testing/devserver.h"
 
 namespace tess::net {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Stands in for the main-thread dispatcher: completions queue here and the test runs them.
-class TestThread {
- public:
-  HttpClient::Deliver deliver() {
-    return [this](HttpClient::Task task) {
-      std::lock_guard lock(mutex_);
-      tasks_.push_back(std::move(task));
-      ready_.notify_all();
-    };
-  }
-  // Runs the next completion, waiting for it to be delivered; false when none came in time.
-  bool runNext(std::chrono::milliseconds limit = 20s) {
-    std::unique_lock lock(mutex_);
-    if (!ready_.wait_for(lock, limit, [&] { return !tasks_.empty(); })) return false;
-    auto task = std::move(tasks_.front());
-    tasks_.pop_front();
-    lock.unlock();
-    task();
-    return true;
-  }
-  std::size_t queued() {
-    std::lock_guard lock(mutex_);
-    return tasks_.size();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<HttpClient::Task> tasks_;
-};
 
 class HttpClientTest : public ::testing::Test {
  public:
@@ -77,7 +44,7 @@ class HttpClientTest : public ::testing::Test {
   }
 
   static tess::testing::DevServer* server_;
-  TestThread thread_;
+  testing::TestDelivery thread_;
   HttpClient client_{thread_.deliver()};
 };
 
@@ -193,7 +160,7 @@ TEST_F(HttpClientTest, ConcurrentRequestsAllComplete) {
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientAbandonsRunningRequests) {
-  TestThread local;
+  testing::TestDelivery local;
   bool called = false;
   {
     HttpClient client(local.deliver());

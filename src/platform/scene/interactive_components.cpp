@@ -4,30 +4,10 @@
 #include "platform/scene/scroll_rect.h"
 #include "platform/scene/scrollbar.h"
 #include "platform/scene/selectable.h"
+#include "platform/scene/selectable_props.h"
 
 namespace tess::scene {
 namespace {
-
-template <class T>
-void selectableProps(ComponentRegistry::Builder<T> b) {
-  b.prop("interactable", [](T& s, PropertyInput& in) {
-     bool v;
-     if (!in.boolean(v)) return false;
-     s.setInteractable(v);
-     return true;
-   })
-      .prop("colorTransition", [](T& s, PropertyInput& in) { return in.boolean(s.colorTransition); })
-      .prop("normalColor", [](T& s, PropertyInput& in) { return in.color(s.colors.normal); })
-      .prop("highlightedColor", [](T& s, PropertyInput& in) { return in.color(s.colors.highlighted); })
-      .prop("pressedColor", [](T& s, PropertyInput& in) { return in.color(s.colors.pressed); })
-      .prop("disabledColor", [](T& s, PropertyInput& in) { return in.color(s.colors.disabled); })
-      .prop("targetGraphic", [](T& s, PropertyInput& in) {
-        Handle<Component> self(&s);
-        return in.nodeRef([self](Node* n) {
-          if (auto* sel = static_cast<T*>(self.get())) sel->targetGraphic = n->getComponent<Graphic>();
-        });
-      });
-}
 
 // Calls each bound action in order; the widget's node is the sender.
 void invokeBindings(const ActionRegistry& registry, const std::vector<ActionBinding>& bindings, Node* sender, bool value) {

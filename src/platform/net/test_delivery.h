@@ -4,17 +4,18 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 
 #include "platform/net/http_client.h"
 
-namespace tess::link::testing {
+namespace tess::net::testing {
 
 class TestDelivery {
  public:
-  net::HttpClient::Deliver deliver() {
-    return [this](net::HttpClient::Task task) {
+  HttpClient::Deliver deliver() {
+    return [this](HttpClient::Task task) {
       std::lock_guard lock(mutex_);
       tasks_.push_back(std::move(task));
       ready_.notify_all();
@@ -32,10 +33,16 @@ class TestDelivery {
     return true;
   }
 
+  // Completions delivered and not run yet.
+  std::size_t queued() {
+    std::lock_guard lock(mutex_);
+    return tasks_.size();
+  }
+
  private:
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<net::HttpClient::Task> tasks_;
+  std::deque<HttpClient::Task> tasks_;
 };
 
-}  // namespace tess::link::testing
+}  // namespace tess::net::testing

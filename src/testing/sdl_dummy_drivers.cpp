@@ -1,4 +1,5 @@
-// Render tests run with SDL's dummy drivers, whatever the environment says.
+// Compiled into test programs that open SDL: they run with SDL's dummy video and audio drivers
+// unless the environment names others.
 #include <cstdlib>
 
 namespace {
