@@ -4,7 +4,12 @@ include(GoogleTest)
 set(TESSARINE_SOURCE_ROOT "${CMAKE_SOURCE_DIR}")
 
 add_library(tessarine_options INTERFACE)
-target_compile_options(tessarine_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(tessarine_options INTERFACE -Wall -Wextra -Wpedantic)
+# Warnings stop the build in the project's own builds (scripts/test turns this on); a plain build
+# by hand with another compiler version only warns.
+if(TESSARINE_WERROR)
+  target_compile_options(tessarine_options INTERFACE -Werror)
+endif()
 target_include_directories(tessarine_options INTERFACE "${CMAKE_SOURCE_DIR}/src")
 target_compile_definitions(tessarine_options INTERFACE
   TESSARINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -3,6 +3,7 @@
 // FakeWire of each transport the factory made: it opens the connection, sends frames, closes it, and
 // reads what the client sent. Events are raised on the calling (test) thread.
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -46,9 +47,10 @@ struct FakeWire {
     sent_.clear();
   }
   // Blocks until `n` opens happened (for the one test whose reconnect runs on a thread of its own).
-  void waitForOpens(int n) {
+  // Waits until open() has been called n times in all; false when that has not happened in time.
+  [[nodiscard]] bool waitForOpens(int n, std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
     std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return opens >= n; });
+    return changed.wait_for(lock, deadline, [&] { return opens >= n; });
   }
 
   // Playing the server.

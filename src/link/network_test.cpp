@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/net/test_delivery.h"
-#include "testing/devserver.h"
+#include "testing/shared_devserver.h"
 
 namespace tess::network {
 namespace {
@@ -78,22 +78,15 @@ struct Outcome {
   }
 };
 
-class NetworkTest : public ::testing::Test {
+class NetworkTest : public tess::testing::SharedDevServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new tess::testing::DevServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    server_->reset();
+  void setUpWithServer() override {
     config_.setEnvironment(link::QuillonEnvironment::Local,
-                           {"127.0.0.1:" + std::to_string(server_->port()), server_->caFile()});
+                           {"127.0.0.1:" + std::to_string(server().port()), server().caFile()});
     client_.setRequestLog(log_);
   }
   void finish() { ASSERT_TRUE(delivery_.runNext()) << "no completion was delivered"; }
 
-  static tess::testing::DevServer* server_;
   net::testing::TestDelivery delivery_;
   net::HttpClient http_{delivery_.deliver()};
   link::ServerConfig config_;
@@ -103,8 +96,6 @@ class NetworkTest : public ::testing::Test {
   NetworkService service_{paths_, tokens_, client_};
   std::shared_ptr<RecordingLog> log_ = std::make_shared<RecordingLog>();
 };
-
-tess::testing::DevServer* NetworkTest::server_ = nullptr;
 
 TEST(PercentEncodingTest, QueryAndFormValues) {
   struct Case {
@@ -147,18 +138,18 @@ TEST_F(NetworkTest, GetReadsTheReplyIntoTheRecord) {
   ASSERT_EQ(out.value->tournaments.size(), 1u);
   EXPECT_EQ(out.value->tournaments[0].id, "test-tournament-1");
   EXPECT_EQ(out.value->tournaments[0].minLevel, 5);
-  std::string url = server_->httpsBase() + "/api/tournament/v2/list/";
+  std::string url = server().httpsBase() + "/api/tournament/v2/list/";
   EXPECT_EQ(log_->lines, (std::vector<std::string>{"send " + url, "success " + url}));
 }
 
 TEST_F(NetworkTest, GetWithHeaderSendsTheTokenAndAnEncodedQuery) {
-  tokens_.JWT = server_->mintToken(77);
+  tokens_.JWT = server().mintToken(77);
   Outcome<RoomsReply> out;
   service_.GetWithHeader<RoomsReply>(RequestType::TournamentRooms, out.onSuccess(), out.onError(), {{"id", "42"}});
   finish();
   ASSERT_TRUE(out.value) << (out.error ? out.error->second : "");
   EXPECT_EQ(out.value->id, "42");
-  auto requests = server_->requests();
+  auto requests = server().requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, "/api/tournament/room");
   EXPECT_EQ(requests[0].query, "?id=42");
@@ -171,7 +162,7 @@ TEST_F(NetworkTest, GetWithHeaderSendsTheTokenAndAnEncodedQuery) {
   finish();
   ASSERT_TRUE(odd.value);
   EXPECT_EQ(odd.value->id, "Թեստ & x=1");
-  EXPECT_EQ(server_->requests().back().query, "?id=%D4%B9%D5%A5%D5%BD%D5%BF%20%26%20x%3D1&page=2");
+  EXPECT_EQ(server().requests().back().query, "?id=%D4%B9%D5%A5%D5%BD%D5%BF%20%26%20x%3D1&page=2");
 }
 
 TEST_F(NetworkTest, PostSendsJsonInUtf8) {
@@ -181,7 +172,7 @@ TEST_F(NetworkTest, PostSendsJsonInUtf8) {
   finish();
   ASSERT_TRUE(out.value) << (out.error ? out.error->second : "");
   EXPECT_EQ((*out.value)["tournamentId"], "Թեստ-Тест");
-  auto sent = server_->requests().back();
+  auto sent = server().requests().back();
   EXPECT_EQ(sent.body, R"({"tournamentId":"Թեստ-Тест"})");
   EXPECT_EQ(sent.headers["content-type"], "application/json");
 }
@@ -203,8 +194,8 @@ TEST_F(NetworkTest, EveryFailureReachesTheErrorCallback) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    server_->reset();
-    if (c.behaviour) server_->setHttpBehaviour("/api/tournament/v2/list/", *c.behaviour);
+    server().reset();
+    if (c.behaviour) server().setHttpBehaviour("/api/tournament/v2/list/", *c.behaviour);
     client_.setSettings({.connectTimeout = 10s, .totalTimeout = c.totalTimeout});
     Outcome<TournamentList> out;
     GetRequest<TournamentList> request(service_.address(RequestType::TournamentList), out.onSuccess(),
@@ -247,7 +238,7 @@ TEST_F(NetworkTest, TlsFailureReachesTheErrorCallbackWithStatusZero) {
 }
 
 TEST_F(NetworkTest, RequestsWithoutCallbacksStillReachTheRequestLog) {
-  server_->setHttpBehaviour("/api/tournament/join/", {.status = 404});
+  server().setHttpBehaviour("/api/tournament/join/", {.status = 404});
   std::string ok = service_.address(RequestType::TournamentList);
   std::string bad = service_.address(RequestType::TournamentJoin);
   GetRequest<nlohmann::json>(ok, nullptr, nullptr, client_).Send();
@@ -260,10 +251,10 @@ TEST_F(NetworkTest, RequestsWithoutCallbacksStillReachTheRequestLog) {
 }
 
 TEST_F(NetworkTest, SessionTokenNeverReachesTheLog) {
-  tokens_.JWT = server_->mintToken(77);
+  tokens_.JWT = server().mintToken(77);
   ScopedLogCapture log;
   client_.setRequestLog(nullptr);  // the default log, which writes to the engine's log
-  server_->setHttpBehaviour("/api/tournament/room", {.status = 500});
+  server().setHttpBehaviour("/api/tournament/room", {.status = 500});
   Outcome<RoomsReply> out;
   service_.GetWithHeader<RoomsReply>(RequestType::TournamentRooms, out.onSuccess(), out.onError(), {{"id", "1"}});
   finish();

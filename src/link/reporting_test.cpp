@@ -10,7 +10,7 @@
 #include "link/account.h"
 #include "platform/core/log.h"
 #include "platform/net/test_delivery.h"
-#include "testing/devserver.h"
+#include "testing/shared_devserver.h"
 
 namespace tess::link {
 namespace {
@@ -130,23 +130,16 @@ TEST(ReportingConfigTest, AccessKeyMustBe32LowerCaseHexDigits) {
       {{"errorLogKey", "0123456789abcdef0123456789abcdef"}, {"crashReportUrl", "http://plain"}}, "t"));
 }
 
-class ErrorLogTest : public ::testing::Test {
+class ErrorLogTest : public tess::testing::SharedDevServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new tess::testing::DevServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    server_->reset();
+  void setUpWithServer() override {
     config_.setEnvironment(QuillonEnvironment::Local,
-                           {"127.0.0.1:" + std::to_string(server_->port()), server_->caFile()});
+                           {"127.0.0.1:" + std::to_string(server().port()), server().caFile()});
     service_.setPlayerIdSource([] { return 55; });
   }
   void finish() { ASSERT_TRUE(delivery_.runNext()) << "no completion was delivered"; }
   ErrorLog makeLog(std::string key) { return ErrorLog(paths_, std::move(key), service_, client_); }
 
-  static tess::testing::DevServer* server_;
   net::testing::TestDelivery delivery_;
   net::HttpClient http_{delivery_.deliver()};
   ServerConfig config_;
@@ -156,18 +149,16 @@ class ErrorLogTest : public ::testing::Test {
   ReportingService service_{reporter_};
 };
 
-tess::testing::DevServer* ErrorLogTest::server_ = nullptr;
-
 TEST_F(ErrorLogTest, RecordLogPostsTheFormWithTheAccessKey) {
   ErrorLog log = makeLog(tess::testing::DevServer::errorLogSecret());
   log.RecordLog({77, "players_info", "Խաղացող не найден & 100%"});
   finish();
-  auto entries = server_->errorLog();
+  auto entries = server().errorLog();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0]["userId"], "77");
   EXPECT_EQ(entries[0]["type"], "players_info");
   EXPECT_EQ(entries[0]["message"], "Խաղացող не найден & 100%");
-  auto request = server_->requests().back();
+  auto request = server().requests().back();
   EXPECT_EQ(request.headers["content-type"], "application/x-www-form-urlencoded");
   EXPECT_TRUE(reporter_.reports().empty());
 }
@@ -187,8 +178,8 @@ TEST_F(ErrorLogTest, FailedRecordLogIsReportedOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    server_->reset();
-    if (c.status) server_->setHttpBehaviour("/api/error_log/", {.status = *c.status});
+    server().reset();
+    if (c.status) server().setHttpBehaviour("/api/error_log/", {.status = *c.status});
     std::size_t before = reporter_.reports().size();
     ErrorLog log = makeLog(c.key);
     log.RecordLog({77, "end_game", "m"});
@@ -198,12 +189,12 @@ TEST_F(ErrorLogTest, FailedRecordLogIsReportedOnce) {
     EXPECT_EQ(reports.back().type, "LogRecordFailedException");
     EXPECT_EQ(reports.back().message, c.message);
     EXPECT_EQ(reports.back().customKeys.at("user"), "55");
-    EXPECT_EQ(server_->requests().size(), 1u) << "never retried";
+    EXPECT_EQ(server().requests().size(), 1u) << "never retried";
   }
 }
 
 TEST_F(ErrorLogTest, RecordLogWithoutAReplyReportsStatusZero) {
-  server_->setHttpBehaviour("/api/error_log/", {.delay = std::chrono::milliseconds(3000)});
+  server().setHttpBehaviour("/api/error_log/", {.delay = std::chrono::milliseconds(3000)});
   client_.setSettings({.connectTimeout = std::chrono::seconds(5), .totalTimeout = std::chrono::milliseconds(200)});
   ErrorLog log = makeLog(tess::testing::DevServer::errorLogSecret());
   log.RecordLog({1, "t", "m"});
@@ -218,12 +209,12 @@ TEST_F(ErrorLogTest, PostErrorLogSendsThePlayerAndTheErrorAndIgnoresFailure) {
   log.setPlayerIdSource([] { return 31; });
   log.post_errorLog("Avatar download error::404");
   finish();
-  auto entries = server_->errorLog();
+  auto entries = server().errorLog();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0]["userId"], "31");
   EXPECT_EQ(entries[0]["error"], "Avatar download error::404");
 
-  server_->setHttpBehaviour("/api/error_log/", {.status = 500});
+  server().setHttpBehaviour("/api/error_log/", {.status = 500});
   log.post_errorLog("again");
   finish();
   EXPECT_TRUE(reporter_.reports().empty());
@@ -235,7 +226,7 @@ TEST_F(ErrorLogTest, AnInvalidKeyIsDroppedAndNeverSent) {
   EXPECT_TRUE(capture.contains("access key"));
   log.post_errorLog("x");
   finish();
-  EXPECT_FALSE(server_->requests().back().headers.contains("secret"));
+  EXPECT_FALSE(server().requests().back().headers.contains("secret"));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "link/server_client.h"
 #include "platform/core/log.h"
-#include "testing/devserver.h"
+#include "testing/shared_devserver.h"
 
 namespace tess::link {
 namespace {
@@ -89,55 +89,46 @@ std::function<bool(const ReceivedFrame&)> subscribeTo(const std::string& channel
   return [channel](const ReceivedFrame& f) { return isEvent(f, "#subscribe") && f.json()["data"]["channel"] == channel; };
 }
 
-class HubEndToEnd : public ::testing::Test {
+class HubEndToEnd : public tess::testing::SharedDevServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new DevServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
+  void setUpWithServer() override {
+    server().setAnswerWelcome(true);
+    server().startListening();
   }
-  void SetUp() override {
-    server_->reset();
-    server_->setAnswerWelcome(true);
-    server_->startListening();
-  }
-  static DevServer* server_;
 };
 
-DevServer* HubEndToEnd::server_ = nullptr;
-
 TEST_F(HubEndToEnd, HandshakeTokenListenWelcomeAndEventsInOrder) {
-  server_->setAnswerWelcome(false);  // the test sends the welcome itself, after a held-back event
-  Session session(*server_);
+  server().setAnswerWelcome(false);  // the test sends the welcome itself, after a held-back event
+  Session session(server());
   session.hub->ConnectSocket();
 
-  auto first = server_->waitForFrame(kPlayer, [](const ReceivedFrame& f) { return isEvent(f, "MobileAuth"); });
+  auto first = server().waitForFrame(kPlayer, [](const ReceivedFrame& f) { return isEvent(f, "MobileAuth"); });
   ASSERT_TRUE(first);
   EXPECT_EQ(first->json()["data"], 1);
-  auto second = server_->waitForFrame(kPlayer, [](const ReceivedFrame& f) {
+  auto second = server().waitForFrame(kPlayer, [](const ReceivedFrame& f) {
     return isEvent(f, "MobileAuth") && f.json()["data"].is_object();
   });
   ASSERT_TRUE(second);
   EXPECT_EQ(second->json()["data"].size(), 5u);
   EXPECT_EQ(second->json()["data"]["device_model"], "desk");
 
-  ASSERT_TRUE(server_->waitForFrame(kPlayer, subscribeTo("user_42_client")));
-  auto request = server_->waitForFrame(kPlayer, publishOn("user_42_server"));
+  ASSERT_TRUE(server().waitForFrame(kPlayer, subscribeTo("user_42_client")));
+  auto request = server().waitForFrame(kPlayer, publishOn("user_42_server"));
   ASSERT_TRUE(request);
   EXPECT_EQ(request->json()["data"]["data"], json({{"event", 0}}));
   EXPECT_EQ(session.hub->socket()->authToken().has_value(), true);
 
   // Held back until the welcome has been handled, then replayed after it.
-  server_->push(kPlayer, {{"event", 7}, {"n", 1}});
+  server().push(kPlayer, {{"event", 7}, {"n", 1}});
   ASSERT_TRUE(session.pumpUntil([&] { return session.hub->heldBackCount() == 1; }));
   EXPECT_TRUE(session.seen.empty());
-  server_->push(kPlayer, {{"event", 14}, {"data", nullptr}});
+  server().push(kPlayer, {{"event", 14}, {"data", nullptr}});
   ASSERT_TRUE(session.pumpUntil([&] { return session.seen.size() == 2; }));
   EXPECT_EQ(session.seen, (std::vector<int>{-1, 7001}));
   EXPECT_TRUE(session.hub->welcomed());
 
   // Live events reach the main thread in the order the server sent them.
-  for (int i = 0; i < 200; ++i) server_->push(kPlayer, {{"event", i % 2 ? 4 : 7}, {"n", i}});
+  for (int i = 0; i < 200; ++i) server().push(kPlayer, {{"event", i % 2 ? 4 : 7}, {"n", i}});
   ASSERT_TRUE(session.pumpUntil([&] { return session.seen.size() == 202; }));
   for (int i = 0; i < 200; ++i) EXPECT_EQ(session.seen[2 + i], (i % 2 ? 4000 : 7000) + i);
 
@@ -155,21 +146,21 @@ TEST_F(HubEndToEnd, HandshakeTokenListenWelcomeAndEventsInOrder) {
 }
 
 TEST_F(HubEndToEnd, TheServerGoingAwayAndBackReconnectsWithoutLosingOrDoublingEvents) {
-  Session session(*server_);
+  Session session(server());
   session.hub->ConnectSocket();
   ASSERT_TRUE(session.pumpUntil([&] { return session.welcomes == 1 && session.hub->welcomed(); }));
-  server_->push(kPlayer, {{"event", 7}, {"n", 1}});
+  server().push(kPlayer, {{"event", 7}, {"n", 1}});
   ASSERT_TRUE(session.pumpUntil([&] { return session.seen.size() == 2; }));
 
-  server_->stopListening();
+  server().stopListening();
   ASSERT_TRUE(session.pumpUntil([&] {
     auto s = session.hub->socket();
     return s && s->state() != net::WebSocketState::Open && s->state() != net::WebSocketState::Connecting;
   }));
-  server_->startListening();
+  server().startListening();
   // The hub keeps trying; once the server is back, "listen" and the welcome run again.
   ASSERT_TRUE(session.pumpUntil([&] { return session.welcomes == 2 && session.hub->welcomed(); }));
-  const auto connections = server_->connections(kPlayer);
+  const auto connections = server().connections(kPlayer);
   ASSERT_GE(connections.size(), 2u);
   const auto& latest = connections.back();
   auto has = [&](const std::function<bool(const ReceivedFrame&)>& match) {
@@ -178,7 +169,7 @@ TEST_F(HubEndToEnd, TheServerGoingAwayAndBackReconnectsWithoutLosingOrDoublingEv
   EXPECT_TRUE(has(subscribeTo("user_42_client")));
   EXPECT_TRUE(has(publishOn("user_42_server")));
 
-  server_->push(kPlayer, {{"event", 7}, {"n", 2}});
+  server().push(kPlayer, {{"event", 7}, {"n", 2}});
   ASSERT_TRUE(session.pumpUntil([&] { return session.seen.size() == 4; }));
   EXPECT_EQ(session.seen, (std::vector<int>{-1, 7001, -1, 7002}));
 }

@@ -177,9 +177,6 @@ TEST_F(SocketTest, EveryFrameSentAndReceivedIsLoggedWithItsArrow) {
 }
 
 TEST_F(SocketTest, TokensAreMaskedInTheLog) {
-  if (redact("wss://h/?token=secretvalue").find("secretvalue") != std::string::npos) {
-    GTEST_SKIP() << "the log redactor does not mask tokens yet";
-  }
   auto s = open();
   wire().serverSends(R"({"event":"#setAuthToken","data":{"token":"eyJhbGciOiJIUzI1NiJ9.eyJpZCI6NDJ9.c2lnbmF0dXJl"}})");
   s->SetAuthToken("eyJhbGciOiJIUzI1NiJ9.eyJpZCI6NDJ9.c2lnbmF0dXJl");
@@ -465,7 +462,7 @@ TEST_F(SocketTest, ASocketWithAttemptsLeftReconnectsAfterTheInterval) {
   auto strategy = std::make_shared<ReconnectStrategy>(250, 1000, 3);
   s->SetReconnectStrategy(strategy);
   wire().serverCloses();
-  wire().waitForOpens(2);  // the reconnect runs on a thread of its own
+  ASSERT_TRUE(wire().waitForOpens(2)) << "no second connection attempt";  // the reconnect runs on a thread of its own
   EXPECT_EQ(slept, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(250)});
   wire().serverOpens();
   EXPECT_EQ(strategy->attemptsMade(), 0);  // an open resets the count

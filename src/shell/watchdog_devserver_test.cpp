@@ -49,9 +49,6 @@ struct WatchdogDevServerTest : shell_test::ShellWorld {
   ~WatchdogDevServerTest() override {
     hub->Disconnect();
     hub.reset();
-    // A connection attempt may still be under way on the transport's thread; let it end before the
-    // process tears down the TLS library.
-    std::this_thread::sleep_for(200ms);
   }
 
   // Runs client frames while the network works, without moving the client's clock, until `done`.
@@ -107,7 +104,10 @@ TEST_F(WatchdogDevServerTest, ShowsTheOverlayAfterSevenSilentSecondsRetriesAndHi
 TEST_F(WatchdogDevServerTest, AServerThatNeverAnswersStillGetsTheOverlayAndRetries) {
   server.stopListening();
   hub->ConnectSocket();
-  settle([] { return false; }, 300ms);
+  ASSERT_TRUE(settle([&] {
+    auto s = hub->socket();
+    return s && s->state() == net::WebSocketState::Closed;
+  })) << "the first attempt is refused";
   clock.advance(7.1);
   EXPECT_TRUE(overlay->activeSelf());
   clock.advance(2.0);

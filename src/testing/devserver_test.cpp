@@ -1,4 +1,4 @@
-#include "testing/devserver.h"
+#include "testing/shared_devserver.h"
 
 #include <gtest/gtest.h>
 
@@ -13,50 +13,41 @@ namespace {
 
 using json = nlohmann::json;
 
-class DevServerTest : public ::testing::Test {
+class DevServerTest : public tess::testing::SharedDevServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new DevServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override { server_->reset(); }
 
   static HttpsReply get(const std::string& target, const std::string& headers = {}) {
-    return httpsRequest(server_->port(), server_->caFile(), "GET", target, headers);
+    return httpsRequest(server().port(), server().caFile(), "GET", target, headers);
   }
 
-  static DevServer* server_;
 };
 
-DevServer* DevServerTest::server_ = nullptr;
-
 TEST_F(DevServerTest, ReportsItsPortsAndTheTestCa) {
-  EXPECT_GT(server_->port(), 0);
-  EXPECT_GT(server_->controlPort(), 0);
-  EXPECT_EQ(server_->proxyPort(), 0);
-  EXPECT_TRUE(std::filesystem::exists(server_->caFile()));
-  EXPECT_EQ(server_->socketUrl("T"),
-            "wss://127.0.0.1:" + std::to_string(server_->port()) + "/socket/socketcluster/?token=T");
-  EXPECT_EQ(server_->httpsBase(), "https://127.0.0.1:" + std::to_string(server_->port()));
+  EXPECT_GT(server().port(), 0);
+  EXPECT_GT(server().controlPort(), 0);
+  EXPECT_EQ(server().proxyPort(), 0);
+  EXPECT_TRUE(std::filesystem::exists(server().caFile()));
+  EXPECT_EQ(server().socketUrl("T"),
+            "wss://127.0.0.1:" + std::to_string(server().port()) + "/socket/socketcluster/?token=T");
+  EXPECT_EQ(server().httpsBase(), "https://127.0.0.1:" + std::to_string(server().port()));
 }
 
 TEST_F(DevServerTest, MintedTokensPassTheJwtCheckAndExpiredOnesDoNot) {
-  const auto ok = get("/api/tournament/room?id=5", "jwt: " + server_->mintToken(42) + "\r\n");
+  const auto ok = get("/api/tournament/room?id=5", "jwt: " + server().mintToken(42) + "\r\n");
   EXPECT_EQ(ok.status, 200);
   EXPECT_EQ(json::parse(ok.body).at("id"), "5");
 
   EXPECT_EQ(get("/api/tournament/room?id=5").status, 401);
-  const auto expired = server_->mintToken(42, std::chrono::seconds{-60});
+  const auto expired = server().mintToken(42, std::chrono::seconds{-60});
   EXPECT_EQ(get("/api/tournament/room?id=5", "jwt: " + expired + "\r\n").status, 401);
 }
 
 TEST_F(DevServerTest, RecordsEveryHttpsRequest) {
-  httpsRequest(server_->port(), server_->caFile(), "POST", "/api/tournament/join/",
+  httpsRequest(server().port(), server().caFile(), "POST", "/api/tournament/join/",
                "Content-Type: application/json\r\n", R"({"tournamentId":"t1"})");
   get("/api/tournament/room?id=9", "jwt: abc\r\n");
 
-  const auto requests = server_->requests();
+  const auto requests = server().requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].method, "POST");
   EXPECT_EQ(requests[0].path, "/api/tournament/join/");
@@ -70,14 +61,14 @@ TEST_F(DevServerTest, RecordsEveryHttpsRequest) {
 TEST_F(DevServerTest, ErrorLogChecksTheSecretHeader) {
   const std::string form = "Content-Type: application/x-www-form-urlencoded\r\n";
   const auto post = [&](const std::string& headers) {
-    return httpsRequest(server_->port(), server_->caFile(), "POST", "/api/error_log/", headers,
+    return httpsRequest(server().port(), server().caFile(), "POST", "/api/error_log/", headers,
                         "userId=7&type=players_info&message=none");
   };
   EXPECT_EQ(post(form).status, 403);
   EXPECT_EQ(post(form + "Secret: ffffffffffffffffffffffffffffffff\r\n").status, 403);
   EXPECT_EQ(post(form + "Secret: " + DevServer::errorLogSecret() + "\r\n").status, 200);
 
-  const auto log = server_->errorLog();
+  const auto log = server().errorLog();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].at("type"), "players_info");
 }
@@ -100,20 +91,20 @@ TEST_F(DevServerTest, HttpBehavioursOverrideTheAnswerUntilCleared) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    server_->setHttpBehaviour(path, c.behaviour);
+    server().setHttpBehaviour(path, c.behaviour);
     const auto reply = get(path);
     EXPECT_EQ(reply.status, c.status);
     EXPECT_EQ(!json::parse(reply.body, nullptr, false).is_discarded(), c.json);
     EXPECT_EQ(reply.body.empty(), c.empty);
   }
-  server_->clearHttpBehaviour(path);
+  server().clearHttpBehaviour(path);
   const auto normal = get(path);
   EXPECT_EQ(normal.status, 200);
   EXPECT_TRUE(json::parse(normal.body).contains("tournaments"));
 }
 
 TEST_F(DevServerTest, ReadsBackTheFramesAWebSocketClientSent) {
-  BareWebSocket ws(server_->port(), server_->caFile(), "/socket/socketcluster/?token=" + server_->mintToken(77));
+  BareWebSocket ws(server().port(), server().caFile(), "/socket/socketcluster/?token=" + server().mintToken(77));
   ws.sendText(R"({"event":"#handshake","data":{"authToken":null},"cid":1})");
   EXPECT_EQ(json::parse(ws.readText()).at("rid"), 1);
   EXPECT_EQ(json::parse(ws.readText()).at("event"), "#setAuthToken");
@@ -121,40 +112,40 @@ TEST_F(DevServerTest, ReadsBackTheFramesAWebSocketClientSent) {
   ws.sendText(R"({"event":"MobileAuth","data":{"device_type":"android"}})");
   EXPECT_EQ(json::parse(ws.readText()).at("event"), "listen");
 
-  server_->push(77, {{"event", 7}});
+  server().push(77, {{"event", 7}});
   ws.sendText(R"({"event":"#subscribe","data":{"channel":"user_77_client"},"cid":2})");
   EXPECT_EQ(json::parse(ws.readText()).at("rid"), 2);
   ws.sendText("#2");
 
-  const auto pong = server_->waitForFrame(77, [](const ReceivedFrame& f) { return f.text == "#2"; });
+  const auto pong = server().waitForFrame(77, [](const ReceivedFrame& f) { return f.text == "#2"; });
   ASSERT_TRUE(pong.has_value());
-  EXPECT_FALSE(server_->waitForFrame(77, [](const ReceivedFrame& f) { return f.text == "never sent"; },
+  EXPECT_FALSE(server().waitForFrame(77, [](const ReceivedFrame& f) { return f.text == "never sent"; },
                                      std::chrono::milliseconds{0}));
-  ASSERT_TRUE(server_->waitUntil([&] { return server_->framesFrom(77).size() == 5; }));
-  const auto frames = server_->framesFrom(77);
+  ASSERT_TRUE(server().waitUntil([&] { return server().framesFrom(77).size() == 5; }));
+  const auto frames = server().framesFrom(77);
   EXPECT_EQ(frames[0].json().at("event"), "#handshake");
   EXPECT_EQ(frames[2].json().at("data").at("device_type"), "android");
   EXPECT_EQ(frames[4].text, "#2");
   EXPECT_TRUE(frames[4].json().is_discarded());
-  const auto conns = server_->connections(77);
+  const auto conns = server().connections(77);
   ASSERT_FALSE(conns.empty());
   EXPECT_EQ(conns.back().userId, 77);
   EXPECT_TRUE(conns.back().open);
 }
 
 TEST_F(DevServerTest, StopListeningRefusesConnectionsAndStartListeningServesTheSamePort) {
-  const int port = server_->port();
-  server_->stopListening();
-  EXPECT_FALSE(server_->status().at("listening").get<bool>());
+  const int port = server().port();
+  server().stopListening();
+  EXPECT_FALSE(server().status().at("listening").get<bool>());
   EXPECT_THROW(get("/api/tournament/v2/list/"), std::runtime_error);
-  server_->startListening();
-  EXPECT_EQ(server_->port(), port);
+  server().startListening();
+  EXPECT_EQ(server().port(), port);
   EXPECT_EQ(get("/api/tournament/v2/list/").status, 200);
 }
 
 TEST_F(DevServerTest, RefusedControlCommandsThrow) {
-  EXPECT_THROW(server_->control("POST", "/no-such-command"), DevServerError);
-  EXPECT_THROW(server_->control("POST", "/push", {{"userId", "x"}}), DevServerError);
+  EXPECT_THROW(server().control("POST", "/no-such-command"), DevServerError);
+  EXPECT_THROW(server().control("POST", "/push", {{"userId", "x"}}), DevServerError);
 }
 
 TEST(DevServerOptionsTest, UntrustedServerFailsVerificationAgainstTheTestCa) {

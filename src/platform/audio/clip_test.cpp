@@ -16,8 +16,9 @@ namespace {
 std::vector<uint8_t> wav16Mono(int rate, const std::vector<int16_t>& samples) {
   std::vector<uint8_t> out;
   auto put = [&](const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    out.insert(out.end(), b, b + n);
+    const size_t at = out.size();
+    out.resize(at + n);
+    std::memcpy(out.data() + at, p, n);
   };
   auto u32 = [&](uint32_t v) { put(&v, 4); };
   auto u16 = [&](uint16_t v) { put(&v, 2); };

@@ -6,30 +6,24 @@
 #include <thread>
 
 #include "platform/net/test_delivery.h"
-#include "testing/devserver.h"
+#include "testing/shared_devserver.h"
 
 namespace tess::net {
 namespace {
 
 using namespace std::chrono_literals;
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public tess::testing::SharedDevServerTest {
  public:
   HttpRequest request(std::string method, std::string path) const {
     HttpRequest r;
     r.method = std::move(method);
-    r.url = server_->httpsBase() + path;
-    r.caFile = server_->caFile();
+    r.url = server().httpsBase() + path;
+    r.caFile = server().caFile();
     return r;
   }
 
  protected:
-  static void SetUpTestSuite() { server_ = new tess::testing::DevServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override { server_->reset(); }
 
   HttpResponse fetch(HttpRequest r) {
     std::optional<HttpResponse> result;
@@ -43,12 +37,9 @@ class HttpClientTest : public ::testing::Test {
     return result.value_or(HttpResponse{});
   }
 
-  static tess::testing::DevServer* server_;
   testing::TestDelivery thread_;
   HttpClient client_{thread_.deliver()};
 };
-
-tess::testing::DevServer* HttpClientTest::server_ = nullptr;
 
 TEST_F(HttpClientTest, GetDeliversStatusAndBody) {
   HttpResponse r = fetch(request("GET", "/api/tournament/v2/list/"));
@@ -68,7 +59,7 @@ TEST_F(HttpClientTest, PostSendsBodyAndHeadersAsGiven) {
   ASSERT_EQ(response.status, 200) << response.error << response.body;
   EXPECT_EQ(nlohmann::json::parse(response.body)["tournamentId"], "Թեստ-Тест");
 
-  auto seen = server_->requests();
+  auto seen = server().requests();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].method, "POST");
   EXPECT_EQ(seen[0].body, r.body);
@@ -77,7 +68,7 @@ TEST_F(HttpClientTest, PostSendsBodyAndHeadersAsGiven) {
 }
 
 TEST_F(HttpClientTest, HttpErrorStatusIsAReplyNotAFailure) {
-  server_->setHttpBehaviour("/api/tournament/v2/list/", {.status = 503});
+  server().setHttpBehaviour("/api/tournament/v2/list/", {.status = 503});
   HttpResponse r = fetch(request("GET", "/api/tournament/v2/list/"));
   EXPECT_EQ(r.failure, HttpFailure::None);
   EXPECT_EQ(r.status, 503);
@@ -94,7 +85,7 @@ TEST_F(HttpClientTest, FailuresWithoutAReplyHaveStatusZero) {
   std::vector<Case> cases = {
       {"total timeout",
        [](HttpClientTest& t) {
-         server_->setHttpBehaviour("/api/tournament/v2/list/", {.delay = 3000ms});
+         server().setHttpBehaviour("/api/tournament/v2/list/", {.delay = 3000ms});
          HttpRequest r = t.request("GET", "/api/tournament/v2/list/");
          r.totalTimeout = 200ms;
          return r;
@@ -124,7 +115,7 @@ TEST_F(HttpClientTest, FailuresWithoutAReplyHaveStatusZero) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    server_->reset();
+    server().reset();
     HttpResponse r = fetch(c.make(*this));
     EXPECT_EQ(r.failure, c.expected) << r.error;
     EXPECT_EQ(r.status, 0);
@@ -132,7 +123,7 @@ TEST_F(HttpClientTest, FailuresWithoutAReplyHaveStatusZero) {
     EXPECT_FALSE(r.succeeded());
   }
   // The refused header never reached the server.
-  EXPECT_TRUE(server_->requests().empty());
+  EXPECT_TRUE(server().requests().empty());
 }
 
 TEST_F(HttpClientTest, CertificateFromAnotherCaIsRefusedEvenWithTheTestCa) {
@@ -146,7 +137,7 @@ TEST_F(HttpClientTest, CertificateFromAnotherCaIsRefusedEvenWithTheTestCa) {
 }
 
 TEST_F(HttpClientTest, ConcurrentRequestsAllComplete) {
-  server_->setHttpBehaviour("/api/tournament/v2/list/", {.delay = 300ms});
+  server().setHttpBehaviour("/api/tournament/v2/list/", {.delay = 300ms});
   int done = 0;
   for (int i = 0; i < 8; ++i) {
     client_.send(request("GET", "/api/tournament/v2/list/"), [&](HttpResponse r) {
@@ -164,9 +155,9 @@ TEST_F(HttpClientTest, DestroyingTheClientAbandonsRunningRequests) {
   bool called = false;
   {
     HttpClient client(local.deliver());
-    server_->setHttpBehaviour("/api/tournament/v2/list/", {.delay = 5000ms});
+    server().setHttpBehaviour("/api/tournament/v2/list/", {.delay = 5000ms});
     client.send(request("GET", "/api/tournament/v2/list/"), [&](HttpResponse) { called = true; });
-    ASSERT_TRUE(server_->waitUntil([] { return !server_->requests().empty(); }));
+    ASSERT_TRUE(server().waitUntil([] { return !server().requests().empty(); }));
   }
   EXPECT_EQ(local.queued(), 0u);
   EXPECT_FALSE(called);

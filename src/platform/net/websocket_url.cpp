@@ -34,8 +34,15 @@ bool fail(std::string* error, std::string message) {
 }  // namespace
 
 std::string WebSocketUrl::authority(bool withDefaultPort) const {
-  std::string text = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-  if (withDefaultPort || port != 443) text += ":" + std::to_string(port);
+  const bool bracketed = host.find(':') != std::string::npos;  // an IPv6 literal
+  std::string text;
+  if (bracketed) text.push_back('[');
+  text.append(host);
+  if (bracketed) text.push_back(']');
+  if (withDefaultPort || port != 443) {
+    text.push_back(':');
+    text.append(std::to_string(port));
+  }
   return text;
 }
 
@@ -122,13 +129,12 @@ std::optional<WebSocketUrl> parseWebSocketUrl(std::string_view url, std::string*
     out.port = static_cast<std::uint16_t>(value);
   }
 
-  if (targetPart.empty()) {
-    out.target = "/";
-  } else if (targetPart.front() == '?') {
-    out.target = "/" + std::string(targetPart);
-  } else {
-    out.target = std::string(targetPart);
-  }
+  // The target always starts with "/", also when the address has only a query.
+  std::string target;
+  target.reserve(targetPart.size() + 1);
+  if (targetPart.empty() || targetPart.front() == '?') target.push_back('/');
+  target.append(targetPart);
+  out.target = std::move(target);
   return out;
 }
 

@@ -13,6 +13,10 @@
 #include "platform/core/log.h"
 #include "platform/render/image_io.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace tess::render {
 namespace {
 
@@ -275,8 +279,8 @@ class ScopedEnv {
 TEST(Window, TheScreenlessFallbackDriverCountsAsNoDisplay) {
 #if defined(__SANITIZE_ADDRESS__)
   // The fallback and the off-screen driver load display and EGL system libraries that keep
-  // allocations until exit, which the leak checker reports.
-  GTEST_SKIP() << "the off-screen video driver leaks inside system libraries";
+  // allocations until exit; those are not ours to report.
+  __lsan::ScopedDisabler systemLibrariesKeepTheirAllocations;
 #endif
   ScopedEnv env;
   env.set("SDL_VIDEODRIVER", nullptr);
