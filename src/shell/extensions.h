@@ -55,7 +55,7 @@ std::string IsoCurrencyCodeToSymbol(std::string_view code);
 
 // Counts `text` from startValue to endValue over `duration` seconds (after `delay`), with the tween
 // library's default ease, writing plain decimal digits after every step. The tween dies with the
-// text's node.
+// text component.
 tween::Tween UpdateValue(scene::Text& text, int startValue, int endValue, float duration, float delay = 0.f);
 
 // ---- waits -----------------------------------------------------------------------------------------

@@ -16,8 +16,10 @@ void FadePopup::onCreated() {
 }
 
 namespace {
-tween::Tween fade(scene::CanvasGroup* g, float to, float duration) {
-  scene::Handle<scene::CanvasGroup> h(g);
+// A dead tween (awaited at once) when the group is gone.
+tween::Tween fade(scene::Handle<scene::CanvasGroup> h, float to, float duration) {
+  scene::CanvasGroup* g = h.get();
+  if (!g) return {};
   return tween::to<float>(
       g->lifetimeToken(), [h] { return h ? h->alpha() : 0.f; },
       [h](float a) {
@@ -27,27 +29,21 @@ tween::Tween fade(scene::CanvasGroup* g, float to, float duration) {
 }
 }  // namespace
 
+// Both run on the popup itself; its group is another component, reached through its handle after
+// every wait.
 Task FadePopup::show(Action beforeShow, Action afterShow) {
   if (beforeShow) beforeShow();
-  scene::CanvasGroup* g = group();
-  if (g) {
-    tween::Tween t = fade(g, 1.f, kFadeDuration);
-    t.setId(animationId());
-    co_await t;
-  }
-  if (auto* gg = group()) gg->setBlocksRaycasts(true);
+  tween::Tween t = fade(group_, 1.f, kFadeDuration).setId(animationId());
+  co_await t;
+  if (auto* g = group()) g->setBlocksRaycasts(true);
   if (afterShow) afterShow();
 }
 
 Task FadePopup::hide(Action beforeHide, Action afterHide) {
   if (beforeHide) beforeHide();
   if (auto* g = group()) g->setBlocksRaycasts(false);
-  scene::CanvasGroup* g = group();
-  if (g) {
-    tween::Tween t = fade(g, 0.f, kFadeDuration);
-    t.setId(animationId());
-    co_await t;
-  }
+  tween::Tween t = fade(group_, 0.f, kFadeDuration).setId(animationId());
+  co_await t;
   if (afterHide) afterHide();
   node().destroy();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // An alpha-only tween of a graphic: the colour stays, the alpha moves. The tween dies with the
-// graphic's node; a graphic that is gone (or never set) gives a dead tween.
+// graphic; a graphic that is gone (or never set) gives a dead tween.
 
 #include "platform/scene/graphic.h"
 #include "platform/scene/object.h"

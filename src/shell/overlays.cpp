@@ -66,8 +66,10 @@ void ToastView::show(std::string text) {
 }
 
 namespace {
-tween::Tween fade(scene::CanvasGroup* g, float to, float seconds) {
-  scene::Handle<scene::CanvasGroup> h(g);
+// A dead tween (awaited at once) when the group is gone.
+tween::Tween fade(scene::Handle<scene::CanvasGroup> h, float to, float seconds) {
+  scene::CanvasGroup* g = h.get();
+  if (!g) return {};
   return tween::to<float>(
       g->lifetimeToken(), [h] { return h ? h->alpha() : 0.f; },
       [h](float a) {
@@ -77,22 +79,19 @@ tween::Tween fade(scene::CanvasGroup* g, float to, float seconds) {
 }
 }  // namespace
 
+// Runs on the toast itself, so `this` stays valid across each wait; the group and the label are
+// other components, reached again through their handles after every wait.
 Task ToastView::run() {
   while (!queue_.empty()) {
     std::string text = std::move(queue_.front());
     queue_.pop_front();
     if (auto* l = label_.get()) l->setText(text);
     showing_ = true;
-    scene::CanvasGroup* g = group_.get();
-    if (g) {
-      tween::Tween in = fade(g, 1.f, kFadeSeconds);
-      co_await in;
-    }
+    tween::Tween in = fade(group_, 1.f, kFadeSeconds);
+    co_await in;
     co_await WaitSeconds(kShowSeconds);
-    if (g) {
-      tween::Tween out = fade(g, 0.f, kFadeSeconds);
-      co_await out;
-    }
+    tween::Tween out = fade(group_, 0.f, kFadeSeconds);
+    co_await out;
     showing_ = false;
   }
 }

@@ -38,7 +38,8 @@ void PopUps::makeWatchdog(std::function<void(std::function<void()>)> reconnect) 
     return n && n->activeSelf();
   };
   hooks.reconnect = std::move(reconnect);
-  watchdog_ = std::make_unique<ConnectionWatchdog>(node(), std::move(hooks));
+  // Its task belongs to the hub: it ends when the hub is destroyed, even alone.
+  watchdog_ = std::make_unique<ConnectionWatchdog>(*this, std::move(hooks));
 }
 
 void PopUps::onStart() { bindButtons(); }

@@ -213,6 +213,39 @@ TEST_F(PopUpsTest, EachToastKeepsItsOwnText) {
   EXPECT_EQ(hub->toast->current(), "");
 }
 
+// The toast's coroutine belongs to the toast: destroying the view alone (its node stays) mid-show
+// stops it, so it never resumes into the freed view.
+TEST_F(PopUpsTest, AToastDestroyedWhileShowingNeverResumes) {
+  scene::Node* toastNode = root->createChild("Toast");
+  toastNode->createChild("Label")->addComponent<scene::Text>();
+  auto* toast = toastNode->addComponent<ToastView>();
+  toast->show("first");
+  toast->show("second");
+  clock.advance(0.5);
+  ASSERT_EQ(toast->current(), "first");
+  toast->destroy();
+  clock.advance(6.0);
+  EXPECT_TRUE(toastNode->getComponents<ToastView>().empty());
+  EXPECT_EQ(toastNode->runningTaskCount(), 0u);
+}
+
+// The toast's group is another component: the toast reaches it again after every wait, so a group
+// destroyed while the text is shown is never touched again.
+TEST_F(PopUpsTest, AToastWhoseGroupIsDestroyedWhileShowingFinishesWithoutIt) {
+  scene::Node* toastNode = root->createChild("Toast");
+  toastNode->createChild("Label")->addComponent<scene::Text>();
+  auto* toast = toastNode->addComponent<ToastView>();
+  toast->show("first");
+  clock.advance(0.5);
+  ASSERT_EQ(toast->current(), "first");
+  toastNode->getComponent<scene::CanvasGroup>()->destroy();
+  clock.advance(2.0);
+  EXPECT_EQ(toast->current(), "");
+  toast->show("second");
+  clock.advance(0.1);
+  EXPECT_EQ(toast->current(), "second");
+}
+
 // ---- readers ----------------------------------------------------------------------------------
 
 TEST(OfferChoiceTest, PicksTheOfferByTheFirstPopupKind) {

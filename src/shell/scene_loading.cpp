@@ -9,12 +9,16 @@ namespace tess {
 
 void SceneLoading::onStart() { startTask(LoadScene(std::string(startup::kMainScene))); }
 
+// Runs on the loader itself; the world is looked up again after the wait.
 Task SceneLoading::LoadScene(std::string sceneName) {
-  scene::World* w = world();
-  if (!w) co_return;
-  scene::Scene* loader = w->activeScene();
-  const std::string loaderName = loader ? loader->name() : std::string();
-  async_ = w->loadSceneAdditiveAsync(sceneName);
+  std::string loaderName;
+  {
+    scene::World* w = world();
+    if (!w) co_return;
+    scene::Scene* loader = w->activeScene();
+    if (loader) loaderName = loader->name();
+    async_ = w->loadSceneAdditiveAsync(sceneName);
+  }
   if (!async_) {
     Log::error("SceneLoading: the scene '{}' could not be started loading", sceneName);
     co_return;
@@ -27,10 +31,9 @@ Task SceneLoading::LoadScene(std::string sceneName) {
     Log::error("SceneLoading: the scene '{}' failed to load; the loader stays", sceneName);
     co_return;
   }
-  op->onCompleted([w, loaderName](scene::AsyncOperation&) {
-    // By name: the loader's scene object may be gone by the time this runs.
-    if (!loaderName.empty() && w->findScene(loaderName)) w->unloadSceneAsync(loaderName);
-  });
+  // By name: the loader's scene object may be gone by now.
+  scene::World* w = world();
+  if (w && !loaderName.empty() && w->findScene(loaderName)) w->unloadSceneAsync(loaderName);
 }
 
 void SceneLoading::onUpdate(float) {

@@ -93,23 +93,27 @@ tween::Tween moveX(scene::Node& page, float to, float duration) {
 
 }  // namespace
 
-Task Tab::show(Action, Action) {
+tween::Tween Tab::slide(float direction, float alpha) {
   scene::Node& p = page();
   const float x = p.transform().anchoredPosition().x;
   const float width = p.transform().size().x;
-  fadeGroup(CanvasGroup(), 1.f, kDuration).setId(animationId());
-  tween::Tween move = moveX(p, x + width * static_cast<float>(sign), kDuration).setEase(tween::Ease::OutExpo).setId(animationId());
+  fadeGroup(CanvasGroup(), alpha, kDuration).setId(animationId());
+  return moveX(p, x + width * direction * static_cast<float>(sign), kDuration)
+      .setEase(tween::Ease::OutExpo)
+      .setId(animationId());
+}
+
+// Both run on the tab itself; the page and the group may be other objects, so they are looked up
+// again after the wait.
+Task Tab::show(Action, Action) {
+  tween::Tween move = slide(1.f, 1.f);
   co_await move;
   if (auto* g = CanvasGroup()) g->setBlocksRaycasts(true);
 }
 
 Task Tab::hide(Action, Action) {
   if (auto* g = CanvasGroup()) g->setBlocksRaycasts(false);
-  scene::Node& p = page();
-  const float x = p.transform().anchoredPosition().x;
-  const float width = p.transform().size().x;
-  fadeGroup(CanvasGroup(), 0.f, kDuration).setId(animationId());
-  tween::Tween move = moveX(p, x - width * static_cast<float>(sign), kDuration).setEase(tween::Ease::OutExpo).setId(animationId());
+  tween::Tween move = slide(-1.f, 0.f);
   co_await move;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/node.h"
 #include "platform/scene/object.h"
+#include "platform/tween/tween.h"
 
 namespace tess::shell {
 
@@ -118,6 +119,9 @@ class Tab : public BaseView {
 
  private:
   scene::Node& page() const;
+  // Starts the fade to `alpha` and the slide by one width in `direction` (1 or -1 times the sign);
+  // returns the slide.
+  tween::Tween slide(float direction, float alpha);
 };
 
 // Keeps a popup's rectangle inside the screen: every frame its size becomes the desired size, or

@@ -112,8 +112,14 @@ std::size_t TaskHost::runningTaskCount() const {
 }
 
 void TaskHost::setTasksActive(bool active) {
-  tasksActive_ = active;
+  tasksActive_ = active && !ended_;
   if (!active) stopAllTasks();
+}
+
+void TaskHost::endHost() {
+  ended_ = true;
+  setTasksActive(false);
+  lifetime_.end();
 }
 
 // ---- awaitables -----------------------------------------------------------------------------------

@@ -114,7 +114,7 @@ class TaskHandle {
   std::shared_ptr<TaskState> state_;
 };
 
-// The owner of tasks; scene nodes derive from it. Main thread only.
+// The owner of tasks; scene nodes and components derive from it. Main thread only.
 class TaskHost {
  public:
   TaskHost() = default;
@@ -137,14 +137,21 @@ class TaskHost {
   void setTasksActive(bool active);
   bool tasksActive() const { return tasksActive_; }
 
-  // Expires when the host is destroyed; tweens and queued closures bind to it.
+  // Expires when the host is destroyed or ended; tweens and queued closures bind to it.
   LifetimeToken lifetimeToken() const { return lifetime_.token(); }
+
+  // Ends the host ahead of its destruction: stops every task, refuses new ones for good and expires
+  // the lifetime token. An owner calls it while the object is still whole, so that no task frame
+  // or tween outlives the members it uses.
+  void endHost();
+  bool hostEnded() const { return ended_; }
 
  private:
   friend class TaskScheduler;
   std::vector<std::weak_ptr<TaskState>> tasks_;
   Lifetime lifetime_;
   bool tasksActive_ = true;
+  bool ended_ = false;
 };
 
 // ---- awaitables -------------------------------------------------------------------------------

@@ -16,10 +16,6 @@ void Component::setEnabled(bool enabled) {
   if (World* w = world()) w->markLayoutDirty();
 }
 
-TaskHandle Component::startTask(Task task) { return node_->startTask(std::move(task)); }
-void Component::stopAllTasks() { node_->stopAllTasks(); }
-LifetimeToken Component::lifetimeToken() const { return node_->lifetimeToken(); }
-
 void Component::destroy() {
   if (destroying_) return;
   destroying_ = true;
@@ -29,6 +25,8 @@ void Component::destroy() {
 void Component::syncLifecycle() {
   if (destroyed_ || !node_) return;
   bool nodeActive = node_->activeInHierarchy() && !node_->destroying();
+  // The tasks follow the node, not the enabled switch.
+  if (tasksActive() != nodeActive) setTasksActive(nodeActive);
   if (nodeActive && !created_) {
     created_ = true;
     onCreated();
@@ -58,12 +56,14 @@ void Component::runStartIfDue() {
 
 void Component::runDestroyHooks() {
   if (destroyed_) return;
+  setTasksActive(false);
   if (live_) {
     live_ = false;
     onDisable();
   }
   destroyed_ = true;
   if (created_) onDestroy();
+  endHost();
 }
 
 }  // namespace tess::scene

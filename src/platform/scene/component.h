@@ -10,6 +10,11 @@
 //   onFixedUpdate  every fixed step while active and enabled
 //   onDisable   each time it stops being active and enabled (also before onDestroy)
 //   onDestroy   once, when it is destroyed, if onCreated ran
+//
+// A component hosts its own tasks (TaskHost) and its own lifetime token. Its tasks run while its
+// node is active in the hierarchy, whether or not the component is enabled; they stop when the node
+// is deactivated or destroyed and when the component alone is destroyed. Tweens bound to its
+// lifetimeToken() die with the component. Both end before the component's memory goes.
 
 #include "platform/core/lifetime.h"
 #include "platform/core/task.h"
@@ -20,7 +25,7 @@ namespace tess::scene {
 class Node;
 class World;
 
-class Component : public Object {
+class Component : public Object, public TaskHost {
  public:
   Component() = default;
   ~Component() override = default;
@@ -33,21 +38,17 @@ class Component : public Object {
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
-  // Tasks run on the node: they end when it is deactivated or destroyed.
-  TaskHandle startTask(Task task);
-  void stopAllTasks();
-  // The node's lifetime: tweens of this component bind to it.
-  LifetimeToken lifetimeToken() const;
-
   // Deferred to the end of the frame, like a node's destruction.
   void destroy();
   bool destroying() const { return destroying_; }
 
   // Internal to the scene graph: the lifecycle state machine.
   void attachInternal(Node* node) { node_ = node; }
-  // Brings the hooks in line with the node's activity: runs onCreated/onEnable or onDisable.
+  // Brings the hooks and the tasks in line with the node's activity: runs onCreated/onEnable or
+  // onDisable.
   void syncLifecycle();
   void runStartIfDue();
+  // Stops the tasks, runs onDisable and onDestroy, then expires the lifetime token.
   void runDestroyHooks();
   bool created() const { return created_; }
   bool live() const { return live_; }

@@ -75,9 +75,10 @@ TEST_F(ComponentTasksTest, DestroyingTheComponentAloneStopsItsWaitingTaskAndKill
   clock.advance(0.3);
   ASSERT_GT(seen->resumes, 0);
   ASSERT_GT(seen->tweenSteps, 0);
-  const Waiter::Seen before = *seen;
 
   w->destroy();
+  clock.step();  // the component goes at the end of this frame
+  const Waiter::Seen before = *seen;
   clock.advance(1.0);
 
   EXPECT_FALSE(task.running());
@@ -179,8 +180,10 @@ TEST_F(ComponentTasksTest, ANestedTaskOfTheComponentStopsWithIt) {
   clock.step(2);
   ASSERT_EQ(steps, 2);
   c->destroy();
+  clock.step();  // the component goes at the end of this frame
+  ASSERT_EQ(steps, 3);
   clock.step(3);
-  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(steps, 3);
   EXPECT_FALSE(outer.running());
 }
 

@@ -11,7 +11,10 @@ namespace tess::scene {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
-  // Children first, then the components; no hooks run here (the world ran them before).
+  // Every task and tween of this node and of its components ends while all of them are whole;
+  // then the children go, then the components. No hooks run here (the world ran them before).
+  endHost();
+  for (auto& c : components_) c->endHost();
   children_.clear();
   components_.clear();
 }
@@ -237,6 +240,7 @@ Component* Node::attachComponent(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
   Component* raw = component.get();
   raw->attachInternal(this);
+  raw->setTasksActive(tasksActive());
   components_.push_back(std::move(component));
   if (world()) raw->syncLifecycle();
   return raw;

@@ -7,7 +7,8 @@
 // when it is attached. Destroying is deferred to the end of the frame (see World).
 //
 // A node hosts cooperative tasks (TaskHost): they stop when the node stops being active in the
-// hierarchy and when it is destroyed. Tweens bound to lifetimeToken() die with the node.
+// hierarchy and when it is destroyed. Tweens bound to lifetimeToken() die with the node. Each
+// component hosts its own tasks and token beside the node's (see component.h).
 
 #include <memory>
 #include <span>
