@@ -22,6 +22,20 @@ void PopupHubBinding::bindNew() {
 
 bool PopupHubBinding::bound() const { return bound_.get() != nullptr && bound_.get() == shell::PopUps::instance(); }
 
+AccountTeamPublisher::AccountTeamPublisher(Engine& engine, link::FrontEndManager& hub, const link::Account& account)
+    : hub_(hub), account_(account) {
+  publishIfChanged();
+  hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { publishIfChanged(); });
+}
+
+void AccountTeamPublisher::publishIfChanged() {
+  const auto& info = account_.teamUserInfoData;
+  const std::optional<int> team = info ? info->teamId : std::nullopt;
+  if (team == published_) return;
+  published_ = team;
+  hub_.setAccountTeamId(team);
+}
+
 ServerLink::ServerLink(Engine& engine, const Configuration& config, link::Settings& settings)
     : paths_(config.servers, [&settings] { return settings.Environment(); }) {
   auto& web = network::WebClient::shared();
@@ -59,9 +73,11 @@ ServerLink::ServerLink(Engine& engine, const Configuration& config, link::Settin
   };
   hub_ = link::FrontEndManager::create(std::move(env));
   popups_ = std::make_unique<PopupHubBinding>(engine, *hub_);
+  team_ = std::make_unique<AccountTeamPublisher>(engine, *hub_, link::Account::current());
 }
 
 ServerLink::~ServerLink() {
+  team_.reset();
   popups_.reset();
   hub_->Quit();
   hub_.reset();

@@ -5,11 +5,15 @@
 // the server hub. The hub is made but not connected; signing in opens the connection.
 //
 // Every popup hub that appears (the one in "Main") is bound to the server hub at the end of the
-// frame in which it was made.
+// frame in which it was made. The account's team id is published to the hub at the end of every frame
+// in which it changed, for the hub's "listen" on the transport thread.
 
 #include <memory>
 
 #include "app/configuration.h"
+#include <optional>
+
+#include "link/account.h"
 #include "link/requests.h"
 #include "link/server_client.h"
 #include "link/settings.h"
@@ -41,6 +45,20 @@ class PopupHubBinding {
   Subscription hook_;
 };
 
+// Publishes the team id of `account` (main-thread state) to `hub` at the end of every frame in
+// which it changed, and once when made.
+class AccountTeamPublisher {
+ public:
+  AccountTeamPublisher(Engine& engine, link::FrontEndManager& hub, const link::Account& account);
+  void publishIfChanged();
+
+ private:
+  link::FrontEndManager& hub_;
+  const link::Account& account_;
+  std::optional<int> published_;
+  Subscription hook_;
+};
+
 class ServerLink {
  public:
   ServerLink(Engine& engine, const Configuration& config, link::Settings& settings);
@@ -56,6 +74,7 @@ class ServerLink {
   std::unique_ptr<link::ErrorLog> errorLog_;
   std::shared_ptr<link::FrontEndManager> hub_;
   std::unique_ptr<PopupHubBinding> popups_;
+  std::unique_ptr<AccountTeamPublisher> team_;
 };
 
 }  // namespace tess::app

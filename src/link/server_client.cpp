@@ -183,6 +183,11 @@ void FrontEndManager::setWelcomeTask(WelcomeTask task) {
 void FrontEndManager::setPlayerId(int playerId) { playerId_.store(playerId); }
 int FrontEndManager::playerId() const { return playerId_.load(); }
 
+void FrontEndManager::setAccountTeamId(std::optional<int> teamId) {
+  std::lock_guard lock(teamMutex_);
+  accountTeamId_ = teamId;
+}
+
 void FrontEndManager::report(const std::string& what) {
   if (env_.reportException) {
     env_.reportException(what);
@@ -360,8 +365,9 @@ void FrontEndManager::LeaveRoomChannels() {
 }
 
 // A pair exists per connection: one made on an earlier socket is replaced, so team events keep
-// arriving after a reconnection. Called at every "listen" (fromListen, team id from the account) and
-// by the teams controller after the player made or joined a team (team id from its team info).
+// arriving after a reconnection. Called at every "listen" (fromListen, the account team id the main
+// thread published) and by the teams controller after the player made or joined a team (team id
+// from its team info).
 void FrontEndManager::SubscribeTeamChannel(bool fromListen) {
   auto s = socket();
   if (!s) return;
@@ -371,7 +377,7 @@ void FrontEndManager::SubscribeTeamChannel(bool fromListen) {
   if (pairOnThisConnection) return;
   std::optional<int> teamId;
   if (fromListen) {
-    if (env_.accountTeamId) teamId = env_.accountTeamId();
+    teamId = accountTeamId_;
   } else if (env_.teamInfoTeamId) {
     teamId = env_.teamInfoTeamId();
   }

@@ -108,8 +108,6 @@ struct HubEnvironment {
   std::function<std::string()> sessionToken;
   // Read on the main thread whenever a socket is made; when unset, the facts come from Settings.
   std::function<DeviceFacts()> deviceFacts;
-  // The team id of the signed-in player's account data; read on the transport thread at "listen".
-  std::function<std::optional<int>()> accountTeamId;
   // The team id of the teams controller's current team info; read on the main thread.
   std::function<std::optional<int>()> teamInfoTeamId;
   // Sends an exception text to the crash reporter; defaults to an error log line.
@@ -157,6 +155,9 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   // ---- session facts ----
   void setPlayerId(int playerId);
   int playerId() const;
+  // The team id of the signed-in player's account, published by the main thread when it changes:
+  // "listen" runs on the transport thread and reads this copy, never the account itself.
+  void setAccountTeamId(std::optional<int> teamId);
 
   // ---- connection (main thread) ----
   void ConnectSocket();
@@ -271,6 +272,7 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   // Held across the whole team channel operation so a main-thread and a "listen" call cannot both make a pair.
   mutable std::mutex teamMutex_;
   std::optional<ScClient::Channel> teamClient_, teamServer_;
+  std::optional<int> accountTeamId_;
 
   // The welcome gate.
   struct HeldEvent {

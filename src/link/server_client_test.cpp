@@ -21,7 +21,6 @@ class HubTest : public ::testing::Test {
     env.socketAddress = [] { return std::string("wss://game.test/socket/socketcluster/?token="); };
     env.sessionToken = [] { return std::string("JWT42"); };
     env.deviceFacts = [] { return DeviceFacts{"13", "android", "Pixel", "1.2.3", "sig-1"}; };
-    env.accountTeamId = [this] { return accountTeam; };
     env.teamInfoTeamId = [this] { return controllerTeam; };
     hub = FrontEndManager::create(std::move(env));
     hub->setPlayerId(42);
@@ -65,7 +64,6 @@ class HubTest : public ::testing::Test {
 
   FakeTransports transports;
   Dispatcher mainThread;
-  std::optional<int> accountTeam;
   std::optional<int> controllerTeam;
   std::shared_ptr<FrontEndManager> hub;
   std::vector<int> handled;

@@ -1,7 +1,9 @@
 // The team channel pair of the hub: one pair per connection, made at "listen" from the account's
-// team or by the teams controller, replaced after a reconnection.
+// team (as the main thread published it) or by the teams controller, replaced after a reconnection.
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "link/fake_websocket.h"
 #include "link/server_client.h"
@@ -20,7 +22,6 @@ class TeamChannelTest : public ::testing::Test {
     env.dispatcher = &mainThread;
     env.socketAddress = [] { return std::string("wss://game.test/?token="); };
     env.sessionToken = [] { return std::string("t"); };
-    env.accountTeamId = [this] { return accountTeam; };
     env.teamInfoTeamId = [this] { return controllerTeam; };
     hub = FrontEndManager::create(std::move(env));
     hub->setPlayerId(42);
@@ -43,7 +44,6 @@ class TeamChannelTest : public ::testing::Test {
 
   FakeTransports transports;
   Dispatcher mainThread;
-  std::optional<int> accountTeam;
   std::optional<int> controllerTeam;
   std::shared_ptr<FrontEndManager> hub;
   std::vector<std::string> chats;
@@ -51,7 +51,7 @@ class TeamChannelTest : public ::testing::Test {
 };
 
 TEST_F(TeamChannelTest, ListenSubscribesOnlyTheTeamClientChannelAndMessagesGoToTheServerOne) {
-  accountTeam = 7;
+  hub->setAccountTeamId(7);
   hub->ConnectSocket();
   listen();
   EXPECT_EQ(subscribed(), (std::vector<std::string>{"user_42_client", "7_team_game_client"}));
@@ -61,6 +61,20 @@ TEST_F(TeamChannelTest, ListenSubscribesOnlyTheTeamClientChannelAndMessagesGoToT
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["event"], "#publish");
   EXPECT_EQ(sent[0]["data"].dump(), R"({"channel":"7_team_game_server","data":{"message":"hi"}})");
+}
+
+// "listen" arrives on the transport thread: it reads the team id the main thread published last,
+// not main-thread state (the thread-check build aborts on any main-thread object touched there).
+TEST_F(TeamChannelTest, ListenOnTheTransportThreadUsesTheTeamIdTheMainThreadPublished) {
+  hub->setAccountTeamId(7);
+  hub->setAccountTeamId(std::nullopt);  // the player left the team
+  hub->setAccountTeamId(12);            // and joined another
+  hub->ConnectSocket();
+  transports.last().serverOpens();
+  transports.last().clearSent();
+  std::thread transport([this] { transports.last().serverSends(R"({"event":"listen","data":null})"); });
+  transport.join();
+  EXPECT_EQ(subscribed(), (std::vector<std::string>{"user_42_client", "12_team_game_client"}));
 }
 
 TEST_F(TeamChannelTest, WithoutATeamNothingIsSubscribedUntilTheControllerHasOne) {
@@ -78,7 +92,7 @@ TEST_F(TeamChannelTest, WithoutATeamNothingIsSubscribedUntilTheControllerHasOne)
 }
 
 TEST_F(TeamChannelTest, AReconnectionGetsItsOwnPairAndTeamEventsKeepComing) {
-  accountTeam = 7;
+  hub->setAccountTeamId(7);
   hub->ConnectSocket();
   listen();
   transports.last().serverCloses();
@@ -95,7 +109,7 @@ TEST_F(TeamChannelTest, AReconnectionGetsItsOwnPairAndTeamEventsKeepComing) {
 }
 
 TEST_F(TeamChannelTest, UnsubscribeLeavesServerThenClientAndASecondSubscribeMakesANewPair) {
-  accountTeam = 7;
+  hub->setAccountTeamId(7);
   hub->ConnectSocket();
   listen();
   transports.last().clearSent();
