@@ -19,6 +19,8 @@ if(TESSARINE_SANITIZE)
     # GCC 12 reports false -Wrestrict overlaps inside std::string appends under the sanitizers.
     -Wno-restrict)
   target_link_options(tessarine_options INTERFACE -fsanitize=address,undefined)
+  # Main-thread-only objects check the calling thread (platform/core/thread_check.h).
+  target_compile_definitions(tessarine_options INTERFACE TESSARINE_THREAD_CHECKS=1)
 endif()
 
 # tessarine_library(<target> SOURCES ... [DEPS ...])

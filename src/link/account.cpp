@@ -1,5 +1,7 @@
 #include "link/account.h"
 
+#include "platform/core/thread_check.h"
+
 namespace tess::link {
 
 void Account::setStats(float rate_, std::int32_t outs_, std::int32_t total_, std::int32_t red_, std::int32_t green_,
@@ -36,6 +38,7 @@ std::int32_t Account::GetVipDays() const {
 }
 
 Account& Account::current() {
+  TESS_ASSERT_MAIN_THREAD("the account (Account::current)");
   static Account account;
   return account;
 }

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/core/log.h"
+#include "platform/core/thread_check.h"
 
 namespace tess::link {
 namespace {
@@ -54,9 +55,13 @@ Settings::~Settings() {
   if (gInstance == this) gInstance = nullptr;
 }
 
-Settings* Settings::instance() { return gInstance; }
+Settings* Settings::instance() {
+  TESS_ASSERT_MAIN_THREAD("the settings (Settings::instance)");
+  return gInstance;
+}
 
 void Settings::start(const StartOptions& options) {
+  TESS_ASSERT_MAIN_THREAD("the settings");
   if (!gInstance) gInstance = this;
 
   // Numbers are written and read the same way whatever the user's locale says.
@@ -109,6 +114,7 @@ std::string Settings::storedDeviceId() {
 }
 
 void Settings::SetEnvironment(QuillonEnvironment env) {
+  TESS_ASSERT_MAIN_THREAD("the settings");
   if (!isKnownEnvironment(static_cast<int>(env))) {
     Log::error("settings: refused unknown server environment {}", static_cast<int>(env));
     return;
@@ -119,30 +125,35 @@ void Settings::SetEnvironment(QuillonEnvironment env) {
 }
 
 void Settings::SetLanguage(std::string name) {
+  TESS_ASSERT_MAIN_THREAD("the settings");
   language = std::move(name);
   preferences_.setString(kLanguageKey, language);
   store();
 }
 
 void Settings::SetSoundMute(bool muted) {
+  TESS_ASSERT_MAIN_THREAD("the settings");
   onSoundChange.raise(muted);
   preferences_.setInt(kSoundMutedKey, muted ? 1 : 0);
   store();
 }
 
 void Settings::SetMusicMute(bool muted) {
+  TESS_ASSERT_MAIN_THREAD("the settings");
   onMusicChange.raise(muted);
   preferences_.setInt(kMusicMutedKey, muted ? 1 : 0);
   store();
 }
 
 void Settings::SetAuthType(AuthorizationType type) {
+  TESS_ASSERT_MAIN_THREAD("the settings");
   authType = type;
   preferences_.setInt(kAuthTypeKey, static_cast<int>(type));
   store();
 }
 
 void Settings::SetGuestAuthed() {
+  TESS_ASSERT_MAIN_THREAD("the settings");
   preferences_.setInt(kEverGuestKey, 1);
   store();
 }

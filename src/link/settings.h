@@ -12,6 +12,7 @@
 
 #include "link/requests.h"
 #include "platform/core/event.h"
+#include "platform/core/thread_check.h"
 #include "platform/storage/preferences.h"
 
 namespace tess::link {
@@ -60,7 +61,10 @@ class Settings {
   // The live instance; nullptr before the first start().
   static Settings* instance();
 
-  QuillonEnvironment Environment() const { return environment_; }
+  QuillonEnvironment Environment() const {
+    TESS_ASSERT_MAIN_THREAD("the settings (Environment)");
+    return environment_;
+  }
   bool devMode() const { return environment_ == QuillonEnvironment::Test; }
 
   void SetEnvironment(QuillonEnvironment env);

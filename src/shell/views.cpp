@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/core/thread_check.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
@@ -25,6 +26,7 @@ void BaseView::cancelAnimation() {
 }
 
 void BaseView::start(Task animation) {
+  TESS_ASSERT_MAIN_THREAD(fmt::format("view '{}'", node().name()));
   cancelAnimation();
   if (!node().activeInHierarchy()) {
     Log::error("view '{}': cannot animate while its parent is inactive", node().name());

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/log.h"
+#include "platform/core/thread_check.h"
 
 namespace tess {
 
@@ -13,6 +14,10 @@ void Dispatcher::post(Task task) {
 }
 
 std::size_t Dispatcher::drain() {
+  if (this == &main()) {
+    MainThread::bindIfUnbound();
+    TESS_ASSERT_MAIN_THREAD("the main dispatcher's drain");
+  }
   {
     std::lock_guard lock(mutex_);
     if (queue_.empty()) return 0;

@@ -7,6 +7,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/task.h"
+#include "platform/core/thread_check.h"
 
 namespace tess {
 namespace {
@@ -40,6 +41,8 @@ Engine::Engine(EngineOptions options)
     : options_(options),
       dispatcher_(options.dispatcher ? options.dispatcher : &Dispatcher::main()),
       tasks_(std::make_unique<TaskScheduler>(*this)) {
+  MainThread::bindIfUnbound();  // the thread that makes the engine runs it
+  TESS_ASSERT_MAIN_THREAD("the engine");
   if (!(options_.fixedDeltaTime > 0.0)) options_.fixedDeltaTime = 0.02;
   if (options_.maxFixedStepsPerFrame < 1) options_.maxFixedStepsPerFrame = 1;
   engineStack().push_back(this);
@@ -91,6 +94,7 @@ void Engine::frameFrom(const Clock& clock) {
 }
 
 void Engine::frame(double unscaledDelta) {
+  TESS_ASSERT_MAIN_THREAD("the engine's frame loop");
   if (inFrame_) {
     Log::error("engine: frame() called inside frame {}; ignored", time_.frameCount);
     return;

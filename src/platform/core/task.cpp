@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/thread_check.h"
 
 namespace tess {
 
@@ -201,6 +202,7 @@ TaskScheduler::~TaskScheduler() {
 }
 
 TaskHandle TaskScheduler::start(TaskHost& host, Task task) {
+  TESS_ASSERT_MAIN_THREAD("the task scheduler");
   if (!task.valid()) {
     Log::error("task: start refused: the task is empty");
     return {};

@@ -1,5 +1,8 @@
 #include "platform/scene/component.h"
 
+#include <fmt/format.h>
+
+#include "platform/core/thread_check.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 
@@ -10,6 +13,7 @@ World* Component::world() const { return node_ ? node_->world() : nullptr; }
 bool Component::isActiveAndEnabled() const { return live_; }
 
 void Component::setEnabled(bool enabled) {
+  TESS_ASSERT_MAIN_THREAD(fmt::format("a component of node '{}'", node_ ? node_->name() : std::string()));
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (node_ && node_->world()) syncLifecycle();
@@ -17,6 +21,7 @@ void Component::setEnabled(bool enabled) {
 }
 
 void Component::destroy() {
+  TESS_ASSERT_MAIN_THREAD(fmt::format("a component of node '{}'", node_ ? node_->name() : std::string()));
   if (destroying_) return;
   destroying_ = true;
   if (World* w = world()) w->queueDestroy(this);

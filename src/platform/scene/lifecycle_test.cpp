@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/task.h"
+#include "platform/core/thread_check.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 
@@ -271,6 +273,19 @@ TEST_F(LifecycleTest, AdditiveLoadReportsProgressAndCompletesHandlersAddedLate) 
   EXPECT_FALSE(unload->failed());
   EXPECT_EQ(world.activeScene()->name(), "Main");
   EXPECT_TRUE(world.unloadSceneAsync("nope")->failed());
+}
+
+// The tree is main-thread only: in the thread-check build a change from another thread aborts and
+// names the node.
+TEST_F(LifecycleTest, ChangingTheTreeFromAnotherThreadAbortsNamingTheNode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Node* n = scene->createRoot("Scoreboard");
+  auto touch = [n] { std::thread([n] { n->setActive(false); }).join(); };
+  if constexpr (kThreadChecks) {
+    EXPECT_DEATH(touch(), "node 'Scoreboard' is main-thread only");
+  } else {
+    SUCCEED() << "no thread checks in this build";
+  }
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/thread_check.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
 
 namespace tess::scene {
+
+// The tree is changed on the main thread only; the name says which node was touched.
+#define TESS_ASSERT_NODE_THREAD() TESS_ASSERT_MAIN_THREAD(fmt::format("node '{}'", name_))
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
@@ -45,6 +49,7 @@ bool Node::activeInHierarchyIgnoringScene() const {
 bool Node::activeInHierarchy() const { return activeInHierarchyIgnoringScene() && scene() != nullptr; }
 
 void Node::setActive(bool active) {
+  TESS_ASSERT_NODE_THREAD();
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   transform_.invalidate();
@@ -52,6 +57,7 @@ void Node::setActive(bool active) {
 }
 
 void Node::setSurvivesSceneLoad(bool survive) {
+  TESS_ASSERT_NODE_THREAD();
   survive_ = survive;
   if (!survive) return;
   World* w = world();
@@ -71,6 +77,7 @@ std::vector<Node*> Node::children() const {
 Node* Node::createChild(std::string name) { return addChild(std::make_unique<Node>(std::move(name))); }
 
 Node* Node::addChild(std::unique_ptr<Node> child) {
+  TESS_ASSERT_NODE_THREAD();
   if (!child) return nullptr;
   Node* raw = child.get();
   raw->parent_ = this;
@@ -95,6 +102,7 @@ std::unique_ptr<Node> Node::takeChildInternal(Node* child) {
 }
 
 std::unique_ptr<Node> Node::detach() {
+  TESS_ASSERT_NODE_THREAD();
   World* w = world();
   std::unique_ptr<Node> self;
   if (parent_) {
@@ -121,6 +129,7 @@ bool Node::isAncestorOf(const Node* other) const {
 }
 
 bool Node::setParent(Node* newParent, bool keepWorldPosition) {
+  TESS_ASSERT_NODE_THREAD();
   if (newParent == this || (newParent && isAncestorOf(newParent))) {
     Log::error("scene: cannot move node '{}' under itself or its own descendant", name_);
     return false;
@@ -165,6 +174,7 @@ int Node::siblingIndex() const {
 }
 
 void Node::setSiblingIndex(int index) {
+  TESS_ASSERT_NODE_THREAD();
   std::vector<std::unique_ptr<Node>>* list = nullptr;
   if (parent_)
     list = &parent_->children_;
@@ -237,6 +247,7 @@ std::string Node::pathFrom(const Node* ancestor) const {
 }
 
 Component* Node::attachComponent(std::unique_ptr<Component> component) {
+  TESS_ASSERT_NODE_THREAD();
   if (!component) return nullptr;
   Component* raw = component.get();
   raw->attachInternal(this);
@@ -253,6 +264,7 @@ void Node::markDestroying() {
 }
 
 void Node::destroy() {
+  TESS_ASSERT_NODE_THREAD();
   if (destroying_) return;
   if (World* w = world()) {
     markDestroying();
@@ -271,5 +283,7 @@ void Node::destroy() {
 void Node::removeDestroyedComponents() {
   std::erase_if(components_, [](auto& c) { return c->destroying(); });
 }
+
+#undef TESS_ASSERT_NODE_THREAD
 
 }  // namespace tess::scene

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/thread_check.h"
+
 namespace tess::scene {
 namespace {
 
@@ -23,7 +25,9 @@ SlotTable& table() {
 
 }  // namespace
 
+// The slot table is not locked: every object is made, destroyed and looked up on the main thread.
 Object::Object() {
+  TESS_ASSERT_MAIN_THREAD("a new scene object (node or component)");
   auto& t = table();
   std::uint32_t index;
   if (!t.freeList.empty()) {
@@ -39,6 +43,7 @@ Object::Object() {
 }
 
 Object::~Object() {
+  TESS_ASSERT_MAIN_THREAD("a scene object being destroyed (node or component)");
   auto& t = table();
   auto& slot = t.slots[id_.index];
   slot.object = nullptr;
@@ -48,6 +53,7 @@ Object::~Object() {
 }
 
 Object* Object::lookup(ObjectId id) {
+  TESS_ASSERT_MAIN_THREAD("a scene handle (node or component)");
   auto& t = table();
   if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
   const auto& slot = t.slots[id.index];

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/core/thread_check.h"
 #include "platform/tween/tween_core.h"
 
 namespace tess::tween {
@@ -285,6 +286,7 @@ TweenManager::~TweenManager() {
 }
 
 void TweenManager::add(const std::shared_ptr<TweenCore>& tween) {
+  TESS_ASSERT_MAIN_THREAD("the tween manager");
   tween->manager = this;
   tween->bornFrame = engine_.time().frameCount;
   tweens_.push_back(tween);
