@@ -58,20 +58,29 @@ std::shared_ptr<const Bitmap> whiteBitmap() {
 }  // namespace
 
 struct TextEngine::Impl {
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    uint64_t lastUse = 0;
+  };
   std::map<std::string, std::string, std::less<>> paths;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  std::map<std::pair<std::string, int>, OpenFont> fonts;
   std::unordered_map<std::string, std::weak_ptr<const Bitmap>> rasters;
+  uint64_t fontUses = 0;
+  size_t maxOpenFonts = 32;
   bool ttfStarted = false;
 
   ~Impl() {
-    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts) TTF_CloseFont(open.font);
     if (ttfStarted) TTF_Quit();
   }
 
   TTF_Font* font(const std::string& name, int px) {
     px = std::clamp(px, 1, 1024);
     auto key = std::make_pair(name, px);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (auto it = fonts.find(key); it != fonts.end()) {
+      it->second.lastUse = ++fontUses;
+      return it->second.font;
+    }
     auto path = paths.find(name);
     if (path == paths.end()) return nullptr;
     TTF_Font* f = TTF_OpenFont(path->second.c_str(), px);
@@ -80,8 +89,20 @@ struct TextEngine::Impl {
       return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts.emplace(key, f);
+    fonts.emplace(key, OpenFont{f, ++fontUses});
     return f;
+  }
+
+  // Closes the least recently used sizes beyond maxOpenFonts. Only between layouts: a layout being
+  // built holds font pointers.
+  void closeUnusedFonts() {
+    while (fonts.size() > maxOpenFonts) {
+      auto oldest = std::min_element(fonts.begin(), fonts.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUse < b.second.lastUse;
+      });
+      TTF_CloseFont(oldest->second.font);
+      fonts.erase(oldest);
+    }
   }
 
   FontMetrics metrics(TTF_Font* f, float scale) const {
@@ -106,6 +127,8 @@ bool TextEngine::init(const TextEngineOptions& options, std::string* error) {
     return false;
   };
   maxCachedLayouts_ = std::max<size_t>(options.maxCachedLayouts, 1);
+  maxCachedBitmapBytes_ = options.maxCachedBitmapBytes;
+  impl_->maxOpenFonts = std::max<size_t>(options.maxOpenFontSizes, 1);
   if (!impl_->ttfStarted) {
     if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     impl_->ttfStarted = true;
@@ -133,7 +156,7 @@ bool TextEngine::addFont(std::string name, std::string path) {
   // Sizes opened from an earlier file of the same name are dropped.
   for (auto it = impl_->fonts.begin(); it != impl_->fonts.end();) {
     if (it->first.first == name) {
-      TTF_CloseFont(it->second);
+      TTF_CloseFont(it->second.font);
       it = impl_->fonts.erase(it);
     } else {
       ++it;
@@ -149,8 +172,12 @@ bool TextEngine::hasFont(std::string_view name) const { return impl_->paths.find
 void TextEngine::clearCache() {
   layoutCache_.clear();
   lru_.clear();
+  heldBitmaps_.clear();
+  cachedBitmapBytes_ = 0;
   impl_->rasters.clear();
 }
+
+size_t TextEngine::openFontSizes() const { return impl_->fonts.size(); }
 
 std::vector<char32_t> TextEngine::missingGlyphs(std::string_view fontName, std::string_view utf8) const {
   std::vector<char32_t> missing;
@@ -567,14 +594,47 @@ TextLayoutPtr TextEngine::build(const TextSpec& spec, float maxWidth, float maxH
   std::vector<Line> lines = builder.lines();
   out->truncated = builder.applyOverflow(lines);
   builder.place(lines, *out, rasterise, rasterised_);
-
-  lru_.push_front(key);
-  layoutCache_.emplace(std::move(key), CacheEntry{out, lru_.begin()});
-  while (layoutCache_.size() > maxCachedLayouts_) {
-    layoutCache_.erase(lru_.back());
-    lru_.pop_back();
-  }
+  impl_->closeUnusedFonts();
+  cache(std::move(key), out);
   return out;
+}
+
+void TextEngine::cache(std::string key, TextLayoutPtr layout) {
+  holdBitmaps(*layout);
+  lru_.push_front(key);
+  layoutCache_.emplace(std::move(key), CacheEntry{std::move(layout), lru_.begin()});
+  // The new layout itself goes too when it alone is over the byte bound; its holder keeps it whole.
+  while (!lru_.empty() && (layoutCache_.size() > maxCachedLayouts_ || cachedBitmapBytes_ > maxCachedBitmapBytes_)) {
+    dropLeastRecentlyUsed();
+  }
+}
+
+void TextEngine::dropLeastRecentlyUsed() {
+  auto it = layoutCache_.find(lru_.back());
+  releaseBitmaps(*it->second.layout);
+  layoutCache_.erase(it);
+  lru_.pop_back();
+}
+
+void TextEngine::holdBitmaps(const TextLayout& layout) {
+  for (const GlyphRun& run : layout.runs) {
+    if (!run.bitmap) continue;
+    HeldBitmap& held = heldBitmaps_[run.bitmap->id()];
+    if (held.runs++ == 0) {
+      held.bytes = run.bitmap->pixels().size();
+      cachedBitmapBytes_ += held.bytes;
+    }
+  }
+}
+
+void TextEngine::releaseBitmaps(const TextLayout& layout) {
+  for (const GlyphRun& run : layout.runs) {
+    if (!run.bitmap) continue;
+    auto it = heldBitmaps_.find(run.bitmap->id());
+    if (it == heldBitmaps_.end() || --it->second.runs > 0) continue;
+    cachedBitmapBytes_ -= it->second.bytes;
+    heldBitmaps_.erase(it);
+  }
 }
 
 }  // namespace tess::render

@@ -4,7 +4,9 @@
 // layout() turns a TextSpec into a TextLayout: lines of runs, each run a rasterised bitmap (or an
 // inline sprite) with its rect in layout coordinates. Layouts are cached by everything that shapes
 // them, and rasterised runs by (font, size, bold, text), so drawing an unchanged text each frame
-// rasterises nothing.
+// rasterises nothing. The cache is bounded by the number of layouts and by the bytes of the bitmaps
+// they hold (each bitmap counted once however many layouts share it); the least recently used
+// layouts go first. A layout handed out stays whole while its holder keeps it, cached or not.
 //
 // Rich text (TextSpec::rich): <color=#RRGGBB>, <color=#RRGGBBAA>, <color=red> (red, green, blue,
 // white, black, yellow, orange, grey) ... </color>; <b>...</b>; <u>...</u>; <size=N>...</size>;
@@ -111,6 +113,11 @@ struct TextEngineOptions {
   std::string regularPath;
   std::string boldPath;
   size_t maxCachedLayouts = 4096;  // least recently used layouts beyond this are dropped
+  // Least recently used layouts are dropped while their bitmaps hold more than this.
+  size_t maxCachedBitmapBytes = 64u * 1024 * 1024;
+  // Fonts open at this many sizes at most (each keeps its own glyph cache); the least recently
+  // used size is closed first and opened again when it is needed.
+  size_t maxOpenFontSizes = 32;
 };
 
 class TextEngine {
@@ -146,12 +153,18 @@ class TextEngine {
   // Counters for tests and the diagnostics overlay.
   uint64_t rasterisedRuns() const { return rasterised_; }  // bitmaps made so far
   size_t cachedLayouts() const { return layoutCache_.size(); }
+  size_t cachedBitmapBytes() const { return cachedBitmapBytes_; }  // of the bitmaps cached layouts hold
+  size_t openFontSizes() const;
   void clearCache();
 
   struct Impl;
 
  private:
   TextLayoutPtr build(const TextSpec& spec, float maxWidth, float maxHeight, float pixelScale, bool rasterise);
+  void cache(std::string key, TextLayoutPtr layout);
+  void dropLeastRecentlyUsed();
+  void holdBitmaps(const TextLayout& layout);
+  void releaseBitmaps(const TextLayout& layout);
 
   std::unique_ptr<Impl> impl_;
   const SpriteRegistry* sprites_ = nullptr;
@@ -165,6 +178,14 @@ class TextEngine {
   std::unordered_map<std::string, CacheEntry> layoutCache_;
   std::list<std::string> lru_;  // most recent first
   size_t maxCachedLayouts_ = 4096;
+  size_t maxCachedBitmapBytes_ = 64u * 1024 * 1024;
+  // The bitmaps cached layouts hold, by bitmap id: its size and how many runs of cached layouts use it.
+  struct HeldBitmap {
+    size_t bytes = 0;
+    size_t runs = 0;
+  };
+  std::unordered_map<uint64_t, HeldBitmap> heldBitmaps_;
+  size_t cachedBitmapBytes_ = 0;
 };
 
 }  // namespace tess::render

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/render/utf8.h"
 
@@ -82,6 +85,95 @@ TEST_F(TextTest, CacheIsBounded) {
   uint64_t made = small.rasterisedRuns();
   small.layout(spec("9"));  // recent: still cached
   EXPECT_EQ(small.rasterisedRuns(), made);
+}
+
+// The bytes of the distinct bitmaps in `layouts`.
+size_t distinctBitmapBytes(const std::vector<TextLayoutPtr>& layouts) {
+  std::map<uint64_t, size_t> bytes;
+  for (const auto& layout : layouts)
+    for (const GlyphRun& run : layout->runs)
+      if (run.bitmap) bytes[run.bitmap->id()] = run.bitmap->pixels().size();
+  size_t sum = 0;
+  for (auto& [id, n] : bytes) sum += n;
+  return sum;
+}
+
+TEST_F(TextTest, CacheIsBoundedByTheBytesOfItsBitmapsLeastRecentlyUsedFirst) {
+  // Five one-run texts of about the same size; the bound takes three of them.
+  TextEngine probe;
+  ASSERT_TRUE(probe.init());
+  const size_t one = distinctBitmapBytes({probe.layout(spec("Text 0"))});
+  ASSERT_GT(one, 0u);
+  TextEngine small;
+  TextEngineOptions options;
+  options.maxCachedBitmapBytes = one * 3 + one / 2;
+  ASSERT_TRUE(small.init(options));
+
+  TextLayoutPtr first = small.layout(spec("Text 0"));
+  TextSpec red = spec("Text 0");
+  red.color = Color::rgb(0xFF0000);
+  TextLayoutPtr firstRed = small.layout(red);  // shares the bitmap: counted once
+  EXPECT_EQ(small.cachedBitmapBytes(), one);
+  TextLayoutPtr second = small.layout(spec("Text 1"));
+  TextLayoutPtr third = small.layout(spec("Text 2"));
+  EXPECT_EQ(small.cachedBitmapBytes(), distinctBitmapBytes({first, second, third}));
+
+  small.layout(spec("Text 0"));  // used again: now the most recent
+  small.layout(spec("Text 3"));  // over the bound: "Text 1", the least recently used, goes
+  EXPECT_LE(small.cachedBitmapBytes(), options.maxCachedBitmapBytes);
+  uint64_t made = small.rasterisedRuns();
+  second.reset();  // nobody holds it any more, so its bitmap is gone
+  small.layout(spec("Text 0"));
+  small.layout(red);
+  EXPECT_EQ(small.rasterisedRuns(), made) << "the recently used text was dropped";
+  small.layout(spec("Text 1"));
+  EXPECT_EQ(small.rasterisedRuns(), made + 1) << "the least recently used text was kept";
+
+  // However many sizes are drawn, the cache stays within its bound; after the evictions the
+  // accounting still matches what the remaining layouts hold.
+  for (int px = 10; px <= 200; px += 5) {
+    small.layout(spec("Text 0", static_cast<float>(px)));
+    ASSERT_LE(small.cachedBitmapBytes(), options.maxCachedBitmapBytes) << px;
+  }
+  std::vector<TextLayoutPtr> last;
+  for (const char* text : {"Text 5", "Text 6", "Text 7"}) last.push_back(small.layout(spec(text)));
+  EXPECT_EQ(small.cachedLayouts(), 3u);
+  EXPECT_EQ(small.cachedBitmapBytes(), distinctBitmapBytes(last));
+  // A text bigger than the bound on its own is handed out whole and not kept.
+  TextLayoutPtr huge = small.layout(spec("A text far bigger than the whole cache", 120.f));
+  ASSERT_FALSE(huge->runs.empty());
+  EXPECT_GT(huge->runs[0].bitmap->pixels().size(), options.maxCachedBitmapBytes);
+  EXPECT_EQ(small.cachedLayouts(), 0u);
+  EXPECT_EQ(small.cachedBitmapBytes(), 0u);
+}
+
+TEST_F(TextTest, ALayoutInUseStaysWholeAfterItIsDroppedFromTheCache) {
+  TextEngine small;
+  TextEngineOptions options;
+  options.maxCachedLayouts = 2;
+  options.maxOpenFontSizes = 2;
+  ASSERT_TRUE(small.init(options));
+  const TextSpec shown = spec("Bazar 120", 48.f);
+  TextLayoutPtr inUse = small.layout(shown);
+  ASSERT_EQ(inUse->runs.size(), 1u);
+  const std::vector<uint8_t> pixels = inUse->runs[0].bitmap->pixels();
+  // Other texts at other sizes push it out of the cache and close its font size.
+  for (int px = 10; px <= 100; px += 10) small.layout(spec("Other " + std::to_string(px), static_cast<float>(px)));
+  EXPECT_LE(small.openFontSizes(), 2u);
+  EXPECT_EQ(inUse->runs[0].bitmap->pixels(), pixels);
+
+  // Asked for again while in use: a new cache entry over the same rasterised run.
+  uint64_t made = small.rasterisedRuns();
+  TextLayoutPtr again = small.layout(shown);
+  EXPECT_EQ(small.rasterisedRuns(), made);
+  EXPECT_EQ(again->runs[0].bitmap, inUse->runs[0].bitmap);
+  // Once nobody holds it, it is rasterised anew from a reopened font, to the same pixels.
+  inUse.reset();
+  again.reset();
+  for (int px = 10; px <= 30; px += 10) small.layout(spec("Other " + std::to_string(px), static_cast<float>(px)));
+  TextLayoutPtr fresh = small.layout(shown);
+  EXPECT_EQ(small.rasterisedRuns(), made + 4);
+  EXPECT_EQ(fresh->runs[0].bitmap->pixels(), pixels);
 }
 
 TEST_F(TextTest, MeasureRasterisesNothing) {
