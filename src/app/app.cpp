@@ -11,6 +11,7 @@
 #include "app/audio_setup.h"
 #include "app/capturing_renderer.h"
 #include "app/configuration.h"
+#include "app/run_log.h"
 #include "app/server_link.h"
 #include "app/template_names.h"
 #include "link/settings.h"
@@ -65,7 +66,7 @@ int renderTemplate(const CommandLine& cl, const Configuration& config) {
 // Everything the running client owns, in the order it is made (and the reverse order it goes).
 class Client {
  public:
-  Client(const CommandLine& cl, Configuration config) : cl_(cl), config_(std::move(config)) {}
+  Client(const CommandLine& cl, Configuration config, RunLog& log) : cl_(cl), config_(std::move(config)), log_(log) {}
 
   int start() {
     std::string error;
@@ -105,6 +106,7 @@ class Client {
 
     QuillonExtensions::SetPersistentDataPath(config_.dataDir);
     preferences_ = std::make_unique<FilePreferences>(config_.preferencesFile);
+    log_.applyPreferences(*preferences_);
     settings_ = std::make_unique<link::Settings>(*preferences_);
     link::Settings::StartOptions startOptions;
     startOptions.appVersion = TESSARINE_VERSION;
@@ -191,6 +193,7 @@ class Client {
 
   const CommandLine& cl_;
   Configuration config_;
+  RunLog& log_;
   Engine engine_;
   render::SpriteRegistry sprites_;
   render::TextEngine text_{&sprites_};
@@ -213,15 +216,14 @@ class Client {
 }  // namespace
 
 int run(const CommandLine& cl) {
-  Log::addSink(std::make_shared<StderrLogSink>());
-  Log::addSink(std::make_shared<RotatingFileLogSink>(RotatingFileLogSink::defaultDirectory()));
+  RunLog log(cl.verbose, RotatingFileLogSink::defaultDirectory());
   auto config = loadConfiguration(cl);
   if (!config) {
     std::fprintf(stderr, "tessarine: the configuration cannot be used (see the log above)\n");
     return 1;
   }
   if (!cl.templateName.empty()) return renderTemplate(cl, *config);
-  Client client(cl, std::move(*config));
+  Client client(cl, std::move(*config), log);
   return client.start();
 }
 

@@ -27,6 +27,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
     };
     if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--verbose") {
+      cl.verbose = true;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--screenshot" || arg == "--template" || arg == "--config") {
@@ -54,14 +56,15 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
 
 std::string usageText() {
   return "usage: tessarine [--headless] [--screenshot PATH] [--frames N] [--template NAME]\n"
-         "                 [--server-env N] [--config DIR]\n"
+         "                 [--server-env N] [--config DIR] [--verbose]\n"
          "  --headless         draw off-screen with the software renderer (no display needed)\n"
          "  --screenshot PATH  write the frame as PNG once the scene has settled (or after\n"
          "                     --frames N), then exit\n"
          "  --frames N         stop after N frames\n"
          "  --template NAME    render one UI template (e.g. scenes/language) to --screenshot and exit\n"
          "  --server-env N     server environment: 0 Live, 1 Test, 2 Local test server, 3, 4\n"
-         "  --config DIR       read servers.json from DIR and keep the preferences there\n";
+         "  --config DIR       read servers.json from DIR and keep the preferences there\n"
+         "  --verbose          log Debug lines too (the log is at Info otherwise)\n";
 }
 
 }  // namespace tess::app

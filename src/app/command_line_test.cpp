@@ -9,7 +9,7 @@ using Args = std::vector<std::string_view>;
 
 TEST(CommandLine, AcceptsEveryOption) {
   auto parsed = parseCommandLine(Args{"--headless", "--screenshot", "out.png", "--frames", "120", "--server-env", "2",
-                                      "--config", "/tmp/cfg", "--template", "scenes/loader"});
+                                      "--config", "/tmp/cfg", "--template", "scenes/loader", "--verbose"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const CommandLine& cl = *parsed.options;
   EXPECT_TRUE(cl.headless);
@@ -18,11 +18,13 @@ TEST(CommandLine, AcceptsEveryOption) {
   EXPECT_EQ(cl.serverEnv, 2);
   EXPECT_EQ(cl.configDir, "/tmp/cfg");
   EXPECT_EQ(cl.templateName, "scenes/loader");
+  EXPECT_TRUE(cl.verbose);
 
   auto plain = parseCommandLine({});
   ASSERT_TRUE(plain.options);
   EXPECT_FALSE(plain.options->headless);
   EXPECT_FALSE(plain.options->frames);
+  EXPECT_FALSE(plain.options->verbose);
 }
 
 TEST(CommandLine, RefusesBadLinesWithAReason) {

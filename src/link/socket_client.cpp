@@ -568,7 +568,6 @@ void Socket::handleFrame(const std::string& text) {
   // Most frames are bare answers ({"rid":N}, neither data nor error): read without the JSON parser.
   // The handshake's answer (call id 1) carries data and takes the full path.
   if (const auto rid = bareAnswerId(text); rid && *rid != 1) {
-    if (Log::minLevel() <= LogLevel::Debug) Log::debug("data is {}", text);
     static const Json kNoValue = nullptr;
     answerReceived(*rid, kNoValue, kNoValue);
     return;
@@ -578,7 +577,6 @@ void Socket::handleFrame(const std::string& text) {
     Log::error("socket: dropped a frame that is not a JSON object ({} bytes)", text.size());
     return;
   }
-  if (Log::minLevel() <= LogLevel::Debug) Log::debug("data is {}", text);
 
   static const Json kNull = nullptr;
   auto member = [&](const char* key) -> const Json& {

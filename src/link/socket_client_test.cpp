@@ -53,7 +53,7 @@ class SocketTest : public ::testing::Test {
   Dispatcher mainThread;
   std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
   std::vector<std::chrono::milliseconds> slept;
-  ScopedLogCapture log;
+  ScopedLogCapture log{LogLevel::Debug};
 };
 
 TEST_F(SocketTest, OpenSendsThePrettyPrintedHandshakeWithCallIdOneAndCountsOnFromThere) {
@@ -168,12 +168,20 @@ TEST_F(SocketTest, ChannelAndEventNamesAreWrittenAsTheSerialiserWouldWriteThem) 
   }
 }
 
-TEST_F(SocketTest, EveryFrameSentAndReceivedIsLoggedWithItsArrow) {
+TEST_F(SocketTest, EveryFrameSentAndReceivedIsLoggedOnceWithItsArrow) {
   auto s = open();
-  s->Emit("hello", 1);
+  s->Emit("hello", 1, [](const std::string&, const Json&, const Json&) {});
   wire().serverSends(R"({"event":"x","data":2})");
+  wire().serverSends(R"({"rid":2})");
   EXPECT_TRUE(log.contains("<color=green> \u25B2 </color> {\n  \"event\": \"hello\""));
   EXPECT_TRUE(log.contains("<color=red> \u25BC </color> {\"event\":\"x\",\"data\":2}"));
+  EXPECT_TRUE(log.contains("<color=red> \u25BC </color> {\"rid\":2}"));
+  // Even at the Debug level, each frame is one line.
+  for (const char* frame : {"\"hello\"", R"({"event":"x","data":2})", R"({"rid":2})"}) {
+    int lines = 0;
+    for (const auto& r : log.sink().records()) lines += r.message.find(frame) != std::string::npos;
+    EXPECT_EQ(lines, 1) << frame;
+  }
 }
 
 TEST_F(SocketTest, TokensAreMaskedInTheLog) {

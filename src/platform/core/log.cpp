@@ -7,6 +7,7 @@
 #include <ctime>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/redact.h"
 
@@ -17,7 +18,7 @@ struct LogState {
   std::mutex mutex;
   std::vector<std::shared_ptr<LogSink>> sinks;
   std::atomic<std::size_t> sinkCount{0};  // sinks.size(), readable without the lock
-  std::atomic<LogLevel> minLevel{LogLevel::Debug};
+  std::atomic<LogLevel> minLevel{LogLevel::Info};
 };
 
 // Set while this thread is inside a sink's write: a line logged from there is dropped, since the
@@ -60,6 +61,9 @@ void Log::write(LogLevel level, std::string_view message) {
 }
 
 void Log::addSink(std::shared_ptr<LogSink> sink) {
+  // The sinks are never destroyed (see state()), so what they queued is written out at exit.
+  static const bool flushedAtExit = std::atexit(&Log::flush) == 0;
+  (void)flushedAtExit;
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.sinks.push_back(std::move(sink));
@@ -82,6 +86,23 @@ void Log::clearSinks() {
 
 void Log::setMinLevel(LogLevel level) { state().minLevel.store(level); }
 LogLevel Log::minLevel() { return state().minLevel.load(); }
+
+void Log::flush() {
+  if (insideSink) return;  // the log's lock is held on this thread
+  std::vector<std::shared_ptr<LogSink>> sinks;
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    sinks = s.sinks;
+  }
+  // Outside the log's lock: other threads go on logging while the disk catches up.
+  for (auto& sink : sinks) {
+    try {
+      sink->flush();
+    } catch (...) {
+    }
+  }
+}
 
 void MemoryLogSink::write(const LogRecord& record) {
   std::lock_guard lock(mutex_);
@@ -123,16 +144,33 @@ std::string timestamp(std::chrono::system_clock::time_point time) {
 
 }  // namespace
 
+void rotateNumberedFiles(const std::filesystem::path& directory, std::string_view name, std::string_view extension,
+                         int keep) {
+  std::error_code ec;
+  auto numbered = [&](int n) { return directory / fmt::format("{}.{}{}", name, n, extension); };
+  std::filesystem::remove(numbered(keep), ec);
+  for (int n = keep - 1; n >= 1; --n) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+  std::filesystem::rename(directory / fmt::format("{}{}", name, extension), numbered(1), ec);
+}
+
 RotatingFileLogSink::RotatingFileLogSink(std::filesystem::path directory, std::string name, std::size_t maxBytes,
-                                         int maxFiles)
+                                         int maxFiles, std::size_t maxQueuedBytes)
     : directory_(std::move(directory)),
       name_(std::move(name)),
       maxBytes_(std::max<std::size_t>(maxBytes, 256)),
-      maxFiles_(std::max(maxFiles, 1)) {
+      maxFiles_(std::max(maxFiles, 1)),
+      maxQueuedBytes_(maxQueuedBytes) {
   openFile();
+  writer_ = std::thread([this] { run(); });
 }
 
 RotatingFileLogSink::~RotatingFileLogSink() {
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  wake_.notify_all();
+  writer_.join();  // the writer empties the queue before it ends
   if (file_) std::fclose(file_);
 }
 
@@ -159,33 +197,73 @@ void RotatingFileLogSink::openFile() {
   if (ec) size_ = 0;
 }
 
-void RotatingFileLogSink::rotate() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
+void RotatingFileLogSink::write(const LogRecord& record) {
+  {
+    std::lock_guard lock(mutex_);
+    if (queuedBytes_ + record.message.size() > maxQueuedBytes_) {
+      ++dropped_;
+      return;
+    }
+    queuedBytes_ += record.message.size();
+    queue_.push_back(record);
+    ++queued_;
   }
-  std::error_code ec;
-  auto numbered = [&](int n) { return directory_ / fmt::format("{}.{}.log", name_, n); };
-  std::filesystem::remove(numbered(maxFiles_), ec);
-  for (int n = maxFiles_ - 1; n >= 1; --n) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
-  std::filesystem::rename(currentFile(), numbered(1), ec);
-  size_ = 0;
-  openFile();
+  wake_.notify_one();
 }
 
-void RotatingFileLogSink::write(const LogRecord& record) {
-  if (!file_) return;
-  const std::string line = fmt::format("{} {:<5} {}\n", timestamp(record.time), toString(record.level), record.message);
-  if (size_ > 0 && size_ + line.size() > maxBytes_) {
-    rotate();
-    if (!file_) return;
+void RotatingFileLogSink::flush() {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t target = queued_;
+  written_.wait_for(lock, std::chrono::seconds(5), [&] { return writtenLines_ >= target; });
+}
+
+void RotatingFileLogSink::run() {
+  std::vector<LogRecord> batch;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return closing_ || !queue_.empty() || dropped_ > 0; });
+    if (closing_ && queue_.empty() && dropped_ == 0) return;
+    batch.swap(queue_);
+    queuedBytes_ = 0;
+    const std::uint64_t dropped = std::exchange(dropped_, 0);
+    lock.unlock();
+    for (const LogRecord& record : batch) {
+      writeLine(fmt::format("{} {:<5} {}\n", timestamp(record.time), toString(record.level), record.message));
+    }
+    if (dropped > 0) {
+      writeLine(fmt::format("{} {:<5} log: {} lines dropped: the disk fell behind\n",
+                            timestamp(std::chrono::system_clock::now()), toString(LogLevel::Warning), dropped));
+    }
+    if (file_) std::fflush(file_);
+    const std::size_t done = batch.size();
+    batch.clear();
+    lock.lock();
+    writtenLines_ += done;
+    written_.notify_all();
   }
+}
+
+void RotatingFileLogSink::writeLine(const std::string& line) {
+  if (file_ && size_ > 0 && size_ + line.size() > maxBytes_) {
+    std::fclose(file_);
+    file_ = nullptr;
+    rotateNumberedFiles(directory_, name_, ".log", maxFiles_);
+    size_ = 0;
+    openFile();
+  }
+  if (!file_) return;
   std::fwrite(line.data(), 1, line.size(), file_);
-  std::fflush(file_);
   size_ += line.size();
 }
 
 ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<MemoryLogSink>()) { Log::addSink(sink_); }
-ScopedLogCapture::~ScopedLogCapture() { Log::removeSink(sink_); }
+ScopedLogCapture::ScopedLogCapture(LogLevel level) : ScopedLogCapture() {
+  previousLevel_ = Log::minLevel();
+  Log::setMinLevel(level);
+}
+ScopedLogCapture::~ScopedLogCapture() {
+  Log::removeSink(sink_);
+  if (previousLevel_) Log::setMinLevel(*previousLevel_);
+}
 
 }  // namespace tess

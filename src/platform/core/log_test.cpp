@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tess {
@@ -45,16 +54,29 @@ TEST(Log, EveryLineIsRedactedBeforeAnySinkSeesIt) {
   EXPECT_EQ(seen[1], R"(sent {"event":"#setAuthToken","data":{"token":"***"}})");
 }
 
-TEST(Log, LinesBelowTheMinimumLevelAreDropped) {
-  ScopedLogCapture capture;
-  const LogLevel before = Log::minLevel();
-  Log::setMinLevel(LogLevel::Warning);
-  Log::info("quiet");
-  Log::error("loud");
-  Log::setMinLevel(before);
-  auto records = capture.sink().records();
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].level, LogLevel::Error);
+TEST(Log, LinesBelowTheMinimumLevelAreDroppedAndDebugLinesAreOffUnlessAskedFor) {
+  {
+    ScopedLogCapture capture;
+    EXPECT_EQ(Log::minLevel(), LogLevel::Info);
+    Log::debug("chatty");
+    Log::info("normal");
+    ASSERT_EQ(capture.sink().records().size(), 1u);
+    EXPECT_EQ(capture.sink().records()[0].message, "normal");
+  }
+  {
+    ScopedLogCapture capture(LogLevel::Warning);
+    Log::info("quiet");
+    Log::error("loud");
+    auto records = capture.sink().records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].level, LogLevel::Error);
+  }
+  {
+    ScopedLogCapture capture(LogLevel::Debug);
+    Log::debug("chatty");
+    EXPECT_TRUE(capture.contains("chatty"));
+  }
+  EXPECT_EQ(Log::minLevel(), LogLevel::Info);
 }
 
 TEST(Log, LoggingFromInsideASinkIsDroppedInsteadOfDeadlocking) {
@@ -104,6 +126,63 @@ TEST(RotatingFileLogSink, AppendsAcrossRestartsAndFollowsXdgStateHome) {
   ::unsetenv("XDG_STATE_HOME");
   ::setenv("HOME", "/home/someone", 1);
   EXPECT_EQ(RotatingFileLogSink::defaultDirectory(), std::filesystem::path("/home/someone/.local/state/tessarine"));
+}
+
+TEST(RotatingFileLogSink, FlushReturnsOnceTheQueuedLinesAreInTheFile) {
+  TempDir dir;
+  auto sink = std::make_shared<RotatingFileLogSink>(dir.path, "client");
+  sink->write(LogRecord{LogLevel::Info, "written directly", {}});
+  sink->flush();
+  EXPECT_NE(readFile(dir.path / "client.log").find("written directly\n"), std::string::npos);
+
+  // Log::flush() reaches every sink the log writes to.
+  Log::addSink(sink);
+  for (int i = 0; i < 100; ++i) Log::info("through the log {}", i);
+  Log::flush();
+  EXPECT_NE(readFile(dir.path / "client.log").find("through the log 99\n"), std::string::npos);
+  Log::removeSink(sink);
+}
+
+// The file is a pipe nobody reads: the writer thread is stuck in a write. Logging goes on without
+// waiting; what does not fit the queue is dropped and counted, and once the pipe is read everything
+// queued arrives in order.
+TEST(RotatingFileLogSink, ASlowDiskNeverHoldsUpTheCallerAndTheQueueIsBounded) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path);
+  const auto pipe = dir.path / "client.log";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // so the sink can open its end
+  ASSERT_GE(reader, 0);
+  auto sink = std::make_unique<RotatingFileLogSink>(dir.path, "client", 1u << 30, 1, /*maxQueuedBytes=*/64 * 1024);
+  const std::string filler(100, 'x');
+  // About 1 MB: far more than the pipe (64 KB) and the queue (64 KB) hold together.
+  for (int i = 0; i < 10000; ++i) sink->write(LogRecord{LogLevel::Info, fmt::format("line {} {}", i, filler), {}});
+
+  std::string text;
+  std::thread closer([&] { sink.reset(); });  // writes out the queue, then closes the pipe
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (;;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the writer never closed the pipe";
+    pollfd p{reader, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char buffer[65536];
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    if (n == 0) break;  // the sink closed its end
+    if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+  }
+  closer.join();
+  ::close(reader);
+
+  std::vector<int> numbers;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (auto at = line.find("INFO  line "); at != std::string::npos) numbers.push_back(std::stoi(line.substr(at + 11)));
+  }
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_EQ(numbers.front(), 0);
+  EXPECT_LT(numbers.size(), 10000u);
+  EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+  EXPECT_NE(text.find("lines dropped"), std::string::npos);
 }
 
 TEST(RotatingFileLogSink, UnopenableDirectoryDropsLinesQuietly) {

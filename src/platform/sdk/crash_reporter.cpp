@@ -1,5 +1,6 @@
 #include "platform/sdk/crash_reporter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -57,16 +58,21 @@ void CrashReporter::setUserId(std::string userId) {
 
 void CrashReporter::recordException(std::string_view type, std::string_view message) {
   CrashReport report;
-  Options options;
   {
     std::lock_guard lock(mutex_);
     report = CrashReport{std::string(type), redact(message), userId_, customKeys_, std::chrono::system_clock::now()};
+  }
+  Log::warning("crash reporter: {}: {}", report.type, report.message);
+  // What led up to the report is on disk before the report is.
+  Log::flush();
+  Options options;
+  {
+    std::lock_guard lock(mutex_);
     reports_.push_back(report);
     if (reports_.size() > kKeptReports) reports_.erase(reports_.begin());
     append(report);
     options = options_;
   }
-  Log::warning("crash reporter: {}: {}", report.type, report.message);
   if (!options.reportUrl.empty()) post(report, options);
 }
 
@@ -77,8 +83,13 @@ void CrashReporter::append(const CrashReport& report) {
     Log::error("crash reporter: cannot make {}: {}", options_.directory.string(), ec.message());
     return;
   }
+  const std::string line = toJson(report).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  const auto size = std::filesystem::file_size(reportFile(), ec);
+  if (!ec && size > 0 && size + line.size() > options_.maxFileBytes) {
+    rotateNumberedFiles(options_.directory, "reports", ".jsonl", std::max(options_.keptFiles, 1));
+  }
   std::ofstream out(reportFile(), std::ios::app);
-  out << toJson(report).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  out << line;
   if (!out) Log::error("crash reporter: cannot write {}", reportFile().string());
 }
 

@@ -2,7 +2,8 @@
 // The crash reporter: custom keys, the user id, and non-fatal reports of exceptions. Each report is
 // written as one JSON line to <directory>/reports.jsonl and, when a report address is configured,
 // posted there as JSON. A report's message passes the log redactor first, so tokens never reach
-// the file or the address. Safe from any thread.
+// the file or the address. The file is rotated like the log (reports.1.jsonl and older, a fixed
+// number kept), and the log's queued lines are written out before a report is. Safe from any thread.
 
 #include <chrono>
 #include <filesystem>
@@ -39,6 +40,9 @@ class CrashReporter {
     std::string caFile{};
     // The client that posts; nullptr: net::HttpClient::shared().
     net::HttpClient* http = nullptr;
+    // reports.jsonl is renamed to reports.1.jsonl when it would pass this; keptFiles old ones stay.
+    std::size_t maxFileBytes = 1024 * 1024;
+    int keptFiles = 3;
   };
 
   // $XDG_STATE_HOME/tessarine, or ~/.local/state/tessarine.

@@ -7,9 +7,11 @@
 #include <deque>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
@@ -71,6 +73,42 @@ TEST(CrashReporterTest, AnUnwritableDirectoryIsLoggedNotFatal) {
   reporter.recordException("E", "m");
   EXPECT_TRUE(log.contains("crash reporter: cannot"));
   EXPECT_EQ(reporter.reports().size(), 1u);
+}
+
+TEST(CrashReporterTest, TheReportsFileIsRotatedLikeTheLog) {
+  const auto dir = scratch("rotated");
+  CrashReporter reporter({.directory = dir, .maxFileBytes = 1000, .keptFiles = 2});
+  const std::string message(150, 'm');
+  for (int i = 0; i < 40; ++i) reporter.recordException(fmt::format("E{}", i), message);
+  EXPECT_TRUE(std::filesystem::exists(dir / "reports.1.jsonl"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "reports.2.jsonl"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "reports.3.jsonl"));
+  for (auto name : {"reports.jsonl", "reports.1.jsonl", "reports.2.jsonl"}) {
+    EXPECT_LE(std::filesystem::file_size(dir / name), 1000u) << name;
+  }
+  // Whole lines on both sides of a rotation, the newest in the current file.
+  auto current = readLines(reporter.reportFile());
+  ASSERT_FALSE(current.empty());
+  EXPECT_EQ(current.back()["type"], "E39");
+  auto older = readLines(dir / "reports.1.jsonl");
+  ASSERT_FALSE(older.empty());
+  EXPECT_EQ(std::stoi(older.back()["type"].get<std::string>().substr(1)) + 1,
+            std::stoi(current.front()["type"].get<std::string>().substr(1)));
+}
+
+TEST(CrashReporterTest, TheLogIsOnDiskBeforeTheReportIs) {
+  const auto dir = scratch("flushed");
+  auto file = std::make_shared<RotatingFileLogSink>(dir, "client");
+  Log::addSink(file);
+  CrashReporter reporter({.directory = dir});
+  for (int i = 0; i < 200; ++i) Log::info("what happened {}", i);
+  reporter.recordException("LateException", "the end");
+  std::ifstream in(dir / "client.log");
+  std::stringstream text;
+  text << in.rdbuf();
+  Log::removeSink(file);
+  EXPECT_NE(text.str().find("what happened 199\n"), std::string::npos);
+  EXPECT_NE(text.str().find("crash reporter: LateException: the end"), std::string::npos);
 }
 
 TEST(CrashReporterTest, DefaultDirectoryFollowsXdgStateHome) {
