@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,19 +47,27 @@ float MemoryPreferences::getFloat(std::string_view key, float fallback) const {
   return fallback;
 }
 
-void MemoryPreferences::setString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), Value(std::string(value)));
+void MemoryPreferences::set(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;  // unchanged: nothing to save
+  if (it != values_.end()) {
+    it->second = std::move(value);
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
   dirty_ = true;
 }
 
-void MemoryPreferences::setInt(std::string_view key, int value) {
-  values_.insert_or_assign(std::string(key), Value(value));
-  dirty_ = true;
-}
+void MemoryPreferences::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+void MemoryPreferences::setInt(std::string_view key, int value) { set(key, value); }
 
 void MemoryPreferences::setFloat(std::string_view key, float value) {
-  values_.insert_or_assign(std::string(key), Value(value));
-  dirty_ = true;
+  if (!std::isfinite(value)) {
+    Log::error("preferences: '{}' refused: {} cannot be stored; the value stays as it was", key, value);
+    return;
+  }
+  set(key, value);
 }
 
 void MemoryPreferences::deleteKey(std::string_view key) {
@@ -69,6 +78,7 @@ void MemoryPreferences::deleteKey(std::string_view key) {
 }
 
 void MemoryPreferences::deleteAll() {
+  if (values_.empty()) return;
   values_.clear();
   dirty_ = true;
 }
@@ -113,7 +123,11 @@ void syncDirectory(const std::filesystem::path& dir) {
 FilePreferences::FilePreferences(std::filesystem::path file) : file_(std::move(file)) { load(); }
 
 FilePreferences::~FilePreferences() {
-  if (dirty()) save();
+  try {
+    if (dirty()) save();
+  } catch (...) {
+    // save() reports its own failures; nothing may leave a destructor.
+  }
 }
 
 std::filesystem::path FilePreferences::defaultFile() {
@@ -158,7 +172,12 @@ void FilePreferences::load() {
           }
           loaded.emplace(key, static_cast<int>(wide));
         } else if (value.is_number_float()) {
-          loaded.emplace(key, static_cast<float>(value.get<double>()));
+          const double wide = value.get<double>();
+          if (!(std::fabs(wide) <= std::numeric_limits<float>::max())) {
+            Log::warning("preferences: '{}' in {} is out of range for a float; ignored", key, file_.string());
+            continue;
+          }
+          loaded.emplace(key, static_cast<float>(wide));
         } else {
           Log::warning("preferences: '{}' in {} is a {}, not a string or a number; ignored", key, file_.string(),
                        value.type_name());
@@ -191,12 +210,21 @@ bool FilePreferences::save() {
     return false;
   }
   if (!dirty()) return true;
+  try {
+    return write();
+  } catch (const std::exception& e) {
+    Log::error("preferences: could not save {}: {}; the stored preferences are unchanged", file_.string(), e.what());
+    return false;
+  }
+}
 
+bool FilePreferences::write() {
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values()) {
     std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
   }
-  const std::string text = json.dump(2) + "\n";
+  // Text that is not valid UTF-8 (in a key or a value) is written with replacement characters.
+  const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
   std::error_code ec;
   const auto dir = file_.parent_path();

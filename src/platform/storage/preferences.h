@@ -1,11 +1,14 @@
 #pragma once
 // The device's preference storage: string, int and float values under text keys.
 //
-// A value is stored with its type; reading it as another type gives the default.
+// A value is stored with its type; reading it as another type gives the default. Setting a value
+// that is already stored changes nothing, so a save after it writes nothing. A float that is not
+// finite (infinite, not a number) has no JSON form: setting it is refused with a logged error.
 // FilePreferences keeps one JSON object in a file and writes it atomically (a temporary file beside
 // it, flushed, then renamed over it), so a crash leaves either the old file or the new one. A file
 // that cannot be read or parsed gives empty preferences, a logged warning, and is moved aside to
-// "<file>.corrupt" before anything is written again.
+// "<file>.corrupt" before anything is written again. Nothing here throws: text that is not valid
+// UTF-8 is written with replacement characters, and a failed save is logged and returns false.
 
 #include <filesystem>
 #include <map>
@@ -30,7 +33,8 @@ class Preferences {
 
   virtual void deleteKey(std::string_view key) = 0;
   virtual void deleteAll() = 0;
-  // Writes pending changes to the backing store; false (with a logged error) when that failed.
+  // Writes pending changes to the backing store; false (with a logged error) when that failed. Only
+  // writes when something changed since the last save.
   virtual bool save() = 0;
 };
 
@@ -59,6 +63,8 @@ class MemoryPreferences : public Preferences {
   void markClean() { dirty_ = false; }
 
  private:
+  void set(std::string_view key, Value value);
+
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
 };
@@ -67,7 +73,7 @@ class FilePreferences : public MemoryPreferences {
  public:
   // Loads `file` now (a missing file is simply empty).
   explicit FilePreferences(std::filesystem::path file);
-  // Saves pending changes.
+  // Saves pending changes (a failure is logged, never thrown).
   ~FilePreferences() override;
 
   bool save() override;
@@ -79,6 +85,7 @@ class FilePreferences : public MemoryPreferences {
 
  private:
   void load();
+  bool write();
 
   std::filesystem::path file_;
   bool writable_ = true;  // false when a damaged file could not be moved aside

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -172,6 +173,77 @@ TEST_F(PreferencesTest, UnsupportedMembersAreSkippedAndTheRestLoads) {
   EXPECT_TRUE(log.contains("'flags'"));
   EXPECT_TRUE(log.contains("out of range"));
   EXPECT_FALSE(fs::exists(withSuffix(".corrupt")));
+}
+
+TEST_F(PreferencesTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  {
+    FilePreferences p(file);
+    p.setString("name", "ab\xFF\xFE" "c");
+    p.setString("bad\xC0key", "v");
+    p.setString("fine", "Բարև");
+    EXPECT_TRUE(p.save());
+    p.setString("late", "\xC3");  // written by the destructor, which once ended the process here
+  }
+  FilePreferences again(file);
+  EXPECT_EQ(again.getString("name"), "ab" + replacement + replacement + "c");
+  EXPECT_EQ(again.getString("bad" + replacement + "key"), "v");
+  EXPECT_EQ(again.getString("fine"), "Բարև");
+  EXPECT_EQ(again.getString("late"), replacement);
+}
+
+TEST_F(PreferencesTest, FloatsWithoutAJsonFormAreRefusedWhenSetAndOutOfRangeOnesIgnoredWhenRead) {
+  {
+    FilePreferences p(file);
+    p.setFloat("volume", 0.5f);
+    p.setFloat("largest", std::numeric_limits<float>::max());
+    p.setFloat("smallest", std::numeric_limits<float>::lowest());
+    ScopedLogCapture log;
+    for (float refused : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()}) {
+      log.sink().clear();
+      p.setFloat("volume", refused);
+      EXPECT_FLOAT_EQ(p.getFloat("volume"), 0.5f) << refused;
+      EXPECT_TRUE(log.contains("'volume' refused")) << refused;
+      p.setFloat("absent", refused);
+      EXPECT_FALSE(p.hasKey("absent")) << refused;
+    }
+  }
+  {
+    FilePreferences again(file);
+    EXPECT_FLOAT_EQ(again.getFloat("volume"), 0.5f);
+    EXPECT_EQ(again.getFloat("largest"), std::numeric_limits<float>::max());
+    EXPECT_EQ(again.getFloat("smallest"), std::numeric_limits<float>::lowest());
+  }
+  // A hand-edited number beyond a float is skipped like an int out of range.
+  writeFile(file, R"({"huge": 1e300, "tiny": -1e300, "n": 2.5})");
+  ScopedLogCapture log;
+  FilePreferences edited(file);
+  EXPECT_FALSE(edited.hasKey("huge"));
+  EXPECT_FALSE(edited.hasKey("tiny"));
+  EXPECT_FLOAT_EQ(edited.getFloat("n"), 2.5f);
+  EXPECT_TRUE(log.contains("'huge'"));
+}
+
+TEST_F(PreferencesTest, SavingWritesOnlyWhenAValueChanged) {
+  FilePreferences p(file);
+  p.setString("language", "English");
+  p.setInt("soundMuted", 0);
+  p.setFloat("volume", 0.25f);
+  ASSERT_TRUE(p.save());
+  fs::remove(file);
+  // What a frame loop that stores its settings every frame does: the same values again.
+  for (int frame = 0; frame < 3; ++frame) {
+    p.setString("language", "English");
+    p.setInt("soundMuted", 0);
+    p.setFloat("volume", 0.25f);
+    p.deleteKey("absent");
+    EXPECT_TRUE(p.save());
+  }
+  EXPECT_FALSE(fs::exists(file)) << "an unchanged value was written";
+  p.setInt("soundMuted", 1);
+  EXPECT_TRUE(p.save());
+  EXPECT_EQ(FilePreferences(file).getInt("soundMuted"), 1);
 }
 
 TEST_F(PreferencesTest, DefaultFileFollowsXdgConfigHome) {
