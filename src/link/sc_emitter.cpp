@@ -1,5 +1,9 @@
 #include "link/sc_emitter.h"
 
+#include <fmt/format.h>
+
+#include "link/guarded_call.h"
+
 namespace tess::link::ScClient {
 
 namespace {
@@ -34,16 +38,25 @@ Emitter& Emitter::OnSubscribe(const std::string& channel, Listener fn) {
   return *this;
 }
 
+// A handler that throws is logged and the call returns as if it had run: the frame's reader goes on.
 void Emitter::HandleEmit(const std::string& name, const Json& data) const {
-  if (auto fn = lookup<Listener>(mutex_, singlecallbacks_, name)) (*fn)(name, data);
+  if (auto fn = lookup<Listener>(mutex_, singlecallbacks_, name)) {
+    guardedCall([&] { return fmt::format("socket: the handler of event \"{}\"", name); }, [&] { (*fn)(name, data); });
+  }
 }
 
 void Emitter::HandlePublish(const std::string& name, const Json& data) const {
-  if (auto fn = lookup<Listener>(mutex_, publishcallbacks_, name)) (*fn)(name, data);
+  if (auto fn = lookup<Listener>(mutex_, publishcallbacks_, name)) {
+    guardedCall([&] { return fmt::format("socket: the publication handler of channel \"{}\"", name); },
+                [&] { (*fn)(name, data); });
+  }
 }
 
 void Emitter::HandleEmitAck(const std::string& name, const Json& data, Ackcall ack) const {
-  if (auto fn = lookup<AckListener>(mutex_, singleackcallbacks_, name)) (*fn)(name, data, std::move(ack));
+  if (auto fn = lookup<AckListener>(mutex_, singleackcallbacks_, name)) {
+    guardedCall([&] { return fmt::format("socket: the handler of event \"{}\"", name); },
+                [&] { (*fn)(name, data, std::move(ack)); });
+  }
 }
 
 bool Emitter::HasEventAck(const std::string& name) const {

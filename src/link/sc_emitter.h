@@ -1,7 +1,8 @@
 #pragma once
 // The socket client's handler tables: plain server events, server events that expect an answer,
 // and channel publications, each keyed by name. The last registration under a name wins. Tables
-// may be changed from any thread; handlers are called outside the table lock, on the caller's thread.
+// may be changed from any thread; handlers are called outside the table lock, on the caller's thread,
+// and an exception escaping a handler is logged and goes no further.
 
 #include <functional>
 #include <memory>

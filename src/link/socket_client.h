@@ -4,8 +4,14 @@
 // routing of received events, publications, token changes and acknowledgements to their handlers.
 //
 // Threads: transport callbacks, handlers, acknowledgement callbacks and listener calls run on the
-// transport's thread. OnOpened and OnMessage are raised on the main thread through the dispatcher.
-// Senders may be called from any thread.
+// transport's thread, each behind an exception barrier (a throwing one is logged and the next frame
+// is still read). OnOpened and OnMessage are raised on the main thread through the dispatcher, and
+// the reconnect delay is a timer of the main thread's frame loop. Senders may be called from any
+// thread.
+//
+// Acknowledgements: call ids count from 1 on each open (the handshake takes 1). A callback still
+// waiting when its connection closes, or when a new one opens, gets the error "connection closed"
+// once and is forgotten, so no answer on a later connection can reach it.
 //
 // Every frame sent is pretty-printed JSON (two-space indentation, members in protocol order) and
 // logged with an up arrow; every frame received is logged with a down arrow. Log lines pass the
@@ -51,8 +57,6 @@ struct SocketEnvironment {
   net::WebSocketFactory factory;                // required
   Dispatcher* dispatcher = &Dispatcher::main();  // the main thread
   std::string caFile;                           // extra trusted roots for the server certificate
-  // Used by Reconnect() for its interval; tests replace it so nothing really sleeps.
-  std::function<void(std::chrono::milliseconds)> sleep;
 };
 
 // A named channel of a socket. It holds no state of its own: every operation goes through the socket
@@ -87,8 +91,9 @@ class Channel {
 class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
  public:
   // Makes the socket and its transport for `url`. Protocol version 1 names the ping "#1" and the pong
-  // "#2"; every other version uses empty frames for both. Either way, a socket answers both ping forms
-  // in kind, since the server and not the client decides which one it sends.
+  // "#2"; every other version uses empty frames for both. The server, not the version, decides: the
+  // first ping received ("#1" or an empty frame) fixes the form this socket answers, and a frame of
+  // the other form is then a bad frame (logged and dropped).
   static std::shared_ptr<Socket> Create(std::string url, int protocolVersion, SocketEnvironment env);
   ~Socket() override;
 
@@ -110,10 +115,12 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   void SubscribeChannels();
 
   void Connect();
-  // Counts one attempt, waits the strategy's interval on the calling thread, then Connect().
+  // Counts one attempt, then Connect() after the strategy's interval, on a timer of the main thread
+  // (Engine::current()'s frame loop, real time). Callable from any thread; nothing waits.
   void Reconnect();
   void Disconnect();
-  // Tears the transport down at once; nothing of this socket runs afterwards.
+  // Tears the transport down at once; the callbacks still waiting for an answer get the error
+  // "connection closed" before it returns, and nothing of this socket runs afterwards.
   void Dispose();
   // Retires the socket: drops its listener, handlers and notification subscribers so that nothing
   // stale runs, even for a frame already on its way.
@@ -135,8 +142,10 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
 
   const std::string& url() const { return url_; }
   std::string id() const;
-  const std::string& pingText() const { return ping_; }
-  const std::string& pongText() const { return pong_; }
+  // The ping and pong this socket answers: the form learnt from the first ping, before that the
+  // protocol version's.
+  const std::string& pingText() const;
+  const std::string& pongText() const;
   net::WebSocketState state() const;
   std::size_t pendingAcks() const;
 
@@ -154,20 +163,45 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
 
  private:
   friend class Channel;  // a channel removes itself from the list when it leaves
+  enum class PingForm : int { Unknown, Hash, Empty };
+
   Socket(std::string url, int protocolVersion, SocketEnvironment env);
+
+  // Life (socket_client.cpp).
   void wire();
-  std::int64_t nextCallId() { return ++counter_; }
-  void keepAck(std::int64_t cid, const std::string& name, Ackcall ack);
-  void handleFrame(const std::string& text);
-  // Runs and forgets the callback waiting for call id `rid`, if any.
-  void answerReceived(std::int64_t rid, const Json& error, const Json& data);
-  // Send() for a frame the socket built itself: logged the same way, then moved to the transport.
-  void sendFrame(std::string text);
+  void reconnectOnMain();  // main thread: counts the attempt and starts the interval's timer
   std::shared_ptr<IBasicListener> listener() const;
+  // Calls the listener, if any, behind the exception barrier.
+  void tellListener(const char* what, const std::function<void(IBasicListener&)>& call);
   void raiseOnMain(Event<> Socket::*event);
 
+  // Writing (socket_frame_writer.cpp).
+  void sendHandshake(const std::optional<std::string>& token);
+  // Send() for a frame the socket built itself: logged the same way, then moved to the transport.
+  void sendFrame(std::string text);
+
+  // Acknowledgements (socket_acks.cpp).
+  std::int64_t nextCallId() { return counter_.fetch_add(1) + 1; }
+  // Takes the next call id and keeps `ack` for its answer; returns the id.
+  std::int64_t keepAck(const std::string& name, Ackcall ack);
+  // Runs and forgets the callback waiting for call id `rid`, if any.
+  void answerReceived(std::int64_t rid, const Json& error, const Json& data);
+  // Every waiting callback gets the "connection closed" error and is forgotten; with
+  // `restartCount` the call ids count from 1 again.
+  void failPendingAcks(bool restartCount);
+
+  // Reading (socket_frame_reader.cpp).
+  // Answers a ping of this socket's form; true when `text` was a ping form (answered or dropped).
+  bool handlePing(const std::string& text);
+  void handleFrame(const std::string& text);
+
+  // Routing (socket_routing.cpp): a frame read whole, to the handler of its kind.
+  void route(Parser::MessageType type, const Json& frame, std::optional<std::int64_t> rid,
+             std::optional<std::int64_t> cid, std::optional<std::string_view> event);
+  void handshakeAnswered(const Json& frame);
+
   const std::string url_;
-  std::string ping_;
+  std::string ping_;  // the protocol version's forms
   std::string pong_;
   SocketEnvironment env_;
   std::unique_ptr<net::WebSocket> socket_;
@@ -181,11 +215,12 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   std::shared_ptr<IBasicListener> listener_;
   std::atomic<bool> disposed_{false};
   std::atomic<bool> detached_{false};
+  std::atomic<PingForm> pingForm_{PingForm::Unknown};
 
   std::atomic<std::int64_t> counter_{0};
   std::atomic<int> unraisedMessages_{0};  // frames whose OnMessage the main thread has yet to raise
 
-  mutable std::mutex acksMutex_;
+  mutable std::mutex acksMutex_;  // guards acks_, and the restart of counter_ with it
   std::unordered_map<std::int64_t, std::pair<std::string, Ackcall>> acks_;
 };
 

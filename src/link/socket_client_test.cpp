@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "link/fake_websocket.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/redact.h"
 
@@ -20,11 +22,19 @@ struct RecordingListener : IBasicListener {
   std::vector<std::string> errors;
   std::vector<bool> authentications;
   std::vector<std::string> tokens;
+  std::function<void()> onAuthentication;  // extra work a test gives a call
+  std::function<void()> onToken;
   void OnConnected(Socket&) override { ++connected; }
   void OnDisconnected(Socket&) override { ++disconnected; }
   void OnConnectError(Socket&, const std::string& e) override { errors.push_back(e); }
-  void OnAuthentication(Socket&, bool status) override { authentications.push_back(status); }
-  void OnSetAuthToken(const std::string& token, Socket&) override { tokens.push_back(token); }
+  void OnAuthentication(Socket&, bool status) override {
+    authentications.push_back(status);
+    if (onAuthentication) onAuthentication();
+  }
+  void OnSetAuthToken(const std::string& token, Socket&) override {
+    tokens.push_back(token);
+    if (onToken) onToken();
+  }
 };
 
 class SocketTest : public ::testing::Test {
@@ -33,7 +43,6 @@ class SocketTest : public ::testing::Test {
     SocketEnvironment env;
     env.factory = transports.factory();
     env.dispatcher = &mainThread;
-    env.sleep = [this](std::chrono::milliseconds d) { slept.push_back(d); };
     auto s = Socket::Create("wss://example.test/socket/?token=abc", protocolVersion, std::move(env));
     s->SetListener(listener);
     return s;
@@ -49,10 +58,18 @@ class SocketTest : public ::testing::Test {
   }
   FakeWire& wire() { return transports.last(); }
 
+  bool errorLogged() {
+    for (const auto& r : log.sink().records()) {
+      if (r.level == LogLevel::Error) return true;
+    }
+    return false;
+  }
+
   FakeTransports transports;
   Dispatcher mainThread;
+  Engine engine{EngineOptions{&mainThread}};  // its frames drain mainThread and run the timers
+  ManualClock clock{engine, 0.05};
   std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
-  std::vector<std::chrono::milliseconds> slept;
   ScopedLogCapture log{LogLevel::Debug};
 };
 
@@ -202,25 +219,117 @@ TEST_F(SocketTest, TokensAreMaskedInTheLog) {
   EXPECT_FALSE(log.contains("plain-secret-7"));
 }
 
-TEST_F(SocketTest, BothPingFormsAreAnsweredInKindOnEverySocket) {
+// The server, not the protocol version, decides the ping form: the first ping fixes it, and a frame
+// of the other form is then dropped as bad, not echoed.
+TEST_F(SocketTest, OnlyThePingFormLearntFromTheFirstPingIsAnswered) {
   struct Case {
     int protocolVersion;
-    const char* ping;
-    const char* pong;
+    std::vector<std::string> frames;
+    std::vector<std::string> answers;
+    bool errorLogged;
+    const char* pingText;
   };
-  for (const auto& c : {Case{1, "#1", "#2"}, Case{2, "", ""}, Case{2, "#1", "#2"}, Case{1, "", ""}}) {
-    SCOPED_TRACE(::testing::Message() << "version " << c.protocolVersion << " ping '" << c.ping << "'");
+  const Case cases[] = {
+      {1, {"#1", "#1"}, {"#2", "#2"}, false, "#1"},
+      {2, {"", ""}, {"", ""}, false, ""},
+      {2, {"#1", "#1"}, {"#2", "#2"}, false, "#1"},  // the version's guess is not what the server speaks
+      {1, {""}, {""}, false, ""},
+      {1, {"#1", "", "#1"}, {"#2", "#2"}, true, "#1"},
+      {2, {"", "#1", ""}, {"", ""}, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "version " << c.protocolVersion << ", " << c.frames.size() << " frames, first '"
+                                      << c.frames[0] << "'");
     auto s = open(c.protocolVersion);
     bool handled = false;
     s->On("#1", [&](const std::string&, const Json&) { handled = true; });
-    wire().serverSends(c.ping);
-    ASSERT_EQ(wire().sent().size(), 1u);
-    EXPECT_EQ(wire().sent()[0], c.pong);
+    log.sink().clear();
+    for (const auto& frame : c.frames) wire().serverSends(frame);
+    EXPECT_EQ(wire().sent(), c.answers);
+    EXPECT_EQ(errorLogged(), c.errorLogged);
     EXPECT_FALSE(handled);
+    EXPECT_EQ(s->pingText(), c.pingText);
   }
+  // Before any ping the version's forms are given.
   EXPECT_EQ(make(1)->pingText(), "#1");
   EXPECT_EQ(make(1)->pongText(), "#2");
   EXPECT_EQ(make(2)->pingText(), "");
+}
+
+// Every callback the socket runs for a frame is behind a barrier: one that throws is logged, and the
+// next frame is still read and handled.
+TEST_F(SocketTest, ACallbackThatThrowsOnceIsLoggedAndTheNextFrameIsStillHandled) {
+  struct Case {
+    const char* what;
+    // Registers a callback that calls `hit` each time and throws on its first call; returns the frame
+    // that reaches it.
+    std::function<std::string(Socket&, std::function<void()> hit)> arm;
+  };
+  const Case cases[] = {
+      {"event handler",
+       [](Socket& s, std::function<void()> hit) {
+         s.On("news", [hit](const std::string&, const Json&) { hit(); });
+         return std::string(R"({"event":"news","data":1})");
+       }},
+      {"event handler that answers",
+       [](Socket& s, std::function<void()> hit) {
+         s.On("ask", [hit](const std::string&, const Json&, Ackcall) { hit(); });
+         return std::string(R"({"event":"ask","data":1,"cid":4})");
+       }},
+      {"publication handler",
+       [](Socket& s, std::function<void()> hit) {
+         s.OnSubscribe("room_1_client", [hit](const std::string&, const Json&) { hit(); });
+         return std::string(R"({"event":"#publish","data":{"channel":"room_1_client","data":{}}})");
+       }},
+      {"listener's token change",
+       [this](Socket&, std::function<void()> hit) {
+         listener->onToken = hit;
+         return std::string(R"({"event":"#setAuthToken","data":{"token":"t"}})");
+       }},
+      {"listener's authentication",
+       [this](Socket&, std::function<void()> hit) {
+         listener->onAuthentication = hit;
+         return std::string(R"({"rid":1,"data":{"id":"x","isAuthenticated":true}})");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = open();
+    int calls = 0;
+    const std::string frame = c.arm(*s, [&calls] {
+      if (++calls == 1) throw std::runtime_error("handler fault");
+    });
+    log.sink().clear();
+    EXPECT_NO_THROW(wire().serverSends(frame));
+    EXPECT_TRUE(log.contains("failed: handler fault"));
+    EXPECT_NO_THROW(wire().serverSends(frame));
+    EXPECT_EQ(calls, 2);
+    listener->onToken = nullptr;
+    listener->onAuthentication = nullptr;
+  }
+}
+
+TEST_F(SocketTest, AThrowingAcknowledgementCallbackOrListenerLeavesTheRestRunning) {
+  auto s = open();
+  s->CreateChannel("kept");
+  // A callback that throws something that is not even a std::exception.
+  s->Emit("first", 1, [](const std::string&, const Json&, const Json&) { throw 7; });
+  std::vector<std::string> answered;
+  s->Emit("second", 2, [&](const std::string& name, const Json&, const Json&) { answered.push_back(name); });
+  EXPECT_NO_THROW(wire().serverSends(R"({"rid":2,"data":null})"));
+  EXPECT_TRUE(log.contains("not a std::exception"));
+  wire().serverSends(R"({"rid":3,"data":null})");
+  EXPECT_EQ(answered, std::vector<std::string>{"second"});
+
+  // A listener that throws at the handshake's answer: the channels are still subscribed.
+  listener->onAuthentication = [] { throw std::runtime_error("listener fault"); };
+  wire().serverCloses();
+  s->Connect();
+  wire().serverOpens();
+  wire().clearSent();
+  EXPECT_NO_THROW(wire().serverSends(R"({"rid":1,"data":{"id":"again","isAuthenticated":true}})"));
+  ASSERT_EQ(wire().sentJson().size(), 1u);
+  EXPECT_EQ(wire().sentJson()[0]["data"]["channel"], "kept");
 }
 
 TEST_F(SocketTest, OnMessageIsRaisedOnTheMainThreadOncePerFramePingsIncluded) {
@@ -356,6 +465,41 @@ TEST_F(SocketTest, AcknowledgementWithoutCallbackIsReportedAndDropped) {
   EXPECT_EQ(s->pendingAcks(), 0u);
 }
 
+// Call ids restart at 1 on each open, so an answer on a new connection could carry the id of a
+// callback from the old one: a callback still waiting when its connection ends gets the error
+// "connection closed" once and is forgotten.
+TEST_F(SocketTest, AcknowledgementsStillWaitingWhenTheConnectionEndsGetTheErrorOnce) {
+  auto s = open();
+  std::vector<std::string> calls;
+  auto record = [&](const char* who) {
+    return [&calls, who](const std::string& name, const Json& error, const Json& data) {
+      calls.push_back(std::string(who) + " " + name + "|" + error.dump() + "|" + data.dump());
+    };
+  };
+  s->Emit("buy", 1, record("old"));  // call id 2
+  wire().serverCloses();
+  EXPECT_EQ(calls, std::vector<std::string>{"old buy|\"connection closed\"|null"});
+  EXPECT_EQ(s->pendingAcks(), 0u);
+
+  // Sent while closed: the frame never left, so the next open ends it the same way.
+  s->Emit("sell", 1, record("unsent"));
+  s->Connect();
+  wire().serverOpens();
+  EXPECT_EQ(wire().sentJson().back()["cid"], 1);  // the handshake
+  wire().serverSends(R"({"rid":1,"data":{"id":"sock-2","isAuthenticated":true}})");
+  s->Emit("buy", 1, record("new"));
+  EXPECT_EQ(wire().sentJson().back()["cid"], 2);
+  wire().serverSends(R"({"rid":2,"data":"answer"})");
+  EXPECT_EQ(calls, (std::vector<std::string>{"old buy|\"connection closed\"|null",
+                                             "unsent sell|\"connection closed\"|null", "new buy|null|\"answer\""}));
+
+  // Disposing ends what still waits, before Dispose returns.
+  s->Publish("ch", 1, record("disposed"));
+  s->Dispose();
+  EXPECT_EQ(calls.back(), "disposed ch|\"connection closed\"|null");
+  EXPECT_EQ(calls.size(), 4u);
+}
+
 TEST_F(SocketTest, ServerEventsReachTheirHandlerAndTheLastRegistrationWins) {
   auto s = open();
   std::vector<std::string> got;
@@ -461,19 +605,30 @@ TEST_F(SocketTest, ASocketWhoseStrategyIsCompleteNeverReconnectsByItself) {
   s->SetReconnectStrategy(std::make_shared<ReconnectStrategy>(1000, 0, 0));
   wire().serverCloses();
   EXPECT_EQ(listener->disconnected, 1);
+  clock.advance(5.0);
   EXPECT_EQ(wire().opens, 1);
-  EXPECT_TRUE(slept.empty());
 }
 
-TEST_F(SocketTest, ASocketWithAttemptsLeftReconnectsAfterTheInterval) {
+// The interval is a timer of the main thread's frame loop: nothing sleeps, and a socket retired
+// while the timer runs is not opened again.
+TEST_F(SocketTest, ASocketWithAttemptsLeftReconnectsAfterTheIntervalOnTheMainThreadsClock) {
   auto s = open();
   auto strategy = std::make_shared<ReconnectStrategy>(250, 1000, 3);
   s->SetReconnectStrategy(strategy);
   wire().serverCloses();
-  ASSERT_TRUE(wire().waitForOpens(2)) << "no second connection attempt";  // the reconnect runs on a thread of its own
-  EXPECT_EQ(slept, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(250)});
+  EXPECT_EQ(wire().opens, 1);  // not on the transport thread, not at once
+  clock.advance(0.2);
+  EXPECT_EQ(wire().opens, 1);
+  EXPECT_EQ(strategy->attemptsMade(), 1);
+  clock.advance(0.1);
+  EXPECT_EQ(wire().opens, 2);
   wire().serverOpens();
   EXPECT_EQ(strategy->attemptsMade(), 0);  // an open resets the count
+
+  wire().serverCloses();
+  s->Dispose();
+  clock.advance(1.0);
+  EXPECT_EQ(wire().opens, 2);
 }
 
 TEST_F(SocketTest, TransportErrorsGoToTheListenerOnly) {

@@ -1,0 +1,216 @@
+// Frame writing: the text of every frame the socket sends (pretty-printed JSON, members in protocol
+// order), the senders that build them, and the logging of what leaves.
+#include <algorithm>
+#include <charconv>
+
+#include "link/socket_client.h"
+#include "platform/core/log.h"
+
+namespace tess::link::ScClient {
+
+namespace {
+
+constexpr std::string_view kUpArrow = "<color=green> \u25B2 </color> ";
+
+// Frames are pretty-printed with two-space indentation; text that is not valid UTF-8 is replaced
+// rather than thrown on. They are written straight into one buffer, so the caller's data is
+// serialised in place instead of being copied into a frame object first.
+using JsonWriter = nlohmann::detail::serializer<Json>;
+
+// The buffer frames are built in, one per thread, with a serialiser bound to it for good: a frame
+// then costs one allocation (its own text) instead of a serialiser, its indentation buffer and a
+// string grown step by step.
+class FrameBuffer {
+ public:
+  static FrameBuffer& forThisThread() {
+    thread_local FrameBuffer buffer;
+    return buffer;
+  }
+
+  // Starts a frame; whatever an interrupted one left is dropped.
+  std::string& begin() {
+    text_.clear();
+    return text_;
+  }
+  std::string& out() { return text_; }
+  JsonWriter& writer() { return writer_; }
+
+  // The frame built since begin(); the buffer keeps its room unless one frame made it huge.
+  std::string take() {
+    std::string frame(text_);
+    text_.clear();
+    if (text_.capacity() > kKeptCapacity) text_.shrink_to_fit();
+    return frame;
+  }
+
+ private:
+  static constexpr std::size_t kKeptCapacity = 64 * 1024;
+
+  std::string text_;
+  JsonWriter writer_{nlohmann::detail::output_adapter<char, std::string>(text_), ' ', Json::error_handler_t::replace};
+};
+
+void appendJson(FrameBuffer& frame, const Json& value, unsigned currentIndent) {
+  frame.writer().dump(value, /*pretty_print=*/true, /*ensure_ascii=*/false, /*indent_step=*/2, currentIndent);
+}
+
+// A JSON text value. Printable ASCII without quote or backslash is written as it is (the serialiser
+// would write the same); anything else goes through the serialiser, which does the escaping.
+void appendText(FrameBuffer& frame, std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    appendJson(frame, Json(std::string(text)), 0);
+    return;
+  }
+  auto& out = frame.out();
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+void appendNumber(std::string& out, std::int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+// {"event": name, "data": <data written by `data`>[, "cid": cid]}
+template <class WriteData>
+std::string eventFrame(std::string_view name, WriteData&& data, std::optional<std::int64_t> cid) {
+  auto& frame = FrameBuffer::forThisThread();
+  auto& out = frame.begin();
+  out += "{\n  \"event\": ";
+  appendText(frame, name);
+  out += ",\n  \"data\": ";
+  data(frame);
+  if (cid) {
+    out += ",\n  \"cid\": ";
+    appendNumber(out, *cid);
+  }
+  out += "\n}";
+  return frame.take();
+}
+
+// {"error": error, "data": data, "rid": cid or null}
+std::string answerFrame(const Json& error, const Json& data, std::optional<std::int64_t> cid) {
+  auto& frame = FrameBuffer::forThisThread();
+  auto& out = frame.begin();
+  out += "{\n  \"error\": ";
+  appendJson(frame, error, 2);
+  out += ",\n  \"data\": ";
+  appendJson(frame, data, 2);
+  out += ",\n  \"rid\": ";
+  if (cid) {
+    appendNumber(out, *cid);
+  } else {
+    out += "null";
+  }
+  out += "\n}";
+  return frame.take();
+}
+
+auto plainData(const Json& data) {
+  return [&data](FrameBuffer& frame) { appendJson(frame, data, 2); };
+}
+
+// {"channel": name}
+auto channelData(const std::string& channel) {
+  return [&channel](FrameBuffer& frame) {
+    frame.out() += "{\n    \"channel\": ";
+    appendText(frame, channel);
+    frame.out() += "\n  }";
+  };
+}
+
+// {"channel": name, "data": value}
+auto publicationData(const std::string& channel, const Json& data) {
+  return [&channel, &data](FrameBuffer& frame) {
+    frame.out() += "{\n    \"channel\": ";
+    appendText(frame, channel);
+    frame.out() += ",\n    \"data\": ";
+    appendJson(frame, data, 4);
+    frame.out() += "\n  }";
+  };
+}
+
+// The unsubscribe frame carries the channel name itself as its data.
+auto nameData(const std::string& channel) {
+  return [&channel](FrameBuffer& frame) { appendText(frame, channel); };
+}
+
+}  // namespace
+
+void Socket::Send(const std::string& text) { sendFrame(text); }
+
+void Socket::sendFrame(std::string text) {
+  if (Log::minLevel() <= LogLevel::Info) Log::info("{}{}", kUpArrow, text);
+  if (socket_ && !disposed_.load()) {
+    socket_->sendText(std::move(text));
+  } else {
+    Log::warning("socket: frame dropped, the socket is disposed");
+  }
+}
+
+// The handshake takes call id 1: the caller has just restarted the count.
+void Socket::sendHandshake(const std::optional<std::string>& token) {
+  const Json data = Json::object({{"authToken", token ? Json(*token) : Json(nullptr)}});
+  sendFrame(eventFrame("#handshake", plainData(data), nextCallId()));
+}
+
+Socket& Socket::Emit(const std::string& event, const Json& data) {
+  sendFrame(eventFrame(event, plainData(data), std::nullopt));
+  return *this;
+}
+
+Socket& Socket::Emit(const std::string& event, const Json& data, Ackcall ack) {
+  const auto cid = keepAck(event, std::move(ack));
+  sendFrame(eventFrame(event, plainData(data), cid));
+  return *this;
+}
+
+Socket& Socket::Subscribe(const std::string& channel) {
+  sendFrame(eventFrame("#subscribe", channelData(channel), nextCallId()));
+  return *this;
+}
+
+Socket& Socket::Subscribe(const std::string& channel, Ackcall ack) {
+  const auto cid = keepAck(channel, std::move(ack));
+  sendFrame(eventFrame("#subscribe", channelData(channel), cid));
+  return *this;
+}
+
+Socket& Socket::Unsubscribe(const std::string& channel) {
+  sendFrame(eventFrame("#unsubscribe", nameData(channel), nextCallId()));
+  return *this;
+}
+
+Socket& Socket::Unsubscribe(const std::string& channel, Ackcall ack) {
+  const auto cid = keepAck(channel, std::move(ack));
+  sendFrame(eventFrame("#unsubscribe", nameData(channel), cid));
+  return *this;
+}
+
+Socket& Socket::Publish(const std::string& channel, const Json& data) {
+  sendFrame(eventFrame("#publish", publicationData(channel, data), nextCallId()));
+  return *this;
+}
+
+Socket& Socket::Publish(const std::string& channel, const Json& data, Ackcall ack) {
+  const auto cid = keepAck(channel, std::move(ack));
+  sendFrame(eventFrame("#publish", publicationData(channel, data), cid));
+  return *this;
+}
+
+Ackcall Socket::Ack(std::optional<std::int64_t> cid) {
+  std::weak_ptr<Socket> weak = weak_from_this();
+  return [weak, cid](const std::string& /*name*/, const Json& error, const Json& data) {
+    auto s = weak.lock();
+    if (!s) return;
+    s->sendFrame(answerFrame(error, data, cid));
+  };
+}
+
+}  // namespace tess::link::ScClient
