@@ -7,11 +7,18 @@
 // The welcome gate: from "listen" until the welcome task has ended, only the room-joined event (2) and
 // the welcome reply (14) are handled; every other event is held back in arrival order and replayed
 // once the gate opens. The gate and the held-back list are shared by the transport thread and the
-// main thread under one lock; no handler runs under it.
+// main thread under one lock; no handler runs under it. A welcome that never ends does not hold the
+// events for ever: 15 s after "listen", and again after the welcome task started, the gate opens
+// with an error report.
+//
+// Reconnecting is paced (see connection_pacing.h): a running session that closes is replaced on
+// the next frame; a failed connection or a refused handshake is tried again on a timer of the main
+// thread's frame loop, and reconnect requests made meanwhile (the watchdog's) wait for it.
 //
 // Threads: the listener, "listen", live dispatch and the handlers of live events run on the transport
-// thread; the handlers hand their effects to the main-thread dispatcher. Connecting, reconnecting,
-// the welcome task and the replay run on the main thread.
+// thread, behind the socket's exception barrier; the handlers hand their effects to the main-thread
+// dispatcher. Connecting, reconnecting, its timers, the welcome task and the replay run on the main
+// thread.
 
 #include <array>
 #include <atomic>
@@ -25,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "link/connection_pacing.h"
 #include "link/payload.h"
 #include "link/socket_client.h"
 #include "platform/core/dispatcher.h"
@@ -161,6 +169,8 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
 
   // ---- connection (main thread) ----
   void ConnectSocket();
+  // Replaces a socket that is neither connecting nor open. While a paced attempt is due later, the
+  // request waits for it and `onOpen` goes to the socket that attempt makes.
   void ReconnectSocket(std::function<void()> onOpen);
   void DisconnectSocket();
   void Disconnect();
@@ -194,6 +204,7 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   void SendTeamChannelMessage(const Json& data);
 
   // ---- gate state (tests and diagnostics) ----
+  static constexpr double kWelcomeTimeoutSeconds = 15.0;
   bool welcomed() const;
   std::size_t heldBackCount() const;
 
@@ -211,7 +222,9 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   Event<> OnMessage;                   // every frame the current socket receives
   Event<> onFirstLogin;                // right after ConnectSocket started the connection
   Event<bool> onSetWaitingScreen;      // show (true) or hide (false) the waiting overlay
-  Event<std::string> onConnectError;   // a transport error; the offers request at launch state follows it
+  // A connection that could not be made, or a new back-off step after refused handshakes; the offers
+  // request at launch state follows it.
+  Event<std::string> onConnectError;
   Event<float, int, int, int, int, int, int, int, int, int, int, bool, Json> onUserInfo;
   Event<bool, std::int64_t, std::string> onVIPData;
   Event<> onAuthOKFailed;
@@ -242,17 +255,34 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   friend struct WelcomeDone::State;
 
   explicit FrontEndManager(HubEnvironment env);
+  void report(const std::string& what);
+
+  // Socket lifecycle (server_client_connection.cpp).
   std::shared_ptr<ScClient::Socket> makeSocket(int protocolVersion);
   void install(std::shared_ptr<ScClient::Socket> socket, std::function<void()> onOpen);
   void retire(const std::shared_ptr<ScClient::Socket>& socket);
-  ScClient::Listener boundOnMessage();
-  void onListen();
-  void dispatchOpen(std::int32_t code, const PayloadMap& payload);
-  void startWelcome(const PayloadMap& payload);
-  void openGate(std::uint64_t epoch);
-  void report(const std::string& what);
   void refreshDeviceFacts();
   DeviceFacts deviceFacts() const;
+  // Main thread: the current socket closed, ending as `how`; the next attempt is paced.
+  void socketEnded(ConnectionPacing::Ending how);
+  void attemptReconnect();
+  void replaceSocket(std::function<void()> onOpen);
+
+  // Channels (server_client_channels.cpp): makes the player's pair on `socket` and subscribes the
+  // client one; returns the server one.
+  ScClient::Channel openUserChannels(const std::shared_ptr<ScClient::Socket>& socket);
+
+  // Dispatch (server_client_dispatch.cpp).
+  ScClient::Listener boundOnMessage();
+  void dispatchOpen(std::int32_t code, const PayloadMap& payload);
+
+  // The welcome gate (server_client_welcome_gate.cpp).
+  void onListen();
+  void startWelcome(const PayloadMap& payload);
+  void openGate(std::uint64_t epoch);
+  // Main thread: (re)starts the wait after which the gate of "listen" number `epoch` opens anyway.
+  void armGateDeadline(std::uint64_t epoch);
+  void gateDeadlinePassed(std::uint64_t epoch);
 
   HubEnvironment env_;
   std::string url_;
@@ -283,6 +313,12 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   bool welcomed_ = false;
   std::uint64_t epoch_ = 0;  // one per "listen"; a welcome of an earlier "listen" opens nothing
   std::vector<HeldEvent> delayed_;
+
+  // Main thread only.
+  ConnectionPacing pacing_;
+  Subscription retryTimer_;              // set while a paced attempt is due
+  std::function<void()> pendingOnOpen_;  // a request's onOpen, for the paced attempt
+  Subscription gateDeadline_;
 };
 
 }  // namespace tess::link

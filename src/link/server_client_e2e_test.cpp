@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "link/server_client.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "testing/shared_devserver.h"
 
@@ -21,7 +23,8 @@ using nlohmann::json;
 
 constexpr std::int64_t kPlayer = 42;
 
-// One client session: the hub on the real transport, with this test's thread as its main thread.
+// One client session: the hub on the real transport, with this test's thread as its main thread and
+// a frame loop on the real clock (the hub's reconnect timers run on it).
 class Session {
  public:
   explicit Session(const DevServer& server, std::optional<net::HttpProxy> proxy = {}, std::string caFile = {}) {
@@ -54,11 +57,11 @@ class Session {
     mainThread.clear();
   }
 
-  // Runs the main thread until `condition` holds; false when it did not within the time limit.
+  // Runs main-thread frames until `condition` holds; false when it did not within the time limit.
   bool pumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(15)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-      mainThread.drain();
+      engine.frameFrom(clock);
       if (condition()) return true;
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::yield();
@@ -66,6 +69,8 @@ class Session {
   }
 
   Dispatcher mainThread;
+  Engine engine{EngineOptions{&mainThread}};
+  RealClock clock;
   std::shared_ptr<FrontEndManager> hub;
   std::vector<int> seen;  // main thread
   int welcomes = 0;

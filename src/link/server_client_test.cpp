@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "link/fake_websocket.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace tess::link {
@@ -62,8 +64,27 @@ class HubTest : public ::testing::Test {
     mainThread.drain();
   }
 
+  // Runs frames for `seconds` of the manual clock while the server answers every new connection
+  // attempt with `answer`; returns the clock time of each attempt answered.
+  std::vector<double> runFrames(double seconds, const std::function<void(FakeWire&)>& answer) {
+    std::vector<double> attempts;
+    const double end = clock.now() + seconds;
+    do {
+      while (answered < transports.count()) {
+        attempts.push_back(clock.now());
+        answer(transports.at(answered++));
+      }
+      if (clock.now() >= end - 1e-9) break;
+      clock.step();
+    } while (true);
+    return attempts;
+  }
+
   FakeTransports transports;
+  std::size_t answered = 0;  // the attempts runFrames has answered
   Dispatcher mainThread;
+  Engine engine{EngineOptions{&mainThread}};  // its frames drain mainThread and run the hub's timers
+  ManualClock clock{engine, 1.0 / 60.0};
   std::optional<int> controllerTeam;
   std::shared_ptr<FrontEndManager> hub;
   std::vector<int> handled;
@@ -314,17 +335,19 @@ TEST_F(HubTest, ACloseLeadsToANewSocketThatRunsListenAndTheWelcomeAgain) {
   EXPECT_EQ(transports.count(), 2u);
 }
 
-TEST_F(HubTest, AReconnectedSocketNeverReconnectsByItselfAndAnswersBothPings) {
+TEST_F(HubTest, AReconnectedSocketNeverReconnectsByItselfAndAnswersTheServersPingForm) {
   connectAndListen();
   wire().serverCloses();
   mainThread.drain();
-  wire().serverOpens();
-  wire().clearSent();
-  wire().serverSends("");
-  wire().serverSends("#1");
-  EXPECT_EQ(wire().sent(), (std::vector<std::string>{"", "#2"}));
-  wire().serverCloses();
-  EXPECT_EQ(wire().opens, 1);  // its strategy (1000, 0, 0) has no attempts
+  FakeWire& second = wire();
+  second.serverOpens();
+  second.clearSent();
+  second.serverSends("#1");  // the server keeps its form, whatever the new socket's version says
+  second.serverSends("");    // not this server's ping: a bad frame
+  EXPECT_EQ(second.sent(), std::vector<std::string>{"#2"});
+  EXPECT_TRUE(log.contains("this server pings with \"#1\""));
+  second.serverCloses();
+  EXPECT_EQ(second.opens, 1);  // its strategy (1000, 0, 0) has no attempts
 }
 
 TEST_F(HubTest, TheWatchdogsOnOpenRunsWhenTheNewSocketOpens) {
@@ -372,6 +395,158 @@ TEST_F(HubTest, RoomChannelPublicationsReachTheDispatcher) {
   hub->LeaveRoomChannels();
   EXPECT_FALSE(hub->channel_game_client());
   EXPECT_EQ(wire().sentJson().back()["event"], "#unsubscribe");
+}
+
+// ---- exception barrier ----------------------------------------------------------------------
+
+TEST_F(HubTest, AHandlerThatThrowsIsLoggedAndTheNextEventIsStillHandled) {
+  connectAndListen();
+  welcome();
+  int calls = 0;
+  hub->setHandler(EventType::PLAYED_CARD, [&](const PayloadMap&) {
+    ++calls;
+    if (calls == 1) throw std::runtime_error("handler fault");
+    if (calls == 2) throw 42;
+  });
+  EXPECT_NO_THROW(pushEvent(7, 1));
+  EXPECT_TRUE(log.contains("the handler of 7 (PLAYED_CARD) failed: handler fault"));
+  EXPECT_NO_THROW(pushEvent(7, 2));
+  EXPECT_TRUE(log.contains("not a std::exception"));
+  pushEvent(7, 3);
+  EXPECT_EQ(calls, 3);
+}
+
+// ---- reconnect pacing ---------------------------------------------------------------------------
+
+// A closed port used to get a new socket (and a TLS context, and two log lines) on every frame.
+TEST_F(HubTest, ARefusedConnectionIsTriedAgainOnTheOneSecondRhythmNeverOnTheNextFrame) {
+  std::vector<std::string> errors;
+  auto sub = hub->onConnectError.subscribe([&](const std::string& e) { errors.push_back(e); });
+  auto refuse = [](FakeWire& w) {
+    w.transportFails("connection refused");
+    w.serverCloses(1006);
+  };
+  hub->ConnectSocket();
+  const auto attempts = runFrames(3.0, refuse);
+  EXPECT_LE(attempts.size(), 4u);
+  ASSERT_GE(attempts.size(), 3u) << "it keeps trying";
+  for (std::size_t i = 1; i < attempts.size(); ++i) EXPECT_NEAR(attempts[i] - attempts[i - 1], 1.0, 0.05);
+  EXPECT_EQ(errors.size(), attempts.size());  // each connection that could not be made is reported
+
+  // A running session that closes is replaced at once; the replacement that fails waits again.
+  runFrames(0.5, [](FakeWire& w) {
+    w.serverOpens();
+    w.serverSends(R"({"rid":1,"data":{"id":"s","isAuthenticated":true}})");
+  });
+  const std::size_t before = transports.count();
+  wire().serverCloses();
+  const auto after = runFrames(0.9, refuse);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(transports.count(), before + 1);
+  EXPECT_EQ(runFrames(0.2, refuse).size(), 1u);
+}
+
+TEST_F(HubTest, AReconnectRequestWhileAPacedAttemptIsDueWaitsForItAndGetsItsOpen) {
+  hub->ConnectSocket();
+  wire().transportFails("connection refused");
+  wire().serverCloses();
+  clock.advance(0.5);
+  int opened = 0;
+  hub->ReconnectSocket([&] { ++opened; });  // the watchdog's request
+  EXPECT_EQ(transports.count(), 1u);
+  clock.advance(0.6);
+  ASSERT_EQ(transports.count(), 2u);
+  wire().serverOpens();
+  mainThread.drain();
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(HubTest, RefusedHandshakesAreRetriedAtOnceThenEverySecondThenBackOffUpToThirtySeconds) {
+  std::vector<std::string> errors;
+  auto sub = hub->onConnectError.subscribe([&](const std::string& e) { errors.push_back(e); });
+  // The server takes every connection and refuses its handshake.
+  auto refuse = [](FakeWire& w) {
+    w.serverOpens();
+    w.serverSends(R"({"rid":1,"error":{"name":"BadConnectionError","message":"refused"}})");
+    w.serverCloses(4008);
+  };
+  hub->ConnectSocket();
+  auto attempts = runFrames(7.5, refuse);
+  ASSERT_EQ(attempts.size(), 9u);
+  EXPECT_LT(attempts[1] - attempts[0], 0.05);  // the first retry at once
+  for (std::size_t i = 2; i < attempts.size(); ++i) EXPECT_NEAR(attempts[i] - attempts[i - 1], 1.0, 0.05);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(log.contains("the server refused the handshake"));
+
+  // From the tenth refusal in a row the wait doubles, up to 30 s; each step is reported once.
+  const auto later = runFrames(200.0, refuse);
+  attempts.insert(attempts.end(), later.begin(), later.end());
+  const double waits[] = {2, 4, 8, 16, 30, 30, 30, 30};
+  ASSERT_GE(attempts.size(), 10u + std::size(waits));
+  for (std::size_t i = 0; i < std::size(waits); ++i) {
+    EXPECT_NEAR(attempts[10 + i] - attempts[9 + i], waits[i], 0.05) << "back-off step " << i + 1;
+  }
+  EXPECT_EQ(errors.size(), attempts.size() - 9);  // one per step, none for the attempts before
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0], "the server refused the connection 10 times in a row; the next attempt is in 2 s");
+
+  // A session the server accepts ends the back-off: its close is followed at once, and a refusal
+  // after it is again retried at once.
+  hub->ReconnectSocket(nullptr);  // waits for the paced attempt
+  const std::size_t before = transports.count();
+  runFrames(31.0, [](FakeWire& w) {
+    w.serverOpens();
+    w.serverSends(R"({"rid":1,"data":{"id":"s","isAuthenticated":true}})");
+  });
+  ASSERT_EQ(transports.count(), before + 1);
+  wire().serverCloses();
+  const auto afterSession = runFrames(0.5, refuse);
+  EXPECT_EQ(afterSession.size(), 2u);
+}
+
+// ---- the welcome that never ends ----------------------------------------------------------------
+
+TEST_F(HubTest, AWelcomeThatNeverEndsOpensTheGateAfterFifteenSecondsWithAnErrorReport) {
+  std::vector<std::string> reports;
+  hub.reset();
+  HubEnvironment env;
+  env.factory = transports.factory();
+  env.dispatcher = &mainThread;
+  env.reportException = [&](const std::string& what) { reports.push_back(what); };
+  hub = FrontEndManager::create(std::move(env));
+  hub->setPlayerId(42);
+  hub->setHandler(EventType::PLAYED_CARD, [this](const PayloadMap& p) { handled.push_back(7000 + Convert_ToInt32(p.find("n"))); });
+  hub->setWelcomeTask([this](const PayloadMap&, WelcomeDone done) { welcomeDone.push_back(std::move(done)); });
+
+  connectAndListen();
+  pushEvent(7, 1);
+  clock.advance(10.0);
+  pushEvent(14, 0);  // the welcome task starts and never ends: the wait counts from its start
+  clock.advance(14.9);
+  EXPECT_FALSE(hub->welcomed());
+  EXPECT_TRUE(handled.empty());
+  EXPECT_TRUE(reports.empty());
+  clock.advance(0.2);
+  EXPECT_TRUE(hub->welcomed());
+  EXPECT_EQ(handled, std::vector<int>{7001});
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "the welcome did not end within 15 s; the gate opens and 1 held-back event(s) are replayed");
+  // The task's late end changes nothing.
+  ASSERT_EQ(welcomeDone.size(), 1u);
+  welcomeDone[0]();
+  clock.advance(16.0);
+  EXPECT_EQ(handled, std::vector<int>{7001});
+  EXPECT_EQ(reports.size(), 1u);
+
+  // No welcome reply at all after the next "listen": the gate opens 15 s after it.
+  wire().serverSends(R"({"event":"listen","data":null})");
+  pushEvent(7, 2);
+  clock.advance(14.9);
+  EXPECT_FALSE(hub->welcomed());
+  clock.advance(0.2);
+  EXPECT_TRUE(hub->welcomed());
+  EXPECT_EQ(handled, (std::vector<int>{7001, 7002}));
+  EXPECT_EQ(reports.size(), 2u);
 }
 
 }  // namespace
