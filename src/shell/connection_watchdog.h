@@ -1,9 +1,10 @@
 #pragma once
 // The connection watchdog: counts the time since the last frame the server sent. After 7 s of
 // silence it shows the lost-connection overlay and then asks the server link every 1 s to
-// reconnect (the link does nothing while a socket is connecting or open), until the next received
-// frame starts the count again. A reconnected socket that opens hides the overlay; so does any
-// received frame.
+// reconnect, until the next received frame starts the count again. The link does nothing while a
+// socket is connecting or open, and paces its own attempts on the same 1 s rhythm: a request made
+// while one of them is due waits for it, so the two together never try more than once a second. A
+// reconnected socket that opens hides the overlay; so does any received frame.
 //
 // It is armed by the first connection attempt, so a server that never answers still gets the
 // overlay and the retries.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "link/account.h"
+#include "link/fake_websocket.h"
+#include "link/server_client.h"
 #include "platform/scene/canvas.h"
 #include "shell/connection_watchdog.h"
 #include "shell/overlays.h"
@@ -72,6 +74,60 @@ TEST_F(WatchdogTest, AFrameHidesTheOverlay) {
   ASSERT_TRUE(overlay);
   watchdog.frameReceived();
   EXPECT_FALSE(overlay);
+}
+
+// The watchdog's requests and the hub's own paced attempts together: a server whose port is
+// closed gets one attempt a second, not one a frame, and the overlay goes when a retry opens.
+struct WatchdogWithHubTest : ShellWorld {
+  WatchdogWithHubTest() {
+    link::HubEnvironment env;
+    env.factory = transports.factory();
+    env.dispatcher = &dispatcher;
+    env.socketAddress = [] { return std::string("wss://game.test/socket/?token="); };
+    env.sessionToken = [] { return std::string("JWT"); };
+    hub = link::FrontEndManager::create(std::move(env));
+    scene::Node* main = scene.createRoot("Main");
+    overlay = main->createChild("LostConnection");
+    overlay->setActive(false);
+    popups = main->createChild("PopUps")->addComponent<PopUps>();
+    popups->lostConnectionGameobject = overlay;
+    popups->bindHub(*hub);
+  }
+  ~WatchdogWithHubTest() override { hub.reset(); }
+
+  // Runs frames for `seconds`; each new attempt is answered by `answer`. Returns the attempts made.
+  std::size_t runFrames(double seconds, const std::function<void(link::testing::FakeWire&)>& answer) {
+    const std::size_t before = transports.count();
+    const double end = clock.now() + seconds;
+    for (;;) {
+      while (answered < transports.count()) answer(transports.at(answered++));
+      if (clock.now() >= end - 1e-9) return transports.count() - before;
+      clock.step();
+    }
+  }
+
+  link::testing::FakeTransports transports;
+  std::size_t answered = 0;
+  std::shared_ptr<link::FrontEndManager> hub;
+  scene::Node* overlay = nullptr;
+  PopUps* popups = nullptr;
+};
+
+TEST_F(WatchdogWithHubTest, AClosedPortGetsOneAttemptASecondWhileTheWatchdogRetries) {
+  auto refuse = [](link::testing::FakeWire& w) {
+    w.transportFails("connection refused");
+    w.serverCloses(1006);
+  };
+  hub->ConnectSocket();
+  EXPECT_LE(runFrames(7.1, refuse), 9u);
+  ASSERT_TRUE(overlay->activeSelf()) << "7 s without a frame";
+  const int requestsBefore = popups->watchdog()->reconnectAttempts();
+  EXPECT_LE(runFrames(3.0, refuse), 4u);
+  EXPECT_EQ(popups->watchdog()->reconnectAttempts() - requestsBefore, 3);
+
+  // The server is back: the next attempt opens, and the watchdog's open hides the overlay.
+  runFrames(1.1, [](link::testing::FakeWire& w) { w.serverOpens(); });
+  EXPECT_FALSE(overlay->activeSelf());
 }
 
 // ---- the hub ----------------------------------------------------------------------------------
