@@ -69,15 +69,14 @@ class HubTest : public ::testing::Test {
   std::vector<double> runFrames(double seconds, const std::function<void(FakeWire&)>& answer) {
     std::vector<double> attempts;
     const double end = clock.now() + seconds;
-    do {
+    for (;;) {
       while (answered < transports.count()) {
         attempts.push_back(clock.now());
         answer(transports.at(answered++));
       }
-      if (clock.now() >= end - 1e-9) break;
+      if (clock.now() >= end - 1e-9) return attempts;
       clock.step();
-    } while (true);
-    return attempts;
+    }
   }
 
   FakeTransports transports;

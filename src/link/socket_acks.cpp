@@ -68,7 +68,8 @@ void Socket::failPendingAcks(bool restartCount) {
   {
     std::lock_guard lock(acksMutex_);
     waiting.swap(acks_);
-    if (restartCount) counter_.store(0);
+    // Call id 1 is the handshake's, taken here so that no frame sent meanwhile can take it.
+    if (restartCount) counter_.store(kHandshakeCallId);
   }
   if (waiting.empty()) return;
   // In the order the frames were sent.

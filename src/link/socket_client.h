@@ -187,8 +187,9 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   // Runs and forgets the callback waiting for call id `rid`, if any.
   void answerReceived(std::int64_t rid, const Json& error, const Json& data);
   // Every waiting callback gets the "connection closed" error and is forgotten; with
-  // `restartCount` the call ids count from 1 again.
+  // `restartCount` the call ids count again from the handshake's, 1.
   void failPendingAcks(bool restartCount);
+  static constexpr std::int64_t kHandshakeCallId = 1;
 
   // Reading (socket_frame_reader.cpp).
   // Answers a ping of this socket's form; true when `text` was a ping form (answered or dropped).

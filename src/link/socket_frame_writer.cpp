@@ -154,10 +154,10 @@ void Socket::sendFrame(std::string text) {
   }
 }
 
-// The handshake takes call id 1: the caller has just restarted the count.
+// The handshake takes call id 1, kept for it when the caller restarted the count.
 void Socket::sendHandshake(const std::optional<std::string>& token) {
   const Json data = Json::object({{"authToken", token ? Json(*token) : Json(nullptr)}});
-  sendFrame(eventFrame("#handshake", plainData(data), nextCallId()));
+  sendFrame(eventFrame("#handshake", plainData(data), kHandshakeCallId));
 }
 
 Socket& Socket::Emit(const std::string& event, const Json& data) {
