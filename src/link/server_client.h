@@ -198,7 +198,7 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   void JoinRoomChannels(const std::string& roomId);
   // Leaves the table's client channel and forgets both (on a forced leave).
   void LeaveRoomChannels();
-  // Makes and subscribes the team channel pair of the current connection (see server_client.cpp).
+  // Makes and subscribes the team channel pair of the current connection (see server_client_channels.cpp).
   void SubscribeTeamChannel(bool fromListen);
   void UnsubscribeTeamChannel();
   void SendTeamChannelMessage(const Json& data);

@@ -1,5 +1,7 @@
 // The socket's life: creation, the transport's events, opening, reconnecting, closing and retiring,
-// and the settings read by the other parts.
+// and the settings read by the other parts. Its other jobs have their own files:
+// socket_client_frame_writing.cpp, socket_client_frame_reading.cpp, socket_client_routing.cpp,
+// socket_client_acks.cpp and socket_client_channels.cpp.
 #include "link/socket_client.h"
 
 #include "link/guarded_call.h"

@@ -175,12 +175,12 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   void tellListener(const char* what, const std::function<void(IBasicListener&)>& call);
   void raiseOnMain(Event<> Socket::*event);
 
-  // Writing (socket_frame_writer.cpp).
+  // Writing (socket_client_frame_writing.cpp).
   void sendHandshake(const std::optional<std::string>& token);
   // Send() for a frame the socket built itself: logged the same way, then moved to the transport.
   void sendFrame(std::string text);
 
-  // Acknowledgements (socket_acks.cpp).
+  // Acknowledgements (socket_client_acks.cpp).
   std::int64_t nextCallId() { return counter_.fetch_add(1) + 1; }
   // Takes the next call id and keeps `ack` for its answer; returns the id.
   std::int64_t keepAck(const std::string& name, Ackcall ack);
@@ -191,12 +191,12 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   void failPendingAcks(bool restartCount);
   static constexpr std::int64_t kHandshakeCallId = 1;
 
-  // Reading (socket_frame_reader.cpp).
+  // Reading (socket_client_frame_reading.cpp).
   // Answers a ping of this socket's form; true when `text` was a ping form (answered or dropped).
   bool handlePing(const std::string& text);
   void handleFrame(const std::string& text);
 
-  // Routing (socket_routing.cpp): a frame read whole, to the handler of its kind.
+  // Routing (socket_client_routing.cpp): a frame read whole, to the handler of its kind.
   void route(Parser::MessageType type, const Json& frame, std::optional<std::int64_t> rid,
              std::optional<std::int64_t> cid, std::optional<std::string_view> event);
   void handshakeAnswered(const Json& frame);
