@@ -514,7 +514,8 @@ TEST_F(HubTest, AWelcomeThatNeverEndsOpensTheGateAfterFifteenSecondsWithAnErrorR
   env.reportException = [&](const std::string& what) { reports.push_back(what); };
   hub = FrontEndManager::create(std::move(env));
   hub->setPlayerId(42);
-  hub->setHandler(EventType::PLAYED_CARD, [this](const PayloadMap& p) { handled.push_back(7000 + Convert_ToInt32(p.find("n"))); });
+  hub->setHandler(EventType::PLAYED_CARD,
+                  [this](const PayloadMap& p) { handled.push_back(7000 + Convert_ToInt32(p.find("n"))); });
   hub->setWelcomeTask([this](const PayloadMap&, WelcomeDone done) { welcomeDone.push_back(std::move(done)); });
 
   connectAndListen();

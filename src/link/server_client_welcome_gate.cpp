@@ -84,9 +84,10 @@ void FrontEndManager::startWelcome(const PayloadMap& payload) {
 }
 
 void FrontEndManager::armGateDeadline(std::uint64_t epoch) {
-  gateDeadline_ = rx::timer(kWelcomeTimeoutSeconds, TimeMode::Unscaled).subscribe([weak = weak_from_this(), epoch](std::int64_t) {
+  auto passed = [weak = weak_from_this(), epoch](std::int64_t) {
     if (auto h = weak.lock()) h->gateDeadlinePassed(epoch);
-  });
+  };
+  gateDeadline_ = rx::timer(kWelcomeTimeoutSeconds, TimeMode::Unscaled).subscribe(std::move(passed));
 }
 
 void FrontEndManager::gateDeadlinePassed(std::uint64_t epoch) {

@@ -195,10 +195,11 @@ void Socket::reconnectOnMain() {
   }
   // A one-shot timer that keeps its own subscription until it has fired.
   auto subscription = std::make_shared<Subscription>();
-  *subscription = rx::timer(interval / 1000.0, TimeMode::Unscaled).subscribe([subscription, reopen](std::int64_t) mutable {
+  auto fire = [subscription, reopen](std::int64_t) mutable {
     reopen();
     subscription.reset();
-  });
+  };
+  *subscription = rx::timer(interval / 1000.0, TimeMode::Unscaled).subscribe(std::move(fire));
 }
 
 void Socket::Disconnect() {

@@ -71,7 +71,8 @@ bool Socket::handlePing(const std::string& text) {
   }
   PingForm learnt = PingForm::Unknown;
   if (!pingForm_.compare_exchange_strong(learnt, form) && learnt != form) {
-    Log::error("socket: dropped {}: this server pings with {}", form == PingForm::Hash ? "a \"#1\" frame" : "an empty frame",
+    Log::error("socket: dropped {}: this server pings with {}",
+               form == PingForm::Hash ? "a \"#1\" frame" : "an empty frame",
                learnt == PingForm::Hash ? "\"#1\"" : "empty frames");
     return true;
   }

@@ -69,7 +69,8 @@ void Socket::handshakeAnswered(const Json& frame) {
   const Json& data = member(frame, "data");
   const Json& error = member(frame, "error");
   if (!error.is_null()) {
-    Log::error("socket: the server refused the handshake: {}", error.dump(-1, ' ', false, Json::error_handler_t::replace));
+    Log::error("socket: the server refused the handshake: {}",
+               error.dump(-1, ' ', false, Json::error_handler_t::replace));
     return;
   }
   if (!data.is_object()) {
@@ -83,7 +84,8 @@ void Socket::handshakeAnswered(const Json& frame) {
     id_ = (idIt != data.end() && idIt->is_string()) ? idIt->get<std::string>() : std::string();
   }
   const bool authenticated = authIt != data.end() && authIt->is_boolean() && authIt->get<bool>();
-  tellListener("socket: the listener's OnAuthentication", [&](IBasicListener& l) { l.OnAuthentication(*this, authenticated); });
+  tellListener("socket: the listener's OnAuthentication",
+               [&](IBasicListener& l) { l.OnAuthentication(*this, authenticated); });
   SubscribeChannels();
 }
 

@@ -238,8 +238,8 @@ TEST_F(SocketTest, OnlyThePingFormLearntFromTheFirstPingIsAnswered) {
       {2, {"", "#1", ""}, {"", ""}, true, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "version " << c.protocolVersion << ", " << c.frames.size() << " frames, first '"
-                                      << c.frames[0] << "'");
+    SCOPED_TRACE(::testing::Message() << "version " << c.protocolVersion << ", " << c.frames.size()
+                                      << " frames, first '" << c.frames[0] << "'");
     auto s = open(c.protocolVersion);
     bool handled = false;
     s->On("#1", [&](const std::string&, const Json&) { handled = true; });
