@@ -3,8 +3,6 @@
 // FakeWire of each transport the factory made: it opens the connection, sends frames, closes it, and
 // reads what the client sent. Events are raised on the calling (test) thread.
 
-#include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -46,13 +44,6 @@ struct FakeWire {
     std::lock_guard lock(mutex);
     sent_.clear();
   }
-  // Blocks until `n` opens happened (for the one test whose reconnect runs on a thread of its own).
-  // Waits until open() has been called n times in all; false when that has not happened in time.
-  [[nodiscard]] bool waitForOpens(int n, std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
-    std::unique_lock lock(mutex);
-    return changed.wait_for(lock, deadline, [&] { return opens >= n; });
-  }
-
   // Playing the server.
   void serverOpens();
   void serverSends(const std::string& text);
@@ -61,7 +52,6 @@ struct FakeWire {
   void transportFails(const std::string& message);
 
   mutable std::mutex mutex;
-  std::condition_variable changed;
   std::vector<std::string> sent_;
   net::WebSocketState state = net::WebSocketState::None;
 };
@@ -75,7 +65,6 @@ class FakeWebSocket : public net::WebSocket {
     std::lock_guard lock(wire_->mutex);
     ++wire_->opens;
     wire_->state = net::WebSocketState::Connecting;
-    wire_->changed.notify_all();
   }
   void sendText(std::string text) override {
     std::lock_guard lock(wire_->mutex);
