@@ -248,7 +248,7 @@ void Socket::OnWebsocketError(const std::string& error) {
 }
 
 void Socket::OnWebsocketClosed(std::uint16_t code, const std::string& reason) {
-  Log::info("socket: closed (code {}{}{})", code, reason.empty() ? "" : ", ", reason);
+  Log::debug("socket: closed (code {}{}{})", code, reason.empty() ? "" : ", ", reason);
   failPendingAcks(/*restartCount=*/false);
   tellListener("socket: the listener's OnDisconnected", [&](IBasicListener& l) { l.OnDisconnected(*this); });
   bool reconnect = false;
