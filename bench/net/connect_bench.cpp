@@ -49,7 +49,8 @@ std::string someCaFile() {
     if (inside) pem += line + "\n";
     if (line.find("END CERTIFICATE") != std::string::npos) break;
   }
-  const auto path = std::filesystem::temp_directory_path() / ("tessarine-bench-ca-" + std::to_string(::getpid()) + ".pem");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("tessarine-bench-ca-" + std::to_string(::getpid()) + ".pem");
   std::ofstream(path) << pem;
   return path.string();
 }
@@ -69,9 +70,11 @@ void attempts(benchmark::State& state, const std::string& caFile) {
     cv.notify_all();
   });
   for (auto _ : state) {
-    socket->open();
     std::unique_lock lock(mutex);
     const int want = closed + 1;
+    lock.unlock();
+    socket->open();
+    lock.lock();
     if (!cv.wait_for(lock, 10s, [&] { return closed >= want; })) {
       state.SkipWithError("no closed event within 10 s");
       break;

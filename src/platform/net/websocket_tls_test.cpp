@@ -189,8 +189,11 @@ class Monitor {
 
 // A TLS websocket server: echoes text; "close:<code>" makes it close with that code and "bye";
 // "binary:<payload>" makes it send the payload as a binary frame; "twice:<payload>" sends the payload
-// back in two text frames; "mute" makes it stop reading while it keeps the connection. It records
-// what it saw.
+// back in two text frames; "mute" makes it stop reading while it keeps the connection. Faulty peers:
+// "blob:<n>" sends a binary message of n bytes; "badutf8" sends a text frame that is not UTF-8 and
+// goes on as before (it answers the client's close); "closehard:<code>:<reason>" sends a close frame
+// and drops the TCP connection at once, without waiting for the answer or ending TLS; "drop" drops
+// the TCP connection. It records what it saw.
 class EchoServer {
  public:
   explicit EchoServer(const KeyAndCert& cert) : tls_(ssl::context::tls_server), acceptor_(thread_.io()) {
@@ -281,6 +284,29 @@ class EchoServer {
           co_await ws->async_write(asio::buffer(text.substr(7)), asio::use_awaitable);
           continue;
         }
+        if (text.rfind("blob:", 0) == 0) {
+          ws->binary(true);
+          co_await ws->async_write(asio::buffer(std::string(std::stoul(text.substr(5)), 'x')), asio::use_awaitable);
+          continue;
+        }
+        if (text == "badutf8") {
+          co_await writeRaw(*ws, std::string("\x81\x02\xc3\x28", 4));  // FIN text frame, 2 bytes: C3 28
+          continue;
+        }
+        if (text.rfind("closehard:", 0) == 0) {
+          const std::string rest = text.substr(10);
+          const auto code = static_cast<std::uint16_t>(std::stoi(rest.substr(0, rest.find(':'))));
+          const std::string reason = rest.substr(rest.find(':') + 1);
+          std::string frame{'\x88', static_cast<char>(2 + reason.size()), static_cast<char>(code >> 8),
+                            static_cast<char>(code & 0xff)};
+          co_await writeRaw(*ws, frame + reason);
+          beast::get_lowest_layer(*ws).socket().close();
+          break;
+        }
+        if (text == "drop") {
+          beast::get_lowest_layer(*ws).socket().close();
+          break;
+        }
         if (text == "mute") {
           muted_.push_back(ws);  // kept open, never read again
           co_return;
@@ -292,6 +318,11 @@ class EchoServer {
       // The client went away or failed the handshake: the tests look at the client's side.
     }
     monitor.update([&] { ++seen_.ended; });
+  }
+
+  // Bytes straight into TLS, past the websocket's own checks (a server's frames are not masked).
+  static asio::awaitable<void> writeRaw(Ws& ws, std::string bytes) {
+    co_await asio::async_write(ws.next_layer(), asio::buffer(bytes), asio::use_awaitable);
   }
 
   PeerThread thread_;
@@ -632,6 +663,189 @@ TEST_F(TlsWebSocketTest, APeerThatStopsAnsweringIsGivenUp) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// A handler that throws: logged, and the socket goes on as if it had returned.
+
+TEST_F(TlsWebSocketTest, AThrowingHandlerLeavesTheSocketWorking) {
+  using Subscribe = std::function<Subscription(WebSocket&, std::function<void()>)>;
+  const std::vector<std::pair<const char*, Subscribe>> cases = {
+      {"opened", [](WebSocket& s, std::function<void()> f) { return s.onOpened.subscribe(f); }},
+      {"text",
+       [](WebSocket& s, std::function<void()> f) { return s.onText.subscribe([f](const std::string&) { f(); }); }},
+      {"binary",
+       [](WebSocket& s, std::function<void()> f) {
+         return s.onBinary.subscribe([f](const std::vector<std::uint8_t>&) { f(); });
+       }},
+      {"error",
+       [](WebSocket& s, std::function<void()> f) { return s.onError.subscribe([f](const std::string&) { f(); }); }},
+      {"closed",
+       [](WebSocket& s, std::function<void()> f) {
+         return s.onClosed.subscribe([f](std::uint16_t, const std::string&) { f(); });
+       }},
+  };
+  for (const auto& [event, subscribe] : cases) {
+    for (const bool standard : {true, false}) {
+      SCOPED_TRACE(std::string(event) + (standard ? ", std::exception" : ", not a std::exception"));
+      ScopedLogCapture log;
+      auto socket = makeTlsWebSocket(optionsFor(server.url()));
+      Recorder events(*socket);  // first, so it sees every event before the thrower runs
+      int throws = 0;            // network thread only
+      auto thrower = subscribe(*socket, [&throws, standard] {
+        if (throws++ > 0) return;
+        if (standard) throw std::runtime_error("handler failure");
+        throw 42;
+      });
+
+      socket->open();
+      ASSERT_TRUE(events.waitFor("opened"));
+      socket->sendText("one");
+      socket->sendText("two");
+      ASSERT_TRUE(events.waitFor("text:two")) << ::testing::PrintToString(events.events());
+      socket->sendText("binary:a");
+      socket->sendText("binary:b");
+      ASSERT_TRUE(events.waitFor("binary:", 2)) << ::testing::PrintToString(events.events());
+      socket->sendText("drop");  // the connection breaks: an error, then closed
+      ASSERT_TRUE(events.waitFor("closed:")) << ::testing::PrintToString(events.events());
+      EXPECT_EQ(events.count("error:"), 1u);
+      EXPECT_EQ(socket->state(), WebSocketState::Closed);
+
+      socket->open();
+      ASSERT_TRUE(events.waitFor("opened", 2)) << ::testing::PrintToString(events.events());
+      socket->sendText("three");
+      ASSERT_TRUE(events.waitFor("text:three"));
+      EXPECT_TRUE(log.contains(std::string("websocket: a handler of the ") + event + " event threw"))
+          << ::testing::PrintToString(events.events());
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Faulty peers and bounds: the close is reported with its own cause, never with what the TLS
+// shutdown after it ran into.
+
+TEST_F(TlsWebSocketTest, AClosedConnectionReportsItsOwnCause) {
+  struct Case {
+    const char* name;
+    std::string command;  // sent to the server once open
+    const char* closed;   // the closed event's start
+    const char* error;    // part of the error event, or null for none
+  };
+  const std::vector<Case> cases = {
+      {"a text frame that is not UTF-8", "badutf8", "closed:1007:", "not valid UTF-8"},
+      {"a message over 4 MB", "blob:" + std::to_string(4 * 1024 * 1024 + 1), "closed:1009:", "larger than 4 MB"},
+      {"the server's close code and reason, then a TCP drop", "closehard:4008:auth failed", "closed:4008:auth failed",
+       nullptr},
+      {"the server's close code and reason", "close:4001", "closed:4001:bye", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedLogCapture log;
+    auto socket = makeTlsWebSocket(optionsFor(server.url()));
+    Recorder events(*socket);
+    socket->open();
+    ASSERT_TRUE(events.waitFor("opened"));
+    socket->sendText(c.command);
+    ASSERT_TRUE(events.waitFor("closed:")) << ::testing::PrintToString(events.events());
+    EXPECT_EQ(events.first("closed:").rfind(c.closed, 0), 0u) << events.first("closed:");
+    if (c.error) {
+      EXPECT_NE(events.first("error:").find(c.error), std::string::npos) << events.first("error:");
+      EXPECT_TRUE(log.contains(c.error));
+    } else {
+      EXPECT_EQ(events.count("error:"), 0u) << events.first("error:");
+      EXPECT_TRUE(log.contains(std::string(c.closed).substr(7, 4)));  // the code is in the log line
+    }
+    EXPECT_EQ(events.count("text:") + events.count("binary:"), 0u);
+    EXPECT_FALSE(log.contains("close notify"));
+    EXPECT_FALSE(log.contains("stream truncated"));
+    EXPECT_EQ(socket->state(), WebSocketState::Closed);
+  }
+}
+
+TEST_F(TlsWebSocketTest, AMessageOfExactlyFourMegabytesArrives) {
+  auto socket = makeTlsWebSocket(optionsFor(server.url()));
+  Recorder events(*socket);
+  socket->open();
+  ASSERT_TRUE(events.waitFor("opened"));
+  socket->sendText("blob:" + std::to_string(4 * 1024 * 1024));
+  socket->sendText("after");
+  ASSERT_TRUE(events.waitFor("text:after"));
+  ASSERT_EQ(events.count("binary:"), 1u);
+  EXPECT_EQ(events.first("binary:").size(), 7u + 4 * 1024 * 1024);
+  EXPECT_EQ(socket->state(), WebSocketState::Open);
+}
+
+// A peer that stops reading: what cannot be written piles up until the cap, then the connection is
+// closed like any broken one.
+TEST_F(TlsWebSocketTest, AnOutgoingQueueThatCannotDrainClosesTheConnection) {
+  ScopedLogCapture log;
+  auto socket = makeTlsWebSocket(optionsFor(server.url()));
+  Recorder events(*socket);
+  socket->open();
+  ASSERT_TRUE(events.waitFor("opened"));
+  socket->sendText("mute");
+  ASSERT_TRUE(server.waitReceived(1));
+  const std::string frame(64 * 1024, 'q');
+  std::size_t sent = 0;
+  const std::size_t limit = 256u * 1024 * 1024;  // far past the cap and any socket buffers
+  while (socket->state() == WebSocketState::Open && sent < limit) {
+    socket->sendText(frame);
+    sent += frame.size();
+  }
+  ASSERT_TRUE(events.waitFor("closed:")) << "sent " << sent << " bytes";
+  EXPECT_NE(events.first("error:").find("outgoing queue passed 16 MB"), std::string::npos) << events.first("error:");
+  EXPECT_EQ(events.first("closed:").rfind("closed:1006:", 0), 0u) << events.first("closed:");
+  EXPECT_TRUE(log.contains("outgoing queue passed 16 MB"));
+
+  socket->open();  // the next connection starts with an empty queue
+  ASSERT_TRUE(events.waitFor("opened", 2));
+  socket->sendText("fresh");
+  ASSERT_TRUE(events.waitFor("text:fresh"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The trust store (the system's CA store and the CA file) is loaded once per CA file and reused by
+// every connection attempt; a new CA file, or a changed one, is loaded again.
+
+TEST_F(TlsWebSocketTest, TheTrustStoreIsLoadedOncePerCaFile) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto fileA = dir / ("tessarine-ca-a-" + std::to_string(::getpid()) + ".pem");
+  const auto fileB = dir / ("tessarine-ca-b-" + std::to_string(::getpid()) + ".pem");
+  std::ofstream(fileA) << Pki::get().ca.certPem();
+  std::ofstream(fileB) << Pki::get().strangerCa.certPem();
+  ScopedLogCapture log;
+  auto loads = [&] {
+    std::size_t n = 0;
+    for (const auto& r : log.sink().records()) n += r.message.find("trust store loaded") != std::string::npos;
+    return n;
+  };
+  auto attempt = [&](const std::filesystem::path& caFile) {
+    auto options = optionsFor(server.url());
+    options.caFile = caFile.string();
+    auto socket = makeTlsWebSocket(options);
+    Recorder events(*socket);
+    socket->open();
+    EXPECT_TRUE(events.waitFor(""));  // opened, or the error of a refused certificate
+    return events.first("") == "opened";
+  };
+
+  EXPECT_TRUE(attempt(fileA));
+  EXPECT_TRUE(attempt(fileA));
+  EXPECT_TRUE(attempt(fileA));
+  EXPECT_EQ(loads(), 1u);
+  EXPECT_FALSE(attempt(fileB));  // a CA that did not sign the server's certificate
+  EXPECT_EQ(loads(), 2u);
+  EXPECT_FALSE(attempt(fileB));
+  EXPECT_EQ(loads(), 2u);
+  // The same file now holds the right CA: it is read again, not served stale.
+  std::ofstream(fileB, std::ios::trunc) << Pki::get().ca.certPem() << "\n";
+  EXPECT_TRUE(attempt(fileB));
+  EXPECT_EQ(loads(), 3u);
+
+  std::error_code ignored;
+  std::filesystem::remove(fileA, ignored);
+  std::filesystem::remove(fileB, ignored);
+}
+
+// ---------------------------------------------------------------------------------------------
 // dispose() and destruction
 
 TEST_F(TlsWebSocketTest, DisposeDuringTrafficStopsEveryEvent) {
@@ -653,7 +867,8 @@ TEST_F(TlsWebSocketTest, DisposeDuringTrafficStopsEveryEvent) {
 
   std::atomic<bool> stop{false};
   std::thread sender([&] {
-    while (!stop) socket->sendText("flood");
+    // Bounded, to stay far below the outgoing cap while the echoes go on past dispose().
+    for (int i = 0; i < 100000 && !stop; ++i) socket->sendText("flood");
   });
   ASSERT_TRUE(events.waitFor("text:", 50));
   socket->dispose();
