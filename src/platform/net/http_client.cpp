@@ -12,9 +12,13 @@
 
 #include "platform/core/dispatcher.h"
 #include "platform/core/log.h"
+#include "platform/net/callback_barrier.h"
 
 namespace tess::net {
 namespace {
+
+// A reply body larger than this fails the request.
+constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
 
 void initCurlOnce() {
   static std::once_flag once;
@@ -28,6 +32,8 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::string received;
+  // Why the body was refused part way (too large, out of memory); empty while it is taken.
+  std::string refused;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -36,10 +42,22 @@ struct Transfer {
   }
 };
 
-size_t collectBody(char* data, size_t size, size_t count, void* user) {
+// Called by libcurl: nothing may be thrown through it. Taking less than was given aborts the
+// transfer, which then completes with the reason kept in `refused`.
+size_t collectBody(char* data, size_t size, size_t count, void* user) noexcept {
   auto* transfer = static_cast<Transfer*>(user);
-  transfer->received.append(data, size * count);
-  return size * count;
+  const size_t n = size * count;
+  if (transfer->received.size() + n > kMaxBodyBytes) {
+    transfer->refused = "the reply body is larger than 8 MB";
+    return 0;
+  }
+  try {
+    transfer->received.append(data, n);
+  } catch (const std::bad_alloc&) {
+    transfer->refused = "out of memory for the reply body";
+    return 0;
+  }
+  return n;
 }
 
 // Adds the request's CA file to the store curl has already filled with the system's roots.
@@ -112,14 +130,17 @@ struct HttpClient::Loop {
     curl_multi_wakeup(multi);
   }
 
-  // Loop thread only.
+  // Loop thread only. Each pass runs behind the exception barrier: whatever it throws (out of
+  // memory, a failing deliverer) is logged, and the loop goes on with the next pass.
   void run() {
     std::vector<std::unique_ptr<Transfer>> running;
     while (!stopping.load()) {
-      startQueued(running);
-      int stillRunning = 0;
-      curl_multi_perform(multi, &stillRunning);
-      finishDone(running);
+      runGuarded("http: the request loop", [&] {
+        startQueued(running);
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        finishDone(running);
+      });
       curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     // Abandon what is left: remove the handles before the multi handle goes.
@@ -136,12 +157,19 @@ struct HttpClient::Loop {
       batch.swap(queued);
     }
     for (auto& t : batch) {
-      if (!configure(*t)) {
+      bool configured = false;
+      runGuarded("http: setting a request up", [&] { configured = configure(*t); });
+      if (!configured) {
         complete(std::move(t), CURLE_BAD_FUNCTION_ARGUMENT);
         continue;
       }
-      curl_multi_add_handle(multi, t->easy);
+      // Kept in `running` before libcurl holds the handle, so a failure in between loses nothing.
       running.push_back(std::move(t));
+      if (curl_multi_add_handle(multi, running.back()->easy) != CURLM_OK) {
+        auto failed = std::move(running.back());
+        running.pop_back();
+        complete(std::move(failed), CURLE_FAILED_INIT);
+      }
     }
   }
 
@@ -204,26 +232,46 @@ struct HttpClient::Loop {
     }
   }
 
-  void complete(std::unique_ptr<Transfer> t, CURLcode code) {
-    HttpResponse response;
-    response.failure = classify(code);
-    if (response.failure == HttpFailure::None) {
-      long status = 0;
-      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
-      response.status = status;
-      response.body = std::move(t->received);
-    } else {
-      response.error = t->errorBuffer[0] ? std::string(t->errorBuffer) : std::string(curl_easy_strerror(code));
-      Log::warning("http: {} {} {}: {}", t->request.method, withoutQuery(t->request.url),
-                   toString(response.failure), response.error);
-    }
+  // Hands the transfer's outcome to its deliverer. Never throws: a reply that cannot be read (out
+  // of memory) completes as a failure, and a deliverer that throws loses only its own completion.
+  void complete(std::unique_ptr<Transfer> t, CURLcode code) noexcept {
     {
       std::lock_guard lock(mutex);
       --count;
     }
-    if (t->done) {
-      deliver([done = std::move(t->done), response = std::move(response)]() mutable { done(std::move(response)); });
+    HttpResponse response;
+    if (!runGuarded("http: reading a reply", [&] { response = responseOf(*t, code); })) {
+      // Only an allocation can fail there; the text fits the string's own storage.
+      response = HttpResponse{};
+      response.failure = HttpFailure::Network;
+      response.error = "out of memory";
     }
+    if (!t->done) return;
+    runGuarded("http: the deliverer", [&] {
+      deliver([done = std::move(t->done), response = std::move(response)]() mutable { done(std::move(response)); });
+    });
+  }
+
+  static HttpResponse responseOf(Transfer& t, CURLcode code) {
+    HttpResponse response;
+    if (!t.refused.empty()) {
+      response.failure = HttpFailure::Network;
+      response.error = t.refused;
+      Log::error("http: {} {} failed: {}", t.request.method, withoutQuery(t.request.url), response.error);
+      return response;
+    }
+    response.failure = classify(code);
+    if (response.failure == HttpFailure::None) {
+      long status = 0;
+      curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+      response.status = status;
+      response.body = std::move(t.received);
+    } else {
+      response.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+      Log::warning("http: {} {} {}: {}", t.request.method, withoutQuery(t.request.url), toString(response.failure),
+                   response.error);
+    }
+    return response;
   }
 
   Deliver deliver;

@@ -1,10 +1,17 @@
 #include "platform/net/http_client.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
+#include "platform/core/log.h"
 #include "platform/net/test_delivery.h"
 #include "testing/shared_devserver.h"
 
@@ -150,6 +157,49 @@ TEST_F(HttpClientTest, ConcurrentRequestsAllComplete) {
   EXPECT_EQ(client_.inFlight(), 0u);
 }
 
+// A deliverer that throws (out of memory, or any failure) loses that one completion, with an error
+// in the log; the loop goes on and later requests complete.
+TEST_F(HttpClientTest, AThrowingDelivererIsLoggedAndTheLoopGoesOn) {
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+  };
+  const std::vector<Case> cases = {
+      {"out of memory", [] { throw std::bad_alloc(); }},
+      {"a standard exception", [] { throw std::runtime_error("deliverer broke"); }},
+      {"not a standard exception", [] { throw 7; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedLogCapture log;
+    testing::TestDelivery delivered;
+    std::atomic<int> failuresLeft{1};
+    HttpClient client([&, fail = c.fail](HttpClient::Task task) {
+      if (failuresLeft-- > 0) fail();
+      delivered.deliver()(std::move(task));
+    });
+    // Whichever of the two completes first meets the failure; the other is delivered.
+    int completions = 0;
+    for (int i = 0; i < 2; ++i) {
+      client.send(request("GET", "/api/tournament/v2/list/"), [&](HttpResponse r) {
+        EXPECT_EQ(r.status, 200) << r.error;
+        ++completions;
+      });
+    }
+    ASSERT_TRUE(delivered.runNext());
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(client.inFlight(), 0u);
+    EXPECT_TRUE(log.contains("http: the deliverer threw"));
+
+    client.send(request("GET", "/api/tournament/v2/list/"), [&](HttpResponse r) {
+      EXPECT_EQ(r.status, 200) << r.error;
+      ++completions;
+    });
+    ASSERT_TRUE(delivered.runNext());
+    EXPECT_EQ(completions, 2);
+  }
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientAbandonsRunningRequests) {
   testing::TestDelivery local;
   bool called = false;
@@ -161,6 +211,113 @@ TEST_F(HttpClientTest, DestroyingTheClientAbandonsRunningRequests) {
   }
   EXPECT_EQ(local.queued(), 0u);
   EXPECT_FALSE(called);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reply bodies past the limit, from a plain HTTP server on loopback that answers every request with
+// a body of a set size, with a length or chunked.
+
+class SizedBodyServer {
+ public:
+  SizedBodyServer(std::size_t bodyBytes, bool chunked) : body_(bodyBytes, 'b'), chunked_(chunked) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, 4) != 0) {
+      throw std::runtime_error("cannot listen on loopback");
+    }
+    socklen_t length = sizeof address;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~SizedBodyServer() {
+    ::shutdown(fd_, SHUT_RDWR);  // ends the blocking accept
+    thread_.join();
+    ::close(fd_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/big"; }
+
+ private:
+  void serve() {
+    for (;;) {
+      const int client = ::accept(fd_, nullptr, nullptr);
+      if (client < 0) return;
+      std::string head;
+      char chunk[4096];
+      while (head.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = ::recv(client, chunk, sizeof chunk, 0);
+        if (n <= 0) break;
+        head.append(chunk, static_cast<std::size_t>(n));
+      }
+      std::string reply = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+      if (chunked_) {
+        reply += "Transfer-Encoding: chunked\r\n\r\n";
+        for (std::size_t at = 0; at < body_.size(); at += 65536) {
+          const std::size_t n = std::min<std::size_t>(65536, body_.size() - at);
+          char size[32];
+          std::snprintf(size, sizeof size, "%zx\r\n", n);
+          reply += size + body_.substr(at, n) + "\r\n";
+        }
+        reply += "0\r\n\r\n";
+      } else {
+        reply += "Content-Length: " + std::to_string(body_.size()) + "\r\n\r\n" + body_;
+      }
+      for (std::size_t sent = 0; sent < reply.size();) {
+        const ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;  // the client gave up on the body
+        sent += static_cast<std::size_t>(n);
+      }
+      ::close(client);
+    }
+  }
+
+  std::string body_;
+  bool chunked_;
+  int fd_ = -1;
+  std::uint16_t port_ = 0;
+  std::thread thread_;
+};
+
+TEST(HttpClientLimits, AReplyBodyOver8MegabytesFailsTheRequest) {
+  constexpr std::size_t kLimit = 8 * 1024 * 1024;
+  struct Case {
+    const char* name;
+    std::size_t bytes;
+    bool chunked;
+    bool accepted;
+  };
+  const std::vector<Case> cases = {
+      {"exactly 8 MB", kLimit, false, true},
+      {"one byte over, with a length", kLimit + 1, false, false},
+      {"over, chunked without a length", kLimit + 100000, true, false},
+  };
+  testing::TestDelivery delivered;
+  HttpClient client(delivered.deliver());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedLogCapture log;
+    SizedBodyServer server(c.bytes, c.chunked);
+    HttpRequest r;
+    r.url = server.url();
+    std::optional<HttpResponse> result;
+    client.send(r, [&](HttpResponse response) { result = std::move(response); });
+    ASSERT_TRUE(delivered.runNext());
+    ASSERT_TRUE(result);
+    if (c.accepted) {
+      EXPECT_EQ(result->status, 200) << result->error;
+      EXPECT_EQ(result->body.size(), c.bytes);
+      EXPECT_TRUE(result->succeeded());
+    } else {
+      EXPECT_EQ(result->failure, HttpFailure::Network);
+      EXPECT_EQ(result->status, 0);
+      EXPECT_TRUE(result->body.empty());
+      EXPECT_EQ(result->error, "the reply body is larger than 8 MB");
+      EXPECT_TRUE(log.contains("http: GET http://127.0.0.1:") && log.contains("larger than 8 MB"));
+    }
+  }
+  EXPECT_EQ(client.inFlight(), 0u);
 }
 
 }  // namespace
