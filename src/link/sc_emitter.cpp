@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "link/guarded_call.h"
+#include "platform/core/exception_barrier.h"
 
 namespace tess::link::ScClient {
 
@@ -41,20 +41,20 @@ Emitter& Emitter::OnSubscribe(const std::string& channel, Listener fn) {
 // A handler that throws is logged and the call returns as if it had run: the frame's reader goes on.
 void Emitter::HandleEmit(const std::string& name, const Json& data) const {
   if (auto fn = lookup<Listener>(mutex_, singlecallbacks_, name)) {
-    guardedCall([&] { return fmt::format("socket: the handler of event \"{}\"", name); }, [&] { (*fn)(name, data); });
+    runGuarded([&] { return fmt::format("socket: the handler of event \"{}\"", name); }, [&] { (*fn)(name, data); });
   }
 }
 
 void Emitter::HandlePublish(const std::string& name, const Json& data) const {
   if (auto fn = lookup<Listener>(mutex_, publishcallbacks_, name)) {
-    guardedCall([&] { return fmt::format("socket: the publication handler of channel \"{}\"", name); },
+    runGuarded([&] { return fmt::format("socket: the publication handler of channel \"{}\"", name); },
                 [&] { (*fn)(name, data); });
   }
 }
 
 void Emitter::HandleEmitAck(const std::string& name, const Json& data, Ackcall ack) const {
   if (auto fn = lookup<AckListener>(mutex_, singleackcallbacks_, name)) {
-    guardedCall([&] { return fmt::format("socket: the handler of event \"{}\"", name); },
+    runGuarded([&] { return fmt::format("socket: the handler of event \"{}\"", name); },
                 [&] { (*fn)(name, data, std::move(ack)); });
   }
 }

@@ -2,7 +2,7 @@
 // the welcome gate to the handler registered for its code.
 #include <fmt/format.h>
 
-#include "link/guarded_call.h"
+#include "platform/core/exception_barrier.h"
 #include "link/server_client.h"
 #include "platform/core/log.h"
 
@@ -130,7 +130,7 @@ void FrontEndManager::dispatchOpen(std::int32_t code, const PayloadMap& payload)
     Log::debug("FrontEndManager: no handler registered for {} ({}); dropped", code, eventTypeName(code));
     return;
   }
-  guardedCall([&] { return fmt::format("FrontEndManager: the handler of {} ({})", code, eventTypeName(code)); },
+  runGuarded([&] { return fmt::format("FrontEndManager: the handler of {} ({})", code, eventTypeName(code)); },
               [&] { (*handler)(payload); });
 }
 

@@ -3,7 +3,7 @@
 // it after kWelcomeTimeoutSeconds, with an error report.
 #include <fmt/format.h>
 
-#include "link/guarded_call.h"
+#include "platform/core/exception_barrier.h"
 #include "link/server_client.h"
 #include "platform/core/log.h"
 #include "platform/rx/reactive.h"
@@ -75,7 +75,7 @@ void FrontEndManager::startWelcome(const PayloadMap& payload) {
       return;
     }
     bool failed = true;
-    guardedCall("FrontEndManager: the welcome task", [&] {
+    runGuarded("FrontEndManager: the welcome task", [&] {
       (*task)(payload, done);
       failed = false;
     });

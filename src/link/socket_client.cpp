@@ -4,7 +4,7 @@
 // socket_client_acks.cpp and socket_client_channels.cpp.
 #include "link/socket_client.h"
 
-#include "link/guarded_call.h"
+#include "platform/core/exception_barrier.h"
 #include "platform/core/log.h"
 #include "platform/rx/reactive.h"
 
@@ -46,27 +46,27 @@ void Socket::wire() {
   if (!socket_) return;
   std::weak_ptr<Socket> weak = weak_from_this();
   transportSubs_ += socket_->onOpened.subscribe([weak] {
-    guardedCall("socket: the opening", [&] {
+    runGuarded("socket: the opening", [&] {
       if (auto s = weak.lock()) s->OnWebsocketConnected();
     });
   });
   transportSubs_ += socket_->onError.subscribe([weak](std::string error) {
-    guardedCall("socket: the report of a transport error", [&] {
+    runGuarded("socket: the report of a transport error", [&] {
       if (auto s = weak.lock()) s->OnWebsocketError(error);
     });
   });
   transportSubs_ += socket_->onClosed.subscribe([weak](std::uint16_t code, std::string reason) {
-    guardedCall("socket: the closing", [&] {
+    runGuarded("socket: the closing", [&] {
       if (auto s = weak.lock()) s->OnWebsocketClosed(code, reason);
     });
   });
   transportSubs_ += socket_->onText.subscribe([weak](const std::string& text) {
-    guardedCall("socket: the handling of a received frame", [&] {
+    runGuarded("socket: the handling of a received frame", [&] {
       if (auto s = weak.lock()) s->OnWebsocketMessageReceived(text);
     });
   });
   transportSubs_ += socket_->onBinary.subscribe([weak](std::vector<std::uint8_t> data) {
-    guardedCall("socket: the handling of a received binary frame", [&] {
+    runGuarded("socket: the handling of a received binary frame", [&] {
       if (auto s = weak.lock()) s->OnWebsocketDataReceived(data);
     });
   });
@@ -144,7 +144,7 @@ std::shared_ptr<IBasicListener> Socket::listener() const {
 }
 
 void Socket::tellListener(const char* what, const std::function<void(IBasicListener&)>& call) {
-  if (auto l = listener()) guardedCall(what, [&] { call(*l); });
+  if (auto l = listener()) runGuarded(what, [&] { call(*l); });
 }
 
 void Socket::raiseOnMain(Event<> Socket::*event) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "link/guarded_call.h"
+#include "platform/core/exception_barrier.h"
 #include "link/socket_client.h"
 #include "platform/core/log.h"
 
@@ -22,7 +22,7 @@ void callAck(const std::string& name, const Ackcall& ack, const Json& error, con
     Log::debug("Ack function is null");
     return;
   }
-  guardedCall([&] { return fmt::format("socket: the acknowledgement callback of \"{}\"", name); },
+  runGuarded([&] { return fmt::format("socket: the acknowledgement callback of \"{}\"", name); },
               [&] { ack(name, error, data); });
 }
 

@@ -12,7 +12,7 @@
 
 #include "platform/core/dispatcher.h"
 #include "platform/core/log.h"
-#include "platform/net/callback_barrier.h"
+#include "platform/core/exception_barrier.h"
 
 namespace tess::net {
 namespace {

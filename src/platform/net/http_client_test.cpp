@@ -189,7 +189,7 @@ TEST_F(HttpClientTest, AThrowingDelivererIsLoggedAndTheLoopGoesOn) {
     ASSERT_TRUE(delivered.runNext());
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(client.inFlight(), 0u);
-    EXPECT_TRUE(log.contains("http: the deliverer threw"));
+    EXPECT_TRUE(log.contains("http: the deliverer failed"));
 
     client.send(request("GET", "/api/tournament/v2/list/"), [&](HttpResponse r) {
       EXPECT_EQ(r.status, 200) << r.error;

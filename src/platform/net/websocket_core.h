@@ -32,7 +32,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/net/callback_barrier.h"
+#include "platform/core/exception_barrier.h"
 #include "platform/net/websocket.h"
 #include "platform/net/websocket_gathering_stream.h"
 #include "platform/net/websocket_url.h"

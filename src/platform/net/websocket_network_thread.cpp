@@ -3,7 +3,7 @@
 #include <openssl/ssl.h>
 
 #include "platform/core/log.h"
-#include "platform/net/callback_barrier.h"
+#include "platform/core/exception_barrier.h"
 
 namespace tess::net::tls_websocket {
 

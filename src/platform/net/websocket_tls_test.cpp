@@ -712,7 +712,7 @@ TEST_F(TlsWebSocketTest, AThrowingHandlerLeavesTheSocketWorking) {
       ASSERT_TRUE(events.waitFor("opened", 2)) << ::testing::PrintToString(events.events());
       socket->sendText("three");
       ASSERT_TRUE(events.waitFor("text:three"));
-      EXPECT_TRUE(log.contains(std::string("websocket: a handler of the ") + event + " event threw"))
+      EXPECT_TRUE(log.contains(std::string("websocket: a handler of the ") + event + " event failed"))
           << ::testing::PrintToString(events.events());
     }
   }
