@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,22 +37,68 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
+// Whether valid UTF-8 text holds a code point of U+0300 to U+036F: in UTF-8 those are 0xCC followed by
+// any continuation byte (U+0300 to U+033F) or 0xCD followed by 0x80 to 0xAF (U+0340 to U+036F).
+bool HasCombiningMark(std::string_view s) {
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    const auto lead = static_cast<std::uint8_t>(s[i]);
+    const auto next = static_cast<std::uint8_t>(s[i + 1]);
+    if (lead == 0xCC || (lead == 0xCD && next < 0xB0)) return true;
+  }
+  return false;
+}
+
+// Texts that are empty by design: these three in every language, the Armenian-only ending in English
+// and Russian.
+bool EmptyByDesign(std::string_view name, Language language) {
+  static const std::set<std::string_view> everywhere{"Team_Creation_ConditionErrorLevel",
+                                                     "Team_Creation_ConditionErrorWinRate",
+                                                     "Team_Creation_ChooseNameError"};
+  if (everywhere.count(name)) return true;
+  return name == "Notification_TeamArmenian" && language != Language::Armenian;
+}
+
+// Every getter, then every text of the getters that choose by an argument.
+std::vector<Getter> GettersAndChoices() {
+  std::vector<Getter> all = AllGetters();
+  all.insert(all.end(), AllChosenTexts().begin(), AllChosenTexts().end());
+  return all;
+}
+
 TEST_F(LanguageTest, EveryGetterHasATextInEveryLanguage) {
-  // Every network with a text, so that Exit_Text2 is checked too.
+  // Every network with a text, so that Exit_Text2 is checked too; a team, so that the texts that
+  // name it are checked with the name.
   lm::SetSignInKindSource([] { return 2; });
-  ASSERT_EQ(AllGetters().size(), 250u);
+  lm::SetCurrentTeamNameSource([] { return std::optional<std::string>("Lions"); });
+  ASSERT_EQ(AllGetters().size(), 561u);
   std::set<std::string_view> names;
-  for (const auto& getter : AllGetters()) names.insert(getter.name);
-  EXPECT_EQ(names.size(), AllGetters().size()) << "a getter is listed twice";
+  for (const auto& getter : GettersAndChoices()) names.insert(getter.name);
+  EXPECT_EQ(names.size(), AllGetters().size() + AllChosenTexts().size()) << "a getter is listed twice";
 
   for (Language language : lm::kLanguages) {
     lm::ApplyStoredLanguage(language);
-    for (const auto& getter : AllGetters()) {
+    for (const auto& getter : GettersAndChoices()) {
       SCOPED_TRACE(std::string(getter.name) + " in " + std::string(lm::LanguageName(language)));
       const std::string text = getter.get();
-      EXPECT_FALSE(text.empty());
+      EXPECT_EQ(text.empty(), EmptyByDesign(getter.name, language)) << text;
       EXPECT_TRUE(IsValidUtf8(text));
       EXPECT_EQ(text.find(getter.name), std::string::npos) << "shows its own key";
+    }
+  }
+}
+
+TEST_F(LanguageTest, EveryTextIsComposed) {
+  // Letters such as "й" and "ё" are stored as one code point (Unicode normalisation form C), never as
+  // a base letter followed by a combining mark: fonts and comparisons treat the two differently. The
+  // scripts of the catalogue need no combining marks at all (U+0300 to U+036F).
+  lm::SetSignInKindSource([] { return 2; });
+  lm::SetCurrentTeamNameSource([] { return std::optional<std::string>("Lions"); });
+  for (Language language : lm::kLanguages) {
+    lm::ApplyStoredLanguage(language);
+    for (const auto& getter : GettersAndChoices()) {
+      const std::string text = getter.get();
+      EXPECT_FALSE(HasCombiningMark(text))
+          << getter.name << " in " << lm::LanguageName(language) << " holds a combining mark";
     }
   }
 }
@@ -62,7 +110,8 @@ TEST_F(LanguageTest, EachLanguageHasItsOwnScript) {
   auto hasArmenian = [](std::string_view s) { return s.find_first_of("\xD4\xD5\xD6") != s.npos; };
   auto hasCyrillic = [](std::string_view s) { return s.find_first_of("\xD0\xD1") != s.npos; };
   lm::SetSignInKindSource([] { return 2; });
-  for (const auto& getter : AllGetters()) {
+  lm::SetCurrentTeamNameSource([] { return std::optional<std::string>("Lions"); });
+  for (const auto& getter : GettersAndChoices()) {
     SCOPED_TRACE(getter.name);
     lm::ApplyStoredLanguage(Language::English);
     const std::string english = getter.get();

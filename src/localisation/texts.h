@@ -5,16 +5,60 @@
 // compose or choose their text from their arguments. Texts are UTF-8 and may hold the rich-text
 // tags "<color=#RRGGBBAA>" ... "</color>" and "<b>" ... "</b>".
 
+#include <array>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tess::LanguageManager {
 
+namespace TournamentCalculationsPopup {
+// The kinds of line in the point calculation of a tournament game, numbered as the server numbers
+// them.
+enum class ItemType {
+  opponentLeave = 0,
+  capot = 1,
+  win = 2,
+  repiko = 3,
+  bigRoom = 4,
+  professionalRoom = 5,
+  contraWon = 6,
+  sniperPoint = 7,
+  recontraWon = 8,
+  ATrump = 9,
+  roundWin = 10,
+  opponentLoose = 11,
+};
+}  // namespace TournamentCalculationsPopup
+
 // Exit_Text2 depends on the sign-in network of the session, read from this source each time: the
 // numeric value of the settings' authorization type (None 0, OK 1, FB 2, Native 3, Apple 4, VK 5).
 // Without a source the network counts as None.
 void SetSignInKindSource(std::function<int()> source);
+
+// Team_LeaveDescription and Team_Creation_JoiningCongratsDescription name the player's current team,
+// read from this source each time. Without a source, or while it gives nothing or an empty name (the
+// player is in no team), they give their sentence without a name.
+void SetCurrentTeamNameSource(std::function<std::optional<std::string>()> source);
+
+// The badge texts are kept as data, one entry per badge id, each with its three texts in the order of
+// Language (Armenian, English, Russian): index them with the language itself. Texts sent by the
+// server come in another order (Armenian, Russian, English; see ServerTextIndex): the two are never
+// mixed.
+using LanguageTexts = std::array<std::string_view, 3>;
+struct BadgeTexts {
+  std::string_view id;
+  LanguageTexts texts;
+};
+// The text of the current language.
+std::string_view InCurrentLanguage(const LanguageTexts& texts);
+// The twenty badges, the same ids in the same order in all three: titles, tasks with "{0}" for the
+// required count, and progress with "{0}" for the count reached ("sniper" and "don" hold no "{0}").
+std::span<const BadgeTexts> badgeTitles();
+std::span<const BadgeTexts> badgeDescriptions();
+std::span<const BadgeTexts> badgeCompletedDescription();
 
 // Sign-in, lobby, store, profile, settings and account screens.
 std::string Login_Title();
@@ -270,5 +314,329 @@ std::string NotEnoughGoldBuy();
 std::string NotEnoughGoldNotEnough();
 std::string RichGamePopup_Description();
 std::string RichGamePopup_BuyChips();
+
+// Tournaments: the lobby button and the unlock notice, the information screen, the games list, the
+// dashboard with its header, reminder and results, the history and the leaderboard. Tournament_Unlock
+// gives the pieces 0 to 3 of the unlock notice (1 and 3 upper-cased) and "" for any other number.
+std::string Tournament_Place();
+std::string Tournament_EndDate();
+std::string Tournament_Game();
+std::string Tournament_Win();
+std::string Tournament_Mars();
+std::string Tournament_Capot();
+std::string Tournament_Score();
+std::string Pts();
+std::string Tournament_Unlock(int number);
+std::string Tournament_About_DescriptionTitle_1();
+std::string Tournament_About_DescriptionTitle_2();
+std::string Tournament_History_PlayedGames(int count);
+std::string Tournament_History_TitleHistory();
+std::string Tournament_History_History();
+std::string Tournament_Join_Join();
+std::string Tournament_Join_More();
+std::string Tournament_GameList_Score();
+std::string Tournament_GameList_Position(std::string_view count);
+std::string Tournament_GameList_Reward(std::string_view count);
+std::string Tournament_GameList_Status();
+std::string Tournament_GameList_Position();
+std::string Tournament_GameList_Reward();
+std::string Tournament_GameList_Play();
+std::string Tournament_GamePick_Points();
+std::string Tournament_Lobby();
+std::string Tournament_Rewards();
+std::string Tournament_Conditions();
+std::string Tournament_Info();
+std::string Tournament_Play_All_Games();
+std::string Tournament_Days();
+std::string Tournament_Hours();
+std::string Tournament_Mins();
+std::string Tournament_Sec();
+std::string Tournament_Prize_Fund();
+std::string Tournament_Games();
+std::string Tournament_Unlock_Level(int level);
+std::string Tournament_Access_Level(int level);
+std::string Tournament_Close();
+std::string Tournament_VIP_Month(int month);
+std::string Tournament_Participation_Conditions();
+std::string Tournament_Settings();
+std::string Tournament_Language();
+std::string Tournament_Unlocked();
+std::string Tournament_Unlocked_Extended();
+std::string Tournament_Go_To();
+std::string Tournament_Join();
+std::string Tournament_Joined();
+std::string Tournament_Total_Score();
+std::string Tournament_My_Position();
+std::string Tournament_Leaderboard();
+std::string Tournament_Your_Reward();
+std::string Tournament_Following();
+std::string Tournament_Scores();
+std::string Tournament_Follow();
+std::string Tournament_Unfollow();
+std::string Tournament_Following_Limit();
+std::string Tournament_Reward_Title();
+std::string Tournament_Reward_List();
+std::string Tournament_List_Description();
+std::string Tournament_Unfollow_Sure();
+std::string Tournament_Yes();
+std::string Tournament_No();
+std::string Tournament_Pts();
+std::string Tournament_Active();
+std::string Tournament_Choose_Table();
+std::string Tournament_MICRO();
+std::string Tournament_BIG();
+std::string Tournament_PROFESSIONAL();
+std::string Tournament_Left_Till_End();
+std::string Tournament_Play_Games_And_Get();
+std::string Tournament_Header();
+std::string Tournament_Keep_Position();
+std::string Tournament_Complete();
+std::string Tournament_Final_Score();
+std::string Tournament_Results_Soon();
+std::string Tournament_Results();
+std::string Tournament_Last_Score();
+std::string Tournament_Your_Score();
+std::string Tournament_Red_Chips();
+std::string Tournament_Your_Score_Upper();
+std::string Tournament_More();
+std::string Tournament_Play();
+std::string Tournament_Edit_Username();
+std::string Tournament_Games_Played();
+std::string Tournament_Win_Rate();
+std::string Tournament_Info_Long();
+std::string Tournament_Completed();
+std::string Tournament_Participated_Any();
+std::string Tournament_Team_Member();
+std::string Tournament_Professional_Status();
+std::string Tournament_Earned_Stars();
+std::string Tournament_Rating();
+std::string Tournament_Visit();
+std::string Tournament_Last_Joined_Result();
+std::string Tournament_Place(int place);
+std::string Tournament_Game_History();
+std::string Tournament_Game_Type();
+
+// Teams (the "League"): the team part of the profile, the introduction, search and joining, creation
+// with its rules, tips and icon sets, the team information page, invitations, the dashboard with its
+// battles, notifications and the team chat. The notification and chat texts are pieces that team
+// screens join with a player's or a team's name.
+std::string Team_Team();
+std::string Team_Leader();
+std::string Team_Member();
+std::string UserInfo_GainedStars();
+std::string UserInfo_Games();
+std::string UserInfo_FinishedBattles();
+std::string UserInfo_NotInTeamTitle();
+std::string UserInfo_NotInTeamDescription();
+std::string UserInfo_Invite();
+std::string UserInfo_Join();
+std::string UserInfo_Kick();
+std::string UserInfo_VisitTeam();
+std::string UserInfo_VisitMyTeam();
+std::string UserInfo_PlayerUnavailableTitle();
+std::string UserInfo_PlayerUnavailableRequestRejectedBefore();
+std::string UserInfo_PlayerUnavailableLeftFiredFromTeam();
+std::string UserInfo_PlayerUnavailableTeamIsFull();
+std::string UserInfo_PlayerUnavailableRequestLimitReached();
+std::string UserInfo_PlayerUnavailableMinLevel();
+std::string Team_League();
+std::string Team_Input_Title();
+std::string Team_Input_Description();
+std::string Team_Intro_First_Message();
+std::string Team_Intro_Second_Message();
+std::string Team_Intro_Third_Message();
+std::string Team_Intro_Continue();
+std::string Intro_UnlockTitle();
+std::string Intro_UnlockDescription();
+std::string Intro_Close();
+std::string Search_For_Team();
+std::string Team_Join_Conditions();
+std::string Team_Join_Description();
+std::string Team_Join_Match();
+std::string Team_Join_Level();
+std::string Team_Got_It();
+std::string Team_Request_Limit();
+std::string Team_Request_Limit_Description();
+std::string Team_Create_Conditions();
+std::string Team_Create_Conditions_Description();
+std::string Team_Mismatch();
+std::string Team_Creation_Title();
+std::string Team_Creation_Description();
+std::string Team_Create_Price_Title();
+std::string Team_Create_Price_Text();
+std::string Team_Create();
+std::string Team_Creation_ChooseTeamNameTitle();
+std::string Team_Creation_ChooseTeamNameDescription();
+std::string Team_Creation_EnterTeamName();
+std::string Team_Creation_ErrorMessage(std::string_view message);
+std::string Team_Creation_Error_NameInUse();
+std::string Team_Creation_Error_NameNotAllowed();
+std::string Team_Set_Free();
+std::string Team_Set_Premium();
+std::string Team_Creation_MainSet();
+std::string Team_Creation_BrutalSet();
+std::string Team_Creation_GentlemenSet();
+std::string Team_Creation_CoolSet();
+std::string Team_Creation_EnterLevel();
+std::string Team_Creation_EnterWinRate();
+std::string Team_Creation_SetJoiningConditionsTitle();
+std::string Team_Creation_SetJoiningConditionsDescription();
+std::string Team_Creation_MinLevelTitle();
+std::string Team_Creation_MinLevelDescription();
+std::string Team_Creation_WinRateTitle();
+std::string Team_Creation_WinRateDescription(int min, int max);
+std::string Team_Save();
+std::string Team_LeaveTitle();
+std::string Team_LeaveDescription();
+std::string Team_LeaveButton();
+std::string Team_NoButton();
+std::string Team_Creation_RulesAndTips();
+std::string Team_Creation_RulesAndTipsDescription();
+std::string Team_Creation_TeamLogoTitle();
+std::string Team_Creation_TeamLogoDescription();
+std::string Team_Creation_Price();
+std::string Team_Creation_BuyNow();
+std::string Team_Creation_CongratsTitle();
+std::string Team_Creation_JoiningCongratsDescription();
+std::string Team_Creation_CongratsDescription();
+std::string Team_Creation_Tip1();
+std::string Team_Creation_Tip2();
+std::string Team_Creation_Tip3();
+std::string Team_Creation_Tip4();
+std::string Team_Creation_Tip5();
+std::string Team_Creation_Tip6();
+std::string Team_Creation_Tip7();
+std::string Team_Creation_RulesTipsText();
+std::string Team_Creation_Next();
+std::string Team_Creation_ConfirmAndContinue();
+std::string Team_Creation_Cancel();
+std::string Team_Creation_DiscardTitle();
+std::string Team_Creation_DiscardDescription();
+std::string Team_Creation_Discard_Yes();
+std::string Team_Creation_Discard_No();
+std::string Team_Creation_ConditionErrorLevel();
+std::string Team_Creation_ConditionErrorWinRate();
+std::string Team_Creation_ChooseNameError();
+std::string Team_Info_Statistics();
+std::string Team_Info_Conditions();
+std::string Team_Info_RequestError();
+std::string Team_Info_StatisticsDescription();
+std::string Team_Info_BattlesAndGames();
+std::string Team_Info_BattleWins();
+std::string Team_Info_Battles();
+std::string Team_Info_StarsGainedDuringTheExistenceOfTeam();
+std::string Team_Info_CreationDate();
+std::string Team_Info_Players();
+std::string Team_Info_SaveChanges();
+std::string Team_Info_Saved();
+std::string Team_Info_MinimumWinRateToJoinYourTeam();
+std::string Team_Info_MinimumLevelToJoinYourTeam();
+std::string Team_Info_ConditionsDescription();
+std::string Team_Info_EditYourTeamLogo();
+std::string Team_Info_Games();
+std::string Team_Info_Leave();
+std::string Team_KickPopup_Title();
+std::string Team_KickPopup_Description(std::string_view username);
+std::string Team_Info_Level();
+std::string Team_Search_ErrorMessage(std::string_view rep);
+std::string Team_Search_Rate();
+std::string Team_Search_Join();
+std::string Team_Search_Unavailable_Title();
+std::string Team_Search_Unavailable_Description_Left();
+std::string Team_Search_Unavailable_Description_Rejected();
+std::string Team_Search_Unavailable_Description_Fired();
+std::string Team_Search_Unavailable_Description_TeamIsFull();
+std::string Team_Search_Waiting();
+std::string Team_Search_Accept();
+std::string Team_ShareYourTeamTitle();
+std::string Team_InviteError_MaxMemberReached();
+std::string Team_InviteError_MaxRequestLimit();
+std::string Team_InviteError_UserNotFound();
+std::string Team_InviteError_InTeam();
+std::string Team_InviteError_WasInTeam();
+std::string Team_InviteError_WasRejected();
+std::string Team_InviteError_DefaultMessage();
+std::string Team_ShareYourTeamDescription();
+std::string GoToDashboard();
+std::string Dashboard_TeamTitle();
+std::string Dashboard_BattleTitle();
+std::string Dashboard_PlayersText();
+std::string Dashboard_DaysLeft();
+std::string Dashboard_FillYourTeamTitle();
+std::string Dashboard_FillYourTeamDescription();
+std::string Dashboard_How();
+std::string Dashboard_ShareTeamTitle();
+std::string Dashboard_ShareTeamDescription();
+std::string Dashboard_LeaderBoard();
+std::string Dashboard_MyTeam();
+std::string Dashboard_JustHoldTitle();
+std::string Dashboard_JustHoldDescription();
+std::string Dashboard_TeamRewardText();
+std::string Dashboard_TeamRewardCount();
+std::string Dashboard_CurrentBattle();
+std::string Dashboard_PastBattle();
+std::string Dashboard_MessagePlaceHolder();
+std::string Dashboard_TeamInfoTitle();
+std::string Dashboard_TierTitle();
+std::string Dashboard_StarsProgress();
+std::string Dashboard_PlayButton();
+std::string Dashboard_StartBattleTitle();
+std::string Dashboard_StartBattleDescription();
+std::string Dashboard_Additional();
+std::string Dashboard_Play();
+std::string Dashboard_BetText(int value);
+std::string Dashboard_GameTypeMicro();
+std::string Dashboard_GameTypeBig();
+std::string Dashboard_GameTypeProfessional();
+std::string Dashboard_InvitePlayersTitle();
+std::string Dashboard_InvitePlayersDescription();
+std::string Dashboard_InputFieldPlaceholder();
+std::string Dashboard_SendInvitation();
+std::string Dashboard_OrText();
+std::string Dashboard_ShareYourTeam();
+std::string Dashboard_LessThan10Players();
+std::string Dashboard_LessThan10PlayersDescription();
+std::string Dashboard_MaxGamesReachedTitle();
+std::string Dashboard_MaxGamesReachedDescription();
+std::string Notification_Header();
+std::string Notification_Reject();
+std::string Notification_WantsYouToJoin();
+std::string Notification_TeamArmenian();
+std::string Notification_WantsToJoin();
+std::string Notification_AcceptedRequest();
+std::string Notification_JoinedTheTeam();
+std::string Notification_Kicked();
+std::string Notification_HasJustLeft();
+std::string ChatAdminMessage();
+std::string ChatRoleAdministration();
+std::string Chat_Welcome();
+std::string Chat_Joined();
+std::string Chat_Bye();
+std::string Chat_Left();
+std::string TeamMember_PastBattleText();
+
+// Badges and the point calculation of tournament games. Badges_Title, Badges_Description and
+// Badges_CurrentAchievementInfo give "" for an id that is not a badge's (ids are case-sensitive), and
+// CalculationItem "" for a type without a line.
+std::string Badges_ViewAll();
+std::string Badges_Title(std::string_view id);
+std::string Badges_Description(std::string_view id, int requiredCount);
+std::string Badges_CurrentAchievementInfo(std::string_view id, int playedCount);
+std::string Badges_ClaimButton();
+std::string Badges_NextBadgeText();
+std::string Badges_YourRewards();
+std::string Badges_LevelUpDescription();
+std::string Badges_AchievementText();
+std::string Badges_PopupDescription();
+std::string Badges_RewardsCountTextSingular();
+std::string Badges_RewardsCountTextPlural(int amount);
+std::string Badges_ClaimRewardsButtonSingular();
+std::string Badges_ClaimRewardsButtonPlural();
+std::string Badges_BadgesTextPlural();
+std::string Badges_BadgesTextSingular();
+std::string CalculationItem(TournamentCalculationsPopup::ItemType type);
+std::string CalculationItemPoints();
+std::string CalculationPopupTitle();
+std::string CalculationPopupDescription();
 
 }  // namespace tess::LanguageManager

@@ -1,6 +1,7 @@
 // Every text of the catalogue can be drawn with the client's fonts: no character lacks a glyph, and
 // each lays out, rich-text tags included, to something visible.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,17 +29,23 @@ class TextsGlyphsTest : public LanguageTest {
     fonts.boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::string error;
     ASSERT_TRUE(engine.init(fonts, &error)) << error;
-    // Every network with a text, so that the exit popup's text is drawn too.
+    // Every network with a text, so that the exit popup's text is drawn too, and a team for the
+    // texts that name it.
     lm::SetSignInKindSource([] { return 3; });
+    lm::SetCurrentTeamNameSource([] { return std::optional<std::string>("Lions"); });
+    texts = AllGetters();
+    texts.insert(texts.end(), AllChosenTexts().begin(), AllChosenTexts().end());
   }
 
   render::TextEngine engine;
+  // Every getter, then every text of the getters that choose by an argument.
+  std::vector<Getter> texts;
 };
 
 TEST_F(TextsGlyphsTest, EveryTextHasAGlyphForEachCharacter) {
   for (Language language : lm::kLanguages) {
     lm::ApplyStoredLanguage(language);
-    for (const auto& getter : AllGetters()) {
+    for (const auto& getter : texts) {
       const std::string text = getter.get();
       for (const char* font : {"regular", "bold"}) {
         std::vector<char32_t> missing = engine.missingGlyphs(font, text);
@@ -54,9 +61,11 @@ TEST_F(TextsGlyphsTest, EveryTextHasAGlyphForEachCharacter) {
 TEST_F(TextsGlyphsTest, EveryTextLaysOutAsRichText) {
   for (Language language : lm::kLanguages) {
     lm::ApplyStoredLanguage(language);
-    for (const auto& getter : AllGetters()) {
+    for (const auto& getter : texts) {
       render::TextSpec spec;
       spec.text = getter.get();
+      // The few texts that are empty by design have nothing to lay out (the catalogue test knows them).
+      if (spec.text.empty()) continue;
       spec.rich = true;
       auto layout = engine.layout(spec);
       ASSERT_NE(layout, nullptr) << getter.name;
