@@ -5,6 +5,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "shell/audio_toggle.h"
+#include "shell/component_props.h"
 #include "shell/message_popup.h"
 #include "shell/overlays.h"
 #include "shell/popups.h"
@@ -18,41 +19,9 @@ namespace {
 using scene::Handle;
 using scene::Node;
 using scene::PropertyInput;
-
-// A property naming a node of the template; `assign` stores what it needs from the node.
-template <class T, class F>
-auto nodeProp(F assign) {
-  return [assign](T& c, PropertyInput& in) {
-    Handle<T> self(&c);
-    return in.nodeRef([self, assign](Node* n) {
-      if (T* t = self.get()) assign(*t, n);
-    });
-  };
-}
-
-// A property naming a node whose component C is kept in `member`; a node without C is reported
-// when the template is used (the handle stays empty).
-template <class T, class C>
-auto componentProp(Handle<C> T::*member) {
-  return nodeProp<T>([member](T& t, Node* n) { t.*member = n ? n->getComponent<C>() : nullptr; });
-}
-
-template <class T>
-auto nodeHandleProp(scene::NodeHandle T::*member) {
-  return nodeProp<T>([member](T& t, Node* n) { t.*member = n; });
-}
-
-template <class T>
-auto easeProp(tween::Ease T::*member) {
-  return [member](T& c, PropertyInput& in) {
-    std::string name;
-    if (!in.string(name)) return false;
-    auto e = tween::easeFromName(name);
-    if (!e) return in.fail("unknown ease '" + name + "'");
-    c.*member = *e;
-    return true;
-  };
-}
+using props::componentProp;
+using props::easeProp;
+using props::nodeHandleProp;
 
 template <class T>
 auto audioTypeProp() {
@@ -186,6 +155,7 @@ void registerViewComponents(scene::ComponentRegistry& r) {
   registerHub(r);
   registerOverlays(r);
   registerSound(r);
+  registerScrollComponents(r);
 }
 
 }  // namespace tess::shell

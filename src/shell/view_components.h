@@ -10,5 +10,7 @@ class ComponentRegistry;
 namespace tess::shell {
 
 void registerViewComponents(scene::ComponentRegistry& registry);
+// The scroll views: the recycling list with its sample row, and the carousel's three components.
+void registerScrollComponents(scene::ComponentRegistry& registry);
 
 }  // namespace tess::shell

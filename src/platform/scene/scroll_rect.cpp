@@ -109,6 +109,14 @@ void ScrollRect::onDrag(PointerEvent& e) {
 
 void ScrollRect::onEndDrag(PointerEvent&) { dragging_ = false; }
 
+void ScrollRect::shiftContent(Vec2 delta) {
+  Node* c = content.get();
+  if (!c) return;
+  c->transform().setAnchoredPosition(c->transform().anchoredPosition() + delta);
+  contentStart_ = contentStart_ + delta;
+  prevPosition_ = prevPosition_ + delta;
+}
+
 void ScrollRect::onScroll(PointerEvent&, Vec2 wheel) {
   if (!isActiveAndEnabled() || !content) return;
   Vec2 d = wheel * (scrollSensitivity * 40.f);

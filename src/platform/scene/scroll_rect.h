@@ -35,6 +35,10 @@ class ScrollRect : public Component, public BeginDragHandler, public DragHandler
   Vec2 normalizedPosition() const;
   void setNormalizedPosition(Vec2 p);
   void stopMovement() { velocity_ = {0, 0}; }
+  // Moves the content by `delta` (in its parent's units) for code that rearranges it, such as an
+  // endless carousel moving a child from one end to the other: a drag in progress carries on from
+  // the new place and the velocity is kept.
+  void shiftContent(Vec2 delta);
   // One axis of the normalized position; the other stays.
   void setHorizontalNormalizedPosition(float x);
   void setVerticalNormalizedPosition(float y);

@@ -134,6 +134,27 @@ TEST_F(ScrollTest, NormalizedPositionAndClampedMovement) {
   EXPECT_NEAR(y(), 600, 1e-3);
 }
 
+TEST_F(ScrollTest, ContentShiftedByCodeKeepsTheDragAndItsVelocity) {
+  PointerEvent e;
+  e.position = {500, 500};
+  scroll->onBeginDrag(e);
+  for (int i = 1; i <= 5; ++i) {
+    e.position.y -= 20;  // finger up 20 px a frame
+    scroll->onDrag(e);
+    clock.step();
+  }
+  const float v = scroll->velocity().y;
+  ASSERT_NEAR(y(), 100, 1e-3);
+  scroll->shiftContent({0, 300});  // code rearranges the content
+  EXPECT_NEAR(y(), 400, 1e-3);
+  e.position.y -= 20;
+  scroll->onDrag(e);
+  clock.step();
+  EXPECT_NEAR(y(), 420, 1e-3) << "the drag goes on from the new place";
+  EXPECT_NEAR(scroll->velocity().y, v, v * 0.2f) << "the jump is not taken for speed";
+  scroll->onEndDrag(e);
+}
+
 TEST_F(WidgetTest, DestroyingANodeKillsTheTweensThatTargetIt) {
   Node* n = root->createChild("n");
   float seen = 0;
