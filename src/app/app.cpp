@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,10 @@
 #include "shell/language_settings_link.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
+#if TESSARINE_DEV_TOOLS
+#include "shell/diagnostics/diagnostics_overlay.h"
+#include "shell/diagnostics/hud_nodes.h"
+#endif
 
 namespace tess::app {
 namespace {
@@ -134,17 +139,51 @@ class Client {
     }
     quitRequest_ = pump_->quitRequested.subscribe([this] { running_ = false; });
     startup::registerStartupScenes(world_.sceneRegistry());
+    if (cl_.diagnostics && !installDiagnostics()) return 1;
     Application::SetQuitHandler([this] { running_ = false; });
     if (!world_.loadScene(startup::kSplashScene)) return 1;
     return loop();
   }
 
   ~Client() {
+#if TESSARINE_DEV_TOOLS
+    Hexmoor::Log::Node::OrientationNode::SetOrientationHandler(nullptr);
+#endif
     Application::SetQuitHandler(nullptr);
     startup::disconnectLanguageFromSettings();
   }
 
  private:
+  // The diagnostics overlay over every scene (development builds; the command line refuses the flag
+  // in others). Its orientation switch turns the window between landscape and portrait.
+  bool installDiagnostics() {
+#if TESSARINE_DEV_TOOLS
+    namespace hud = Hexmoor::Log;
+    hud::RegisterDiagnosticsComponents(scene::ComponentRegistry::global());
+    diagnostics_ = hud::DiagnosticsOverlay::Install(world_, hud::DiagnosticsTemplateRoot(config_.assetsRoot), &sprites_);
+    if (!diagnostics_) {
+      std::fprintf(stderr, "tessarine: the diagnostics overlay cannot be shown (see the log above)\n");
+      return false;
+    }
+    hud::Node::OrientationNode::SetOrientationHandler([this](hud::Node::ScreenOrientation orientation) {
+      SDL_Window* window = window_ ? SDL_GetWindowFromID(window_->windowId()) : nullptr;
+      if (!window) {
+        Log::info("Diagnostics: no window to turn");
+        return;
+      }
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window, &w, &h);
+      const int longSide = std::max(w, h), shortSide = std::min(w, h);
+      if (orientation == hud::Node::ScreenOrientation::Portrait) {
+        SDL_SetWindowSize(window, shortSide, longSide);
+      } else {
+        SDL_SetWindowSize(window, longSide, shortSide);
+      }
+    });
+#endif
+    return true;
+  }
+
   int loop() {
     const bool fast = cl_.headless && (cl_.frames || !cl_.screenshot.empty());
     RealClock clock;
@@ -207,6 +246,9 @@ class Client {
   std::unique_ptr<AudioSetup> audio_;
   std::unique_ptr<ServerLink> link_;
   scene::World world_;
+#if TESSARINE_DEV_TOOLS
+  std::unique_ptr<Hexmoor::Log::DiagnosticsOverlay> diagnostics_;  // goes before the world
+#endif
   std::unique_ptr<input::EventSystem> events_;
   std::unique_ptr<input::InputPump> pump_;
   Subscription quitRequest_;

@@ -7,6 +7,12 @@
 namespace tess::app {
 namespace {
 
+#if TESSARINE_DEV_TOOLS
+constexpr bool kDiagnosticsBuilt = true;
+#else
+constexpr bool kDiagnosticsBuilt = false;
+#endif
+
 std::optional<int> parseInt(std::string_view text) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -29,6 +35,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
       cl.headless = true;
     } else if (arg == "--verbose") {
       cl.verbose = true;
+    } else if (arg == "--diagnostics") {
+      if (!kDiagnosticsBuilt) {
+        return refuse("--diagnostics: this build has no diagnostics overlay (only development builds have it)");
+      }
+      cl.diagnostics = true;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--screenshot" || arg == "--template" || arg == "--config") {
@@ -55,16 +66,24 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
 }
 
 std::string usageText() {
-  return "usage: tessarine [--headless] [--screenshot PATH] [--frames N] [--template NAME]\n"
-         "                 [--server-env N] [--config DIR] [--verbose]\n"
-         "  --headless         draw off-screen with the software renderer (no display needed)\n"
-         "  --screenshot PATH  write the frame as PNG once the scene has settled (or after\n"
-         "                     --frames N), then exit\n"
-         "  --frames N         stop after N frames\n"
-         "  --template NAME    render one UI template (e.g. scenes/language) to --screenshot and exit\n"
-         "  --server-env N     server environment: 0 Live, 1 Test, 2 Local test server, 3, 4\n"
-         "  --config DIR       read servers.json from DIR and keep the preferences there\n"
-         "  --verbose          log Debug lines too (the log is at Info otherwise)\n";
+  std::string text =
+      "usage: tessarine [--headless] [--screenshot PATH] [--frames N] [--template NAME]\n"
+      "                 [--server-env N] [--config DIR] [--verbose]";
+  text += kDiagnosticsBuilt ? " [--diagnostics]\n" : "\n";
+  text +=
+      "  --headless         draw off-screen with the software renderer (no display needed)\n"
+      "  --screenshot PATH  write the frame as PNG once the scene has settled (or after\n"
+      "                     --frames N), then exit\n"
+      "  --frames N         stop after N frames\n"
+      "  --template NAME    render one UI template (e.g. scenes/language) to --screenshot and exit\n"
+      "  --server-env N     server environment: 0 Live, 1 Test, 2 Local test server, 3, 4\n"
+      "  --config DIR       read servers.json from DIR and keep the preferences there\n"
+      "  --verbose          log Debug lines too (the log is at Info otherwise)\n";
+  if (kDiagnosticsBuilt) {
+    text +=
+        "  --diagnostics      the diagnostics overlay: tap the top-left corner three times for its menu\n";
+  }
+  return text;
 }
 
 }  // namespace tess::app

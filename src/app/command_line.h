@@ -16,6 +16,7 @@ struct CommandLine {
   std::optional<int> serverEnv;   // 0 Live, 1 Test, 2 Local (the test server), 3, 4
   std::string configDir;          // servers.json and the preferences live here
   bool verbose = false;           // log Debug lines too (as the "verboseLog" preference does)
+  bool diagnostics = false;       // development builds: the diagnostics overlay over every screen
   bool help = false;
 };
 

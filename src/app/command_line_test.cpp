@@ -50,5 +50,19 @@ TEST(CommandLine, RefusesBadLinesWithAReason) {
   }
 }
 
+TEST(CommandLine, TheDiagnosticsOverlayExistsOnlyInDevelopmentBuilds) {
+  auto parsed = parseCommandLine(Args{"--diagnostics"});
+#if TESSARINE_DEV_TOOLS
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_TRUE(parsed.options->diagnostics);
+  EXPECT_NE(usageText().find("--diagnostics"), std::string::npos);
+#else
+  EXPECT_FALSE(parsed.options);
+  EXPECT_NE(parsed.error.find("no diagnostics overlay"), std::string::npos) << parsed.error;
+  EXPECT_EQ(usageText().find("--diagnostics"), std::string::npos);
+#endif
+  EXPECT_FALSE(parseCommandLine({}).options->diagnostics) << "off unless asked for";
+}
+
 }  // namespace
 }  // namespace tess::app
