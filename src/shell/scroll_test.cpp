@@ -1,7 +1,11 @@
 // The recycling vertical list on the manual clock: rows made once and reused, inertia, spring-back
 // with its own input block, focus, and the changes of the data.
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +15,13 @@
 #include "platform/core/log.h"
 #include "platform/input/event_system.h"
 #include "platform/scene/canvas.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/template_library.h"
 #include "platform/scene/text.h"
 #include "shell/event_system_manager.h"
 #include "shell/scroll.h"
 #include "shell/shell_test_world.h"
+#include "shell/view_components.h"
 
 namespace tess::shell {
 namespace {
@@ -459,6 +466,37 @@ TEST_F(ScrollList, TheSampleRowShowsItsEntry) {
   view->DragBy({0, kPitch + 1});
   EXPECT_EQ(text->text(), "46");
   EXPECT_EQ(list->findChild("46"), nullptr) << "a recycled row keeps its name";
+}
+
+TEST_F(ScrollList, RowsComeFromAUiTemplate) {
+  // A template folder of its own with one row, and the names the list's templates use.
+  const auto folder = std::filesystem::temp_directory_path() / ("scroll_rows_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "row.json") << R"({"name": "Row", "rect": {"sizeDelta": [400, 100]},
+      "components": [{"type": "ViewElement", "_text": "Label"}],
+      "children": [{"name": "Label", "components": [{"type": "Text", "text": ""}]}]})";
+  scene::ComponentRegistry registry;
+  scene::registerSceneComponents(registry);
+  registerScrollComponents(registry);
+  scene::TemplateLibrary templates(folder, nullptr, &registry);
+  world.resources().templates = &templates;
+  view->Initialize<ViewElement>(Entries(20), RowTemplate("row"));
+  world.resources().templates = nullptr;
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(view->ViewCollection().size(), static_cast<std::size_t>(kV));
+  EXPECT_EQ(shown(), expectedWindow());
+  EXPECT_EQ(list->child(2)->find("Label")->getComponent<scene::Text>()->text(), "2");
+
+  // A template that is missing, or whose row has no view of the list's type, makes no rows.
+  ScopedLogCapture log;
+  view->ClearItems();
+  view->Initialize<ViewElement>(Entries(20), RowTemplate("row"));
+  EXPECT_TRUE(view->ViewCollection().empty());
+  EXPECT_TRUE(log.contains("no template library"));
+  RowFactory plain = [](scene::Node&) { return std::make_unique<scene::Node>("plain"); };
+  view->Initialize<ViewElement>(Entries(20), plain);
+  EXPECT_TRUE(view->ViewCollection().empty());
+  EXPECT_TRUE(log.contains("has no view of the list's row type"));
 }
 
 }  // namespace
