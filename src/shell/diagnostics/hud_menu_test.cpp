@@ -108,8 +108,9 @@ TEST_F(HudMenu, ARingOfTwentyNodesIsDrawnAtHalfScale) {
   scene::Node* holder = overlay->root()->createChild("Many");
   holder->setActive(false);
   for (int i = 0; i < 20; ++i) {
-    auto* n = holder->createChild("N" + std::to_string(i))->addComponent<Node::HUDNode>();
-    n->title = std::to_string(i);
+    const std::string number = std::to_string(i);
+    auto* n = holder->createChild(number)->addComponent<Node::HUDNode>();
+    n->title = number;
     many.push_back({n, false});
   }
   hud().ShowHUDRoot("Many", many);
