@@ -2,7 +2,7 @@
 'use strict';
 // The loopback test game server. Usage:
 //   node server.js [--port N] [--control-port N] [--proxy-port N] [--cert-dir DIR] [--untrusted]
-//                  [--protocol-version 1|2] [--ping-interval MS] [--watch-stdin]
+//                  [--protocol-version 1|2] [--ping-interval MS] [--time-scale X] [--watch-stdin]
 // Port 0 picks a free port. When ready it prints one JSON line on stdout:
 //   {"ready":true,"port":..,"controlPort":..,"proxyPort":..,"caFile":..,"pid":..}
 // It stops on SIGTERM/SIGINT, when its parent process dies, and (with --watch-stdin) when stdin ends.
@@ -18,14 +18,20 @@ const log = require('./lib/log');
 const { TokenService } = require('./lib/auth');
 const { SocketHub } = require('./lib/socket-hub');
 const { HttpApi } = require('./lib/http-api');
+const { TableService } = require('./lib/tables');
 const { ControlServer } = require('./lib/control');
 const { ConnectProxy } = require('./lib/proxy');
 
 function parseArgs(argv) {
-  const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, watchStdin: false };
+  const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, watchStdin: false };
   const intOf = (name, value) => {
     const n = Number(value);
     if (!Number.isInteger(n) || n < 0) throw new Error(`${name} needs a non-negative integer, got ${value}`);
+    return n;
+  };
+  const scaleOf = (name, value) => {
+    const n = Number(value);
+    if (value.trim() === '' || !Number.isFinite(n) || n < 0) throw new Error(`${name} needs a number >= 0, got ${value}`);
     return n;
   };
   for (let i = 0; i < argv.length; i++) {
@@ -42,6 +48,7 @@ function parseArgs(argv) {
       case '--untrusted': args.untrusted = true; break;
       case '--protocol-version': args.protocolVersion = intOf(arg, next()); break;
       case '--ping-interval': args.pingIntervalMs = intOf(arg, next()); break;
+      case '--time-scale': args.timeScale = scaleOf(arg, next()); break;
       case '--watch-stdin': args.watchStdin = true; break;
       default: throw new Error(`unknown argument ${arg}`);
     }
@@ -84,6 +91,9 @@ class App {
       config: { ...config, pingIntervalMs: args.pingIntervalMs || config.pingIntervalMs },
       protocolVersion: args.protocolVersion,
     });
+    // The game: the hub hands it the searches for a table and the rooms' messages.
+    this.tables = new TableService({ hub: this.sockets, settings: { timeScale: args.timeScale } });
+    this.sockets.tables = this.tables;
     this.control = new ControlServer({ app: this, config });
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
@@ -138,6 +148,7 @@ class App {
   }
 
   reset() {
+    this.tables.reset();
     this.sockets.reset();
     this.http.reset();
     if (this.proxy) {

@@ -3,6 +3,7 @@
 // out. POST bodies are JSON objects; every reply is {"ok": true, ...} or {"ok": false, "error": ...}.
 
 const http = require('http');
+const { gameCommands } = require('./game-control');
 
 class ControlServer {
   constructor({ app, config }) {
@@ -22,6 +23,7 @@ class ControlServer {
       ['POST /start-listening', async () => { await app.startListening(); return {}; }],
       ['POST /http', (b) => { app.http.setBehaviour(requireString(b, 'path'), httpBehaviour(b)); return {}; }],
       ['POST /welcome', (b) => { setWelcomeGame(hub(), b); return {}; }],
+      ...gameCommands(app),
       ['POST /behaviour', (b) => { setHubBehaviour(hub(), b); return { settings: hub().settings }; }],
       ['GET /received', (_b, q) => ({ connections: hub().received(queryInt(q, 'userId')) })],
       ['GET /requests', () => ({ requests: app.http.requests })],

@@ -2,6 +2,7 @@
 // The game server's websocket side: socketcluster-server on the HTTPS server, the token handshake,
 // "listen", the welcome, pings under test control, and a record of every frame each client sent.
 
+const { EventEmitter } = require('events');
 const socketClusterServer = require('socketcluster-server');
 const { QueryTokenAuthEngine, queryToken } = require('./auth');
 const { handleClientMessage } = require('./client-messages');
@@ -25,6 +26,7 @@ class SocketHub {
       answerWelcome: true,
     };
     this.welcomeGames = new Map();  // userId -> "data" of the welcome (a running game)
+    this.events = new EventEmitter();  // 'subscribe' { userId, channel } once a client subscribed
     this.connections = new Map();   // socket id -> live connection
     this.records = [];              // every connection ever made, in order
     this.nextConnectionNumber = 1;
@@ -117,6 +119,7 @@ class SocketHub {
     if (!conn) return;
     log.info(`client connected: user ${conn.userId}, connection ${conn.record.connection}`);
     this.watchMobileAuth(conn);
+    this.watchSubscriptions(conn);
     agSocket.setAuthToken({ userId: conn.userId }).catch((error) => log.warn('setAuthToken failed:', error.message));
   }
 
@@ -126,6 +129,17 @@ class SocketHub {
       conn.mobileAuths += 1;
       if (conn.mobileAuths === 2 && this.settings.sendListen) conn.agSocket.transmit('listen');
     }
+  }
+
+  // Told after the subscription is in place, so a publication that follows reaches the client.
+  async watchSubscriptions(conn) {
+    for await (const { channel } of conn.agSocket.listener('subscribe')) {
+      this.events.emit('subscribe', { userId: conn.userId, channel });
+    }
+  }
+
+  isSubscribed(userId, channel) {
+    return this.connectionsOf(userId).some((c) => c.agSocket.isSubscribed(channel));
   }
 
   startPings(conn) {

@@ -1,0 +1,244 @@
+'use strict';
+// The tables of the socket hub: a search for a table (event 1, or the partner replay 31) seats the
+// player in a new room of that type with three bots. The room's private events go on
+// "user_<id>_client", the events for every seat on "room_<id>_client" once the player has
+// subscribed to it; the moves come back on "room_<id>_server". The game itself is lib/game/.
+
+const log = require('./log');
+const fixtures = require('./fixtures');
+const { Room } = require('./game/room');
+const { Random } = require('./game/random');
+const { roomType, EXPERIENCE } = require('./game/room-types');
+const { readSetup, SetupError } = require('./game/setup');
+const { isCard } = require('./game/cards');
+const { DEFAULT_TURN_TIMEOUT_MS, realTimers } = require('./game/pacing');
+const wire = require('./game/wire');
+
+// How long a new room waits for its player to subscribe to the room channel before it is dropped.
+const SUBSCRIBE_DEADLINE_MS = 10000;
+const FIRST_BOT_ID = 900001;
+const ROOM_CLIENT = /^room_(.+)_client$/;
+const ROOM_SERVER = /^room_(.+)_server$/;
+// The client's refusal code for a room that cannot be played.
+const ROOM_UNAVAILABLE = 6;
+
+class TableService {
+  // settings: the start values of { timeScale, turnTimeoutMs, seed }.
+  constructor({ hub, settings = {}, timers = realTimers }) {
+    this.hub = hub;
+    this.timers = timers;
+    this.startSettings = {
+      timeScale: settings.timeScale ?? 1,
+      turnTimeoutMs: settings.turnTimeoutMs ?? DEFAULT_TURN_TIMEOUT_MS,
+      seed: settings.seed ?? (Date.now() >>> 0),
+    };
+    this.changes = new Map();  // userId -> { red, green, exp, bestScore } won or lost here
+    this.resetState();
+    hub.events.on('subscribe', ({ userId, channel }) => this.onSubscribe(userId, channel));
+  }
+
+  resetState() {
+    for (const room of (this.rooms || new Map()).values()) room.stop();
+    for (const handle of (this.deadlines || new Map()).values()) this.timers.cancel(handle);
+    this.settings = { ...this.startSettings };
+    this.seedRandom = new Random(this.settings.seed);
+    this.rooms = new Map();       // roomId -> Room
+    this.roomOfUser = new Map();  // userId -> roomId of the user's latest room
+    this.setups = new Map();      // userId -> the setup of the user's next room
+    this.deadlines = new Map();   // roomId -> the subscription deadline's timer
+    this.nextRoomNumber = 1;
+    this.nextBotId = FIRST_BOT_ID;
+  }
+
+  reset() {
+    this.resetState();
+    this.changes.clear();
+  }
+
+  // --- the players' messages ---------------------------------------------------------------
+
+  // Find room (1) and partner replay (31): a new room of the type asked for.
+  findRoom(userId, data) {
+    const type = roomType(data.roomType);
+    const client = `user_${userId}_client`;
+    if (!type || type.disabled) {
+      log.warn(`user ${userId} asked for room type ${JSON.stringify(data.roomType)}, which cannot be played`);
+      this.hub.publish(client, wire.refusePlay(ROOM_UNAVAILABLE));
+      return;
+    }
+    const old = this.roomOf(userId);
+    if (old && old.phase !== 'ended' && old.phase !== 'closed') old.leave(userId);
+
+    const setup = this.setups.get(userId) || {};
+    this.setups.delete(userId);
+    const roomId = `${type.name}-${this.nextRoomNumber++}`;
+    const dealRandom = new Random(this.seedRandom.int(2 ** 32));
+    const thinkRandom = new Random(this.seedRandom.int(2 ** 32));
+    const playerSeat = setup.seat ?? dealRandom.int(4);
+    const seats = [0, 1, 2, 3].map((seat) => {
+      if (seat === playerSeat) return { userId, bot: false, info: this.playerInfo(userId) };
+      const botId = this.nextBotId++;
+      return { userId: botId, bot: true, info: botInfo(botId, dealRandom) };
+    });
+    const room = new Room({
+      id: roomId, type, seats, setup, dealRandom, thinkRandom, log,
+      timers: this.timers, settings: this.settings,
+      out: {
+        toUser: (id, payload) => this.hub.publish(`user_${id}_client`, payload),
+        toRoom: (payload) => this.hub.publish(`room_${roomId}_client`, payload),
+      },
+      settle: (id, result) => this.settle(id, result),
+    });
+    this.rooms.set(roomId, room);
+    this.roomOfUser.set(userId, roomId);
+    log.info(`user ${userId} seated at ${roomId}, seat ${playerSeat}, with three bots`);
+    room.toUser(userId, wire.allowPlay(type.name));
+    room.toUser(userId, wire.joinRoom(roomId));
+    if (this.hub.isSubscribed(userId, `room_${roomId}_client`)) {
+      room.start();
+    } else {
+      this.deadlines.set(roomId, this.timers.after(SUBSCRIBE_DEADLINE_MS, () => {
+        this.deadlines.delete(roomId);
+        if (room.phase !== 'waiting') return;
+        log.warn(`${roomId}: user ${userId} never subscribed to the room channel; the room is closed`);
+        room.stop();
+      }));
+    }
+  }
+
+  onSubscribe(userId, channel) {
+    const match = ROOM_CLIENT.exec(channel);
+    const room = match && this.rooms.get(match[1]);
+    if (!room || room.phase !== 'waiting' || !room.hasSeated(userId)) return;
+    this.timers.cancel(this.deadlines.get(room.id));
+    this.deadlines.delete(room.id);
+    room.start();
+  }
+
+  // Stop waiting (27): a room not yet dealt is closed; the client is told it is out of the queue.
+  stopWaiting(userId) {
+    const room = this.roomOf(userId);
+    if (!room || room.phase === 'ended' || room.phase === 'closed') return;
+    if (room.phase === 'waiting' || room.phase === 'seated') room.stop();
+    room.toUser(userId, wire.forceLeaveUser());
+  }
+
+  // A message on "room_<id>_server".
+  onRoomMessage(userId, channel, data) {
+    const match = ROOM_SERVER.exec(channel);
+    const room = match && this.rooms.get(match[1]);
+    if (!room) {
+      log.warn(`user ${userId} sent event ${data.event} to ${channel}, which is no table`);
+      return;
+    }
+    switch (data.event) {
+      case wire.EVENT.CARD:
+      case wire.EVENT.TALK:
+      case wire.EVENT.ANNOUNCE:
+        room.onClientMove(userId, data);
+        break;
+      case wire.EVENT.FORCE_LEAVE:
+        room.leave(userId);
+        break;
+      default:
+        log.warn(`${room.id}: event ${data.event} from user ${userId} is not handled`);
+    }
+  }
+
+  // --- control ------------------------------------------------------------------------------
+
+  setSettings({ timeScale, turnTimeoutMs, seed }) {
+    if (timeScale !== undefined) {
+      if (typeof timeScale !== 'number' || !Number.isFinite(timeScale) || timeScale < 0) throw new SetupError('"timeScale" must be a number >= 0');
+      this.settings.timeScale = timeScale;
+    }
+    if (turnTimeoutMs !== undefined) {
+      if (!Number.isInteger(turnTimeoutMs) || turnTimeoutMs < 1) throw new SetupError('"turnTimeoutMs" must be a positive integer');
+      this.settings.turnTimeoutMs = turnTimeoutMs;
+    }
+    if (seed !== undefined) {
+      if (!Number.isInteger(seed) || seed < 0 || seed >= 2 ** 32) throw new SetupError('"seed" must be an integer 0..2^32-1');
+      this.settings.seed = seed;
+      this.seedRandom = new Random(seed);
+    }
+    return { ...this.settings };
+  }
+
+  setSetup(userId, body) {
+    this.setups.set(userId, readSetup(body));
+  }
+
+  // The user's latest room, or the room of that id.
+  findTable({ userId, roomId }) {
+    const room = roomId !== undefined ? this.rooms.get(roomId) : this.roomOf(userId);
+    if (!room) throw Object.assign(new Error('no such table'), { status: 404 });
+    return room;
+  }
+
+  inject({ userId, payload, channel = 'room' }) {
+    if (payload === null || typeof payload !== 'object' || Array.isArray(payload)) throw new SetupError('"payload" must be an object');
+    const room = this.findTable({ userId });
+    if (channel === 'room') room.toRoom(payload);
+    else if (channel === 'user') room.toUser(userId, payload);
+    else throw new SetupError('"channel" must be room or user');
+  }
+
+  replaceNextCard(userId, card) {
+    if (!isCard(card)) throw new SetupError('"card" must be a card letter');
+    this.findTable({ userId }).replacements.set(userId, card);
+  }
+
+  roomOf(userId) {
+    return this.rooms.get(this.roomOfUser.get(userId)) || null;
+  }
+
+  // --- players ------------------------------------------------------------------------------
+
+  // The player's record with what the games here changed.
+  record(userId) {
+    const record = fixtures.playerRecord(userId);
+    const changes = this.changes.get(userId);
+    if (changes) {
+      record.red += changes.red;
+      record.green += changes.green;
+      record.bestScore = Math.max(record.bestScore, changes.bestScore);
+    }
+    return record;
+  }
+
+  playerInfo(userId) {
+    const r = this.record(userId);
+    return {
+      userId, username: `player${userId}`, name: r.fullName, avatar: r.avatar, total: r.total, level: r.level,
+      gender: r.gender, isBot: false, vip: r.vip, bagesLevel: r.bagesLevel, rate: r.rate, gifts: [], bages: [],
+    };
+  }
+
+  // The chips and experience of a game's end: the stake (amount + rake) is paid, the winners get
+  // twice the amount back; nobody loses more than the balance holds.
+  settle(userId, { type, won, score }) {
+    const before = this.record(userId);
+    const changes = this.changes.get(userId) || { red: 0, green: 0, exp: 0, bestScore: 0 };
+    let change = won ? type.amount - type.rake : -(type.amount + type.rake);
+    change = Math.max(change, -before[type.chip]);
+    changes[type.chip] += change;
+    const exp = won ? EXPERIENCE.win : EXPERIENCE.loss;
+    changes.exp += exp;
+    changes.bestScore = Math.max(changes.bestScore, score);
+    this.changes.set(userId, changes);
+    const after = this.record(userId);
+    return {
+      gainedPoints: exp, bestScore: after.bestScore, red: after.red, green: after.green, edge: after.edge,
+      chipsInfo: { red: type.chip === 'red' ? change : 0, green: type.chip === 'green' ? change : 0 },
+    };
+  }
+}
+
+function botInfo(userId, random) {
+  return {
+    userId, username: `bot${userId}`, name: 'Bot', avatar: '', total: 50 + random.int(500), level: 1 + random.int(40),
+    gender: random.int(2), isBot: true, vip: false, bagesLevel: 0, rate: 0.5, gifts: [], bages: [],
+  };
+}
+
+module.exports = { TableService, SUBSCRIBE_DEADLINE_MS, FIRST_BOT_ID };
