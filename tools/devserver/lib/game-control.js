@@ -10,6 +10,7 @@ function userIdOf(value, where) {
 // The table named by "?userId=" (the user's latest) or "?roomId=".
 function tableOf(tables, query) {
   if (query.has('roomId')) return tables.findTable({ roomId: query.get('roomId') });
+  if (!query.has('userId')) throw Object.assign(new Error('name the table by "?userId=" or "?roomId="'), { status: 400 });
   return tables.findTable({ userId: userIdOf(Number(query.get('userId')), 'in the query') });
 }
 

@@ -1,0 +1,299 @@
+'use strict';
+// The game over the real socket: a scripted player searches for a table, is seated with three
+// bots, plays a whole game with the moves the client sends, and checks after every trick that what
+// it was told matches what the server recorded. Also the channels, the time scale, the stages and
+// the control commands of the tables.
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startServer, FrameClient } = require('./helpers');
+
+let server;
+before(async () => { server = await startServer(['--time-scale', '0']); });
+after(async () => { await server.stop(); });
+
+// A player's connection: the events of its channels in arrival order, and the client's messages.
+class TablePlayer {
+  static async join(userId) {
+    const token = (await server.control('POST', '/mint', { userId })).token;
+    const client = await FrameClient.connect(server, token);
+    await client.signOn();
+    await client.welcome(userId);
+    return new TablePlayer(userId, client);
+  }
+
+  constructor(userId, client) {
+    this.userId = userId;
+    this.client = client;
+    this.cid = 100;
+    this.state = 0;
+    this.roomId = null;
+  }
+
+  async request(event, data) {
+    const cid = ++this.cid;
+    this.client.send({ event, data, cid });
+    await this.client.nextJson((f) => f.rid === cid);
+  }
+
+  publish(channel, data) {
+    return this.request('#publish', { channel, data });
+  }
+
+  search(roomType = 'test') {
+    return this.publish(`user_${this.userId}_server`, { event: 1, tournament: false, battle: false, roomType });
+  }
+
+  // The next event of the user's or the room's client channel: { channel, payload }. The state
+  // carried by NEXT, TALK and PLAYED_CARD is kept, as the client keeps it.
+  async nextEvent() {
+    const frame = await this.client.nextJson((f) => f.event === '#publish' && /_client$/.test(f.data.channel));
+    const payload = frame.data.data;
+    for (const key of ['bazarState', 'playState', 'state']) if (Number.isInteger(payload[key])) this.state = payload[key];
+    return { channel: frame.data.channel, payload };
+  }
+
+  async expect(code) {
+    const e = await this.nextEvent();
+    assert.equal(e.payload.event, code, `expected event ${code}, got ${JSON.stringify(e.payload)}`);
+    return e;
+  }
+
+  // The moves carry the room id and the state last received, "event" last.
+  move(fields, event) {
+    return this.publish(`room_${this.roomId}_server`, { ...fields, roomId: this.roomId, state: this.state, event });
+  }
+
+  async enterRoom() {
+    const allow = await this.expect(21);
+    const join = await this.expect(2);
+    for (const e of [allow, join]) assert.equal(e.channel, `user_${this.userId}_client`);
+    this.roomId = join.payload.roomId;
+    await this.request('#subscribe', { channel: `room_${this.roomId}_client` });
+    return { allow: allow.payload, join: join.payload };
+  }
+
+  table() {
+    return server.control('GET', `/game/state?userId=${this.userId}`).then((r) => r.table);
+  }
+
+  close() {
+    this.client.close();
+  }
+}
+
+const userChannel = (id) => `user_${id}_client`;
+
+test('whole games: seated with three bots, every event on its channel, the table matches the server\'s record at every turn', async (t) => {
+  for (const seed of [1234, 77, 4242]) await t.test(`seed ${seed}`, () => playWholeGame(seed));
+});
+
+async function playWholeGame(seed) {
+  await server.control('POST', '/game/settings', { seed });
+  const player = await TablePlayer.join(501);
+  try {
+    await player.search('test');
+    const { allow } = await player.enterRoom();
+    assert.deepEqual(allow, { event: 21, allowPlay: true, roomType: 'test' });
+
+    const seating = await player.expect(16);
+    assert.equal(seating.channel, `room_${player.roomId}_client`);
+    const users = seating.payload.data.users;
+    assert.equal(users.length, 4);
+    assert.ok(users.includes(501));
+    assert.equal(new Set(users).size, 4);
+    assert.ok(users.every((id) => id > 1), 'no seat id 0 or 1');
+    const info = seating.payload.data.usersInfo;
+    assert.deepEqual(info.map((u) => u.userId), users);
+    assert.deepEqual(info.map((u) => u.isBot), users.map((id) => id !== 501));
+
+    // What the client has been told: its hand, the board, this round's tricks, the running score.
+    let hand = [];
+    let board = [];
+    let tricks = [];
+    let score = [0, 0];
+    let dealt = 0;
+    let bidSeen = false;
+    let end = null;
+    const mySeat = users.indexOf(501);
+    const privateCodes = new Set([4, 5]);
+    const myBazarTurn = () => player.move({ bazarInfo: bidSeen ? { Pass: true } : { talkNumber: 8, cardType: 4 } }, 12);
+    while (end === null) {
+      const { channel, payload } = await player.nextEvent();
+      assert.equal(channel, privateCodes.has(payload.event) ? userChannel(501) : `room_${player.roomId}_client`, `event ${payload.event}`);
+      switch (payload.event) {
+        case 4:
+          assert.equal(payload.cards.length, 8);
+          hand = [...payload.cards];
+          board = [];
+          tricks = [];
+          score = [0, 0];
+          dealt += 1;
+          bidSeen = false;
+          break;
+        case 30:
+          if (payload.bazarState !== undefined && payload.userId === 501) await myBazarTurn();
+          break;
+        case 12:
+          if (payload.value !== undefined) bidSeen = true;
+          if (payload.isContra && payload.nextUsers.includes(501)) await player.move({ bazarInfo: { Pass: true } }, 12);
+          else if (!payload.bazarFinish && payload.nextUsers.length === 1 && payload.nextUsers[0] === 501) await myBazarTurn();
+          break;
+        case 5: {
+          // The server waits for this player now: its record must be what the client was told.
+          const table = await player.table();
+          assert.equal(table.round, dealt);
+          assert.deepEqual(table.seats[mySeat].hand, hand, 'the hand');
+          assert.deepEqual(table.board.map((p) => p.card), board, 'the board');
+          assert.deepEqual(table.tricks.map((tr) => [tr.cards, tr.winnerUser]), tricks, 'the tricks');
+          assert.deepEqual(table.roundPoints.map((p) => Math.round(p / 10)), score, 'the round score');
+          assert.deepEqual(table.turn.userIds, [501]);
+          assert.deepEqual([...payload.cards].sort(), [...table.turn.validCards].sort(), 'the valid cards');
+          assert.ok(payload.cards.length > 0 && payload.cards.every((c) => hand.includes(c)), 'only cards of the hand');
+          await player.move({ card: payload.cards.at(-1) }, 8);
+          break;
+        }
+        case 7:
+          assert.ok(users.includes(payload.users[0]), 'the next player is seated');
+          if (payload.userId === 501) hand.splice(hand.indexOf(payload.card), 1);
+          board.push(payload.card);
+          if (payload.hand) {
+            assert.deepEqual(payload.hand.cards, board);
+            tricks.push([payload.hand.cards, payload.hand.winnerUser]);
+            board = [];
+            score = payload.score;
+          }
+          break;
+        case 6: {
+          assert.equal(tricks.length, 8);
+          const table = await player.table();
+          assert.deepEqual(payload.score, table.scores, 'the game score');
+          assert.deepEqual(payload.roundScore, table.rounds.at(-1).roundScore);
+          if (payload.gameEnded) end = payload;
+          break;
+        }
+        default:
+      }
+    }
+    assert.ok(dealt >= 1);
+    const table = await player.table();
+    assert.equal(table.phase, 'ended');
+    assert.ok(Math.max(...end.score) >= table.scoreEnd);
+    assert.equal(end.winnerTeam, table.winnerTeam);
+    const mine = end.usersInfo.usersInfo['501'];
+    assert.deepEqual(Object.keys(mine), ['gainedPoints', 'bestScore', 'red', 'green', 'edge', 'chipsInfo']);
+    const won = end.winnerTeam === users.indexOf(501) % 2;
+    assert.equal(mine.chipsInfo.red, won ? 10 : -10);
+    assert.deepEqual(table.rejected, [], 'every move the player sent was taken');
+
+    await player.move({ partnerId: users[(users.indexOf(501) + 2) % 4] }, 24);
+    const events = (await server.control('GET', '/game/events?userId=501')).events;
+    assert.deepEqual(events.at(-1).payload, { event: 24, userId: 501 }, 'the leave is told to the table');
+  } finally {
+    player.close();
+  }
+}
+
+test('the room waits for the room channel; stop waiting closes it and answers 27', async () => {
+  const player = await TablePlayer.join(502);
+  try {
+    await player.search('micro');
+    await player.expect(21);
+    const join = await player.expect(2);
+    await new Promise((r) => setTimeout(r, 100));
+    const waiting = (await player.table());
+    assert.equal(waiting.phase, 'waiting', 'nothing happens before the subscription');
+    assert.equal(waiting.roomId, join.payload.roomId);
+    await player.publish('user_502_server', { event: 27 });
+    const answer = await player.expect(27);
+    assert.deepEqual(answer, { channel: userChannel(502), payload: { event: 27 } });
+    assert.equal((await player.table()).phase, 'closed');
+  } finally {
+    player.close();
+  }
+});
+
+test('a room type that cannot be played is refused', async () => {
+  const player = await TablePlayer.join(503);
+  try {
+    for (const roomType of ['rich', 'nonsense']) {
+      await player.search(roomType);
+      assert.deepEqual((await player.expect(21)).payload, { event: 21, allowPlay: false, message: 6 });
+    }
+  } finally {
+    player.close();
+  }
+});
+
+test('a table at a given stage, an injected event, a replaced card, and refused moves recorded', async () => {
+  const deal = [
+    ['a', 'b', 'c', 'j', 'r', 'z', 'l', 't'],
+    ['d', 'e', 'h', 'i', 'm', 'q', 'u', 'y'],
+    ['f', 'g', 'k', 'o', 's', 'w', 'C', 'D'],
+    ['n', 'p', 'v', 'x', 'A', 'B', 'E', 'F'],
+  ];
+  // The player at seat 1 must follow the lead of seat 0: the 8 of diamonds.
+  await server.control('POST', '/game/setup', { userId: 504, seat: 1, dealer: 3, deals: [deal], contract: { seat: 0, value: 8, suit: 0 }, moves: [{ seat: 0, card: 'j' }] });
+  const player = await TablePlayer.join(504);
+  try {
+    await player.search('test');
+    await player.enterRoom();
+    await player.expect(16);
+    assert.deepEqual((await player.expect(4)).payload.cards, deal[1]);
+    for (;;) {
+      const { payload } = await player.nextEvent();
+      if (payload.event === 5) {
+        assert.deepEqual(payload.cards.sort(), ['i', 'm']);
+        break;
+      }
+    }
+    await server.control('POST', '/game/inject', { userId: 504, payload: { event: 19, userId: 504, isBlot: 'blot' } });
+    assert.deepEqual(await player.nextEvent(), { channel: `room_${player.roomId}_client`, payload: { event: 19, userId: 504, isBlot: 'blot' } });
+    await server.control('POST', '/game/inject', { userId: 504, channel: 'user', payload: { event: 11, roundScore: [1, 2] } });
+    assert.equal((await player.nextEvent()).channel, userChannel(504));
+
+    const stale = player.state - 1;
+    await player.publish(`room_${player.roomId}_server`, { card: 'i', roomId: player.roomId, state: stale, event: 8 });
+    await server.control('POST', '/game/replace-card', { userId: 504, card: 'm' });
+    await player.move({ card: 'i' }, 8);
+    const played = await player.expect(7);
+    assert.deepEqual([played.payload.userId, played.payload.card], [504, 'm'], 'the server plays the replacement');
+    const table = await player.table();
+    assert.equal(table.rejected.length, 1);
+    assert.match(table.rejected[0].reason, /stale state/);
+    assert.equal(table.rejected[0].userId, 504);
+  } finally {
+    player.close();
+  }
+});
+
+test('control commands of the tables check their arguments', async (t) => {
+  const cases = [
+    ['POST', '/game/settings', { timeScale: -1 }, 400],
+    ['POST', '/game/settings', { timeScale: 'fast' }, 400],
+    ['POST', '/game/settings', { turnTimeoutMs: 0 }, 400],
+    ['POST', '/game/settings', { seed: 1.5 }, 400],
+    ['POST', '/game/setup', { seat: 1 }, 400],
+    ['POST', '/game/setup', { userId: 1, deals: [[['a']]] }, 400],
+    ['POST', '/game/inject', { userId: 1, payload: {} }, 404],
+    ['POST', '/game/inject', { userId: 501, payload: 5 }, 400],
+    ['POST', '/game/inject', { userId: 501, payload: {}, channel: 'team' }, 400],
+    ['POST', '/game/replace-card', { userId: 501, card: 'G' }, 400],
+    ['GET', '/game/state?userId=77777', undefined, 404],
+    ['GET', '/game/state?roomId=none', undefined, 404],
+    ['GET', '/game/state', undefined, 400],
+  ];
+  for (const [method, route, body, status] of cases) {
+    await t.test(`${method} ${route} ${JSON.stringify(body)}`, async () => {
+      const reply = await server.control(method, route, body);
+      assert.equal(reply.ok, false);
+      assert.equal(reply.status, status);
+    });
+  }
+  const settings = await server.control('POST', '/game/settings', { timeScale: 0.25, turnTimeoutMs: 5000 });
+  assert.deepEqual([settings.settings.timeScale, settings.settings.turnTimeoutMs], [0.25, 5000]);
+  await server.control('POST', '/reset', {});
+  const reset = await server.control('POST', '/game/settings', {});
+  assert.deepEqual([reset.settings.timeScale, reset.settings.turnTimeoutMs], [0, 15000], 'reset goes back to the start values');
+  assert.equal((await server.control('GET', '/game/state?userId=501')).status, 404, 'reset forgets the tables');
+});
