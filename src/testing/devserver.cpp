@@ -41,6 +41,7 @@ std::vector<std::string> commandLine(const DevServerOptions& options, const std:
   if (options.proxy) argv.insert(argv.end(), {"--proxy-port", "0"});
   if (options.untrusted) argv.emplace_back("--untrusted");
   if (options.pingInterval) argv.insert(argv.end(), {"--ping-interval", std::to_string(options.pingInterval->count())});
+  if (options.timeScale) argv.insert(argv.end(), {"--time-scale", fmt::format("{}", *options.timeScale)});
   return argv;
 }
 

@@ -28,6 +28,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testing/devserver_game.h"
+
 namespace tess::testing {
 
 class DevServerError : public std::runtime_error {
@@ -44,6 +46,8 @@ struct DevServerOptions {
   int protocolVersion = 1;
   // How often the server pings; the server's default when unset.
   std::optional<std::chrono::milliseconds> pingInterval{};
+  // The game's time scale from the start (GameSettings::timeScale); 1 when unset.
+  std::optional<double> timeScale{};
   // Fixed ports (0 picks a free one). A fixed port lets a benchmark or `scripts/run` reuse it.
   int port = 0;
   int controlPort = 0;
@@ -174,6 +178,21 @@ class DevServer {
   // arrived; nullopt when none came within `timeout`.
   std::optional<ReceivedFrame> waitForFrame(std::int64_t userId, const std::function<bool(const ReceivedFrame&)>& match,
                                             std::chrono::milliseconds timeout = std::chrono::milliseconds{10000}) const;
+
+  // The game (tools/devserver/RULES.md). A search for a table by the user seats him with three bots.
+  void setGameSettings(const GameSettings& settings) const;
+  void setTimeScale(double scale) const { setGameSettings({.timeScale = scale}); }
+  // The user's next table starts at this stage.
+  void setTableSetup(std::int64_t userId, const TableSetup& setup) const;
+  // Sends `payload` to the user at his latest table, and records it with the table's events.
+  void injectTableEvent(std::int64_t userId, const nlohmann::json& payload,
+                        TableChannel channel = TableChannel::Room) const;
+  // The user's next card is answered with `card` (when it may be played), as after a time-out.
+  void replaceNextCard(std::int64_t userId, const std::string& card) const;
+  // The server's record of the user's latest table; DevServerError when he has none.
+  TableState tableState(std::int64_t userId) const;
+  // Every event the user's latest table sent, in order.
+  std::vector<TableEvent> tableEvents(std::int64_t userId) const;
 
   // The raw control call: method "GET" or "POST", a path such as "/status", a JSON body for POST.
   nlohmann::json control(const std::string& method, const std::string& path,

@@ -4,7 +4,11 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+
+#include <fmt/format.h>
 
 #include "testing/tls_test_client.h"
 
@@ -166,6 +170,123 @@ TEST(DevServerOptionsTest, ProxyTunnelsReachTheServerAndAreCounted) {
   client.write("GET /api/tournament/v2/list/ HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
   EXPECT_EQ(client.readUntilClose().rfind("HTTP/1.1 200", 0), 0u);
   EXPECT_EQ(server.proxyTunnels(), 1);
+}
+
+// A player on a bare websocket: signed on, with his own channel subscribed.
+class BarePlayer {
+ public:
+  BarePlayer(const DevServer& server, std::int64_t userId)
+      : id_(userId), ws_(server.port(), server.caFile(), "/socket/socketcluster/?token=" + server.mintToken(userId)) {
+    ws_.sendText(R"({"event":"#handshake","data":{"authToken":null},"cid":1})");
+    readUntil([](const json& f) { return f.value("event", "") == "listen"; }, [&] {
+      ws_.sendText(R"({"event":"MobileAuth","data":1})");
+      ws_.sendText(R"({"event":"MobileAuth","data":{"device_type":"android"}})");
+    });
+    subscribe(fmt::format("user_{}_client", id_));
+  }
+
+  void subscribe(const std::string& channel) {
+    const int cid = ++cid_;
+    ws_.sendText(json{{"event", "#subscribe"}, {"data", {{"channel", channel}}}, {"cid", cid}}.dump());
+    readUntil([&](const json& f) { return f.value("rid", 0) == cid; });
+  }
+
+  void publish(const std::string& channel, const json& data) {
+    ws_.sendText(json{{"event", "#publish"}, {"data", {{"channel", channel}, {"data", data}}}, {"cid", ++cid_}}.dump());
+  }
+
+  // The next publication carrying the event `code`: {"channel", "data"}. The reads time out.
+  json nextEvent(int code) {
+    return readUntil([&](const json& f) {
+      return f.value("event", "") == "#publish" && f.at("data").at("data").value("event", -1) == code;
+    }).at("data");
+  }
+
+ private:
+  // Reads frames until one matches; `first` runs once the first frame (the handshake reply) is in.
+  json readUntil(const std::function<bool(const json&)>& match, const std::function<void()>& first = {}) {
+    for (bool firstFrame = true;; firstFrame = false) {
+      const auto frame = json::parse(ws_.readText(), nullptr, false);
+      if (firstFrame && first) first();
+      if (frame.is_object() && match(frame)) return frame;
+    }
+  }
+
+  std::int64_t id_;
+  BareWebSocket ws_;
+  int cid_ = 10;
+};
+
+TEST(DevServerGameTest, SeatsAPlayerAtAGivenStageAndReportsTheTable) {
+  DevServer server({.timeScale = 0});
+  const TableHands deal{{{"a", "b", "c", "j", "r", "z", "l", "t"},
+                         {"d", "e", "h", "i", "m", "q", "u", "y"},
+                         {"f", "g", "k", "o", "s", "w", "C", "D"},
+                         {"n", "p", "v", "x", "A", "B", "E", "F"}}};
+  // Seat 0 bids 8 in hearts and leads the 8 of diamonds; the player at seat 1 must follow.
+  server.setTableSetup(78, {.seat = 1,
+                            .dealer = 3,
+                            .deals = {deal},
+                            .contract = TableContract{.seat = 0, .value = 8, .suit = 0},
+                            .moves = {TableMove::card(0, "j")}});
+  BarePlayer player(server, 78);
+  player.publish("user_78_server", {{"event", 1}, {"tournament", false}, {"battle", false}, {"roomType", "test"}});
+  EXPECT_EQ(player.nextEvent(21).at("data").at("allowPlay"), true);
+  const auto roomId = player.nextEvent(2).at("data").at("roomId").get<std::string>();
+  player.subscribe("room_" + roomId + "_client");
+  EXPECT_EQ(player.nextEvent(4).at("data").at("cards"), json(deal[1]));
+  EXPECT_EQ(player.nextEvent(5).at("data").at("cards"), json({"i", "m"}));
+
+  auto table = server.tableState(78);
+  EXPECT_EQ(table.roomId, roomId);
+  EXPECT_EQ(table.roomType, "test");
+  EXPECT_EQ(table.phase, "play");
+  ASSERT_EQ(table.seats.size(), 4u);
+  ASSERT_NE(table.seatOf(78), nullptr);
+  EXPECT_EQ(table.seatOf(78)->seat, 1);
+  EXPECT_EQ(table.seatOf(78)->hand, deal[1]);
+  EXPECT_TRUE(table.seats[0].bot);
+  EXPECT_EQ(table.turnKind, "card");
+  EXPECT_EQ(table.turnUserIds, std::vector<std::int64_t>{78});
+  EXPECT_EQ(table.validCards, (std::vector<std::string>{"i", "m"}));
+  ASSERT_EQ(table.board.size(), 1u);
+  EXPECT_EQ(table.board[0].card, "j");
+  ASSERT_TRUE(table.contract.has_value());
+  EXPECT_EQ(table.contract->userId, table.seats[0].userId);
+  EXPECT_EQ(table.contract->value, 8);
+  EXPECT_EQ(table.contract->contraUser, 0);
+
+  server.injectTableEvent(78, {{"event", 19}, {"userId", 78}, {"isBlot", "blot"}});
+  EXPECT_EQ(player.nextEvent(19).at("channel"), "room_" + roomId + "_client");
+
+  server.replaceNextCard(78, "m");
+  player.publish("room_" + roomId + "_server",
+                 {{"card", "i"}, {"roomId", roomId}, {"state", table.state - 1}, {"event", 8}});
+  player.publish("room_" + roomId + "_server",
+                 {{"card", "i"}, {"roomId", roomId}, {"state", table.state}, {"event", 8}});
+  json played;
+  do {
+    played = player.nextEvent(7).at("data");
+  } while (played.at("userId") != 78);
+  EXPECT_EQ(played.at("card"), "m") << "the server plays the replacement";
+
+  table = server.tableState(78);
+  ASSERT_EQ(table.rejected.size(), 1u) << table.rejected.dump();
+  EXPECT_NE(table.rejected[0].at("reason").get<std::string>().find("stale state"), std::string::npos);
+  const auto events = server.tableEvents(78);
+  ASSERT_GE(events.size(), 4u);
+  EXPECT_EQ(events[0].toUser, 78);
+  EXPECT_EQ(events[0].payload.at("event"), 21);
+  const auto seating = std::find_if(events.begin(), events.end(), [](const TableEvent& e) { return e.payload.at("event") == 16; });
+  ASSERT_NE(seating, events.end());
+  EXPECT_FALSE(seating->toUser.has_value());
+
+  server.setGameSettings({.timeScale = 0.5, .turnTimeout = std::chrono::milliseconds{4000}, .seed = 9});
+  const auto settings = server.control("POST", "/game/settings").at("settings");
+  EXPECT_EQ(settings.at("timeScale"), 0.5);
+  EXPECT_EQ(settings.at("turnTimeoutMs"), 4000);
+  EXPECT_THROW(server.tableState(79), DevServerError);
+  EXPECT_THROW(server.setTableSetup(79, {.seat = 4}), DevServerError);
 }
 
 TEST(DevServerOptionsTest, DestroyingTheObjectStopsTheServer) {
