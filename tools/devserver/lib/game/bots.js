@@ -56,7 +56,12 @@ function bazarMove(bazar, seat, hand) {
   if (contract && contract.seat === partnerOf(seat)) return { kind: 'pass' };
   const plan = bestContract(hand);
   if (plan === null) return { kind: 'pass' };
-  const capout = (contract && contract.capout) || (plan.points >= 120 && trumpCount(hand, plan.suit) >= 5);
+  // Capout only with a hand that takes every trick: the trump J and 9 among five trumps, and aces
+  // for the rest. Over a capout contract nothing else may be bid.
+  const capout = plan.suit !== NO_TRUMP && trumpCount(hand, plan.suit) >= 5
+    && hand.includes(letter(plan.suit, RANK.JACK)) && hand.includes(letter(plan.suit, RANK.NINE))
+    && hand.every((c) => suitOf(c) === plan.suit || rankOf(c) === RANK.ACE);
+  if (contract && contract.capout && !capout) return { kind: 'pass' };
   let value = Math.max(MIN_BID, contract ? contract.value + 1 : MIN_BID);
   if (capout) value = Math.max(value, MIN_CAPOUT);
   if (!capout && value > plan.limit) return { kind: 'pass' };
