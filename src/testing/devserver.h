@@ -166,7 +166,8 @@ class DevServer {
   int proxyTunnels() const;
   // {"listening", "port", "connections", "proxyTunnels", "proxyRefused", "settings"}.
   nlohmann::json status() const;
-  // Forgets the records, the HTTP behaviours, the welcome games and the proxy count.
+  // Forgets the records, the HTTP behaviours, the welcome games, the proxy count and the tables; the
+  // game settings go back to their start values.
   void reset() const;
 
   // Asks the server until `condition` holds or `timeout` has passed; returns whether it held.
@@ -189,7 +190,8 @@ class DevServer {
                         TableChannel channel = TableChannel::Room) const;
   // The user's next card is answered with `card` (when it may be played), as after a time-out.
   void replaceNextCard(std::int64_t userId, const std::string& card) const;
-  // The server's record of the user's latest table; DevServerError when he has none.
+  // The server's record of the user's latest table; DevServerError when he has none. With time scale
+  // 0 the table stands still only while it waits for a player (turnUserIds).
   TableState tableState(std::int64_t userId) const;
   // Every event the user's latest table sent, in order.
   std::vector<TableEvent> tableEvents(std::int64_t userId) const;

@@ -66,6 +66,13 @@ class TableService {
       this.hub.publish(client, wire.refusePlay(ROOM_UNAVAILABLE));
       return;
     }
+    if (type.name === 'friends') {
+      // The client answers this permission with its friends popup; a friends table is made by the
+      // create and join messages (63, 64), which this server does not serve.
+      log.info(`user ${userId} may open a friends table; no table is made for the search itself`);
+      this.hub.publish(client, wire.allowPlay(type.name));
+      return;
+    }
     const old = this.roomOf(userId);
     if (old && old.phase !== 'ended' && old.phase !== 'closed') old.leave(userId);
 

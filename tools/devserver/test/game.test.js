@@ -213,13 +213,16 @@ test('the room waits for the room channel; stop waiting closes it and answers 27
   }
 });
 
-test('a room type that cannot be played is refused', async () => {
+test('a room type that cannot be played is refused; a friends search is allowed without a table', async () => {
   const player = await TablePlayer.join(503);
   try {
     for (const roomType of ['rich', 'nonsense']) {
       await player.search(roomType);
       assert.deepEqual((await player.expect(21)).payload, { event: 21, allowPlay: false, message: 6 });
     }
+    await player.search('friends');
+    assert.deepEqual((await player.expect(21)).payload, { event: 21, allowPlay: true, roomType: 'friends' });
+    assert.equal((await server.control('GET', '/game/state?userId=503')).status, 404);
   } finally {
     player.close();
   }
