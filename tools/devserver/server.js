@@ -18,9 +18,9 @@ const log = require('./lib/log');
 const { TokenService } = require('./lib/auth');
 const { SocketHub } = require('./lib/socket-hub');
 const { HttpApi } = require('./lib/http-api');
-const { TableService } = require('./lib/tables');
 const { ControlServer } = require('./lib/control');
 const { ConnectProxy } = require('./lib/proxy');
+const { TableService } = require('./lib/tables');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, watchStdin: false };
@@ -148,9 +148,9 @@ class App {
   }
 
   reset() {
-    this.tables.reset();
     this.sockets.reset();
     this.http.reset();
+    this.tables.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

@@ -4,6 +4,7 @@
 // message on a room channel go to the tables (lib/tables.js).
 
 const fixtures = require('./fixtures');
+const { EVENT: TABLE_EVENT } = require('./game/wire');
 
 const USER_SERVER_CHANNEL = /^user_(\d+)_server$/;
 const ROOM_SERVER_CHANNEL = /^room_.+_server$/;
@@ -22,9 +23,9 @@ const handlers = new Map([
     if (!hub.settings.answerWelcome) return;
     hub.publish(`user_${conn.userId}_client`, fixtures.welcome(conn.userId, hub.welcomeGames.get(conn.userId)));
   }],
-  [fixtures.EVENT.FIND_ROOM, onOwnChannel((hub, userId, data) => hub.tables.findRoom(userId, data))],
-  [fixtures.EVENT.PARTNER_REPLAY, onOwnChannel((hub, userId, data) => hub.tables.findRoom(userId, data))],
-  [fixtures.EVENT.STOP_WAITING, onOwnChannel((hub, userId) => hub.tables.stopWaiting(userId))],
+  [TABLE_EVENT.FIND_ROOM, onOwnChannel((hub, userId, data) => hub.tables.findRoom(userId, data))],
+  [TABLE_EVENT.PARTNER_REPLAY, onOwnChannel((hub, userId, data) => hub.tables.findRoom(userId, data))],
+  [TABLE_EVENT.STOP_WAITING, onOwnChannel((hub, userId) => hub.tables.stopWaiting(userId))],
 ]);
 
 function handleClientMessage(hub, conn, channel, data) {

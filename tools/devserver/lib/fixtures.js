@@ -4,11 +4,8 @@
 
 const EVENT = Object.freeze({
   WELCOME_USER: 0,
-  FIND_ROOM: 1,
   JOIN_ROOM: 2,
   WELCOME_USER_CB: 14,
-  STOP_WAITING: 27,
-  PARTNER_REPLAY: 31,
 });
 
 // The player record of a test user: the keys of the sign-in reply, with values that are easy to

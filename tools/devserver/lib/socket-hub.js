@@ -26,10 +26,10 @@ class SocketHub {
       answerWelcome: true,
     };
     this.welcomeGames = new Map();  // userId -> "data" of the welcome (a running game)
-    this.events = new EventEmitter();  // 'subscribe' { userId, channel } once a client subscribed
     this.connections = new Map();   // socket id -> live connection
     this.records = [];              // every connection ever made, in order
     this.nextConnectionNumber = 1;
+    this.events = new EventEmitter();  // 'subscribe' { userId, channel } once a client subscribed
 
     this.server = socketClusterServer.attach(httpsServer, {
       path: config.socketPath,

@@ -15,7 +15,8 @@ const EVENT = Object.freeze({
   ANNOUNCE: 17,
   ALLOW_PLAY: 21,
   FORCE_LEAVE: 24,
-  FORCE_LEAVE_USER: 27,
+  FORCE_LEAVE_USER: 27,  // the server's answer to the client's stop waiting, which has the same code
+  STOP_WAITING: 27,
   NEXT: 30,
   PARTNER_REPLAY: 31,
   PARTNER_LEAVE: 32,
