@@ -203,9 +203,12 @@ class BarePlayer {
   }
 
  private:
-  // Reads frames until one matches; `first` runs once the first frame (the handshake reply) is in.
+  // Reads frames until one matches, for 10 s at most (the server's pings keep each read short);
+  // `first` runs once the first frame (the handshake reply) is in.
   json readUntil(const std::function<bool(const json&)>& match, const std::function<void()>& first = {}) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{10};
     for (bool firstFrame = true;; firstFrame = false) {
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("no such frame came within 10 s");
       const auto frame = json::parse(ws_.readText(), nullptr, false);
       if (firstFrame && first) first();
       if (frame.is_object() && match(frame)) return frame;
