@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/audio_setup.h"
@@ -18,8 +19,10 @@
 #include "link/settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
 #include "platform/input/event_system.h"
+#include "platform/input/event_wait.h"
 #include "platform/input/input_pump.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprites.h"
@@ -184,14 +187,23 @@ class Client {
     return true;
   }
 
+  // One frame per refresh of the display at most (the off-screen target: one per 1/60 s, or as fast
+  // as it goes for a capture), whether or not vsync holds the window back. In a window, when the
+  // next frame has nothing due it is not run, so nothing is drawn: the loop sleeps until an event,
+  // a posted closure or the next timed wait. A capture (--frames, --screenshot) runs every frame.
   int loop() {
     const bool fast = cl_.headless && (cl_.frames || !cl_.screenshot.empty());
+    const bool mayIdle = window_ && !cl_.frames && cl_.screenshot.empty();
     RealClock clock;
+    FramePacer pacer(window_ ? window_->refreshRate() : 1.0 / kFrameSeconds);
+    std::optional<input::EventWait> events;
+    if (mayIdle) events.emplace(engine_.dispatcher());
+    bool idle = false;
     int frame = 0;
     int quietFrames = 0;
     bool captureRequested = false;
     while (running_) {
-      const auto frameStart = std::chrono::steady_clock::now();
+      const double nextFrameAt = pacer.frameBegan(clock.now());
 
       const bool lastFrame = cl_.frames && frame + 1 >= *cl_.frames;
       const bool settled = !cl_.frames && quietFrames >= kSettledFrames;
@@ -201,10 +213,12 @@ class Client {
         captureRequested = true;
       }
 
-      if (window_)
-        engine_.frameFrom(clock);
-      else
+      if (!window_)
         engine_.frame(kFrameSeconds);
+      else if (idle)
+        engine_.frameAfterIdle(clock);
+      else
+        engine_.frameFrom(clock);
       ++frame;
       if (!running_) break;
       quietFrames = tween::activeCount() == 0 ? quietFrames + 1 : 0;
@@ -215,7 +229,14 @@ class Client {
         return 0;
       }
       if (lastFrame) return 0;
-      if (!fast && !window_) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrameSeconds));
+      if (fast) continue;
+      if (const double early = nextFrameAt - clock.now(); early > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(early));
+      if (events) {
+        const double due = engine_.secondsUntilDue();
+        idle = due > 0.0;
+        if (idle) events->wait(due);
+      }
     }
     return 0;
   }

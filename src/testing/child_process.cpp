@@ -26,12 +26,23 @@ void closeFd(int& fd) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment) {
   if (argv.empty()) throw std::invalid_argument("ChildProcess: no program");
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // The child's environment is made here: between fork and exec nothing may allocate.
+  std::vector<std::string> variables;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (!environment.contains(entry.substr(0, entry.find('=')))) variables.push_back(entry);
+  }
+  for (const auto& [name, value] : environment) variables.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  envp.reserve(variables.size() + 1);
+  for (auto& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
 
   int in[2];
   int out[2];
@@ -54,7 +65,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
     if (::getppid() != parent) ::_exit(127);  // the parent died before prctl took effect
     ::dup2(in[0], STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
-    ::execvp(args[0], args.data());
+    ::execvpe(args[0], args.data(), envp.data());
     ::_exit(127);
   }
   ::close(in[0]);
@@ -98,13 +109,17 @@ std::optional<int> ChildProcess::exitStatus() {
   return status_;
 }
 
+std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!exitStatus() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds{5});
+  return exitStatus();
+}
+
 void ChildProcess::terminate(std::chrono::milliseconds grace) {
   closeFd(stdinFd_);
   if (pid_ > 0 && !exitStatus()) {
     ::kill(pid_, SIGTERM);
-    const auto deadline = Clock::now() + grace;
-    while (!exitStatus() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds{5});
-    if (!exitStatus()) {
+    if (!waitForExit(grace)) {
       ::kill(pid_, SIGKILL);
       int status = 0;
       while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@ namespace tess::testing {
 
 class ChildProcess {
  public:
-  // Runs argv[0] (looked up in PATH) with the arguments. Throws std::runtime_error when it cannot.
-  explicit ChildProcess(const std::vector<std::string>& argv);
+  // Runs argv[0] (looked up in PATH) with the arguments, in this process's environment with the
+  // variables of `environment` set on top (replacing ones of the same name). Throws
+  // std::runtime_error when it cannot.
+  explicit ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment = {});
   // Terminates the child (see terminate()) when it still runs.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
@@ -28,6 +31,9 @@ class ChildProcess {
 
   // The exit status when the child has ended (reaped), nullopt while it runs.
   std::optional<int> exitStatus();
+
+  // Waits up to `timeout` for the child to end; its exit status, nullopt when it still runs.
+  std::optional<int> waitForExit(std::chrono::milliseconds timeout);
 
   // SIGTERM, up to `grace` for the child to end, then SIGKILL; always reaps it.
   void terminate(std::chrono::milliseconds grace = std::chrono::milliseconds{3000});

@@ -411,6 +411,13 @@ Vec2 WindowRenderer::windowSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+double WindowRenderer::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60.0;
+}
+
 float WindowRenderer::pixelDensity() const {
   Vec2 points = windowSize();
   return points.x > 0.f ? size().x / points.x : 1.f;

@@ -170,6 +170,12 @@ void InputField::onUpdate(float dt) {
   if (on != caretOn_) showCaret(on);
 }
 
+bool InputField::needsUpdate() const {
+  if (editing_) return true;
+  const Node* c = caret.get();
+  return c && c->activeSelf();
+}
+
 void InputField::onEnable() {
   Selectable::onEnable();
   refreshDisplay();
