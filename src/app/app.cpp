@@ -28,6 +28,7 @@
 #include "platform/render/sprites.h"
 #include "platform/render/text.h"
 #include "platform/scene/action_registry.h"
+#include "platform/scene/canvas.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/template_library.h"
@@ -144,7 +145,11 @@ class Client {
     startup::registerStartupScenes(world_.sceneRegistry());
     if (cl_.diagnostics && !installDiagnostics()) return 1;
     Application::SetQuitHandler([this] { running_ = false; });
-    if (!world_.loadScene(startup::kSplashScene)) return 1;
+    if (!cl_.templateName.empty()) {
+      if (!showTemplate()) return 1;
+    } else if (!world_.loadScene(startup::kSplashScene)) {
+      return 1;
+    }
     return loop();
   }
 
@@ -241,6 +246,31 @@ class Client {
     return 0;
   }
 
+  // --template NAME without --screenshot: the template alone as the first scene, on a canvas of
+  // its own when it has none, running as it would in the client.
+  bool showTemplate() {
+    scene::TemplateError error;
+    if (!templates_.load(cl_.templateName, &error)) {
+      std::fprintf(stderr, "tessarine: cannot show the template '%s' (see the log above)\n", cl_.templateName.c_str());
+      return false;
+    }
+    scene::SceneDefinition definition;
+    definition.name = "Template";
+    definition.build = [this](scene::Scene& scene) {
+      auto node = templates_.build(cl_.templateName);
+      if (!node) return;
+      if (node->getComponent<scene::Canvas>()) {
+        scene.addRoot(std::move(node));
+        return;
+      }
+      scene::Node* canvas = scene.createRoot("Canvas");
+      canvas->addComponent<scene::Canvas>();
+      canvas->addChild(std::move(node));
+    };
+    world_.sceneRegistry().add(std::move(definition));
+    return world_.loadScene("Template");
+  }
+
   // The window's events for the input pump; a resize also resizes the screen the canvases fill.
   bool pollWindowEvent(SDL_Event& e) {
     if (!SDL_PollEvent(&e)) return false;
@@ -285,7 +315,7 @@ int run(const CommandLine& cl) {
     std::fprintf(stderr, "tessarine: the configuration cannot be used (see the log above)\n");
     return 1;
   }
-  if (!cl.templateName.empty()) return renderTemplate(cl, *config);
+  if (!cl.templateName.empty() && !cl.screenshot.empty()) return renderTemplate(cl, *config);
   Client client(cl, std::move(*config), log);
   return client.start();
 }

@@ -2,7 +2,6 @@
 // language screen shows what the headless rendering of its template shows, a real pointer click on
 // a language button (through X, as a person's) stores the choice and the next scene follows.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +24,7 @@
 #include "testing/child_process.h"
 #include "testing/devserver.h"
 #include "testing/virtual_display.h"
+#include "testing/windowed_client.h"
 
 namespace tess::app {
 namespace {
@@ -68,75 +68,40 @@ PictureDifference compare(const testing::WindowPixels& window, const render::Bit
 
 render::Bitmap toBitmap(const testing::WindowPixels& p) { return render::Bitmap(p.width, p.height, p.rgba); }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tessarine-window-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    if (keep_) return;
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-  // Leaves the folder for the reader of a failure (its captures and the client's log are there).
-  void keep() { keep_ = true; }
-
- private:
-  fs::path path_;
-  bool keep_ = false;
-};
-
 struct WindowTest : ::testing::Test {
   WindowTest() { registerTemplateNames(scene::ComponentRegistry::global(), scene::ActionRegistry::global()); }
-  ~WindowTest() override {
-    if (HasFailure()) {
-      dir.keep();
-      std::fprintf(stderr, "window test: captures and the client's log are in %s\n", dir.path().c_str());
-    }
-  }
-
-  // The shipped server list with the local environment (2) pointed at the test server.
-  fs::path writeConfiguration() const {
-    const fs::path config = dir.path() / "config";
-    fs::create_directories(config);
-    std::ifstream in(fs::path(TESSARINE_SOURCE_DIR) / "assets" / "config" / "servers.json");
-    nlohmann::json servers = nlohmann::json::parse(in);
-    servers["environments"]["Local"] = {{"host", fmt::format("127.0.0.1:{}", server.port())}, {"caFile", server.caFile()}};
-    std::ofstream(config / "servers.json") << servers.dump(2);
-    return config;
-  }
 
   // Captures the window until it shows `reference` (within a small tolerance) or `timeout` passes;
-  // the last difference either way. Each capture that does not match is kept as <name>.png.
-  PictureDifference waitForPicture(unsigned long window, const render::Bitmap& reference, const std::string& name,
+  // the last difference either way. When it never matched, the last capture and the reference are
+  // left in the client's folder as <name>.png and <name>-expected.png.
+  PictureDifference waitForPicture(testing::WindowedClient& client, unsigned long window,
+                                   const render::Bitmap& reference, const std::string& name,
                                    std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     PictureDifference last;
     std::optional<testing::WindowPixels> lastPixels;
     do {
       std::string error;
-      if (auto pixels = display.capture(window, &error)) {
-        last = compare(*pixels, reference);
-        if (last.within(kMeanTolerance, kShareTolerance)) return last;
-        lastPixels = std::move(pixels);
-      } else {
+      auto pixels = display.capture(window, &error);
+      if (!pixels) {
         ADD_FAILURE() << "cannot capture the window: " << error;
         return last;
       }
+      last = compare(*pixels, reference);
+      if (last.within(kMeanTolerance, kShareTolerance)) return last;
+      lastPixels = std::move(pixels);
       std::this_thread::sleep_for(200ms);
     } while (Clock::now() < deadline);
-    if (lastPixels) render::savePng(toBitmap(*lastPixels), (dir.path() / (name + ".png")).string());
-    render::savePng(reference, (dir.path() / (name + "-expected.png")).string());
+    client.keepFolder();
+    render::savePng(toBitmap(*lastPixels), (client.folder() / (name + ".png")).string());
+    render::savePng(reference, (client.folder() / (name + "-expected.png")).string());
+    std::fprintf(stderr, "window test: captures and the client's log are in %s\n", client.folder().c_str());
     return last;
   }
 
   static constexpr double kMeanTolerance = 1.0;
   static constexpr double kShareTolerance = 0.0025;
 
-  TempDir dir;
   testing::VirtualDisplay display{kWidth, kHeight};
   testing::DevServer server;
 };
@@ -150,20 +115,13 @@ TEST_F(WindowTest, FirstRunLanguageChosenByARealClickIsStoredAndTheNextSceneShow
   const auto english = language.screenRect("Choices/English");
   ASSERT_TRUE(languagePicture && mainPicture && english);
 
-  const fs::path config = writeConfiguration();
-  testing::ChildProcess client({TESSARINE_CLIENT, "--config", config.string(), "--server-env", "2"},
-                               {{"DISPLAY", display.name()},
-                                // scripts/test makes every test draw nowhere; this one needs the display.
-                                {"SDL_VIDEODRIVER", "x11"},
-                                {"SDL_AUDIODRIVER", "dummy"},
-                                {"XDG_STATE_HOME", (dir.path() / "state").string()},
-                                {"XDG_CONFIG_HOME", (dir.path() / "home").string()}});
-  const auto window = display.waitForWindow(client.pid(), 20s);
+  testing::WindowedClient client(TESSARINE_CLIENT, display, server);
+  const auto window = client.waitForWindow(20s);
   ASSERT_TRUE(window) << "the client showed no window on " << display.name()
-                      << (client.exitStatus() ? " (it ended)" : " (it still runs)");
+                      << (client.process().exitStatus() ? " (it ended)" : " (it still runs)");
 
   // After the splash, the language screen as its template draws it.
-  const PictureDifference shown = waitForPicture(*window, *languagePicture, "language", 40s);
+  const PictureDifference shown = waitForPicture(client, *window, *languagePicture, "language", 40s);
   EXPECT_TRUE(shown.within(kMeanTolerance, kShareTolerance)) << "the language screen: " << shown.text();
   std::printf("language screen against its headless rendering: %s\n", shown.text().c_str());
 
@@ -171,7 +129,7 @@ TEST_F(WindowTest, FirstRunLanguageChosenByARealClickIsStoredAndTheNextSceneShow
   const int y = static_cast<int>(std::lround(english->y + english->h / 2));
   display.click(*window, x, y);
 
-  const fs::path preferences = config / "preferences.json";
+  const fs::path preferences = client.configFolder() / "preferences.json";
   std::string stored;
   for (const auto deadline = Clock::now() + 10s; Clock::now() < deadline; std::this_thread::sleep_for(100ms)) {
     std::ifstream in(preferences);
@@ -184,9 +142,13 @@ TEST_F(WindowTest, FirstRunLanguageChosenByARealClickIsStoredAndTheNextSceneShow
   EXPECT_EQ(stored, "English") << "in " << preferences;
 
   // The screen fades out, the loader loads "Main" and goes: the empty lobby is left.
-  const PictureDifference next = waitForPicture(*window, *mainPicture, "main", 30s);
+  const PictureDifference next = waitForPicture(client, *window, *mainPicture, "main", 30s);
   EXPECT_TRUE(next.within(kMeanTolerance, kShareTolerance)) << "the scene after the choice: " << next.text();
-  EXPECT_FALSE(client.exitStatus()) << "the client ended";
+  EXPECT_FALSE(client.process().exitStatus()) << "the client ended";
+  if (HasFailure()) {
+    client.keepFolder();
+    std::fprintf(stderr, "window test: the client's configuration and log are in %s\n", client.folder().c_str());
+  }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -105,8 +107,31 @@ std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds time
 std::optional<int> ChildProcess::exitStatus() {
   if (status_ || pid_ <= 0) return status_;
   int status = 0;
-  if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+  rusage usage{};
+  if (::wait4(pid_, &status, WNOHANG, &usage) == pid_) {
+    status_ = status;
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    finalCpuSeconds_ = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  }
   return status_;
+}
+
+std::optional<double> ChildProcess::cpuSeconds() {
+  if (pid_ <= 0) return std::nullopt;
+  if (exitStatus()) return finalCpuSeconds_;
+  // /proc/<pid>/stat: the command is in parentheses and may hold spaces; utime and stime are the
+  // 12th and 13th fields after it, in clock ticks.
+  std::FILE* file = std::fopen(fmt::format("/proc/{}/stat", pid_).c_str(), "r");
+  if (!file) return std::nullopt;
+  char buffer[1024];
+  const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, file);
+  std::fclose(file);
+  buffer[n] = 0;
+  const char* rest = std::strrchr(buffer, ')');
+  if (!rest) return std::nullopt;
+  unsigned long long utime = 0, stime = 0;
+  if (std::sscanf(rest + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2) return std::nullopt;
+  return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) {

@@ -32,6 +32,10 @@ class ChildProcess {
   // The exit status when the child has ended (reaped), nullopt while it runs.
   std::optional<int> exitStatus();
 
+  // The processor time the child has used, all its threads, user and system, in seconds: read from
+  // /proc while it runs, its final figure once it has ended. nullopt when it cannot be read.
+  std::optional<double> cpuSeconds();
+
   // Waits up to `timeout` for the child to end; its exit status, nullopt when it still runs.
   std::optional<int> waitForExit(std::chrono::milliseconds timeout);
 
@@ -44,6 +48,7 @@ class ChildProcess {
   int stdoutFd_ = -1;
   std::string pending_;
   std::optional<int> status_;
+  double finalCpuSeconds_ = 0;
 };
 
 }  // namespace tess::testing

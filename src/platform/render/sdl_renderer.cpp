@@ -389,6 +389,10 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(const WindowOptions& opti
     return fail("no display available: " + reason);
   }
   r->attach(renderer);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0)
+    Log::info("render: window drawn by SDL's '{}' renderer{}", info.name ? info.name : "?",
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", with vsync" : ", without vsync");
   return r;
 }
 
