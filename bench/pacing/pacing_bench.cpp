@@ -3,7 +3,7 @@
 // user and system) is read over a span of seconds.
 //
 //   BM_StaticScreen   the first run's language screen, nothing moving. Goal: at most 2% of one core.
-//   BM_OneAnimation   samples/spinner (one spinner turning), shown live. Goal: at most the cost of
+//   BM_OneAnimation   views/Spinner (one spinner turning), shown live. Goal: at most the cost of
 //                     its frames at the refresh rate, measured by the same screen run for a fixed
 //                     number of frames (--frames), less the cost of starting up.
 //
@@ -86,8 +86,8 @@ void BM_OneAnimation(benchmark::State& state) {
   for (auto _ : state) {
     Rig rig;
     // What its frames cost: a run of many frames less a run of one (the start-up and the exit).
-    const auto many = wholeRunSeconds(rig, {"--template", "samples/spinner", "--frames", std::to_string(kFrameRunFrames + 1)});
-    const auto one = wholeRunSeconds(rig, {"--template", "samples/spinner", "--frames", "1"});
+    const auto many = wholeRunSeconds(rig, {"--template", "views/Spinner", "--frames", std::to_string(kFrameRunFrames + 1)});
+    const auto one = wholeRunSeconds(rig, {"--template", "views/Spinner", "--frames", "1"});
     if (!many || !one) {
       state.SkipWithError("a run of the client for a fixed number of frames did not end");
       return;
@@ -95,7 +95,7 @@ void BM_OneAnimation(benchmark::State& state) {
     const double perFrame = (*many - *one) / kFrameRunFrames;
     const double framesAtRefresh = perFrame * kRefreshRate;
 
-    WindowedClient client(TESSARINE_CLIENT, rig.display, rig.server, {"--template", "samples/spinner"});
+    WindowedClient client(TESSARINE_CLIENT, rig.display, rig.server, {"--template", "views/Spinner"});
     if (!client.waitForWindow(30s)) {
       state.SkipWithError("the client showed no window");
       return;

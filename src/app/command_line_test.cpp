@@ -21,9 +21,9 @@ TEST(CommandLine, AcceptsEveryOption) {
   EXPECT_TRUE(cl.verbose);
 
   // A template without a picture to write is shown live.
-  auto live = parseCommandLine(Args{"--template", "samples/spinner"});
+  auto live = parseCommandLine(Args{"--template", "views/Spinner"});
   ASSERT_TRUE(live.options) << live.error;
-  EXPECT_EQ(live.options->templateName, "samples/spinner");
+  EXPECT_EQ(live.options->templateName, "views/Spinner");
   EXPECT_TRUE(live.options->screenshot.empty());
 
   auto plain = parseCommandLine({});
