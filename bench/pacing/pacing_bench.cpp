@@ -5,7 +5,7 @@
 //   BM_StaticScreen   the first run's language screen, nothing moving. Goal: at most 2% of one core.
 //   BM_OneAnimation   views/Spinner (one spinner turning), shown live. Goal: at most the cost of
 //                     its frames at the refresh rate, measured by the same screen run for a fixed
-//                     number of frames (--frames), less the cost of starting up.
+//                     number of frames (--frames: every frame drawn, paced, never idle).
 //
 // Each benchmark runs once (a run takes seconds); the figures are counters. The machine is shared,
 // so read them as ranges over a few runs.
@@ -34,7 +34,6 @@ using tess::testing::WindowedClient;
 constexpr double kMeasureSeconds = 10.0;
 // Xvfb tells no refresh rate: the client paces itself at 60 frames a second then.
 constexpr double kRefreshRate = 60.0;
-constexpr int kFrameRunFrames = 600;
 
 struct Rig {
   VirtualDisplay display{1280, 720};
@@ -50,13 +49,6 @@ std::optional<double> measureShareOfCore(WindowedClient& client) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!before || !after || client.process().exitStatus()) return std::nullopt;
   return (*after - *before) / wall;
-}
-
-// The processor time of a whole run of the client that ends by itself (--frames).
-std::optional<double> wholeRunSeconds(Rig& rig, const std::vector<std::string>& arguments) {
-  WindowedClient client(TESSARINE_CLIENT, rig.display, rig.server, arguments);
-  if (!client.process().waitForExit(120s)) return std::nullopt;
-  return client.process().cpuSeconds();
 }
 
 void BM_StaticScreen(benchmark::State& state) {
@@ -85,32 +77,33 @@ BENCHMARK(BM_StaticScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSec
 void BM_OneAnimation(benchmark::State& state) {
   for (auto _ : state) {
     Rig rig;
-    // What its frames cost: a run of many frames less a run of one (the start-up and the exit).
-    const auto many = wholeRunSeconds(rig, {"--template", "views/Spinner", "--frames", std::to_string(kFrameRunFrames + 1)});
-    const auto one = wholeRunSeconds(rig, {"--template", "views/Spinner", "--frames", "1"});
-    if (!many || !one) {
-      state.SkipWithError("a run of the client for a fixed number of frames did not end");
-      return;
+    // The cost of its frames at the refresh rate: the same screen run for a fixed (large) number
+    // of frames, where the loop draws every frame at the pace of the display and never sleeps
+    // for want of work, measured over the same span.
+    std::optional<double> everyFrame, live;
+    {
+      WindowedClient client(TESSARINE_CLIENT, rig.display, rig.server, {"--template", "views/Spinner", "--frames", "1000000"});
+      if (client.waitForWindow(30s)) {
+        std::this_thread::sleep_for(2s);
+        everyFrame = measureShareOfCore(client);
+      }
     }
-    const double perFrame = (*many - *one) / kFrameRunFrames;
-    const double framesAtRefresh = perFrame * kRefreshRate;
-
-    WindowedClient client(TESSARINE_CLIENT, rig.display, rig.server, {"--template", "views/Spinner"});
-    if (!client.waitForWindow(30s)) {
-      state.SkipWithError("the client showed no window");
-      return;
+    {
+      WindowedClient client(TESSARINE_CLIENT, rig.display, rig.server, {"--template", "views/Spinner"});
+      if (client.waitForWindow(30s)) {
+        std::this_thread::sleep_for(2s);
+        live = measureShareOfCore(client);
+      }
     }
-    std::this_thread::sleep_for(2s);
-    const auto share = measureShareOfCore(client);
-    if (!share) {
-      state.SkipWithError("the client's processor time could not be read (did it end?)");
+    if (!everyFrame || !live) {
+      state.SkipWithError("the client showed no window, or its processor time could not be read");
       return;
     }
     state.SetIterationTime(kMeasureSeconds);
-    state.counters["cpu_%_of_core"] = *share * 100.0;
-    state.counters["frame_ms"] = perFrame * 1000.0;
-    state.counters["goal_%"] = framesAtRefresh * 100.0;
-    state.counters["ratio_to_goal"] = *share / framesAtRefresh;
+    state.counters["cpu_%_of_core"] = *live * 100.0;
+    state.counters["frame_ms"] = *everyFrame / kRefreshRate * 1000.0;
+    state.counters["goal_%"] = *everyFrame * 100.0;
+    state.counters["ratio_to_goal"] = *live / *everyFrame;
   }
 }
 BENCHMARK(BM_OneAnimation)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
