@@ -5,7 +5,8 @@
 //   BM_StaticScreen   the first run's language screen, nothing moving. Goal: at most 2% of one core.
 //   BM_OneAnimation   views/Spinner (one spinner turning), shown live. Goal: at most the cost of
 //                     its frames at the refresh rate, measured by the same screen run for a fixed
-//                     number of frames (--frames: every frame drawn, paced, never idle).
+//                     number of frames (--frames: every frame drawn, paced, never idle), the two
+//                     taking turns.
 //
 // Each benchmark runs once (a run takes seconds); the figures are counters. The machine is shared,
 // so read them as ranges over a few runs.
@@ -40,11 +41,11 @@ struct Rig {
   DevServer server;
 };
 
-// The client's processor time over kMeasureSeconds of wall time, as a share of one core (1 = 100%).
-std::optional<double> measureShareOfCore(WindowedClient& client) {
+// The client's processor time over `seconds` of wall time, as a share of one core (1 = 100%).
+std::optional<double> measureShareOfCore(WindowedClient& client, double seconds = kMeasureSeconds) {
   const auto before = client.process().cpuSeconds();
   const auto start = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const auto after = client.process().cpuSeconds();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!before || !after || client.process().exitStatus()) return std::nullopt;
@@ -78,32 +79,32 @@ void BM_OneAnimation(benchmark::State& state) {
   for (auto _ : state) {
     Rig rig;
     // The cost of its frames at the refresh rate: the same screen run for a fixed (large) number
-    // of frames, where the loop draws every frame at the pace of the display and never sleeps
-    // for want of work, measured over the same span.
-    std::optional<double> everyFrame, live;
-    {
-      WindowedClient client(TESSARINE_CLIENT, rig.display, rig.server, {"--template", "views/Spinner", "--frames", "1000000"});
-      if (client.waitForWindow(30s)) {
-        std::this_thread::sleep_for(2s);
-        everyFrame = measureShareOfCore(client);
+    // of frames, where the loop draws every frame at the pace of the display and never sleeps for
+    // want of work. The two runs take turns, twice each, so that a change in the machine's load
+    // falls on both.
+    double everyFrame = 0, live = 0;
+    for (int round = 0; round < 2; ++round) {
+      for (const bool capture : {true, false}) {
+        std::vector<std::string> arguments = {"--template", "views/Spinner"};
+        if (capture) arguments.insert(arguments.end(), {"--frames", "1000000"});
+        WindowedClient client(TESSARINE_CLIENT, rig.display, rig.server, arguments);
+        std::optional<double> share;
+        if (client.waitForWindow(30s)) {
+          std::this_thread::sleep_for(2s);
+          share = measureShareOfCore(client, kMeasureSeconds / 2);
+        }
+        if (!share) {
+          state.SkipWithError("the client showed no window, or its processor time could not be read");
+          return;
+        }
+        (capture ? everyFrame : live) += *share / 2;
       }
-    }
-    {
-      WindowedClient client(TESSARINE_CLIENT, rig.display, rig.server, {"--template", "views/Spinner"});
-      if (client.waitForWindow(30s)) {
-        std::this_thread::sleep_for(2s);
-        live = measureShareOfCore(client);
-      }
-    }
-    if (!everyFrame || !live) {
-      state.SkipWithError("the client showed no window, or its processor time could not be read");
-      return;
     }
     state.SetIterationTime(kMeasureSeconds);
-    state.counters["cpu_%_of_core"] = *live * 100.0;
-    state.counters["frame_ms"] = *everyFrame / kRefreshRate * 1000.0;
-    state.counters["goal_%"] = *everyFrame * 100.0;
-    state.counters["ratio_to_goal"] = *live / *everyFrame;
+    state.counters["cpu_%_of_core"] = live * 100.0;
+    state.counters["frame_ms"] = everyFrame / kRefreshRate * 1000.0;
+    state.counters["goal_%"] = everyFrame * 100.0;
+    state.counters["ratio_to_goal"] = live / everyFrame;
   }
 }
 BENCHMARK(BM_OneAnimation)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -98,6 +98,7 @@ void Engine::frameFromClock(const Clock& clock, double maxDelta) {
 }
 
 double Engine::secondsUntilDue() const {
+  TESS_ASSERT_MAIN_THREAD("the engine's due time");
   if (dispatcher_->pending() > 0) return 0.0;
   double due = tasks_->secondsUntilDue();
   // By index, so a query that ends a subscription cannot break the walk.
@@ -117,6 +118,7 @@ double Engine::secondsUntilDue() const {
 }
 
 Subscription Engine::addDueQuery(std::function<double()> query) {
+  TESS_ASSERT_MAIN_THREAD("the engine's due queries");
   if (!query) return {};
   const std::uint64_t id = dueQueries_->nextId++;
   dueQueries_->queries.emplace_back(id, std::move(query));
