@@ -110,7 +110,7 @@ TEST_F(Carousel, ItemsGrowAsTheyNearTheCentre) {
   // Scaled where they stand, the items give the next frame no work until the row moves.
   auto* scale = faces[1]->getComponent<ScrollItemScale>();
   EXPECT_FALSE(scale->needsUpdate());
-  placeContent(500 - 290 - 200 + 40);
+  content->transform().setAnchoredPosition({500 - 290 - 200 + 40, 0});
   EXPECT_TRUE(scale->needsUpdate());
   clock.step();
   EXPECT_FALSE(scale->needsUpdate());
