@@ -16,9 +16,11 @@ target_compile_definitions(tessarine_options INTERFACE
 if(TESSARINE_SANITIZE)
   target_compile_options(tessarine_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+    # Not part of GCC's "undefined": an out-of-range double cast to an integer.
+    -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow
     # GCC 12 reports false -Wrestrict overlaps inside std::string appends under the sanitizers.
     -Wno-restrict)
-  target_link_options(tessarine_options INTERFACE -fsanitize=address,undefined)
+  target_link_options(tessarine_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
   # Main-thread-only objects check the calling thread (platform/core/thread_check.h).
   target_compile_definitions(tessarine_options INTERFACE TESSARINE_THREAD_CHECKS=1)
 endif()
