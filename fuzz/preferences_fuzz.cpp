@@ -43,12 +43,12 @@ void setFromLine(FilePreferences& preferences, std::string_view line) {
   if (kind == 's') {
     preferences.setString(key, value);
   } else if (kind == 'i') {
-    int n = 0;
-    for (char c : value) n = n * 7 + (c & 0x0F);  // wraps freely: any int
-    preferences.setInt(key, n);
+    std::uint32_t n = 0;
+    for (char c : value) n = n * 7 + static_cast<std::uint32_t>(c & 0x0F);  // wraps: any int
+    preferences.setInt(key, static_cast<int>(n));
   } else if (kind == 'f') {
     float f = 0;
-    std::memcpy(&f, value.data(), std::min(value.size(), sizeof f));
+    if (!value.empty()) std::memcpy(&f, value.data(), std::min(value.size(), sizeof f));
     preferences.setFloat(key, f);
   }
 }
