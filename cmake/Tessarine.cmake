@@ -30,12 +30,13 @@ if(TESSARINE_FUZZ)
     message(FATAL_ERROR "TESSARINE_FUZZ needs clang (CC=clang CXX=clang++)")
   endif()
   # Coverage for the fuzzer in every library, and the sanitizers that turn a fault into a crash.
-  # Warnings stay on but are not errors: the project's warning set is tuned for GCC. Clang 14 cannot
-  # emit the "function" check's data beside coverage tables in coroutine frames, so that one is off.
+  # Clang 14 cannot emit the "function" check's data beside coverage tables in coroutine frames, so
+  # that one is off.
   target_compile_options(tessarine_options INTERFACE
     -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined -Wno-error)
+    -fno-sanitize-recover=undefined)
   target_link_options(tessarine_options INTERFACE -fsanitize=address,undefined)
+  target_compile_definitions(tessarine_options INTERFACE TESSARINE_THREAD_CHECKS=1)
 endif()
 
 # tessarine_library(<target> SOURCES ... [DEPS ...])

@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   env.socketAddress = [] { return std::string("wss://fuzz.invalid/socket/socketcluster/?token="); };
   env.sessionToken = [] { return std::string("JWT42"); };
   env.deviceFacts = [] { return DeviceFacts{"13", "android", "Pixel", "1.2.3", "sig-1"}; };
-  env.accountTeamId = [] { return std::optional<int>(5); };
   env.teamInfoTeamId = [] { return std::optional<int>(5); };
   env.reportException = [](const std::string&) {};
   auto hub = FrontEndManager::create(std::move(env));
   hub->setPlayerId(42);
+  hub->setAccountTeamId(5);
   for (std::int32_t code = 0; code < kEventCodeCount; ++code) {
     if (!takesHandler(code)) continue;
     hub->setHandler(static_cast<EventType>(code), [](const PayloadMap& payload) { fuzz::readEverything(payload); });
@@ -46,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wire.serverSends(R"({"event":"listen","data":null})");
   mainThread.drain();
   const auto publish = [&](std::string_view payload) {
-    wire.serverSends(R"({"event":"#publish","data":{"channel":"user_42_client","data":)" + std::string(payload) + "}}");
+    std::string frame = R"({"event":"#publish","data":{"channel":"user_42_client","data":)";
+    frame.append(payload);
+    frame.append("}}");
+    wire.serverSends(frame);
     mainThread.drain();
   };
   const bool liveDispatch = size > 0 && (data[0] & 1) != 0;

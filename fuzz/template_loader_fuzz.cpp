@@ -23,7 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& root = fuzz::scratchFolder("templates");
   fuzz::resetFolder(root);
   const auto files = fuzz::split(fuzz::asText(data, size), "\n---\n");
-  for (std::size_t i = 0; i < files.size(); ++i) fuzz::writeFile(root / "fuzz" / ("t" + std::to_string(i) + ".json"), files[i]);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::string name = std::to_string(i);
+    name.insert(0, 1, 't');
+    name.append(".json");
+    fuzz::writeFile(root / "fuzz" / name, files[i]);
+  }
 
   scene::TemplateLibrary library(root, nullptr);
   scene::TemplateError error;

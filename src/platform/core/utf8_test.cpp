@@ -47,9 +47,11 @@ TEST(AppendUtf8, AppendsAfterWhatIsAlreadyThere) {
 
 constexpr const char* kFFFD = "\xEF\xBF\xBD";
 
-std::string replacements(int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += kFFFD;
+// `before`, then `n` replacement characters, then `after`.
+std::string replaced(std::string_view before, int n, std::string_view after = {}) {
+  std::string out(before);
+  for (int i = 0; i < n; ++i) out.append(kFFFD);
+  out.append(after);
   return out;
 }
 
@@ -65,17 +67,17 @@ TEST(ValidUtf8, KeepsWellFormedTextAndReplacesEveryMalformedByte) {
        "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
       {"letters", "Պետրոս Пётр", "Պետրոս Пётр"},
       // C0 80 is an overlong NUL: it must not decode to one.
-      {"overlong NUL", "a\xC0\x80z", "a" + replacements(2) + "z"},
-      {"overlong two-byte", "\xC1\xBF", replacements(2)},
-      {"overlong three-byte", "\xE0\x80\xAF", replacements(3)},
-      {"overlong four-byte", "\xF0\x8F\xBF\xBF", replacements(4)},
-      {"high surrogate", "\xED\xA0\x80", replacements(3)},
-      {"low surrogate", "\xED\xBF\xBF", replacements(3)},
-      {"above U+10FFFF", "\xF4\x90\x80\x80", replacements(4)},
-      {"lead bytes that begin nothing", "\xF5\x80\xFE\xFF", replacements(4)},
-      {"stray continuation", "x\x80y", "x" + replacements(1) + "y"},
-      {"truncated at the end", "ok\xE2\x82", "ok" + replacements(2)},
-      {"truncated before ascii", "\xF0\x9F\x98z", replacements(3) + "z"},
+      {"overlong NUL", "a\xC0\x80z", replaced("a", 2, "z")},
+      {"overlong two-byte", "\xC1\xBF", replaced("", 2)},
+      {"overlong three-byte", "\xE0\x80\xAF", replaced("", 3)},
+      {"overlong four-byte", "\xF0\x8F\xBF\xBF", replaced("", 4)},
+      {"high surrogate", "\xED\xA0\x80", replaced("", 3)},
+      {"low surrogate", "\xED\xBF\xBF", replaced("", 3)},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", replaced("", 4)},
+      {"lead bytes that begin nothing", "\xF5\x80\xFE\xFF", replaced("", 4)},
+      {"stray continuation", "x\x80y", replaced("x", 1, "y")},
+      {"truncated at the end", "ok\xE2\x82", replaced("ok", 2)},
+      {"truncated before ascii", "\xF0\x9F\x98z", replaced("", 3, "z")},
       {"replacement character itself", kFFFD, kFFFD},
   };
   for (const Case& c : cases) {
