@@ -74,6 +74,8 @@ class AccountStore {
       friendsGamePass: '',
       friendsGameTimer: 0,
       isDeveloper: false,
+      wheelAllowed: true,
+      pendingLevelUp: null,  // the "bonus" list of the next level-up check, when a level was reached
       ...fields,
     };
     account.userId = userId;

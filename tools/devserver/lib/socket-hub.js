@@ -28,7 +28,8 @@ class SocketHub {
       answerWelcome: true,
     };
     this.welcomeGames = new Map();  // userId -> "data" of the welcome (a running game)
-    // How a search for a table is answered: "wait" (no table ready), "allow", or "refuse" with `code`.
+    // How a search for a table is answered: "table" (the tables below answer), "wait" (no answer at
+    // all), or "refuse" with `code`.
     this.roomSearch = { mode: 'table', code: 0, blockedUntil: null };
     this.searches = [];             // every search for a table, in order
     this.stopWaitings = [];         // every stop-waiting message
