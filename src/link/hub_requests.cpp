@@ -139,6 +139,7 @@ TaskHandle HubRequests::PostRegistrationStandardCheck(std::function<void()> done
 }
 
 Task HubRequests::registrationCheck(std::function<void()> done) {
+  if (env_.setInput) env_.setInput(false);
   auto pending = started();
   sendJson("POST", paths().url_auth_standard_check(), Json::object(), sessionHeader(),
            filler(pending));
@@ -154,6 +155,7 @@ Task HubRequests::registrationCheck(std::function<void()> done) {
       onRegistrationRequired.raise();
     }
   }
+  if (env_.setInput) env_.setInput(true);
   if (done) done();
 }
 

@@ -56,6 +56,8 @@ struct HubRequestsEnvironment {
   std::function<void(const std::exception&)> report;
   // Sends a line to the server's error log; a logged error when unset.
   std::function<void(const std::string&)> errorLog;
+  // Switches all input off (false) and on (true) around the registration check.
+  std::function<void(bool enabled)> setInput;
   net::TextureLimits pictures;
   // How many refreshes made during a game may come back with unchanged balances in a row before
   // the lobby stops asking again.

@@ -63,6 +63,11 @@ void SignIn::queue(std::function<void()> fn) {
 
 // ---- start-up ---------------------------------------------------------------------------------
 
+void SignIn::StartUp() {
+  if (!makeGuestAdapter) Log::error("sign-in: no game-services adapter to sign guests in with");
+  StartUp(makeGuestAdapter ? makeGuestAdapter() : nullptr);
+}
+
 void SignIn::StartUp(std::unique_ptr<ILogin> guest) {
   LoginService::Instance().Initialize(std::move(guest));
   Settings* s = settings();

@@ -85,6 +85,9 @@ class SignIn : public TaskHost {
   // of the stored kind: nothing for None and Apple, the default guest sign-in for Native, the social
   // manager's entry for OK and FB, and for VK that entry one frame later.
   void StartUp(std::unique_ptr<ILogin> guest);
+  // The same with the adapter `makeGuestAdapter` makes (the app sets it: the device's game services).
+  void StartUp();
+  std::function<std::unique_ptr<ILogin>()> makeGuestAdapter;
 
   // The guest sign-in: the game-services sign-in, then the form (in order: "playerId", "deviceId",
   // "name", "gender", "allowNotifications", the five device facts, "firebaseToken",
