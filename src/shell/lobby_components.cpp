@@ -49,7 +49,7 @@ void registerSignIn(scene::ComponentRegistry& r) {
   r.add<LoginLoading>("LoginLoading")
       .prop("minLoadTime", numberProp(&LoginLoading::minLoadTime))
       .prop("fastLoadTime", numberProp(&LoginLoading::fastLoadTime))
-      .prop("loadSlider", componentProp<LoginLoading, scene::Image>(&LoginLoading::loadSlider));
+      .prop("loadSlider", componentProp<LoginLoading, scene::Slider>(&LoginLoading::loadSlider));
   r.add<LoginFailPopup>("LoginFailPopup")
       .prop("canvasGroup", componentProp<LoginFailPopup, scene::CanvasGroup>(&LoginFailPopup::canvasGroup))
       .prop("text", componentProp<LoginFailPopup, scene::Text>(&LoginFailPopup::text))

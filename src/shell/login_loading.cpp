@@ -47,22 +47,22 @@ void LoginLoading::Stop(float delay) {
 
 float LoginLoading::bar() const {
   auto* s = loadSlider.get();
-  return s ? s->fillAmount() : 0.f;
+  return s ? s->normalizedValue() : 0.f;
 }
 
 void LoginLoading::setBar(float value) {
-  if (auto* s = loadSlider.get()) s->setFillAmount(value);
+  if (auto* s = loadSlider.get()) s->setNormalizedValue(value, false);
 }
 
 namespace {
-tween::Tween fillTo(const scene::Handle<scene::Image>& image, float to, float duration) {
-  scene::Image* img = image.get();
-  if (!img) return {};
-  scene::Handle<scene::Image> h(img);
+tween::Tween fillTo(const scene::Handle<scene::Slider>& slider, float to, float duration) {
+  scene::Slider* bar = slider.get();
+  if (!bar) return {};
+  scene::Handle<scene::Slider> h(bar);
   return tween::to<float>(
-      img->node().lifetimeToken(), [h] { return h ? h->fillAmount() : 0.f; },
+      bar->node().lifetimeToken(), [h] { return h ? h->normalizedValue() : 0.f; },
       [h](float f) {
-        if (auto* i = h.get()) i->setFillAmount(f);
+        if (auto* b = h.get()) b->setNormalizedValue(f, false);
       },
       to, duration);
 }

@@ -12,6 +12,7 @@
 #include "platform/scene/image.h"
 #include "platform/scene/object.h"
 #include "platform/scene/selectable.h"
+#include "platform/scene/slider.h"
 #include "platform/scene/text.h"
 #include "platform/tween/tween.h"
 #include "shell/views.h"
@@ -24,7 +25,7 @@ class LoginLoading : public scene::Component {
 
   float minLoadTime = 4.f;
   float fastLoadTime = 0.5f;
-  scene::Handle<scene::Image> loadSlider;  // filled from the left, 0 to 1
+  scene::Handle<scene::Slider> loadSlider;  // the progress bar, 0 to 1
   int loaded = 0;
   int loadCount = 1;
 

@@ -1,6 +1,7 @@
 #include "shell/table_carousel.h"
 
 #include <cmath>
+#include <optional>
 
 #include "link/account.h"
 #include "link/settings.h"
@@ -13,6 +14,8 @@ namespace tess::shell {
 namespace {
 
 scene::Handle<scroller> g_instance;
+// The training card's wish when the lobby's data arrive before the carousel exists.
+std::optional<bool> g_trainingActive;
 
 }  // namespace
 
@@ -24,7 +27,10 @@ const std::vector<std::string>& scroller::cardNames() {
 
 scroller* scroller::instance() { return g_instance.get(); }
 
-void scroller::onCreated() { g_instance = this; }
+void scroller::onCreated() {
+  g_instance = this;
+  if (g_trainingActive) setTrainingActive(*g_trainingActive);
+}
 
 void scroller::onDestroy() {
   if (g_instance.get() == this) g_instance.reset();
@@ -236,6 +242,7 @@ void scroller::onPointerClick(scene::PointerEvent& e) {
 }
 
 void scroller::SetTrainingActive(bool value) {
+  g_trainingActive = value;
   if (scroller* s = instance()) s->setTrainingActive(value);
 }
 
