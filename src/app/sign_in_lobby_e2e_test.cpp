@@ -14,6 +14,7 @@
 #include "shell/lobby.h"
 #include "shell/login_loading.h"
 #include "shell/popups.h"
+#include "shell/message_popup.h"
 #include "shell/popups_manager.h"
 
 namespace tess::app_test {
@@ -47,12 +48,16 @@ class SignInLobby : public ClientSession {
   }
   bool inLobby() const { return shown(kMain) && !shown(kLoading) && !shown(kLogin); }
 
-  // From the login panel through the two guest steps to the lobby, with screenshots named by `tag`.
+  // From the login panel through the two guest steps to the lobby, with screenshots named by `tag`
+  // (none without one: tests that run at the same time must not write the same files).
   void newGuest(const std::string& nickname, bool female, const std::string& tag) {
+    const auto shot = [&](const std::string& step) {
+      if (!tag.empty()) screenshot(step + "_" + tag);
+    };
     ASSERT_TRUE(shown(kLogin));
     ASSERT_FALSE(shown(kLoading)) << "no stored kind: the login panel, no loading screen";
     advance(0.6);
-    screenshot("login_" + tag);
+    shot("login");
 
     tap(std::string(kLogin) + "/Card/Guest");
     advance(0.7);
@@ -64,27 +69,58 @@ class SignInLobby : public ClientSession {
       tap(std::string(kGuest) + "/Card/Gender/Female");
       advance(0.9);
     }
-    screenshot("guest1_" + tag);
+    shot("guest1");
     tap(std::string(kGuest) + "/Card/Buttons/Confirm");
     advance(0.7);
     ASSERT_TRUE(shown(kGuest2)) << textOf(*this, label(std::string(kGuest) + "/Card/Error"));
     EXPECT_EQ(label(std::string(kGuest2) + "/Card/Nickname")->text(), nickname);
-    screenshot("guest2_" + tag);
+    shot("guest2");
 
     tap(std::string(kGuest2) + "/Card/Buttons/Yes");
     ASSERT_TRUE(shown(kLoading));
     advance(1.5);
-    screenshot("loading_" + tag);
+    shot("loading");
     ASSERT_TRUE(until([&] { return inLobby(); }, 30s)) << "the lobby after the loading bar";
     // The first run plays the carousel's intro; then the cards settle.
     advance(3.0);
     ASSERT_TRUE(settle([&] { return label(std::string(kUpper) + "Name")->text() == nickname; }));
     advance(0.5);
-    screenshot("lobby_" + tag);
+    shot("lobby");
   }
 };
 
+// Keeps the lines the client logs while it lives, debug ones included: the request log's "request
+// sent: <url>" lines give the order the client sent its requests in (the server may receive
+// requests that travel at the same time in another order).
+struct SentRequests {
+  SentRequests() : level(Log::minLevel()) {
+    Log::setMinLevel(LogLevel::Debug);
+    Log::addSink(sink);
+  }
+  ~SentRequests() {
+    Log::removeSink(sink);
+    Log::setMinLevel(level);
+  }
+  // The paths of the requests sent, in order.
+  std::vector<std::string> paths() const {
+    static constexpr std::string_view kSent = "request sent: ";
+    std::vector<std::string> out;
+    for (const auto& r : sink->records()) {
+      if (r.message.rfind(kSent, 0) != 0) continue;
+      std::string url = r.message.substr(kSent.size());
+      const auto scheme = url.find("://");
+      const auto slash = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+      url = slash == std::string::npos ? std::string() : url.substr(slash);
+      out.push_back(url.substr(0, url.find('?')));
+    }
+    return out;
+  }
+  LogLevel level;
+  std::shared_ptr<MemoryLogSink> sink = std::make_shared<MemoryLogSink>();
+};
+
 TEST_F(SignInLobby, ANewGuestReachesTheLobbyWithEveryRequestOfTheRoadInOrder) {
+  SentRequests sent;
   start(Language::English);
   ASSERT_NO_FATAL_FAILURE(newGuest("Lusine", true, "en"));
 
@@ -140,13 +176,25 @@ TEST_F(SignInLobby, ANewGuestReachesTheLobbyWithEveryRequestOfTheRoadInOrder) {
       "GET /api/getGameConfig/",
   };
   for (const auto& p : road) EXPECT_LT(first(p), static_cast<long>(paths.size())) << p << " was not sent";
-  // Sent in this order (each first occurrence after the previous one).
-  for (std::size_t i = 1; i < road.size(); ++i) {
-    if (road[i].find("tgapi") != std::string::npos || road[i].find("tournament") != std::string::npos) continue;
-    EXPECT_LT(first(road[i - 1]), first(road[i])) << road[i - 1] << " before " << road[i];
+  // Sent in this order by the client (each first occurrence after the previous one); the picture
+  // is fetched by the download, outside the request log.
+  const std::vector<std::string> sentPaths = sent.paths();
+  auto sentAt = [&](const std::string& methodAndPath) {
+    const std::string path = methodAndPath.substr(methodAndPath.find(' ') + 1);
+    return std::find(sentPaths.begin(), sentPaths.end(), path) - sentPaths.begin();
+  };
+  std::vector<std::string> ordered;
+  for (const auto& p : road) {
+    if (p.find("tgapi") != std::string::npos || p.find("tournament") != std::string::npos) continue;
+    if (p.rfind("GET /avatars/", 0) == 0) continue;
+    ordered.push_back(p);
   }
-  EXPECT_LT(first("POST /api/getAllGifts/"), first("POST /api/wheel_data/")) << "the socket opens after the gifts";
-  EXPECT_LT(first("GET /api/getGameConfig/"), first("GET /api/getEvents/")) << "festivals follow the configuration";
+  for (std::size_t i = 1; i < ordered.size(); ++i) {
+    EXPECT_LT(sentAt(ordered[i - 1]), sentAt(ordered[i])) << ordered[i - 1] << " sent before " << ordered[i];
+  }
+  EXPECT_LT(sentAt(ordered.back()), static_cast<long>(sentPaths.size()));
+  EXPECT_LT(sentAt("POST /api/getAllGifts/"), sentAt("POST /api/wheel_data/")) << "the socket opens after the gifts";
+  EXPECT_LT(sentAt("GET /api/getGameConfig/"), sentAt("GET /api/getEvents/")) << "festivals follow the configuration";
   // The welcome without a running game: the registration check, then the launch offers.
   ASSERT_TRUE(settle([&] {
     const auto p = requestPaths();
@@ -244,6 +292,119 @@ TEST_F(SignInLobby, EveryFailureEndsOnTheLoginPanelWithInputOn) {
     EXPECT_EQ(failAlpha(), 0.f);
     stop();
   }
+}
+
+}  // namespace
+}  // namespace tess::app_test
+
+namespace tess::app_test {
+namespace {
+
+class RoomSearch : public SignInLobby {
+ protected:
+  void SetUp() override {
+    SignInLobby::SetUp();
+    start(Language::English);
+    ASSERT_NO_FATAL_FAILURE(newGuest("Seeker_9", false, ""));
+    // The launch chain after the welcome (registration check, offers, user popups) ends before the
+    // first tap, with input on: a slow machine may still be in it when the lobby shows.
+    ASSERT_TRUE(settle([&] {
+      const auto p = requestPaths();
+      return std::find(p.begin(), p.end(), "GET /api/usr/getPopups") != p.end() && inputEnabled();
+    }));
+    advance(0.5);
+  }
+  bool waiting() const { return shown(kWaiting); }
+  void searchFromTheCentreCard() {
+    const int before = static_cast<int>(server().searches().size());
+    ASSERT_TRUE(inputEnabled());
+    tap(std::string(kCards) + "Training");
+    ASSERT_TRUE(settle([&] { return static_cast<int>(server().searches().size()) > before; }));
+  }
+};
+
+TEST_F(RoomSearch, NoTableWithinFiveSecondsStopsTheWait) {
+  server().setRoomSearch({.mode = tess::testing::RoomSearch::Mode::Wait});
+  searchFromTheCentreCard();
+  const auto search = server().searches().back();
+  EXPECT_EQ(search.roomType, "training");
+  EXPECT_EQ(search.tournament, false);
+  EXPECT_FALSE(search.battle);
+  EXPECT_TRUE(waiting());
+  screenshot("searching_en");
+  advance(4.8);
+  EXPECT_TRUE(waiting());
+  EXPECT_EQ(server().stopWaitingCount(), 0);
+  advance(0.4);
+  EXPECT_FALSE(waiting());
+  ASSERT_TRUE(settle([&] { return server().stopWaitingCount() == 1; })) << "stop waiting sent once";
+  advance(6.0);
+  EXPECT_EQ(server().stopWaitingCount(), 1);
+  EXPECT_FALSE(shell::MenuManager::inGame);
+}
+
+TEST_F(RoomSearch, EachRefusalShowsItsOwnPopup) {
+  struct Case {
+    int code;
+    const char* shows;  // a node of the popup canvas, or "" for the popup queue's card
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      {0, "PopupCanvas/NotEnoughGreen", {}},
+      {1, "PopupCanvas/NotEnoughRed", {}},
+      {2, "PopupCanvas/NotEnoughGold", {}},
+      {-2, "PopupCanvas/Maintenance", {}},
+      {4, "", lm::BlockedUser_Title()},
+      {6, "", lm::Game_Rich()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    server().setRoomSearch({.mode = tess::testing::RoomSearch::Mode::Refuse, .code = c.code,
+                            .blockedUntil = c.code == 4 ? "2031-01-01T00:00:00Z" : ""});
+    searchFromTheCentreCard();
+    ASSERT_TRUE(until([&] { return !waiting(); }, 10s)) << "the refusal hides the waiting overlay";
+    advance(0.6);
+    if (*c.shows) {
+      EXPECT_TRUE(shown(c.shows));
+      if (c.code == 1) screenshot("not_enough_red_en");
+      find(c.shows)->setActive(false);
+    } else {
+      auto* queue = shell::PopupsManager::Instance();
+      ASSERT_TRUE(queue && queue->currentPopup());
+      auto* popup = dynamic_cast<shell::MessagePopup*>(queue->currentPopup());
+      ASSERT_TRUE(popup && popup->title());
+      EXPECT_EQ(popup->title()->text(), c.title);
+      queue->HidePopup();
+      advance(0.6);
+    }
+    EXPECT_EQ(server().stopWaitingCount(), 0) << "a refusal is no reason to stop waiting";
+  }
+}
+
+TEST_F(RoomSearch, PermissionFadesIntoTheTableAndTheRoomChannelsExist) {
+  // The server's own tables answer by default: a seat at once, with three bots.
+  searchFromTheCentreCard();
+  ASSERT_TRUE(until([&] { return shell::MenuManager::inGame; }, 10s)) << "1 s wait and 0.6 s fade";
+  advance(0.8);
+  EXPECT_TRUE(shown("LobbyCanvas/Lobby/Gameplay"));
+  EXPECT_FALSE(shown(kMain));
+  EXPECT_FALSE(waiting());
+  auto channel = link_->hub().channel_game_client();
+  ASSERT_TRUE(channel);
+  EXPECT_NE(channel->GetChannelName().find("room_training-"), std::string::npos);
+  advance(4.0);
+  EXPECT_EQ(server().stopWaitingCount(), 0) << "a table came: no stop message";
+  screenshot("table_waiting_en");
+
+  tap("LobbyCanvas/Lobby/Gameplay/Back");
+  ASSERT_TRUE(until([&] { return !shell::MenuManager::inGame; }, 10s));
+  advance(0.8);
+  EXPECT_TRUE(shown(kMain));
+  ASSERT_TRUE(settle([&] {
+    const auto p = requestPaths();
+    return std::count(p.begin(), p.end(), "POST /api/userUpdates/") == 1 &&
+           std::count(p.begin(), p.end(), "GET /api/getGameConfig/") == 2;
+  })) << "back in the lobby: the user info and the lobby's data again";
 }
 
 }  // namespace

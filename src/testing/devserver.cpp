@@ -203,7 +203,8 @@ void DevServer::setRoomSearch(const RoomSearch& search) const {
 
 std::vector<ReceivedSearch> DevServer::searches() const {
   std::vector<ReceivedSearch> out;
-  for (const auto& s : control("GET", "/searches").at("searches")) {
+  const json reply = control("GET", "/searches");
+  for (const auto& s : reply.at("searches")) {
     out.push_back({s.at("userId").get<std::int64_t>(), s.value("roomType", std::string()), s.value("tournament", json()),
                    s.value("battle", false)});
   }

@@ -98,8 +98,8 @@ struct RoomSearch {
   // Refuse: ALLOW_PLAY false with `code`.
   enum class Mode { Table, Wait, Refuse };
   Mode mode = Mode::Table;
-  int code = 0;            // the refusal's "message" (0, 1, 2 not enough chips, 4 blocked, 6 rich, -2 maintenance)
-  std::string blockedUntil;  // sent with a refusal when not empty
+  int code{};                  // the refusal's "message" (0, 1, 2 not enough chips, 4 blocked, 6 rich, -2 maintenance)
+  std::string blockedUntil{};  // sent with a refusal when not empty
 };
 
 // One search for a table the server received.
