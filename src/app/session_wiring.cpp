@@ -5,6 +5,8 @@
 #include "link/welcome.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "rewards/badges.h"
+#include "tournaments/tournament_manager.h"
 #include "shell/lobby.h"
 #include "shell/login_loading.h"
 #include "shell/message_popup.h"
@@ -66,6 +68,20 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   services.initializeTeams = [this] { requests_->InitializeTeams(); };
   services.initializeTournaments = [this] { requests_->InitializeTournaments(); };
   services.setReportedUserId = [](int id) { link::ReportingService::instance().SetUserId(id); };
+  services.parseBadges = [](const nlohmann::json& badges, int level) {
+    auto& b = rewards::Badges::instance();
+    b.ParseBadges(badges);
+    b.SetLevel(level);
+  };
+  subs_ += requests_->onUserBadges.subscribe([](nlohmann::json badges) { rewards::Badges::instance().ParseBadges(badges); });
+  subs_ += requests_->onBadgeReInitializeAllowed.subscribe([] { rewards::Badges::instance().ReInitializeAllowed = true; });
+  subs_ += requests_->onBadgeRewards.subscribe([](nlohmann::json claims) {
+    Log::info("badges: {} badge levels wait to be claimed", claims.size());
+  });
+  subs_ += requests_->onTournamentModelList.subscribe([](nlohmann::json list) { tournaments::Tournament::instance().list = list; });
+  subs_ += requests_->onTournamentModelGetUser.subscribe([](nlohmann::json user) { tournaments::Tournament::instance().user = user; });
+  subs_ += requests_->onTournamentCalculationPoints.subscribe(
+      [](nlohmann::json points) { tournaments::Tournament::instance().SetCalculationPoints(points); });
 
   rooms_.install(link.hub(), Dispatcher::main());
   link::installWelcomeTask(link.hub(), *requests_, Dispatcher::main());
@@ -125,6 +141,14 @@ void SessionWiring::bindNew() {
       if (auto* music = shell::MusicManager::instance()) music->PlayMusic();
     };
     s.showFastGamePopup = [] { showMessage(LanguageManager::Games_Fast_Game(), LanguageManager::Games_Fast_Availability()); };
+    s.setTournamentMinLevel = [](int level) { tournaments::TournamentManager::minLevel = level; };
+    s.setTournamentBetWin = [](const std::string& type, int bet, int win) {
+      tournaments::TournamentGamePick::SetBetWin(type, bet, win);
+    };
+    s.setTournamentMinimumLevel = [](const std::string& type, int level) {
+      tournaments::TournamentGamePick::SetMinimumLevel(type, level);
+    };
+    s.hideTournament = [] { tournaments::Tournament::instance().HideTournament(); };
     s.startWaiting = [](const std::string& roomType, bool fromWelcome) {
       Log::info("table: waiting for the {} table{}", roomType, fromWelcome ? " of the running game" : "");
     };

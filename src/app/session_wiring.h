@@ -52,6 +52,7 @@ class SessionWiring {
   scene::Handle<shell::MenuManager> lobby_;
   scene::Handle<shell::PopUps> popups_;
   Subscription hook_;
+  SubscriptionBag subs_;
 };
 
 }  // namespace tess::app

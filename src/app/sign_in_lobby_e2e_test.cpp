@@ -10,7 +10,7 @@
 #include "app/client_session_test_world.h"
 #include "link/game_services.h"
 #include "localisation/texts.h"
-#include "shell/carousel.h"
+#include "shell/table_carousel.h"
 #include "shell/lobby.h"
 #include "shell/login_loading.h"
 #include "shell/popups.h"

@@ -136,6 +136,16 @@ void Item_Effect::Lock(bool b) {
   if (auto* t = text.get()) t->node().setActive(unlocked);
   if (auto* t = textUnlock.get()) t->node().setActive(!unlocked);
   if (auto* l = lock_trans.get()) l->setActive(!unlocked);
+  if (!unlocked) {
+    // A card locked while it glows stops glowing at once, not only when it leaves the zone.
+    enableGraphic(f_img, false);
+    enableGraphic(b_img, false);
+    enableGraphic(f_img_2, false);
+    if (auto* p = psys.get(); p && p->isPlaying()) {
+      p->stop();
+      p->clear();
+    }
+  }
   if (!unlocked && !in_zone) {
     tint(lock_up, {1, 1, 1, 0});
     tint(lock_down, {1, 1, 1, 0});
