@@ -210,6 +210,22 @@ void drawGlow(Canvas& c) {
   });
 }
 
+// The lobby's felt with its soft light baked in, opaque, 480 x 270 texels for a 1920 x 1080
+// screen (4 units a texel): the light of radius 1200 units is centred 80 units above the middle and
+// reaches 40 % of its colour there. Opaque, so every renderer draws the same shades (a light
+// blended over the felt at run time differed by a level per pixel between renderers).
+void drawLobbyFelt(Canvas& c) {
+  const Color base = Color::rgb(0x0B1F17);
+  const Color light = Color::rgb(0x1F6B4A);
+  const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+  const Vec2 centre{w / 2.f, h / 2.f - 20.f};
+  c.fill([](Vec2) { return -1.f; }, [&](Vec2 p) {
+    const float d = std::sqrt((p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y)) / 300.f;
+    const float a = d >= 1.f ? 0.f : 0.4f * (1.f - d) * (1.f - d);
+    return Color{base.r + (light.r - base.r) * a, base.g + (light.g - base.g) * a, base.b + (light.b - base.b) * a, 1.f};
+  });
+}
+
 void drawBotAvatar(Canvas& c) {
   Vec2 o{128.f, 128.f};
   Sdf disc = sdf::circle(o, 127.f);
@@ -366,6 +382,11 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
     Canvas c(256, 256);
     drawGlow(c);
     put(registry, "glow", c);
+  }
+  {
+    Canvas c(480, 270);
+    drawLobbyFelt(c);
+    put(registry, "felt/lobby", c);
   }
   for (const auto& [name, draw] : kIcons) {
     Canvas c(128, 128);
