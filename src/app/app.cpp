@@ -15,6 +15,7 @@
 #include "app/configuration.h"
 #include "app/run_log.h"
 #include "app/server_link.h"
+#include "app/session_wiring.h"
 #include "app/template_names.h"
 #include "link/settings.h"
 #include "platform/core/clock.h"
@@ -129,6 +130,10 @@ class Client {
     Log::info("tessarine {}: server environment {} ({}) at {}{}", TESSARINE_VERSION, static_cast<int>(env),
               link::environmentName(env), host.host, host.caFile.empty() ? "" : ", trusting " + host.caFile);
     link_ = std::make_unique<ServerLink>(engine_, config_, *settings_);
+    session_ = std::make_unique<SessionWiring>(engine_, *link_, *settings_, sprites_);
+    Application::SetOpenURLHandler([](const std::string& url) {
+      if (SDL_OpenURL(url.c_str()) != 0) Log::warning("cannot open {}: {}", url, SDL_GetError());
+    });
 
     world_.attach(engine_);
     world_.resources() = {&sprites_, &text_, &templates_};
@@ -158,6 +163,7 @@ class Client {
     Hexmoor::Log::Node::OrientationNode::SetOrientationHandler(nullptr);
 #endif
     Application::SetQuitHandler(nullptr);
+    Application::SetOpenURLHandler(nullptr);
     startup::disconnectLanguageFromSettings();
   }
 
@@ -296,6 +302,7 @@ class Client {
   // Declared before the world, so they outlive every node that plays sound or shows the hub's popups.
   std::unique_ptr<AudioSetup> audio_;
   std::unique_ptr<ServerLink> link_;
+  std::unique_ptr<SessionWiring> session_;
   scene::World world_;
 #if TESSARINE_DEV_TOOLS
   std::unique_ptr<Hexmoor::Log::DiagnosticsOverlay> diagnostics_;  // goes before the world
