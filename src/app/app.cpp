@@ -16,6 +16,7 @@
 #include "app/run_log.h"
 #include "app/server_link.h"
 #include "app/session_wiring.h"
+#include "app/table_wiring.h"
 #include "app/template_names.h"
 #include "link/settings.h"
 #include "platform/core/clock.h"
@@ -134,6 +135,7 @@ class Client {
     Application::SetOpenURLHandler([](const std::string& url) {
       if (SDL_OpenURL(url.c_str()) != 0) Log::warning("cannot open {}: {}", url, SDL_GetError());
     });
+    table_ = std::make_unique<TableWiring>(engine_, link_->hub());
 
     world_.attach(engine_);
     world_.resources() = {&sprites_, &text_, &templates_};
@@ -303,6 +305,7 @@ class Client {
   std::unique_ptr<AudioSetup> audio_;
   std::unique_ptr<ServerLink> link_;
   std::unique_ptr<SessionWiring> session_;
+  std::unique_ptr<TableWiring> table_;
   scene::World world_;
 #if TESSARINE_DEV_TOOLS
   std::unique_ptr<Hexmoor::Log::DiagnosticsOverlay> diagnostics_;  // goes before the world
