@@ -83,7 +83,11 @@ void User::setUserInfo(const SeatPlayer& player, bool player_) {
 }
 
 void User::showName() {
-  setText(nameText, isBot ? botName_ : username);
+  const std::string& name = isBot ? botName_ : username;
+  setText(nameText, name);
+  // An empty seat shows no name plate.
+  if (scene::Text* t = nameText.get())
+    if (scene::Node* plate = t->node().parent()) plate->setActive(!name.empty());
   if (scene::Image* a = avatarImage.get()) a->setSpriteByName(isBot ? "avatar/bot" : "avatar/player");
 }
 
