@@ -8,7 +8,6 @@
 #include "platform/core/log.h"
 #include "platform/scene/transform_tweens.h"
 #include "platform/scene/world.h"
-#include "shell/graphic_fade.h"
 #include "table/cards_manager.h"
 
 namespace tess::table {
@@ -67,8 +66,8 @@ scene::Vec3 User::cardsLocalOf(const scene::NodeHandle& marker) {
 
 // ---- set-up ------------------------------------------------------------------------------------------
 
-void User::setUserInfo(const SeatPlayer& player, bool player_) {
-  isPlayer = player_;
+void User::setUserInfo(const SeatPlayer& player, bool localPlayer) {
+  isPlayer = localPlayer;
   isVIP = player.isVIP;
   id = player.userId;
   level = player.level;
