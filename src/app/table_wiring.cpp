@@ -1,6 +1,10 @@
 #include "app/table_wiring.h"
 
+#include "platform/core/log.h"
+
+#include "shell/lobby.h"
 #include "table/game_manager.h"
+#include "table/gameplay_cards.h"
 
 namespace tess::app {
 
@@ -22,10 +26,52 @@ TableWiring::~TableWiring() {
 
 void TableWiring::bindNew() {
   if (const int id = hub_.playerId(); id != 0) table::GameManager::playerId = id;
+  if (shell::MenuManager* lobby = shell::MenuManager::Instance(); lobby && lobby_.get() != lobby) {
+    lobby_ = lobby;
+    bindLobby(*lobby);
+  }
   table::GameManager* game = table::GameManager::instance();
   if (!game || bound_.get() == game) return;
   game->setSender(&sender_);
   bound_ = game;
+  leave_.reset();
+  if (table::GameMenuManager* menu = game->gameMenuManager.get()) {
+    // The end of a game's way back: with the leave message, except where the game ends without one.
+    leave_ = menu->leaveRequested.subscribe([] {
+      const std::string& type = table::GameManager::roomType;
+      if (type == "fast" || type == "friends" || type == "training")
+        shell::MenuManager::GoMenuFromGame();
+      else
+        shell::MenuManager::LeaveLobby();
+    });
+  }
+}
+
+void TableWiring::bindLobby(shell::MenuManager& lobby) {
+  auto& s = lobby.services;
+  s.startWaiting = [](const std::string& roomType, bool fromWelcome) {
+    if (table::GameManager* g = table::GameManager::instance())
+      g->StartWaiting(roomType, false, fromWelcome);
+    else
+      Log::error("table: no table controller to wait for the {} table", roomType);
+  };
+  s.setCardsCanvasVisible = [](bool visible) {
+    if (table::GameplayCards* c = table::GameplayCards::instance()) c->SetCanvasVisible(visible);
+  };
+  s.initializePlayerUsername = [] {
+    if (table::GameManager* g = table::GameManager::instance()) g->InitializePlayerUsername();
+  };
+  s.clearTableMaster = [] {
+    if (table::GameManager* g = table::GameManager::instance()) g->Master = false;
+  };
+  s.sendForceLeave = [] {
+    if (table::GameManager* g = table::GameManager::instance()) g->sendForceLeave();
+  };
+  s.setRoomScoreEndValues = [](const std::map<std::string, int>& scores) {
+    auto& values = table::GameMenuManager::roomScoreEndValues();
+    values.clear();
+    values.insert(scores.begin(), scores.end());
+  };
 }
 
 }  // namespace tess::app
