@@ -3,8 +3,9 @@
 #include <array>
 #include <string>
 
+#include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
-#include "platform/scene/template_refs.h"
+#include "shell/component_props.h"
 #include "table/card_view.h"
 #include "table/cards_manager.h"
 #include "table/game_manager.h"
@@ -17,11 +18,11 @@
 namespace tess::table {
 namespace {
 
-using scene::componentRef;
 using scene::Handle;
 using scene::Node;
-using scene::nodeRef;
 using scene::PropertyInput;
+using shell::props::componentProp;
+using shell::props::nodeHandleProp;
 
 // A list of node paths; entry i binds that node's component C into element i of the member.
 template <class Owner, class C, std::size_t N>
@@ -92,23 +93,23 @@ auto colorProp(render::Color Owner::*member) {
 
 void registerCards(scene::ComponentRegistry& r) {
   r.add<CardView>("Card")
-      .prop("container", nodeRef(&CardView::container))
-      .prop("background", componentRef(&CardView::background, "image"))
-      .prop("foreground", componentRef(&CardView::foreground, "image"))
-      .prop("backimage", componentRef(&CardView::backimage, "image"))
+      .prop("container", nodeHandleProp(&CardView::container))
+      .prop("background", componentProp(&CardView::background))
+      .prop("foreground", componentProp(&CardView::foreground))
+      .prop("backimage", componentProp(&CardView::backimage))
       .prop("shadows", componentListRef(&CardView::shadows, "image"))
       .prop("trumpColor", colorProp(&CardView::trumpColor))
       .prop("simpleColor", colorProp(&CardView::simpleColor))
       .prop("trumpBlockedColor", colorProp(&CardView::trumpBlockedColor))
       .prop("simpleBlockedColor", colorProp(&CardView::simpleBlockedColor));
-  r.add<GameplayCards>("GameplayCards").prop("_canvasGroup", componentRef(&GameplayCards::_canvasGroup, "canvas group"));
+  r.add<GameplayCards>("GameplayCards").prop("_canvasGroup", componentProp(&GameplayCards::_canvasGroup));
   r.add<CardsManager>("CardsManager")
       .prop("cardTemplate", [](CardsManager& m, PropertyInput& in) { return in.string(m.cardTemplate); })
-      .prop("cardsRoot", nodeRef(&CardsManager::cardsRoot))
-      .prop("visualsRoot", nodeRef(&CardsManager::visualsRoot))
-      .prop("playerCardsPositionTransform", nodeRef(&CardsManager::playerCardsPositionTransform))
-      .prop("cardsDivideStartPositionRect", nodeRef(&CardsManager::cardsDivideStartPositionRect))
-      .prop("playerCardToRect", nodeRef(&CardsManager::playerCardToRect))
+      .prop("cardsRoot", nodeHandleProp(&CardsManager::cardsRoot))
+      .prop("visualsRoot", nodeHandleProp(&CardsManager::visualsRoot))
+      .prop("playerCardsPositionTransform", nodeHandleProp(&CardsManager::playerCardsPositionTransform))
+      .prop("cardsDivideStartPositionRect", nodeHandleProp(&CardsManager::cardsDivideStartPositionRect))
+      .prop("playerCardToRect", nodeHandleProp(&CardsManager::playerCardToRect))
       .prop("cardsDivideAnimationCurve", curveProp(&CardsManager::cardsDivideAnimationCurve))
       .prop("cardPlayAnimationCurve", curveProp(&CardsManager::cardPlayAnimationCurve))
       .prop("cardPlayTime", numberProp(&CardsManager::cardPlayTime))
@@ -126,26 +127,26 @@ void registerSeats(scene::ComponentRegistry& r) {
               return true;
             })
       .prop("haveScore", [](User& u, PropertyInput& in) { return in.boolean(u.haveScore); })
-      .prop("nameText", componentRef(&User::nameText, "text"))
-      .prop("scoreText", componentRef(&User::scoreText, "text"))
-      .prop("avatarImage", componentRef(&User::avatarImage, "image"))
-      .prop("avatarBotGameobject", nodeRef(&User::avatarBotGameobject))
-      .prop("talkingCloud", nodeRef(&User::talkingCloud))
-      .prop("cloudText", componentRef(&User::cloudText, "text"))
-      .prop("contraSignGameobject", nodeRef(&User::contraSignGameobject))
-      .prop("recontraSignGameobject", nodeRef(&User::recontraSignGameobject))
-      .prop("firstSignGameobject", nodeRef(&User::firstSignGameobject))
-      .prop("talkedGameobject", nodeRef(&User::talkedGameobject))
-      .prop("talkedCircleRect", nodeRef(&User::talkedCircleRect))
-      .prop("talkedNumberText", componentRef(&User::talkedNumberText, "text"))
-      .prop("talkedTypeText", componentRef(&User::talkedTypeText, "text"))
-      .prop("talkedCapoutGameobject", nodeRef(&User::talkedCapoutGameobject))
-      .prop("timeoutRing", componentRef(&User::timeoutRing, "image"))
-      .prop("loadingCircleRect", nodeRef(&User::loadingCircleRect))
-      .prop("cardToPositionTransform", nodeRef(&User::cardToPositionTransform))
-      .prop("cardFromPositionTransform", nodeRef(&User::cardFromPositionTransform))
-      .prop("cardShowFromPositionTransform", nodeRef(&User::cardShowFromPositionTransform))
-      .prop("cardShowToPositionTransform", nodeRef(&User::cardShowToPositionTransform));
+      .prop("nameText", componentProp(&User::nameText))
+      .prop("scoreText", componentProp(&User::scoreText))
+      .prop("avatarImage", componentProp(&User::avatarImage))
+      .prop("avatarBotGameobject", nodeHandleProp(&User::avatarBotGameobject))
+      .prop("talkingCloud", nodeHandleProp(&User::talkingCloud))
+      .prop("cloudText", componentProp(&User::cloudText))
+      .prop("contraSignGameobject", nodeHandleProp(&User::contraSignGameobject))
+      .prop("recontraSignGameobject", nodeHandleProp(&User::recontraSignGameobject))
+      .prop("firstSignGameobject", nodeHandleProp(&User::firstSignGameobject))
+      .prop("talkedGameobject", nodeHandleProp(&User::talkedGameobject))
+      .prop("talkedCircleRect", nodeHandleProp(&User::talkedCircleRect))
+      .prop("talkedNumberText", componentProp(&User::talkedNumberText))
+      .prop("talkedTypeText", componentProp(&User::talkedTypeText))
+      .prop("talkedCapoutGameobject", nodeHandleProp(&User::talkedCapoutGameobject))
+      .prop("timeoutRing", componentProp(&User::timeoutRing))
+      .prop("loadingCircleRect", nodeHandleProp(&User::loadingCircleRect))
+      .prop("cardToPositionTransform", nodeHandleProp(&User::cardToPositionTransform))
+      .prop("cardFromPositionTransform", nodeHandleProp(&User::cardFromPositionTransform))
+      .prop("cardShowFromPositionTransform", nodeHandleProp(&User::cardShowFromPositionTransform))
+      .prop("cardShowToPositionTransform", nodeHandleProp(&User::cardShowToPositionTransform));
 }
 
 void registerMenu(scene::ComponentRegistry& r) {
@@ -158,7 +159,7 @@ void registerMenu(scene::ComponentRegistry& r) {
       {"lastCardsRect", &M::lastCardsRect},               {"rightPlayerScoreRect", &M::rightPlayerScoreRect},
       {"bottomPlayerScoreRect", &M::bottomPlayerScoreRect}, {"waitingForPlayers", &M::waitingForPlayers},
   };
-  for (const auto& [name, member] : nodes) b.prop(name, nodeRef(member));
+  for (const auto& [name, member] : nodes) b.prop(name, nodeHandleProp(member));
   const std::pair<const char*, Handle<scene::Button> M::*> buttons[] = {
       {"talkButton", &M::talkButton},
       {"passButton", &M::passButton},
@@ -171,54 +172,54 @@ void registerMenu(scene::ComponentRegistry& r) {
       {"announceButton", &M::announceButton},
       {"cancelAnnounceButton", &M::cancelAnnounceButton},
   };
-  for (const auto& [name, member] : buttons) b.prop(name, componentRef(member, "button"));
+  for (const auto& [name, member] : buttons) b.prop(name, componentProp(member));
   b.prop("cardTypeToggles", componentListRef(&M::cardTypeToggles, "toggle"))
-      .prop("talkNumberText", componentRef(&M::talkNumberText, "text"))
+      .prop("talkNumberText", componentProp(&M::talkNumberText))
       .prop("globalScoreTexts", componentListRef(&M::globalScoreTexts, "text"))
-      .prop("globalMaxScoreText", componentRef(&M::globalMaxScoreText, "text"))
+      .prop("globalMaxScoreText", componentProp(&M::globalMaxScoreText))
       .prop("showCardGroupRects", nodeListRef(&M::showCardGroupRects))
       .prop("showCardImages", componentListRef(&M::showCardImages, "image"))
       .prop("showCardBackgroundImages", componentListRef(&M::showCardBackgroundImages, "image"))
-      .prop("tableLogoText", componentRef(&M::tableLogoText, "text"))
-      .prop("roundResult", componentRef(&M::roundResult, "round result panel"))
-      .prop("gameEnd", componentRef(&M::gameEnd, "game end panel"));
+      .prop("tableLogoText", componentProp(&M::tableLogoText))
+      .prop("roundResult", componentProp(&M::roundResult))
+      .prop("gameEnd", componentProp(&M::gameEnd));
 }
 
 void registerController(scene::ComponentRegistry& r) {
   r.add<GameManager>("GameManager")
-      .prop("bottomUser", componentRef(&GameManager::bottomUser, "seat"))
-      .prop("topUser", componentRef(&GameManager::topUser, "seat"))
-      .prop("leftUser", componentRef(&GameManager::leftUser, "seat"))
-      .prop("rightUser", componentRef(&GameManager::rightUser, "seat"))
-      .prop("cardsManager", componentRef(&GameManager::cardsManager, "hand"))
-      .prop("gameMenuManager", componentRef(&GameManager::gameMenuManager, "table menu"));
+      .prop("bottomUser", componentProp(&GameManager::bottomUser))
+      .prop("topUser", componentProp(&GameManager::topUser))
+      .prop("leftUser", componentProp(&GameManager::leftUser))
+      .prop("rightUser", componentProp(&GameManager::rightUser))
+      .prop("cardsManager", componentProp(&GameManager::cardsManager))
+      .prop("gameMenuManager", componentProp(&GameManager::gameMenuManager));
 }
 
 void registerPanels(scene::ComponentRegistry& r) {
   r.add<RoundResultPanel>("RoundResultPanel")
-      .prop("panel", nodeRef(&RoundResultPanel::panel))
-      .prop("canvasGroup", componentRef(&RoundResultPanel::canvasGroup, "canvas group"))
-      .prop("ribbonText", componentRef(&RoundResultPanel::ribbonText, "text"))
-      .prop("ribbonImage", componentRef(&RoundResultPanel::ribbonImage, "image"))
-      .prop("side1Title", componentRef(&RoundResultPanel::side1Title, "text"))
-      .prop("side2Title", componentRef(&RoundResultPanel::side2Title, "text"))
-      .prop("side1Labels", componentRef(&RoundResultPanel::side1Labels, "text"))
-      .prop("side1Values", componentRef(&RoundResultPanel::side1Values, "text"))
-      .prop("side2Labels", componentRef(&RoundResultPanel::side2Labels, "text"))
-      .prop("side2Values", componentRef(&RoundResultPanel::side2Values, "text"))
-      .prop("redLineText", componentRef(&RoundResultPanel::redLineText, "text"));
+      .prop("panel", nodeHandleProp(&RoundResultPanel::panel))
+      .prop("canvasGroup", componentProp(&RoundResultPanel::canvasGroup))
+      .prop("ribbonText", componentProp(&RoundResultPanel::ribbonText))
+      .prop("ribbonImage", componentProp(&RoundResultPanel::ribbonImage))
+      .prop("side1Title", componentProp(&RoundResultPanel::side1Title))
+      .prop("side2Title", componentProp(&RoundResultPanel::side2Title))
+      .prop("side1Labels", componentProp(&RoundResultPanel::side1Labels))
+      .prop("side1Values", componentProp(&RoundResultPanel::side1Values))
+      .prop("side2Labels", componentProp(&RoundResultPanel::side2Labels))
+      .prop("side2Values", componentProp(&RoundResultPanel::side2Values))
+      .prop("redLineText", componentProp(&RoundResultPanel::redLineText));
   r.add<GameEndPanel>("GameEndPanel")
-      .prop("panel", nodeRef(&GameEndPanel::panel))
-      .prop("canvasGroup", componentRef(&GameEndPanel::canvasGroup, "canvas group"))
-      .prop("titleText", componentRef(&GameEndPanel::titleText, "text"))
-      .prop("resultText", componentRef(&GameEndPanel::resultText, "text"))
-      .prop("scoreText", componentRef(&GameEndPanel::scoreText, "text"))
-      .prop("okButton", componentRef(&GameEndPanel::okButton, "button"));
+      .prop("panel", nodeHandleProp(&GameEndPanel::panel))
+      .prop("canvasGroup", componentProp(&GameEndPanel::canvasGroup))
+      .prop("titleText", componentProp(&GameEndPanel::titleText))
+      .prop("resultText", componentProp(&GameEndPanel::resultText))
+      .prop("scoreText", componentProp(&GameEndPanel::scoreText))
+      .prop("okButton", componentProp(&GameEndPanel::okButton));
 }
 
 void registerTexts(scene::ComponentRegistry& r) {
   auto b = r.add<Localization_GameMenu>("Localization_GameMenu");
-  for (const auto& [name, member] : gameMenuLabels()) b.prop(name, componentRef(member, "text"));
+  for (const auto& [name, member] : gameMenuLabels()) b.prop(name, componentProp(member));
 }
 
 }  // namespace
