@@ -4,7 +4,7 @@
 // The event handlers read each payload into the records below and call these entry points in the
 // order the event gives; the controller (`GameManager`) implements them with the seats, the hand,
 // the bidding panel and the table menu. Long parameter lists travel as records with the fields
-// named as the server and the controller name them.
+// named as the server and the controller name them. Every turn time (`timeout`) is in seconds.
 
 #include <array>
 #include <map>
@@ -64,9 +64,13 @@ struct Contract {
   int talkNumber = 0;
   int cardType = 0;
   bool isCapout = false;
-  int contraUser = 0;    // 0 when nobody said contra
-  int recontraUser = 0;  // 0 when nobody said recontra
+  int contraUser = 0;    // who said contra; 0 when nobody did or the server did not say who
+  int recontraUser = 0;  // who said recontra; 0 when nobody did or the server did not say who
   bool isFourPass = false;
+  // Whether contra (recontra) was said at all: a server may report it as a bare flag without the
+  // sayer, and then the flag is set while the user stays 0.
+  bool isContra = false;
+  bool isRecontra = false;
 };
 
 // The end of a round, or of the game.
@@ -120,13 +124,16 @@ struct LastSessionInfo {
 };
 
 struct LastSessionBazarInfo {
-  int talkNumber = 0;
+  int talkNumber = -1;  // -1: no bid to show; otherwise 8 to 63 with cardType 0 to 4
   int cardType = -1;
   int user = 0;  // who made the last bid (or holds the contract)
   bool isCapout = false;
-  int contraUser = 0;
-  int recontraUser = 0;
+  int contraUser = 0;    // 0 when nobody said contra or the server did not say who
+  int recontraUser = 0;  // 0 when nobody said recontra or the server did not say who
   int bazarState = 0;  // -1: the bazar is over and the cards are being played
+  // Whether contra (recontra) was said at all, as in Contract.
+  bool isContra = false;
+  bool isRecontra = false;
 };
 
 class TableEvents {
