@@ -3,12 +3,12 @@
 // and welcomed, so every event passes the gate. The test plays the server: it publishes events on
 // the player's or the room's client channel and reads what the client published.
 
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
-#include <gtest/gtest.h>
 
 #include "link/fake_websocket.h"
 #include "link/server_client.h"
