@@ -1,6 +1,10 @@
 #include "table/emoji_show.h"
 
+#include "link/account.h"
 #include "platform/core/log.h"
+#include "shell/popups.h"
+#include "table/game_menu_manager.h"
+#include "table/table_messages.h"
 #include "platform/scene/transform_tweens.h"
 #include "platform/tween/tween.h"
 
@@ -49,6 +53,55 @@ void EmojiShow::ShowEmoji(int index) {
     co_await WaitSeconds(kShownSeconds);
     if (scene::Node* n = target.get()) scene::scaleTo(*n, {0, 0, 1}, kPopSeconds).setEase(tween::Ease::InBack);
   }(scene::NodeHandle(s)));
+}
+
+// ---- the panel ----------------------------------------------------------------------------------------
+
+void EmojiPanel::onCreated() {
+  shownY_ = node().transform().anchoredPosition().y;
+  scene::Handle<EmojiPanel> self(this);
+  for (std::size_t i = 0; i < emojiButtons.size(); ++i)
+    if (scene::Button* b = emojiButtons[i].get())
+      clicks_ += b->onClick.subscribe([self, id = static_cast<int>(i) + 1] {
+        if (EmojiPanel* p = self.get()) p->OnEmojiClick(id);
+      });
+  // Waits below the screen until it is shown.
+  const scene::Vec2 p = node().transform().anchoredPosition();
+  node().transform().setAnchoredPosition({p.x, shownY_ - node().transform().size().y});
+  node().setActive(false);
+}
+
+void EmojiPanel::OnEmojiClick(int index) {
+  if (link::Account::current().isVIP) {
+    if (sendEmoji) {
+      sendEmoji(index);
+    } else {
+      TableMessages().sendEmoji(index);
+    }
+  } else {
+    shell::PopUps::VIP_Required();
+  }
+  if (GameMenuManager* menu = GameMenuManager::instance()) {
+    menu->HideEmojiPanel();
+  } else {
+    Hide();
+  }
+}
+
+Task EmojiPanel::show(shell::Action beforeShow, shell::Action afterShow) {
+  if (beforeShow) beforeShow();
+  tween::Tween slide = scene::moveAnchoredY(node(), shownY_, kSlideSeconds).setId(animationId());
+  co_await slide;
+  if (afterShow) afterShow();
+}
+
+Task EmojiPanel::hide(shell::Action beforeHide, shell::Action afterHide) {
+  if (beforeHide) beforeHide();
+  tween::Tween slide =
+      scene::moveAnchoredY(node(), shownY_ - node().transform().size().y, kSlideSeconds).setId(animationId());
+  co_await slide;
+  node().setActive(false);
+  if (afterHide) afterHide();
 }
 
 }  // namespace tess::table

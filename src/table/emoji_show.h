@@ -1,10 +1,12 @@
 #pragma once
 // Emoji at the table: `Emojies` holds the emoji pictures (numbered from 1), `EmojiShow` is a seat's
-// spot where an emoji a player sent pops up for 6 s.
+// spot where an emoji a player sent pops up for 6 s, and `EmojiPanel` is the bottom panel from which
+// the local player sends one (VIP players only; the others are offered VIP).
 //
 // Emoji numbers come from other players through the server: a number below 1 or above the set
 // shows nothing and is logged. Main thread.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "platform/scene/image.h"
 #include "platform/scene/node.h"
 #include "platform/scene/object.h"
+#include "platform/scene/selectable.h"
+#include "shell/views.h"
 
 namespace tess::table {
 
@@ -50,6 +54,28 @@ class EmojiShow : public scene::Component {
  private:
   scene::Node* spot() const;
   TaskHandle hide_;
+};
+
+// A bottom panel that slides up from below the screen and back. Its buttons are listed in the
+// template in emoji order: button i sends emoji i + 1.
+class EmojiPanel : public shell::BaseView {
+ public:
+  static constexpr float kSlideSeconds = 0.5f;
+
+  std::vector<scene::Handle<scene::Button>> emojiButtons;
+  // Where sending goes; the table's message to the server unless set (tests).
+  std::function<bool(int emojiId)> sendEmoji;
+
+  void OnEmojiClick(int index);
+
+ protected:
+  void onCreated() override;
+  Task show(shell::Action beforeShow, shell::Action afterShow) override;
+  Task hide(shell::Action beforeHide, shell::Action afterHide) override;
+
+ private:
+  float shownY_ = 0;
+  SubscriptionBag clicks_;
 };
 
 }  // namespace tess::table

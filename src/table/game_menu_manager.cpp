@@ -4,11 +4,14 @@
 
 #include "link/server_client.h"
 #include "localisation/language.h"
+#include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/transform_tweens.h"
+#include "platform/scene/world.h"
 #include "platform/tween/tween.h"
 #include "shell/extensions.h"
 #include "table/avatar_menu.h"
+#include "table/game_manager.h"
 #include "table/look_tweens.h"
 #include "table/won_info.h"
 
@@ -31,6 +34,20 @@ void call(const F& f, auto&&... args) {
 
 float ownHeight(const scene::Node& n) { return n.transform().size().y; }
 
+std::string roomTitle(std::string_view roomType) {
+  namespace lm = LanguageManager;
+  if (roomType == "fast") return lm::Games_Fast();
+  if (roomType == "micro") return lm::Games_Micro();
+  if (roomType == "big") return lm::Games_Big();
+  if (roomType == "classic") return lm::Game_Classic();
+  if (roomType == "professional") return lm::Games_Professional();
+  if (roomType == "rich") return lm::Game_Rich();
+  if (roomType == "friends") return lm::Game_Friends();
+  if (roomType == "bonus") return lm::Games_Bonus();
+  if (roomType == "training") return lm::Games_Training();
+  return {};
+}
+
 }  // namespace
 
 GameMenuManager* GameMenuManager::instance() { return current().get(); }
@@ -45,10 +62,26 @@ std::map<std::string, int, std::less<>>& GameMenuManager::roomScoreEndValues() {
   return values;
 }
 
+GameManager* GameMenuManager::controller() {
+  if (!gameManager.get())
+    if (scene::World* w = world()) gameManager = w->findFirstComponent<GameManager>();
+  return gameManager.get();
+}
+
 void GameMenuManager::onCreated() {
   current() = scene::Handle<GameMenuManager>(this);
   scene::Handle<GameMenuManager> self(this);
   const std::pair<scene::Handle<scene::Button>*, void (GameMenuManager::*)()> bindings[] = {
+      {&plusNumberButton, &GameMenuManager::PlusNumber},
+      {&minusNumberButton, &GameMenuManager::MinusNumber},
+      {&capoutButton, &GameMenuManager::setCapout},
+      {&talkButton, &GameMenuManager::Talk},
+      {&passButton, &GameMenuManager::Pass},
+      {&contraButton, &GameMenuManager::Contra},
+      {&contra2Button, &GameMenuManager::Contra},
+      {&recontraButton, &GameMenuManager::Recontra},
+      {&announceButton, &GameMenuManager::Announce},
+      {&cancelAnnounceButton, &GameMenuManager::CancelAnnounce},
       {&settingsButton, &GameMenuManager::onSettingsButton},
       {&leaveLobbyButton, &GameMenuManager::onLeaveLobbyButton},
       {&leaveYesButton, &GameMenuManager::onLeaveYesButton},
@@ -58,10 +91,30 @@ void GameMenuManager::onCreated() {
     if (scene::Button* b = button->get()) subscriptions_ += b->onClick.subscribe([self, action = action] {
       if (GameMenuManager* m = self.get()) (m->*action)();
     });
+  for (std::size_t i = 0; i < languageButtons.size(); ++i)
+    if (scene::Button* b = languageButtons[i].get())
+      subscriptions_ += b->onClick.subscribe([language = LanguageManager::kLanguages[i]] {
+        LanguageManager::SetLanguage(language);
+      });
+  subscriptions_ += LanguageManager::OnLanguageChange().subscribe([self] {
+    if (GameMenuManager* m = self.get(); m && !m->logoRoomType.empty()) m->SetRoomLogo(m->logoRoomType);
+  });
+  if (AvatarMenu* m = avatarMenu.get()) {
+    const std::pair<scene::Handle<scene::Button>*, void (GameMenuManager::*)()> menuButtons[] = {
+        {&m->_emojiButton, &GameMenuManager::ShowEmojiPanel},
+        {&m->_dialogueButton, &GameMenuManager::ShowDialoguePanel},
+    };
+    for (const auto& [button, action] : menuButtons)
+      if (scene::Button* b = button->get()) subscriptions_ += b->onClick.subscribe([self, action = action] {
+        if (GameMenuManager* menu = self.get()) (menu->*action)();
+      });
+  }
   if (link::FrontEndManager* hub = link::FrontEndManager::instance())
     subscriptions_ += hub->onCancelQueue.subscribe([self] {
       if (GameMenuManager* m = self.get()) m->CanceQueue();
     });
+  DisableAllTalkMenues();
+  ResetTalkMenu();
   ShowCardsBack();
   Restart();
 }
@@ -150,8 +203,15 @@ void GameMenuManager::SetScoreEnd(const std::string& roomType) {
 }
 
 void GameMenuManager::SetRoomLogo(const std::string& roomType) {
+  if (scene::Text* logo = tableLogoText.get()) {
+    const std::string title = roomTitle(roomType);
+    if (title.empty()) return;
+    logoRoomType = roomType;
+    logo->setText(title);
+  }
   auto it = roomLogos.find(roomType);
   if (it == roomLogos.end()) return;
+  logoRoomType = roomType;
   std::size_t picture = 0;  // English
   switch (LanguageManager::language()) {
     case LanguageManager::Language::Armenian: picture = 2; break;

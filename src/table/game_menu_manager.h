@@ -1,10 +1,16 @@
 #pragma once
-// The table's menu object (`GameMenuManager`): the strips that slide in and out around the table
+// The table's menu object (`GameMenuManager`): the bidding panel and the announcement answer, the
+// strips that slide in and out around the table
 // (the game score of both teams with the target, the last trick, the seats' score boxes, the friends
 // game's password box, the settings button), the settings slide-in with the sound and music switches,
 // the language and the leave button, the table's logo, the bottom panels for emoji, chat phrases and
 // gifts, the local player's avatar menu, and the hand-overs to the round's score sheet and the game's
 // end. The controller drives it from the server's events.
+//
+// The bidding panel holds the limits the client enforces: a number from 8 to 63 that only rises
+// above the last bid, a capout bid never below 25, and once the contract is capout every later bid
+// capout too. The server decides whose turn it is and whether a bid is valid. Every button ends in
+// a message built by the controller.
 
 #include <array>
 #include <functional>
@@ -29,6 +35,7 @@
 namespace tess::table {
 
 class AvatarMenu;
+class GameManager;
 
 // What belongs to other parts of the client, set when the scene is wired; an unset one does nothing.
 struct TableMenuServices {
@@ -45,6 +52,9 @@ struct TableMenuServices {
 
 class GameMenuManager : public scene::Component {
  public:
+  static constexpr int kMinBid = 8;
+  static constexpr int kMaxBid = 63;
+  static constexpr int kMinCapout = 25;
   static constexpr float kStripSeconds = 1.f;
   static constexpr float kScoreBoxHiddenX = 400.f;
   static constexpr float kPasswordShownY = -150.f, kPasswordHiddenY = -200.f;
@@ -62,6 +72,18 @@ class GameMenuManager : public scene::Component {
   static TableMenuServices& services();
   // The score target of each room type, from the game configuration ("scoreEnd").
   static std::map<std::string, int, std::less<>>& roomScoreEndValues();
+
+  // ---- the bidding panel (from the template) ----
+  scene::NodeHandle talkMenuGameobject;
+  scene::NodeHandle contraGameobject;
+  scene::NodeHandle recontraGameobject;
+  scene::NodeHandle announcePanelGameobject;
+  scene::Handle<scene::Button> talkButton, passButton, contraButton, contra2Button, recontraButton, capoutButton,
+      plusNumberButton, minusNumberButton, announceButton, cancelAnnounceButton;
+  std::array<scene::Handle<scene::Toggle>, 5> cardTypeToggles;
+  scene::Handle<scene::Text> talkNumberText;
+  scene::NodeHandle capoutSignGameobject;
+  scene::Handle<GameManager> gameManager;  // looked up in the scene when not set
 
   // ---- strips (from the template) ----
   std::array<scene::Handle<scene::Text>, 2> globalScoreTexts;  // [0] the local team, [1] the opponents
@@ -82,6 +104,9 @@ class GameMenuManager : public scene::Component {
   // Three logos per room type, in the order English, Russian, Armenian.
   std::map<std::string, std::array<render::SpriteHandle, 3>, std::less<>> roomLogos;
   scene::Handle<scene::Image> tableLogoImage;
+  scene::Handle<scene::Text> tableLogoText;  // the room's name, where the template draws no logo pictures
+  // The settings' language choice: Armenian, English, Russian.
+  std::array<scene::Handle<scene::Button>, 3> languageButtons;
   scene::Handle<shell::BaseView> emojiPanel, dialoguePanel, giftPanel;
   scene::NodeHandle bottomPanelsContainer;  // its height is how far the table rises for a panel
   scene::Handle<AvatarMenu> avatarMenu;
@@ -89,11 +114,45 @@ class GameMenuManager : public scene::Component {
   scene::Handle<shell::BaseView> friendsPopup;
   scene::NodeHandle waitingForPlayers;
 
+  // ---- bid state ----
+  int minNumber = kMinBid;
+  int number = kMinBid;
+  bool isCapout = false;
+  bool isCapoutFreezed = false;
+
   // ---- state ----
   bool isSettingsOpened = false;
   int lastShowCard = 0;
   std::array<int, 2> _previousScores{};
   int giftReceiverId = 0;
+  std::string logoRoomType;  // the room type the logo shows
+
+  // ---- the bidding panel ----
+  void ResetTalkMenu();
+  // The last bid of any seat: the panel starts above it (a bid of 63 leaves nothing higher).
+  void SetNumber(int lastBid, bool capout);
+  void OpenTalkMenu(bool active);
+  void EnableContraButton(bool active);
+  void EnableRecontraButton(bool active);
+  void DisableAllTalkMenues();
+  void OpenAnnouncement(bool active);
+  bool talkMenuOpen() const;
+  bool contraOpen() const;
+  bool recontraOpen() const;
+  bool announcementOpen() const;
+  // Whether a higher bid than the last one exists.
+  bool canBid() const { return minNumber <= kMaxBid; }
+
+  // Button actions.
+  void PlusNumber();
+  void MinusNumber();
+  void setCapout();
+  void Talk();
+  void Pass();
+  void Contra();
+  void Recontra();
+  void Announce();
+  void CancelAnnounce();
 
   // ---- strips ----
   void Restart();
@@ -154,6 +213,8 @@ class GameMenuManager : public scene::Component {
   void onCreated() override;
 
  private:
+  void showNumber();
+  GameManager* controller();
   void swapTrickGroup(const std::array<render::SpriteHandle, 4>& sprites, int highlight);
   void raiseTable(float y);
   void showPanel(const scene::Handle<shell::BaseView>& panel);

@@ -4,9 +4,11 @@
 #include "table/table_view_components.h"
 
 #include "platform/scene/component_registry.h"
+#include "platform/scene/sound/audio_source.h"
 #include "shell/ribbons.h"
 #include "table/avatar_menu.h"
 #include "table/bot_avatars.h"
+#include "table/cards_manager.h"
 #include "table/emoji_show.h"
 #include "table/game_end.h"
 #include "table/game_menu_manager.h"
@@ -68,6 +70,8 @@ void registerTimerAndClouds(scene::ComponentRegistry& r) {
   r.add<EmojiShow>("EmojiShow")
       .prop("emojiTransform", nodeHandleProp<EmojiShow>(&EmojiShow::emojiTransform))
       .prop("emojiImage", componentProp<EmojiShow, scene::Image>(&EmojiShow::emojiImage));
+  r.add<EmojiPanel>("EmojiPanel")
+      .prop("emojiButtons", componentListProp<EmojiPanel, scene::Button>(&EmojiPanel::emojiButtons));
   r.add<Emojies>("Emojies").prop("emojiSprites", spriteListProp<Emojies>(&Emojies::emojiSprites));
   r.add<BotAvatars>("BotAvatars").prop("avatarSprites", spriteListProp<BotAvatars>(&BotAvatars::avatarSprites));
 }
@@ -123,7 +127,8 @@ void registerSeat(scene::ComponentRegistry& r) {
       .prop("timeoutCounter", componentProp<U, TimeoutCounter>(&U::timeoutCounter))
       .prop("talkingCloud", componentProp<U, TalkingCloud>(&U::talkingCloud))
       .prop("emojiShow", componentProp<U, EmojiShow>(&U::emojiShow))
-      .prop("_username", componentProp<U, Username>(&U::_username));
+      .prop("_username", componentProp<U, Username>(&U::_username))
+      .prop("cardsManager", componentProp<U, CardsManager>(&U::cardsManager));
   const std::pair<const char*, scene::NodeHandle U::*> nodes[] = {
       {"avatarSimpleGameobject", &U::avatarSimpleGameobject},
       {"avatarVIPGameobject", &U::avatarVIPGameobject},
@@ -144,6 +149,10 @@ void registerSeat(scene::ComponentRegistry& r) {
       {"loadingCircleRect", &U::loadingCircleRect},
       {"_avatarContent", &U::_avatarContent},
       {"_partnerSelectPosition", &U::_partnerSelectPosition},
+      {"cardToPositionTransform", &U::cardToPositionTransform},
+      {"cardFromPositionTransform", &U::cardFromPositionTransform},
+      {"cardShowFromPositionTransform", &U::cardShowFromPositionTransform},
+      {"cardShowToPositionTransform", &U::cardShowToPositionTransform},
   };
   for (const auto& [name, member] : nodes) b.prop(name, nodeHandleProp<U>(member));
 }
@@ -163,12 +172,36 @@ void registerMenu(scene::ComponentRegistry& r) {
       .prop("showCardImages", componentArrayProp<M, scene::Image, 8>(&M::showCardImages))
       .prop("showCardBackgroundImages", componentArrayProp<M, scene::Image, 8>(&M::showCardBackgroundImages))
       .prop("tableLogoImage", componentProp<M, scene::Image>(&M::tableLogoImage))
+      .prop("tableLogoText", componentProp<M, scene::Text>(&M::tableLogoText))
+      .prop("languageButtons", componentArrayProp<M, scene::Button, 3>(&M::languageButtons))
       .prop("emojiPanel", componentProp<M, shell::BaseView>(&M::emojiPanel))
       .prop("dialoguePanel", componentProp<M, shell::BaseView>(&M::dialoguePanel))
       .prop("giftPanel", componentProp<M, shell::BaseView>(&M::giftPanel))
       .prop("friendsPopup", componentProp<M, shell::BaseView>(&M::friendsPopup))
       .prop("avatarMenu", componentProp<M, AvatarMenu>(&M::avatarMenu));
+  // The bidding panel.
+  const std::pair<const char*, scene::Handle<scene::Button> M::*> bidButtons[] = {
+      {"talkButton", &M::talkButton},
+      {"passButton", &M::passButton},
+      {"contraButton", &M::contraButton},
+      {"contra2Button", &M::contra2Button},
+      {"recontraButton", &M::recontraButton},
+      {"capoutButton", &M::capoutButton},
+      {"plusNumberButton", &M::plusNumberButton},
+      {"minusNumberButton", &M::minusNumberButton},
+      {"announceButton", &M::announceButton},
+      {"cancelAnnounceButton", &M::cancelAnnounceButton},
+  };
+  for (const auto& [name, member] : bidButtons) b.prop(name, componentProp<M, scene::Button>(member));
+  b.prop("cardTypeToggles", componentArrayProp<M, scene::Toggle, 5>(&M::cardTypeToggles))
+      .prop("talkNumberText", componentProp<M, scene::Text>(&M::talkNumberText));
+  // The strips, the settings and the panels.
   const std::pair<const char*, scene::NodeHandle M::*> nodes[] = {
+      {"talkMenuGameobject", &M::talkMenuGameobject},
+      {"contraGameobject", &M::contraGameobject},
+      {"recontraGameobject", &M::recontraGameobject},
+      {"announcePanelGameobject", &M::announcePanelGameobject},
+      {"capoutSignGameobject", &M::capoutSignGameobject},
       {"globalScoresRect", &M::globalScoresRect},
       {"lastCardsRect", &M::lastCardsRect},
       {"rightPlayerScoreRect", &M::rightPlayerScoreRect},
@@ -316,6 +349,8 @@ void registerRibbons(scene::ComponentRegistry& r) {
 }  // namespace
 
 void registerTableViewComponents(scene::ComponentRegistry& registry) {
+  // The table's warning sound plays on an audio source.
+  if (!registry.find("AudioSource")) scene::registerSoundComponents(registry);
   registerRibbons(registry);
   registerTimerAndClouds(registry);
   registerSeat(registry);

@@ -56,6 +56,11 @@ std::string TalkingCloud::shownText() const {
   return t ? t->text() : std::string();
 }
 
+std::optional<TalkingCloud::Bid> TalkingCloud::shownBid() const {
+  if (kind_ != Kind::Bid) return std::nullopt;
+  return bid_;
+}
+
 void TalkingCloud::setContentAlpha(float alpha) {
   setColour(graphicOf(talkText), render::Color(0, 0, 0, alpha));
   setColour(graphicOf(cardNumberText), render::Color(0, 0, 0, alpha));
@@ -63,6 +68,7 @@ void TalkingCloud::setContentAlpha(float alpha) {
 }
 
 void TalkingCloud::Talk(int cardNumber, int cardType, bool isCapout, bool autohide) {
+  bid_ = {cardNumber, cardType, isCapout};
   if (scene::Text* n = cardNumberText.get()) n->setText(bidNumber(cardNumber, isCapout));
   if (scene::Image* suit = cardTypeImage.get()) {
     if (cardType >= 0 && cardType < static_cast<int>(cardTypeSprites.size())) {

@@ -13,6 +13,7 @@
 // line, the earlier word above on the top seat's cloud and below elsewhere. Main thread.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,13 @@ class TalkingCloud : public scene::Component {
   std::string tweenId() const { return "cloud" + std::to_string(id); }
   // The text a word cloud shows (empty for a bid cloud).
   std::string shownText() const;
+  struct Bid {
+    int number = 0;
+    int suit = 0;
+    bool capout = false;
+  };
+  // The bid a bid cloud shows (none for a word cloud).
+  std::optional<Bid> shownBid() const;
   // The bid text ("12", "25 CP").
   static std::string bidNumber(int cardNumber, bool isCapout);
   // One of the two blot words, in either spelling.
@@ -83,6 +91,7 @@ class TalkingCloud : public scene::Component {
   void setContentAlpha(float alpha);
 
   Kind kind_ = Kind::Word;
+  Bid bid_;
 };
 
 }  // namespace tess::table

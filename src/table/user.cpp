@@ -2,13 +2,17 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/transform_tweens.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
 #include "table/bot_avatars.h"
+#include "table/cards_manager.h"
 #include "table/emoji_show.h"
+#include "table/game_manager.h"
 #include "table/game_menu_manager.h"
 #include "table/talking_cloud.h"
 #include "table/timeout_counter.h"
@@ -35,12 +39,6 @@ void setText(const scene::Handle<scene::Text>& t, std::string text) {
   if (scene::Text* x = t.get()) x->setText(std::move(text));
 }
 
-// The controller's answers the seat needs: whether the table was entered by rejoining a running
-// game (bots then keep their stored pictures), and whether a press on an avatar chooses the partner
-// of a friends game. Until the controller answers, neither holds.
-bool continuingLastSession() { return false; }
-bool choosePartner(int) { return false; }
-
 }  // namespace
 
 Event<const User&>& User::onProfileRequested() {
@@ -49,6 +47,8 @@ Event<const User&>& User::onProfileRequested() {
 }
 
 void User::onCreated() {
+  if (!cardsManager.get())
+    if (scene::World* w = world()) cardsManager = w->findFirstComponent<CardsManager>();
   ClearSigns();
   setActive(loadingCircleRect, false);
   if (scene::Node* bot = botSignRect.get()) bot->transform().setLocalEulerAngles({0, 270, 0});
@@ -307,9 +307,17 @@ void User::SayBlot() { ShowTalk(std::string("blot")); }
 
 void User::SayReblot() { ShowTalk(std::string("reblot")); }
 
-std::string User::cloudText() const {
+std::string User::bidText(int talkNumber, int cardType, bool isCapout) {
+  static constexpr const char* kSuits[] = {"hearts", "diamonds", "spades", "clubs", "no trump"};
+  const char* suit = cardType >= 0 && cardType <= kNoTrump ? kSuits[cardType] : "?";
+  return fmt::format("{} {}", TalkingCloud::bidNumber(talkNumber, isCapout), suit);
+}
+
+std::string User::cloudShown() const {
   const TalkingCloud* cloud = talkingCloud.get();
-  return cloud && cloud->stage != TalkingCloud::kNone ? cloud->shownText() : std::string();
+  if (!cloud || cloud->stage == TalkingCloud::kNone) return {};
+  if (auto bid = cloud->shownBid()) return bidText(bid->number, bid->suit, bid->capout);
+  return cloud->shownText();
 }
 
 // ---- timer, emoji, gifts, chat ---------------------------------------------------------------------------
@@ -370,6 +378,57 @@ void User::UpdateScore(int newScore) {
   }(scene::Handle<User>(this), shown, newScore));
 }
 
+// ---- cards ------------------------------------------------------------------------------------------------
+
+CardsManager* User::cards() {
+  if (!cardsManager.get())
+    if (scene::World* w = world()) cardsManager = w->findFirstComponent<CardsManager>();
+  return cardsManager.get();
+}
+
+scene::Vec3 User::cardsLocalOf(const scene::NodeHandle& marker) {
+  const scene::Node* m = marker.get();
+  CardsManager* c = cards();
+  if (!m || !c) return {};
+  return c->localOf(*m);
+}
+
+scene::Vec3 User::cardRotation(float rightDegrees) const {
+  if (playerLocation == Location::Right) return {0, 0, rightDegrees};
+  if (playerLocation == Location::Left) return {0, 0, -rightDegrees};
+  return {};
+}
+
+void User::PlayCard(int cardType, int cardNumber) {
+  CardsManager* c = cards();
+  if (!c) return;
+  const scene::Node* to = cardToPositionTransform.get();
+  if (playerLocation == Location::Bottom) {
+    c->PlayPlayerCard(cardNumber, cardType, to ? to->transform().worldPosition() : scene::Vec3{});
+    return;
+  }
+  const scene::Node* from = avatarBotGameobject.get();
+  c->PlayCard(cardNumber, cardType, from ? from->transform().worldPosition() : scene::Vec3{},
+              cardsLocalOf(cardToPositionTransform), cardRotation(90));
+}
+
+void User::CollectCards() {
+  if (CardsManager* c = cards()) c->CollectCards(cardsLocalOf(cardFromPositionTransform));
+}
+
+void User::ShowAnnouncementCards(const CardList& shown, float delay) {
+  CardsManager* c = cards();
+  if (!c) return;
+  if (playerLocation == Location::Bottom) {
+    c->AnnouncePlayerCardsAndBack(shown, delay);
+    return;
+  }
+  scene::Vec3 r = cardRotation(90);
+  if (playerLocation == Location::Top) r = {0, 0, 180};
+  c->ShowAnnouncementCards(shown, cardsLocalOf(cardShowFromPositionTransform), cardsLocalOf(cardShowToPositionTransform),
+                           r, delay);
+}
+
 // ---- bot mode ----------------------------------------------------------------------------------------------
 
 void User::SwitchToBot(bool value) {
@@ -381,7 +440,7 @@ void User::SwitchToBot(bool value) {
   if (value) {
     setActive(avatarVIPGameobject, false);
     if (BotAvatars* bots = BotAvatars::instance()) {
-      render::SpriteHandle picture = bots->GetAvatar(botName_, seatNumber(), continuingLastSession());
+      render::SpriteHandle picture = bots->GetAvatar(botName_, seatNumber(), GameManager::isContinuingLastSession);
       if (scene::Image* image = avatarBotImage.get()) image->setSprite(picture);
     } else {
       Log::error("User {}: no bot pictures at the table", seatNumber());
@@ -446,7 +505,6 @@ void User::TurnBotSignAndBack() {
 // ---- buttons -------------------------------------------------------------------------------------------------
 
 void User::OnUserButton() {
-  if (choosePartner(id)) return;
   OnInfoButton();
 }
 

@@ -32,6 +32,7 @@
 
 namespace tess::table {
 
+class CardsManager;
 class EmojiShow;
 class TalkingCloud;
 class TimeoutCounter;
@@ -72,6 +73,12 @@ class User : public scene::Component {
   scene::Handle<Username> _username;
   scene::NodeHandle _avatarContent;          // the avatar group
   scene::NodeHandle _partnerSelectPosition;  // its place while a friends game chooses partners
+  // The board places of the seat's cards; another seat's cards fly from its bot avatar's place.
+  scene::NodeHandle cardToPositionTransform;
+  scene::NodeHandle cardFromPositionTransform;
+  scene::NodeHandle cardShowFromPositionTransform;
+  scene::NodeHandle cardShowToPositionTransform;
+  scene::Handle<CardsManager> cardsManager;  // looked up in the scene when not set
 
   // ---- state ----
   int id = 0;
@@ -132,6 +139,11 @@ class User : public scene::Component {
   void UpdateScore(int newScore);
   void SetScore(int newScore);
 
+  // ---- cards ----
+  void PlayCard(int cardType, int cardNumber);
+  void CollectCards();
+  void ShowAnnouncementCards(const CardList& cards, float delay);
+
   // ---- bot mode ----
   void SwitchToBot(bool value);
   void TurnBotSign(bool active);
@@ -151,7 +163,11 @@ class User : public scene::Component {
   static int levelBadge(int level);
   // The seat's number in the animation ids: its Location.
   int seatNumber() const { return static_cast<int>(playerLocation); }
-  std::string cloudText() const;
+  // What the cloud says while it is up: a word cloud's text, or a bid as bidText gives it; else empty.
+  std::string cloudShown() const;
+  // A bid as cloudShown gives it: "25 CP spades".
+  static std::string bidText(int talkNumber, int cardType, bool isCapout);
+  // The name the plate shows.
   std::string displayName() const;
 
  protected:
@@ -164,6 +180,9 @@ class User : public scene::Component {
   void playWaveAt(const scene::NodeHandle& sign);
   void flipBadge(scene::Node& badge, float delay, float endAngle);
   void pulseCircle(float delay);
+  CardsManager* cards();
+  scene::Vec3 cardsLocalOf(const scene::NodeHandle& marker);
+  scene::Vec3 cardRotation(float rightDegrees) const;
 
   std::string botName_;
   TaskHandle scoreCounter_;
