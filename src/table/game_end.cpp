@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/transform_tweens.h"
 #include "platform/tween/tween.h"
+#include "table/game_manager.h"
 #include "table/look_tweens.h"
 
 namespace tess::table {
@@ -45,7 +46,14 @@ void call(const F& f, auto&&... args) {
 GameEnd* GameEnd::instance() { return current().get(); }
 
 GameEndServices& GameEnd::services() {
-  static GameEndServices s;
+  static GameEndServices s = [] {
+    GameEndServices d;
+    d.sendForceLeave = [] { GameManager::sendForceLeave(); };
+    d.sendPartnerReplay = [](bool battle) { GameManager::sendPartnerReplay(battle); };
+    d.sendFindRoom = [](bool battle) { GameManager::sendFindRoom(battle); };
+    d.sendStopWaiting = [] { GameManager::sendStopWaiting(); };
+    return d;
+  }();
   return s;
 }
 

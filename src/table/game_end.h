@@ -45,6 +45,7 @@ struct GameEndResult {
 };
 
 // What belongs to other parts of the client, set when the scene is wired; an unset one does nothing.
+// The messages go through the table controller unless replaced.
 struct GameEndServices {
   std::function<void()> sendForceLeave;                 // the table's leave message
   std::function<void(bool battle)> sendPartnerReplay;   // replay with the same partner

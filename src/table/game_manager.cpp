@@ -6,6 +6,7 @@
 
 #include "link/account.h"
 #include "link/reporting.h"
+#include "link/server_client.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
 #include "shell/sound.h"
@@ -88,6 +89,8 @@ void GameManager::setUsers(const Seating& seating) {
                list[1], list[2], list[3], playerId);
     return;
   }
+  // A game is here: the end of the last one waits no more.
+  GameEnd::Disable();
   // A new game forgets the bots' pictures of the last one; a rejoined game keeps them.
   if (seating.newGame)
     if (BotAvatars* bots = BotAvatars::instance()) bots->RescueOldAvatars();
@@ -248,6 +251,40 @@ void GameManager::StopShowLastHandCards() {
 void GameManager::MarkCards(bool active) {
   if (CardsManager* c = cards()) c->MarkPlayerCards(active);
 }
+
+// ---- the hub's messages of the end of a game -------------------------------------------------------------
+
+namespace {
+
+// The partner: the top seat's player of the table enabled last.
+int partnerId() {
+  const GameManager* g = GameManager::instance();
+  const User* top = g ? g->TopUser() : nullptr;
+  return top ? top->id : 0;
+}
+
+}  // namespace
+
+bool GameManager::sendForceLeave() {
+  // The game end asks to leave again when it opens the new-game question; once the room is left
+  // there is nothing more to say.
+  const link::FrontEndManager* hub = link::FrontEndManager::instance();
+  if (!hub || !hub->channel_game_client()) {
+    Log::debug("GameManager: the room is left already; no leave message");
+    return false;
+  }
+  std::optional<int> partner;
+  if (roomType != "training") partner = partnerId();
+  return TableMessages().sendForceLeave(partner);
+}
+
+bool GameManager::sendPartnerReplay(bool battle) {
+  return TableMessages().sendPartnerReplay(partnerId(), roomType, std::nullopt, battle);
+}
+
+bool GameManager::sendFindRoom(bool battle) { return TableMessages().sendFindRoom(roomType, std::nullopt, battle); }
+
+bool GameManager::sendStopWaiting() { return TableMessages().sendStopWaiting(); }
 
 // ---- waiting for a table ---------------------------------------------------------------------------------
 

@@ -104,6 +104,15 @@ class GameManager : public scene::Component, public TableEvents {
   void Event_Cancel_Announce() { sendCancelAnnouncement(true); }
   MoveDefaults addDefaultData() const { return {roomId, state}; }
 
+  // ---- the hub's messages of the end of a game ----
+  // The leave message, with the partner (the top seat) except in training; then the game channels
+  // are left.
+  static bool sendForceLeave();
+  // Another game with the same partner, or a new game, of the table's room type.
+  static bool sendPartnerReplay(bool battle);
+  static bool sendFindRoom(bool battle);
+  static bool sendStopWaiting();
+
   // ---- pass-throughs ----
   void OpenTalkMenu(bool active);
   void OpenContraButton(bool active);

@@ -53,7 +53,14 @@ std::string roomTitle(std::string_view roomType) {
 GameMenuManager* GameMenuManager::instance() { return current().get(); }
 
 TableMenuServices& GameMenuManager::services() {
-  static TableMenuServices s;
+  static TableMenuServices s = [] {
+    TableMenuServices d;
+    d.sendStopWaiting = [] { GameManager::sendStopWaiting(); };
+    d.endWaiting = [] {
+      if (GameManager* g = GameManager::instance()) g->EndWaiting();
+    };
+    return d;
+  }();
   return s;
 }
 

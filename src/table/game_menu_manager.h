@@ -38,6 +38,7 @@ class AvatarMenu;
 class GameManager;
 
 // What belongs to other parts of the client, set when the scene is wired; an unset one does nothing.
+// Stopping the wait goes through the table controller unless replaced.
 struct TableMenuServices {
   std::function<void()> leaveLobby;         // leave the table through the lobby
   std::function<void()> goMenuFromGame;     // back to the lobby after a game
@@ -136,6 +137,8 @@ class GameMenuManager : public scene::Component {
   void EnableRecontraButton(bool active);
   void DisableAllTalkMenues();
   void OpenAnnouncement(bool active);
+  // The bid panel's own contra button, for the player whose turn it is after an opponent's bid.
+  void EnableContraInTalkMenu(bool active);
   bool talkMenuOpen() const;
   bool contraOpen() const;
   bool recontraOpen() const;

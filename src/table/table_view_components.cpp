@@ -45,6 +45,7 @@ void registerTimerAndClouds(scene::ComponentRegistry& r) {
       .prop("ease", easeProp<T>(&T::ease));
   r.add<TimeoutAudioSource>("TimeoutAudioSource")
       .prop("_audioSource", componentProp<TimeoutAudioSource, scene::AudioSource>(&TimeoutAudioSource::_audioSource))
+      .prop("clipName", [](TimeoutAudioSource& s, PropertyInput& in) { return in.string(s.clipName); })
       .prop("dontDestroyOnLoad", [](TimeoutAudioSource& s, PropertyInput& in) { return in.boolean(s.dontDestroyOnLoad); });
 
   using C = TalkingCloud;

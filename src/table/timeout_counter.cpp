@@ -14,6 +14,8 @@ namespace tess::table {
 void TimeoutAudioSource::onCreated() {
   Singleton<TimeoutAudioSource>::onCreated();
   if (!_audioSource) _audioSource = node().getComponent<scene::AudioSource>();
+  if (scene::AudioSource* s = source(); s && !s->clip() && s->clipName().empty() && !clipName.empty())
+    s->setClipName(clipName);
 }
 
 scene::AudioSource* TimeoutAudioSource::source() const { return _audioSource.get(); }

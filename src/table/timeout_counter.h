@@ -29,6 +29,8 @@ class TimeoutAudioSource : public Singleton<TimeoutAudioSource> {
  public:
   // The source of the warning clip; the source on this node when not set.
   scene::Handle<scene::AudioSource> _audioSource;
+  // The clip the source plays when it has none of its own, looked up when it first plays.
+  std::string clipName = "Turn Warning";
 
   static void Play();
   static void Stop();
