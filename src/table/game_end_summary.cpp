@@ -72,8 +72,10 @@ void GameEnd::flyExperience() {
   const GameEndServices& s = services();
   if (clone) {
     scene::Node& n = clone->node();
-    const scene::Vec3 target = s.experienceTarget ? s.experienceTarget() : n.transform().worldPosition();
-    scene::moveWorld(n, target, 0.5f).setEase(tween::Ease::InBack);
+    // It leaves from the experience text (the points panel's arrival may be in this very frame).
+    if (const scene::Text* model = expTexts[static_cast<std::size_t>(won)].get())
+      n.transform().setWorldPosition(model->node().transform().worldPosition());
+    if (s.experienceTarget) scene::moveWorld(n, s.experienceTarget(), 0.5f).setEase(tween::Ease::InBack);
     scene::scaleTo(n, {0.2f, 0.2f, 1}, 0.5f).setDelay(0.5f);
     const render::Color c = clone->color();
     colorTo(scene::Handle<scene::Graphic>(clone), c.withAlpha(0.f), 0.2f).setDelay(0.5f);

@@ -51,6 +51,7 @@ void User::onCreated() {
     if (scene::World* w = world()) cardsManager = w->findFirstComponent<CardsManager>();
   ClearSigns();
   setActive(loadingCircleRect, false);
+  if (const scene::Image* plain = avatarSimpleImage.get()) defaultAvatar_ = plain->sprite();
   if (scene::Node* bot = botSignRect.get()) bot->transform().setLocalEulerAngles({0, 270, 0});
   showAvatars();
   scene::Handle<User> self(this);
@@ -121,6 +122,7 @@ void User::setVIP(bool vip) {
 }
 
 void User::setAvatar(render::SpriteHandle sprite) {
+  if (!sprite) sprite = defaultAvatar_;
   if (!isBot)
     if (scene::Image* plain = avatarSimpleImage.get()) plain->setSprite(sprite);
   if (scene::Image* vip = avatarVIPImage.get()) vip->setSprite(sprite);
@@ -169,8 +171,9 @@ void User::ResetStates() {
     plate->SetNameText({});
   }
   if (!isPlayer) {
-    if (scene::Image* plain = avatarSimpleImage.get()) plain->setSprite({});
-    if (scene::Image* vip = avatarVIPImage.get()) vip->setSprite({});
+    // The seat's own picture goes; the default one stands in until the next player's arrives.
+    if (scene::Image* plain = avatarSimpleImage.get()) plain->setSprite(defaultAvatar_);
+    if (scene::Image* vip = avatarVIPImage.get()) vip->setSprite(defaultAvatar_);
   }
   level = 0;
   showLevel();
@@ -290,13 +293,20 @@ void User::ShowTalk(const std::string& talk) {
 }
 
 void User::PublishAnnounce(const std::vector<std::string>& announces) {
+  TalkingCloud* cloud = talkingCloud.get();
+  if (!cloud || announces.empty()) return;
+  // One word goes to the cloud as it came, so that the blot words of two cards stack.
+  if (announces.size() == 1) {
+    cloud->Talk(announces.front(), true);
+    return;
+  }
+  // Several words: each in the current language, one per line.
   std::string text;
   for (const std::string& word : announces) {
     if (!text.empty()) text += "\n";
     text += TalkingCloud::lookUp(word);
   }
-  // The looked-up words are shown as they are (a word the texts do not know stays as it came).
-  if (TalkingCloud* cloud = talkingCloud.get()) cloud->Talk(text, true);
+  cloud->Talk(text, true);
 }
 
 void User::HideCloud() {

@@ -185,6 +185,7 @@ class User : public scene::Component {
   scene::Vec3 cardRotation(float rightDegrees) const;
 
   std::string botName_;
+  render::SpriteHandle defaultAvatar_;  // the template's picture, shown until a player's arrives
   TaskHandle scoreCounter_;
   SubscriptionBag buttons_;
 };
