@@ -1,5 +1,6 @@
 // The controller's turn flow: the deal, the bazar, the contract, the cards played and the tricks.
 #include "platform/core/log.h"
+#include "table/avatar_menu.h"
 #include "table/game_manager.h"
 #include "table/timeout_counter.h"
 
@@ -33,7 +34,10 @@ void GameManager::CardsForPlayer(const std::vector<std::string>& dealt, bool isS
   HideUIForBazar(true);
   for (User* u : allSeats())
     if (u) u->ToggleBazarState(true);
-  if (GameMenuManager* m = menu()) m->ToggleBazarState(true);
+  if (GameMenuManager* m = menu()) {
+    if (AvatarMenu* avatar = m->avatarMenu.get()) avatar->ToggleBazarState(true);
+    m->ToggleBazarState(true);
+  }
 }
 
 void GameManager::ValidCards(const CardList& playable) {
@@ -130,6 +134,9 @@ void GameManager::FirstPlay(const Contract& contract) {
   if (!contract.isFourPass)
     for (User* u : allSeats())
       if (u) u->ToggleBazarState(false);
+  // The avatar menu leaves the bazar look in any case.
+  if (GameMenuManager* m = menu())
+    if (AvatarMenu* avatar = m->avatarMenu.get()) avatar->ToggleBazarState(false);
 }
 
 void GameManager::CardPlayed(Card card, int userId, int playState, bool, int) {

@@ -384,6 +384,8 @@ void User::UpdateScore(int newScore) {
       if (!u) co_return;
       setText(u->scoreText, std::to_string(from));
     }
+    // A count that passed the score shows it one step later.
+    if (from != to) co_await WaitSeconds(kScoreStepSeconds);
     if (User* u = self.get()) setText(u->scoreText, std::to_string(to));
   }(scene::Handle<User>(this), shown, newScore));
 }
