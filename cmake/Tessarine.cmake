@@ -16,10 +16,26 @@ target_compile_definitions(tessarine_options INTERFACE
 if(TESSARINE_SANITIZE)
   target_compile_options(tessarine_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+    # Not part of GCC's "undefined": an out-of-range double cast to an integer.
+    -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow
     # GCC 12 reports false -Wrestrict overlaps inside std::string appends under the sanitizers.
     -Wno-restrict)
-  target_link_options(tessarine_options INTERFACE -fsanitize=address,undefined)
+  target_link_options(tessarine_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
   # Main-thread-only objects check the calling thread (platform/core/thread_check.h).
+  target_compile_definitions(tessarine_options INTERFACE TESSARINE_THREAD_CHECKS=1)
+endif()
+
+if(TESSARINE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TESSARINE_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  # Coverage for the fuzzer in every library, and the sanitizers that turn a fault into a crash.
+  # Clang 14 cannot emit the "function" check's data beside coverage tables in coroutine frames, so
+  # that one is off.
+  target_compile_options(tessarine_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(tessarine_options INTERFACE -fsanitize=address,undefined)
   target_compile_definitions(tessarine_options INTERFACE TESSARINE_THREAD_CHECKS=1)
 endif()
 

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/dispatcher.h"
@@ -88,6 +90,49 @@ void RedactFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RedactFrame)->Arg(0)->Arg(1);
+
+// Texts of one repeated shape, `size` bytes long: what a hostile or simply large frame may look like.
+enum RedactShape : std::int64_t { Frames = 0, Equals = 1, Secrets = 2, Members = 3, EscapedMembers = 4 };
+
+std::string redactShape(std::int64_t shape, std::size_t size) {
+  std::string_view unit;
+  switch (shape) {
+    case Frames:
+      unit = R"({"event":"#publish","data":{"channel":"room_42_client","data":{"event":8,"userId":1234}}})";
+      break;
+    case Equals:  // "=" after "=" with no end of value: each used to be scanned to the end of the text
+      unit = "a=b=c=d=e=f=g=h=";
+      break;
+    case Secrets:
+      unit = R"({"token":"abc","password":"x1"} ?token=abc&x=1 eyJhbGciOiJIUzI1NiJ9.eyJ1c2VyIjo0Mn0.c2ln )";
+      break;
+    case Members:  // member names that match but are not followed by a value
+      unit = R"("token" "jwt" "password" "authToken" )";
+      break;
+    default:  // the same inside a JSON string, every quote escaped
+      unit = R"("token" "jwt"  "password" )";
+      break;
+  }
+  std::string text;
+  text.reserve(size + unit.size());
+  while (text.size() < size) text += unit;
+  text.resize(size);
+  return text;
+}
+
+// The redactor's cost per byte must not grow with the text: it runs on every frame, on the network
+// thread, before the frame is handled.
+void RedactPerByte(benchmark::State& state) {
+  const std::string text = redactShape(state.range(0), static_cast<std::size_t>(state.range(1)));
+  for (auto _ : state) benchmark::DoNotOptimize(redact(text));
+  const auto bytes = static_cast<double>(state.iterations()) * static_cast<double>(text.size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  state.counters["ns/byte"] = benchmark::Counter(bytes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(RedactPerByte)
+    ->ArgsProduct({{Frames, Equals, Secrets, Members, EscapedMembers}, {1 << 10, 1 << 14, 1 << 17, 1 << 20, 10 << 20}})
+    ->ArgNames({"shape", "bytes"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

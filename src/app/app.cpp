@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/audio_setup.h"
@@ -18,13 +19,16 @@
 #include "link/settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
 #include "platform/input/event_system.h"
+#include "platform/input/event_wait.h"
 #include "platform/input/input_pump.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/render/text.h"
 #include "platform/scene/action_registry.h"
+#include "platform/scene/canvas.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/template_library.h"
@@ -141,7 +145,11 @@ class Client {
     startup::registerStartupScenes(world_.sceneRegistry());
     if (cl_.diagnostics && !installDiagnostics()) return 1;
     Application::SetQuitHandler([this] { running_ = false; });
-    if (!world_.loadScene(startup::kSplashScene)) return 1;
+    if (!cl_.templateName.empty()) {
+      if (!showTemplate()) return 1;
+    } else if (!world_.loadScene(startup::kSplashScene)) {
+      return 1;
+    }
     return loop();
   }
 
@@ -184,14 +192,23 @@ class Client {
     return true;
   }
 
+  // One frame per refresh of the display at most (the off-screen target: one per 1/60 s, or as fast
+  // as it goes for a capture), whether or not vsync holds the window back. In a window, when the
+  // next frame has nothing due it is not run, so nothing is drawn: the loop sleeps until an event,
+  // a posted closure or the next timed wait. A capture (--frames, --screenshot) runs every frame.
   int loop() {
     const bool fast = cl_.headless && (cl_.frames || !cl_.screenshot.empty());
+    const bool mayIdle = window_ && !cl_.frames && cl_.screenshot.empty();
     RealClock clock;
+    FramePacer pacer(window_ ? window_->refreshRate() : 1.0 / kFrameSeconds);
+    std::optional<input::EventWait> events;
+    if (mayIdle) events.emplace(engine_.dispatcher());
+    bool idle = false;
     int frame = 0;
     int quietFrames = 0;
     bool captureRequested = false;
     while (running_) {
-      const auto frameStart = std::chrono::steady_clock::now();
+      const double nextFrameAt = pacer.frameBegan(clock.now());
 
       const bool lastFrame = cl_.frames && frame + 1 >= *cl_.frames;
       const bool settled = !cl_.frames && quietFrames >= kSettledFrames;
@@ -201,10 +218,12 @@ class Client {
         captureRequested = true;
       }
 
-      if (window_)
-        engine_.frameFrom(clock);
-      else
+      if (!window_)
         engine_.frame(kFrameSeconds);
+      else if (idle)
+        engine_.frameAfterIdle(clock);
+      else
+        engine_.frameFrom(clock);
       ++frame;
       if (!running_) break;
       quietFrames = tween::activeCount() == 0 ? quietFrames + 1 : 0;
@@ -215,9 +234,41 @@ class Client {
         return 0;
       }
       if (lastFrame) return 0;
-      if (!fast && !window_) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrameSeconds));
+      if (fast) continue;
+      if (const double early = nextFrameAt - clock.now(); early > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(early));
+      if (events) {
+        const double due = engine_.secondsUntilDue();
+        idle = due > 0.0;
+        if (idle) events->wait(due);
+      }
     }
     return 0;
+  }
+
+  // --template NAME without --screenshot: the template alone as the first scene, on a canvas of
+  // its own when it has none, running as it would in the client.
+  bool showTemplate() {
+    scene::TemplateError error;
+    if (!templates_.load(cl_.templateName, &error)) {
+      std::fprintf(stderr, "tessarine: cannot show the template '%s' (see the log above)\n", cl_.templateName.c_str());
+      return false;
+    }
+    scene::SceneDefinition definition;
+    definition.name = "Template";
+    definition.build = [this](scene::Scene& scene) {
+      auto node = templates_.build(cl_.templateName);
+      if (!node) return;
+      if (node->getComponent<scene::Canvas>()) {
+        scene.addRoot(std::move(node));
+        return;
+      }
+      scene::Node* canvas = scene.createRoot("Canvas");
+      canvas->addComponent<scene::Canvas>();
+      canvas->addChild(std::move(node));
+    };
+    world_.sceneRegistry().add(std::move(definition));
+    return world_.loadScene("Template");
   }
 
   // The window's events for the input pump; a resize also resizes the screen the canvases fill.
@@ -264,7 +315,7 @@ int run(const CommandLine& cl) {
     std::fprintf(stderr, "tessarine: the configuration cannot be used (see the log above)\n");
     return 1;
   }
-  if (!cl.templateName.empty()) return renderTemplate(cl, *config);
+  if (!cl.templateName.empty() && !cl.screenshot.empty()) return renderTemplate(cl, *config);
   Client client(cl, std::move(*config), log);
   return client.start();
 }

@@ -60,8 +60,6 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
       return refuse(fmt::format("unknown argument '{}'", arg));
     }
   }
-  if (!cl.templateName.empty() && cl.screenshot.empty())
-    return refuse("--template needs --screenshot PATH to know where to write the picture");
   return {cl, {}};
 }
 
@@ -75,7 +73,8 @@ std::string usageText() {
       "  --screenshot PATH  write the frame as PNG once the scene has settled (or after\n"
       "                     --frames N), then exit\n"
       "  --frames N         stop after N frames\n"
-      "  --template NAME    render one UI template (e.g. scenes/language) to --screenshot and exit\n"
+      "  --template NAME    render one UI template (e.g. scenes/language) to --screenshot and exit;\n"
+      "                     without --screenshot, show it live (its animations run)\n"
       "  --server-env N     server environment: 0 Live, 1 Test, 2 Local test server, 3, 4\n"
       "  --config DIR       read servers.json from DIR and keep the preferences there\n"
       "  --verbose          log Debug lines too (the log is at Info otherwise)\n";

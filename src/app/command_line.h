@@ -12,7 +12,7 @@ struct CommandLine {
   bool headless = false;          // draw off-screen with the software renderer; no display needed
   std::string screenshot;         // write the frame as PNG once the scene has settled, then exit
   std::optional<int> frames;      // stop after this many frames
-  std::string templateName;       // developer tool: render one UI template and exit
+  std::string templateName;       // developer tool: render one UI template (or show it live)
   std::optional<int> serverEnv;   // 0 Live, 1 Test, 2 Local (the test server), 3, 4
   std::string configDir;          // servers.json and the preferences live here
   bool verbose = false;           // log Debug lines too (as the "verboseLog" preference does)

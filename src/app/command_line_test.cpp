@@ -20,6 +20,12 @@ TEST(CommandLine, AcceptsEveryOption) {
   EXPECT_EQ(cl.templateName, "scenes/loader");
   EXPECT_TRUE(cl.verbose);
 
+  // A template without a picture to write is shown live.
+  auto live = parseCommandLine(Args{"--template", "views/Spinner"});
+  ASSERT_TRUE(live.options) << live.error;
+  EXPECT_EQ(live.options->templateName, "views/Spinner");
+  EXPECT_TRUE(live.options->screenshot.empty());
+
   auto plain = parseCommandLine({});
   ASSERT_TRUE(plain.options);
   EXPECT_FALSE(plain.options->headless);
@@ -40,7 +46,6 @@ TEST(CommandLine, RefusesBadLinesWithAReason) {
       {{"--server-env", "-1"}, "from 0 to 4"},
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--config", ""}, "--config needs a value"},
-      {{"--template", "scenes/splash"}, "--template needs --screenshot"},
       {{"--fullscreen"}, "unknown argument '--fullscreen'"},
   };
   for (const Case& c : cases) {

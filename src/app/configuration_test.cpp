@@ -91,6 +91,8 @@ TEST_F(ConfigDir, ABrokenRequestOrReportingBlockRefusesTheListWithoutLoggingTheK
   };
   const Case cases[] = {
       {"requests", {{"totalTimeoutSeconds", 0}}, "at most 300"},
+      {"requests", {{"connectTimeoutSeconds", 0.0001}}, "of at least 1 and at most 300"},
+      {"requests", {{"totalTimeoutSeconds", 1e-300}}, "of at least 1 and at most 300"},
       {"requests", "fast", "not an object"},
       {"reporting", {{"errorLogKey", "SECRET-not-hex"}}, "32 lower-case hexadecimal digits"},
       {"reporting", {{"errorLogKey", "0123456789abcdef0123456789abcdef"}, {"crashReportUrl", "http://x"}}, "https"},

@@ -1,5 +1,7 @@
 #include "link/account.h"
 
+#include "platform/core/log.h"
+#include "platform/core/number_conversion.h"
 #include "platform/core/thread_check.h"
 
 namespace tess::link {
@@ -26,10 +28,16 @@ void Account::setStats(std::string username_, std::int32_t userId_) {
   userId = userId_;
 }
 
-void Account::SetVIPEndDate(std::int64_t endDate, Clock::time_point now) {
-  if (endDate == 0) return;  // no end date: the time left stays as it was
-  auto end = Clock::time_point(std::chrono::milliseconds(endDate));
-  endDateTime = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
+bool Account::SetVIPEndDate(std::int64_t endDate, Clock::time_point now) {
+  using std::chrono::milliseconds;
+  if (endDate == 0) return true;  // no end date: the time left stays as it was
+  if (!checkedDurationCast<Clock::duration>(milliseconds(endDate))) {
+    Log::error("Account: refused the VIP end date {} ms: no clock time", endDate);
+    return false;
+  }
+  // In milliseconds both moments are far from the count's limits, so the difference cannot overflow.
+  endDateTime = milliseconds(endDate) - std::chrono::floor<milliseconds>(now.time_since_epoch());
+  return true;
 }
 
 std::int32_t Account::GetVipDays() const {

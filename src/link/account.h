@@ -64,8 +64,9 @@ class Account {
   void setStats(std::string username, std::int32_t userId);
 
   // `endDate`: milliseconds since 1970-01-01 UTC. The VIP time left becomes that moment minus now;
-  // 0 (no end date) leaves it as it was.
-  void SetVIPEndDate(std::int64_t endDate, Clock::time_point now = Clock::now());
+  // 0 (no end date) leaves it as it was. A date the clock cannot hold (past the years 1677-2262 of
+  // its 64-bit nanoseconds) is bad input: logged, the time left kept, and false returned.
+  bool SetVIPEndDate(std::int64_t endDate, Clock::time_point now = Clock::now());
   // Whole days of the VIP time left (truncated towards zero) plus one.
   std::int32_t GetVipDays() const;
 

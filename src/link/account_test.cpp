@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "platform/core/log.h"
+
 namespace tess::link {
 namespace {
 
@@ -64,6 +68,23 @@ TEST(AccountTest, VipDaysAreWholeDaysLeftPlusOne) {
   a.SetVIPEndDate(std::chrono::duration_cast<std::chrono::milliseconds>((now + 36h).time_since_epoch()).count(), now);
   a.SetVIPEndDate(0, now + 100h);
   EXPECT_EQ(a.endDateTime, 36h);
+}
+
+TEST(AccountTest, AVipEndDateTheClockCannotHoldIsRefused) {
+  const auto now = Account::Clock::time_point(std::chrono::milliseconds(1'800'000'000'000));
+  Account a;
+  ASSERT_TRUE(a.SetVIPEndDate(1'800'000'000'000 + 86'400'000, now));
+  ScopedLogCapture log;
+  // 9.3e12 ms is in the year 2264: as nanoseconds it overflows the clock's count.
+  for (std::int64_t endDate : {std::int64_t{9'300'000'000'000}, std::int64_t{-9'300'000'000'000},
+                               std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+    EXPECT_FALSE(a.SetVIPEndDate(endDate, now)) << endDate;
+    EXPECT_EQ(a.endDateTime, 24h);
+  }
+  EXPECT_TRUE(log.contains("refused the VIP end date"));
+  // The far end of what the clock holds still counts its days.
+  EXPECT_TRUE(a.SetVIPEndDate(9'200'000'000'000, now));
+  EXPECT_EQ(a.GetVipDays(), (9'200'000'000'000 - 1'800'000'000'000) / 86'400'000 + 1);
 }
 
 }  // namespace

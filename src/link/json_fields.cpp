@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "platform/core/number_conversion.h"
 
 namespace tess::link::fields {
 namespace {
@@ -20,31 +23,29 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   throw RecordError(std::string(key) + ": expected " + std::string(expected));
 }
 
-std::int64_t readInteger(const nlohmann::json& v, std::string_view key, std::int64_t lo, std::int64_t hi) {
-  std::int64_t value = 0;
-  if (v.is_number_integer()) {
-    if (v.is_number_unsigned()) {
-      auto u = v.get<std::uint64_t>();
-      if (u > static_cast<std::uint64_t>(hi)) wrongKind(key, "an integer in range");
-      value = static_cast<std::int64_t>(u);
-    } else {
-      value = v.get<std::int64_t>();
-    }
+template <class Int>
+Int readInteger(const nlohmann::json& v, std::string_view key) {
+  std::optional<Int> value;
+  if (v.is_number_unsigned()) {
+    value = checkedInteger<Int>(v.get<std::uint64_t>());
+  } else if (v.is_number_integer()) {
+    value = checkedInteger<Int>(v.get<std::int64_t>());
   } else if (v.is_number_float()) {
-    double d = v.get<double>();
-    if (!std::isfinite(d) || std::trunc(d) != d || d < static_cast<double>(lo) || d > static_cast<double>(hi)) {
-      wrongKind(key, "an integer");
-    }
-    value = static_cast<std::int64_t>(d);
+    const double d = v.get<double>();
+    if (std::trunc(d) != d) wrongKind(key, "an integer");  // NaN and infinities fail here too
+    value = checkedInteger<Int>(d);
   } else if (v.is_string()) {
     const auto& s = v.get_ref<const std::string&>();
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    std::int64_t parsed = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed);
+    if (ec == std::errc::result_out_of_range) wrongKind(key, "an integer in range");
     if (ec != std::errc() || end != s.data() + s.size() || s.empty()) wrongKind(key, "an integer");
+    value = checkedInteger<Int>(parsed);
   } else {
     wrongKind(key, "an integer");
   }
-  if (value < lo || value > hi) wrongKind(key, "an integer in range");
-  return value;
+  if (!value) wrongKind(key, "an integer in range");
+  return *value;
 }
 
 }  // namespace
@@ -66,14 +67,13 @@ void requireObject(const nlohmann::json& obj, std::string_view what) {
 void read(const nlohmann::json& obj, std::string_view key, std::int32_t& out) {
   const nlohmann::json* v = find(obj, key);
   if (!v || v->is_null()) return;
-  out = static_cast<std::int32_t>(readInteger(*v, key, std::numeric_limits<std::int32_t>::min(),
-                                              std::numeric_limits<std::int32_t>::max()));
+  out = readInteger<std::int32_t>(*v, key);
 }
 
 void read(const nlohmann::json& obj, std::string_view key, std::int64_t& out) {
   const nlohmann::json* v = find(obj, key);
   if (!v || v->is_null()) return;
-  out = readInteger(*v, key, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+  out = readInteger<std::int64_t>(*v, key);
 }
 
 void read(const nlohmann::json& obj, std::string_view key, std::optional<std::int32_t>& out) {
@@ -112,6 +112,7 @@ void read(const nlohmann::json& obj, std::string_view key, double& out) {
 void read(const nlohmann::json& obj, std::string_view key, float& out) {
   double value = out;
   read(obj, key, value);
+  if (std::abs(value) > std::numeric_limits<float>::max()) wrongKind(key, "a number in range");
   out = static_cast<float>(value);
 }
 
@@ -129,8 +130,7 @@ void read(const nlohmann::json& obj, std::string_view key, std::vector<std::int3
   std::vector<std::int32_t> values;
   values.reserve(v->size());
   for (const auto& element : *v) {
-    values.push_back(static_cast<std::int32_t>(readInteger(element, key, std::numeric_limits<std::int32_t>::min(),
-                                                           std::numeric_limits<std::int32_t>::max())));
+    values.push_back(readInteger<std::int32_t>(element, key));
   }
   out = std::move(values);
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/number_conversion.h"
+
 namespace tess::network {
 namespace {
 
@@ -64,14 +66,17 @@ std::optional<RequestSettings> RequestSettings::fromJson(const nlohmann::json& j
     return std::nullopt;
   }
   RequestSettings settings;
+  // Below a second a request could never complete (and 0.0001 s used to become 0 ms: no time-out
+  // at all); above five minutes a stalled request would hold its caller for ever in practice.
   auto readSeconds = [&](const char* key, std::chrono::milliseconds& out) {
     auto it = json.find(key);
     if (it == json.end()) return true;
-    if (!it->is_number() || it->get<double>() <= 0 || it->get<double>() > 300) {
-      Log::error("requests: {}: \"{}\" must be a number of seconds above 0 and at most 300", origin, key);
+    const auto ms = it->is_number() ? checkedInteger<std::int64_t>(it->get<double>() * 1000) : std::nullopt;
+    if (!ms || *ms < kMinTimeout.count() || *ms > kMaxTimeout.count()) {
+      Log::error("requests: {}: \"{}\" must be a number of seconds of at least 1 and at most 300", origin, key);
       return false;
     }
-    out = std::chrono::milliseconds(static_cast<std::int64_t>(it->get<double>() * 1000));
+    out = std::chrono::milliseconds(*ms);
     return true;
   };
   if (!readSeconds("connectTimeoutSeconds", settings.connectTimeout)) return std::nullopt;

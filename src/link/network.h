@@ -48,8 +48,12 @@ struct RequestSettings {
   std::chrono::milliseconds connectTimeout{10000};
   std::chrono::milliseconds totalTimeout{15000};
 
-  // Reads {"connectTimeoutSeconds": n, "totalTimeoutSeconds": n} (each optional, above 0 and at
-  // most 300); on a fault logs it and returns nothing.
+  // The range a configured time-out must lie in.
+  static constexpr std::chrono::milliseconds kMinTimeout{1000};
+  static constexpr std::chrono::milliseconds kMaxTimeout{300000};
+
+  // Reads {"connectTimeoutSeconds": n, "totalTimeoutSeconds": n} (each optional, from 1 to 300
+  // seconds); on a fault logs it and returns nothing.
   static std::optional<RequestSettings> fromJson(const nlohmann::json& json, std::string_view origin);
 };
 

@@ -123,11 +123,20 @@ TEST(RequestSettingsTest, ReadsTimeoutsAndRefusesNonsense) {
   EXPECT_EQ(s->connectTimeout, 3000ms);
   EXPECT_EQ(s->totalTimeout, 7500ms);
   EXPECT_EQ(RequestSettings::fromJson(nlohmann::json::object(), "t")->totalTimeout, 15000ms);
+  // The ends of the range.
+  EXPECT_EQ(RequestSettings::fromJson({{"connectTimeoutSeconds", 1}}, "t")->connectTimeout, 1000ms);
+  EXPECT_EQ(RequestSettings::fromJson({{"totalTimeoutSeconds", 300.0}}, "t")->totalTimeout, 300000ms);
   ScopedLogCapture log;
-  EXPECT_FALSE(RequestSettings::fromJson({{"totalTimeoutSeconds", 0}}, "t"));
-  EXPECT_FALSE(RequestSettings::fromJson({{"totalTimeoutSeconds", "15"}}, "t"));
-  EXPECT_FALSE(RequestSettings::fromJson({{"connectTimeoutSeconds", 100000}}, "t"));
-  EXPECT_TRUE(log.contains("totalTimeoutSeconds"));
+  // Below a second (0.0001 s and 1e-300 s were once read as 0 ms: no time-out at all), above five
+  // minutes, or not a number.
+  for (const nlohmann::json& seconds : {nlohmann::json(0), nlohmann::json(0.0001), nlohmann::json(1e-300),
+                                        nlohmann::json(0.999), nlohmann::json(-5), nlohmann::json(300.001),
+                                        nlohmann::json(100000), nlohmann::json(1e300), nlohmann::json("15")}) {
+    EXPECT_FALSE(RequestSettings::fromJson({{"totalTimeoutSeconds", seconds}}, "t")) << seconds.dump();
+    EXPECT_FALSE(RequestSettings::fromJson({{"connectTimeoutSeconds", seconds}}, "t")) << seconds.dump();
+  }
+  EXPECT_TRUE(log.contains("\"totalTimeoutSeconds\" must be a number of seconds of at least 1 and at most 300"));
+  EXPECT_TRUE(log.contains("connectTimeoutSeconds"));
 }
 
 TEST_F(NetworkTest, GetReadsTheReplyIntoTheRecord) {

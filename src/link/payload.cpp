@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/number_conversion.h"
 
 namespace tess::link {
 
@@ -272,15 +273,11 @@ Int readInteger(const PayloadValue* value) {
   std::string why;
   if (auto b = value->asBool()) return *b ? 1 : 0;
   if (auto i = value->asInt()) {
-    if (*i >= std::numeric_limits<Int>::min() && *i <= std::numeric_limits<Int>::max()) return static_cast<Int>(*i);
+    if (auto fits = checkedInteger<Int>(*i)) return *fits;
     why = fmt::format("OverflowException: {} is out of range", *i);
   } else if (auto d = value->asDouble()) {
     // Rounds to the nearest integer, halves to the even one.
-    const double r = std::nearbyint(*d);
-    if (std::isfinite(r) && r >= static_cast<double>(std::numeric_limits<Int>::min()) &&
-        r < -static_cast<double>(std::numeric_limits<Int>::min())) {
-      return static_cast<Int>(r);
-    }
+    if (auto fits = checkedInteger<Int>(std::nearbyint(*d))) return *fits;
     why = fmt::format("OverflowException: {} is out of range", *d);
   } else if (auto t = value->asText()) {
     if (auto parsed = parseIntegerText<Int>(*t, why)) return *parsed;

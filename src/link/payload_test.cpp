@@ -123,6 +123,9 @@ TEST(PayloadReaders, IntegerReaders) {
   ScopedLogCapture log;
   EXPECT_EQ(Convert_ToInt64(PayloadValue("9223372036854775808")), 0);
   EXPECT_TRUE(log.contains("EXCEPTED:: "));
+  // 2^63 as a double is one past the largest 64-bit integer; -2^63 is the smallest.
+  EXPECT_EQ(Convert_ToInt64(PayloadValue(9223372036854775808.0)), 0);
+  EXPECT_EQ(Convert_ToInt64(PayloadValue(-9223372036854775808.0)), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(PayloadReaders, DoubleBooleanAndTextReaders) {

@@ -44,42 +44,6 @@ char32_t armenianUpper(char32_t c) {
   return c;
 }
 
-// Decodes one well-formed UTF-8 sequence at `pos`; false for anything else (the byte is then
-// copied as it is).
-bool decode(std::string_view s, std::size_t pos, char32_t& out, std::size_t& length) {
-  auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-  std::uint8_t lead = byte(pos);
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    out = lead;
-    length = 1;
-    return true;
-  }
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    out = lead & 0x1F;
-    minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    out = lead & 0x0F;
-    minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    out = lead & 0x07;
-    minimum = 0x10000;
-  } else {
-    return false;
-  }
-  if (pos + length > s.size()) return false;
-  for (std::size_t i = 1; i < length; ++i) {
-    std::uint8_t next = byte(pos + i);
-    if ((next & 0xC0) != 0x80) return false;
-    out = (out << 6) | (next & 0x3F);
-  }
-  if (out < minimum || out > 0x10FFFF || (out >= 0xD800 && out <= 0xDFFF)) return false;
-  return true;
-}
-
 }  // namespace
 
 char32_t UpperCaseCodePoint(char32_t c) {
@@ -94,15 +58,14 @@ std::string UpperCase(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    char32_t c = 0;
-    std::size_t length = 1;
-    if (decode(utf8, pos, c, length)) {
-      appendUtf8(UpperCaseCodePoint(c), out);
-      pos += length;
+    // A malformed byte is copied as it is.
+    const Utf8Sequence s = decodeUtf8At(utf8, pos);
+    if (s.wellFormed) {
+      appendUtf8(UpperCaseCodePoint(s.codePoint), out);
     } else {
       out += utf8[pos];
-      ++pos;
     }
+    pos += s.length;
   }
   return out;
 }

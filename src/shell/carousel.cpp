@@ -156,13 +156,21 @@ float ScrollItemScale::ScaleAt(float x, float left, float right, float scaleFact
   return scaleFactor * (1.f - 2.f * std::fabs(t - 0.5f)) + 1.f;
 }
 
+std::optional<float> ScrollItemScale::scaleHere() const {
+  const scene::Node* left = leftBorder.get();
+  const scene::Node* right = rightBorder.get();
+  if (!left || !right) return std::nullopt;
+  return ScaleAt(node().transform().worldPosition().x, left->transform().worldPosition().x,
+                 right->transform().worldPosition().x, scaleFactor);
+}
+
 void ScrollItemScale::onUpdate(float) {
-  scene::Node* left = leftBorder.get();
-  scene::Node* right = rightBorder.get();
-  if (!left || !right) return;
-  const float s = ScaleAt(node().transform().worldPosition().x, left->transform().worldPosition().x,
-                          right->transform().worldPosition().x, scaleFactor);
-  node().transform().setLocalScale({s, s, s});
+  if (const auto s = scaleHere()) node().transform().setLocalScale({*s, *s, *s});
+}
+
+bool ScrollItemScale::needsUpdate() const {
+  const auto s = scaleHere();
+  return s && node().transform().localScale() != scene::Vec3{*s, *s, *s};
 }
 
 }  // namespace tess::shell

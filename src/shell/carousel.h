@@ -8,6 +8,7 @@
 // 0.5 s, making only that item's button pressable. ScrollItemScale, on each item, enlarges the item
 // as it nears the centre of its zone.
 
+#include <optional>
 #include <string_view>
 
 #include "platform/core/event.h"
@@ -89,6 +90,12 @@ class ScrollItemScale : public scene::Component {
   static float ScaleAt(float x, float left, float right, float scaleFactor);
 
   void onUpdate(float dt) override;
+  // When the item's scale is not yet the one its place gives it (the row moved).
+  bool needsUpdate() const override;
+
+ private:
+  // The scale the item's place gives it; nullopt without both borders.
+  std::optional<float> scaleHere() const;
 };
 
 }  // namespace tess::shell

@@ -106,6 +106,14 @@ TEST_F(Carousel, ItemsGrowAsTheyNearTheCentre) {
   EXPECT_NEAR(faces[2]->transform().localScale().x, 1.7f, 1e-4);
   EXPECT_NEAR(faces[1]->transform().localScale().x, 1.7f - 0.7f * kPitch / 300, 1e-4);
   EXPECT_EQ(faces[7]->transform().localScale().x, 1.f) << "outside the zone";
+
+  // Scaled where they stand, the items give the next frame no work until the row moves.
+  auto* scale = faces[1]->getComponent<ScrollItemScale>();
+  EXPECT_FALSE(scale->needsUpdate());
+  content->transform().setAnchoredPosition({500 - 290 - 200 + 40, 0});
+  EXPECT_TRUE(scale->needsUpdate());
+  clock.step();
+  EXPECT_FALSE(scale->needsUpdate());
 }
 
 struct Focusing : Carousel {

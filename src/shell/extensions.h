@@ -99,12 +99,13 @@ std::string Serialize(const T& object) {
 }
 
 // A T read from `json` (through its nlohmann from_json); malformed text or a value of the wrong
-// shape is logged and gives nothing.
+// shape is logged and gives nothing. A record's own reader refusing a field (link::fields::RecordError)
+// counts as the wrong shape too: nothing escapes.
 template <class T>
 std::optional<T> Deserialize(std::string_view json) {
   try {
     return nlohmann::json::parse(json).get<T>();
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {
     Log::error("Deserialize: cannot read the JSON text ({} bytes): {}", json.size(), e.what());
     return std::nullopt;
   }
@@ -112,8 +113,9 @@ std::optional<T> Deserialize(std::string_view json) {
 
 // ASCII bytes: every code point above 127 (and every malformed byte) becomes '?' (0x3F).
 std::vector<std::uint8_t> GetASCIIBytes(std::string_view str);
-// UTF-8 bytes; malformed input bytes become U+FFFD, so the result is always valid UTF-8. This is the
-// encoding of every request body.
+// UTF-8 bytes; every malformed input byte (a stray or truncated sequence, an overlong form such as
+// C0 80, a surrogate, a value above U+10FFFF) becomes U+FFFD, so the result is always valid UTF-8.
+// This is the encoding of every request body.
 std::vector<std::uint8_t> GetUTF8Bytes(std::string_view str);
 
 // The application's persistent data directory (where SaveToJson writes). Set by the app at start.

@@ -5,29 +5,11 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/render/utf8.h"
+#include "platform/core/utf8.h"
 #include "shell/extensions.h"
 
 namespace tess::QuillonExtensions {
 namespace {
-
-void appendUtf8(std::vector<std::uint8_t>& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<std::uint8_t>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<std::uint8_t>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<std::uint8_t>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<std::uint8_t>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<std::uint8_t>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
-  }
-}
 
 std::filesystem::path& persistentDataPath() {
   static std::filesystem::path path = std::filesystem::temp_directory_path() / "tessarine";
@@ -39,15 +21,13 @@ std::filesystem::path& persistentDataPath() {
 std::vector<std::uint8_t> GetASCIIBytes(std::string_view str) {
   std::vector<std::uint8_t> out;
   out.reserve(str.size());
-  for (char32_t cp : render::decodeUtf8(str)) out.push_back(cp < 0x80 ? static_cast<std::uint8_t>(cp) : 0x3F);
+  for (char32_t cp : decodeUtf8(str)) out.push_back(cp < 0x80 ? static_cast<std::uint8_t>(cp) : 0x3F);
   return out;
 }
 
 std::vector<std::uint8_t> GetUTF8Bytes(std::string_view str) {
-  std::vector<std::uint8_t> out;
-  out.reserve(str.size());
-  for (char32_t cp : render::decodeUtf8(str)) appendUtf8(out, cp);
-  return out;
+  const std::string valid = toValidUtf8(str);
+  return std::vector<std::uint8_t>(valid.begin(), valid.end());
 }
 
 void SetPersistentDataPath(std::filesystem::path directory) { persistentDataPath() = std::move(directory); }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include "link/request_records.h"
+#include "link/team_records.h"
 #include "platform/core/log.h"
 #include "shell/extensions.h"
 #include "shell/shell_test_world.h"
@@ -75,6 +77,17 @@ TEST(RequestBodyBytes, AsciiReplacesEachNonAsciiCodePointUtf8KeepsIt) {
   // A malformed byte never reaches a body as such.
   EXPECT_EQ(qe::GetUTF8Bytes("a\xFFz"), (Bytes{'a', 0xEF, 0xBF, 0xBD, 'z'}));
   EXPECT_EQ(qe::GetASCIIBytes("a\xFFz"), (Bytes{'a', 0x3F, 'z'}));
+  // Nor does an overlong form (C0 80 once became a NUL), a surrogate or a value above U+10FFFF.
+  const Bytes fffd{0xEF, 0xBF, 0xBD};
+  auto times = [&](int n) {
+    Bytes out;
+    for (int i = 0; i < n; ++i) out.insert(out.end(), fffd.begin(), fffd.end());
+    return out;
+  };
+  EXPECT_EQ(qe::GetUTF8Bytes("\xC0\x80"), times(2));
+  EXPECT_EQ(qe::GetUTF8Bytes("\xED\xA0\x80"), times(3));
+  EXPECT_EQ(qe::GetUTF8Bytes("\xF4\x90\x80\x80"), times(4));
+  EXPECT_EQ(qe::GetASCIIBytes("\xC0\x80"), (Bytes{0x3F, 0x3F}));
 }
 
 struct Cached {
@@ -97,6 +110,19 @@ TEST(Json, RoundTripAndBadTextGivesNothing) {
   EXPECT_FALSE(qe::Deserialize<Cached>(R"({"name":"x","chips":"many"})"));
   Log::removeSink(sink);
   EXPECT_TRUE(sink->contains("Deserialize"));
+}
+
+// The server's records refuse a field of the wrong kind by throwing from their readers; the reply is
+// bad input, logged, and the process goes on.
+TEST(Json, ARecordRefusingAFieldGivesNothing) {
+  ScopedLogCapture log;
+  EXPECT_FALSE(qe::Deserialize<link::TeamUserInfoData>(R"({"teamId": "twelve"})"));
+  EXPECT_FALSE(qe::Deserialize<link::BattleData>(R"({"usersInfo": {"battleResponse": [3]}})"));
+  EXPECT_FALSE(qe::Deserialize<link::TryViewVideoResponseBody>(R"({"ms": 1e300})"));
+  EXPECT_FALSE(qe::Deserialize<link::TeamMemberInfo>(R"([1])"));
+  EXPECT_TRUE(log.contains("Deserialize: cannot read the JSON text"));
+  EXPECT_TRUE(log.contains("teamId"));
+  EXPECT_EQ(qe::Deserialize<link::TryViewVideoResponseBody>(R"({"status": true, "ms": 1500})")->ms, 1500);
 }
 
 TEST(SaveToJson, WritesTheTextAndALineFeedReplacingTheFile) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/core/number_conversion.h"
 #include "shell/extensions.h"
 
 namespace tess::QuillonExtensions {
@@ -24,13 +25,13 @@ constexpr std::array<std::string_view, 12> kMonthNames{"January", "February", "M
 
 std::chrono::milliseconds RemainingSecondsToTimeSpan(float remainingTime) {
   // Whole milliseconds, rounded half away from zero; the largest span is about 292 million years.
-  constexpr double kLimitMs = 9.2e18;
   const double ms = static_cast<double>(remainingTime) * 1000.0;
-  if (!std::isfinite(ms) || std::fabs(ms) > kLimitMs) {
+  const auto rounded = checkedInteger<std::int64_t>(ms >= 0 ? ms + 0.5 : ms - 0.5);
+  if (!rounded) {
     Log::error("RemainingSecondsToTimeSpan: {} seconds is not a usable span; reading it as 0", remainingTime);
     return std::chrono::milliseconds(0);
   }
-  return std::chrono::milliseconds(static_cast<std::int64_t>(ms >= 0 ? ms + 0.5 : ms - 0.5));
+  return std::chrono::milliseconds(*rounded);
 }
 
 std::string RemainingSecondsToString(float remainingTime) {

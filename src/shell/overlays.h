@@ -18,6 +18,7 @@ class Spinner : public scene::Component {
  public:
   float degreesPerSecond = -270.f;
   void onUpdate(float dt) override;
+  bool needsUpdate() const override { return degreesPerSecond != 0.f; }
 };
 
 // While active, the reconnecting notice pulses between startColor and endColor (1 s each way,

@@ -1,14 +1,17 @@
 #include "shell/popup_parsers.h"
 
 #include "platform/core/log.h"
+#include "platform/core/number_conversion.h"
 
 namespace tess::shell {
 namespace {
 
-// An integer in a number or a text of digits; nothing otherwise.
+// An integer in a number (a fraction is dropped) or a text of digits; nothing otherwise, and nothing
+// for a number outside the 64-bit range.
 std::optional<std::int64_t> integerOf(const Json& v) {
+  if (v.is_number_unsigned()) return checkedInteger<std::int64_t>(v.get<std::uint64_t>());
   if (v.is_number_integer()) return v.get<std::int64_t>();
-  if (v.is_number_float()) return static_cast<std::int64_t>(v.get<double>());
+  if (v.is_number_float()) return checkedInteger<std::int64_t>(v.get<double>());
   if (v.is_string()) {
     const auto& s = v.get_ref<const std::string&>();
     try {
@@ -19,6 +22,12 @@ std::optional<std::int64_t> integerOf(const Json& v) {
     }
   }
   return std::nullopt;
+}
+
+// The same, for a kind or an id: nothing when it does not fit an int.
+std::optional<int> smallIntegerOf(const Json& v) {
+  auto n = integerOf(v);
+  return n ? checkedInteger<int>(*n) : std::nullopt;
 }
 
 bool boolOf(const Json& entry, const char* key) {
@@ -49,12 +58,12 @@ std::optional<OfferChoice> chooseOffer(const Json& offers) {
   OfferChoice choice;
   for (const Json& entry : offers) {
     if (!entry.is_object() || !entry.contains("type")) continue;
-    auto kind = integerOf(entry["type"]);
+    auto kind = smallIntegerOf(entry["type"]);
     if (!kind) {
-      Log::error("OnOffers: skipped an offer whose \"type\" is not an integer");
+      Log::error("OnOffers: skipped an offer whose \"type\" is not an integer in range");
       continue;
     }
-    choice.kind = static_cast<int>(*kind);
+    choice.kind = *kind;
     if (choice.kind == 3) {
       if (auto it = entry.find("url"); it != entry.end()) {
         if (it->is_string())
@@ -101,12 +110,12 @@ std::vector<ResourceGrant> readResources(const Json& notifications,
       }
       if (auto c = chipsOf(chips, clampToInt32(*amount))) out.push_back({*c, false});
     } else if (type == "vip" && entry.contains("vipId")) {
-      auto id = integerOf(entry["vipId"]);
+      auto id = smallIntegerOf(entry["vipId"]);
       if (!id) {
-        Log::error("OnAddResources: skipped a vip entry whose vipId is not an integer");
+        Log::error("OnAddResources: skipped a vip entry whose vipId is not an integer in range");
         continue;
       }
-      std::optional<ChipAmounts> bonus = vipBonus ? vipBonus(static_cast<int>(*id)) : std::nullopt;
+      std::optional<ChipAmounts> bonus = vipBonus ? vipBonus(*id) : std::nullopt;
       if (!bonus) {
         Log::error("OnAddResources: There is no vipPack with id {}", *id);
         continue;

@@ -63,6 +63,8 @@ class PopupsManager : public Singleton<PopupsManager> {
   std::size_t queuedCount() const { return queue_.size(); }
 
   void onUpdate(float dt) override;
+  // Once the current popup is gone before its hide completed: the next update shows the next one.
+  bool needsUpdate() const override { return hasCurrent_ && !current_; }
 
  private:
   scene::Node* instantiatePopup(std::string_view className);

@@ -235,7 +235,10 @@ TEST_F(PopUpsTest, ResourcesSkipBadEntriesAndApplyTheRest) {
     {"type": "chip", "amount": 250, "chips": "green"},
     {"type": "chip", "amount": 10, "chips": "purple"},
     {"type": "vip", "vipId": 7, "amount": 0, "chips": ""},
-    {"type": "chip", "amount": "40", "chips": "yellow"}
+    {"type": "chip", "amount": "40", "chips": "yellow"},
+    {"type": "chip", "amount": 1e300, "chips": "red"},
+    {"type": "vip", "vipId": 4294967303, "amount": 0, "chips": ""},
+    {"type": "vip", "vipId": -1e300, "amount": 0, "chips": ""}
   ])");
   PopUps::AddResources(list);
   EXPECT_EQ(added, (std::vector<ChipAmounts>{{0, 250, 0}, {1000, 50, 5}, {0, 0, 40}}));
@@ -320,6 +323,9 @@ TEST(OfferChoiceTest, PicksTheOfferByTheFirstPopupKind) {
       {R"([{"type": "x"}, {"url": "https://n"}, 5, {"type": 3, "url": 4}, {"type": 2, "showOkButton": true}])", 2,
        false, true, {}},
       {R"([{"type": 9}])", 9, false, false, {}},
+      // Kinds outside an int's range are skipped, not cast (2^32 + 1 once read as kind 1).
+      {R"([{"type": 1e300}, {"type": 4294967297}, {"type": -1e19}, {"type": 2.9, "showOkButton": true}])", 2, false,
+       true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -30,6 +30,8 @@ class SceneLoading : public scene::Component {
   void Destroy();
 
   void onUpdate(float dt) override;
+  // While the scene loads: the bar follows its progress.
+  bool needsUpdate() const override { return async_ && !async_->isDone(); }
 
  protected:
   void onStart() override;

@@ -127,9 +127,9 @@ scene::Vec2 BasePopupLayout::fittedSize(scene::Vec2 desired, scene::Vec2 margins
   return {desired.x < maxW ? desired.x : maxW, desired.y < maxH ? desired.y : maxH};
 }
 
-void BasePopupLayout::apply() {
+bool BasePopupLayout::placement(scene::Vec2& size, scene::Vec2& position) const {
   scene::World* w = world();
-  if (!w) return;
+  if (!w) return false;
   scene::Vec2 screen = w->screenSize();
   // The root canvas turns screen pixels into its own units.
   scene::Canvas* root = nullptr;
@@ -139,10 +139,24 @@ void BasePopupLayout::apply() {
     const float scale = root->scaleFactor();
     if (scale > 0.f) screen = {screen.x / scale, screen.y / scale};
   }
+  size = fittedSize({desiredWidth, desiredHeight}, {xMargins, yMargins}, screen);
+  position = {0.f, yMargins};
+  return true;
+}
+
+void BasePopupLayout::apply() {
+  scene::Vec2 size, position;
+  if (!placement(size, position)) return;
   auto& t = node().transform();
-  const scene::Vec2 size = fittedSize({desiredWidth, desiredHeight}, {xMargins, yMargins}, screen);
   t.setSizeDelta(size);
-  t.setAnchoredPosition({0.f, yMargins});
+  t.setAnchoredPosition(position);
+}
+
+bool BasePopupLayout::needsUpdate() const {
+  scene::Vec2 size, position;
+  if (!placement(size, position)) return false;
+  const auto& t = node().transform();
+  return t.sizeDelta() != size || t.anchoredPosition() != position;
 }
 
 void BasePopupLayout::onUpdate(float) { apply(); }

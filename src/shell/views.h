@@ -139,8 +139,14 @@ class BasePopupLayout : public scene::Component {
   static scene::Vec2 fittedSize(scene::Vec2 desired, scene::Vec2 margins, scene::Vec2 screen);
 
   void onUpdate(float dt) override;
+  // When apply() would move or resize the node (the screen or the canvas scale changed).
+  bool needsUpdate() const override;
   // Applies the rule now (onUpdate does it every frame).
   void apply();
+
+ private:
+  // The size and anchored position the rule gives the node now; false outside a world.
+  bool placement(scene::Vec2& size, scene::Vec2& position) const;
 };
 
 }  // namespace tess::shell

@@ -10,7 +10,20 @@ namespace tess {
 void Dispatcher::post(Task task) {
   if (!task) return;
   std::lock_guard lock(mutex_);
+  const bool wasEmpty = queue_.empty();
   queue_.push_back(std::move(task));
+  if (wasEmpty && wake_) {
+    try {
+      wake_();
+    } catch (...) {
+      // The closure is queued; a loop that did not wake finds it at its next frame.
+    }
+  }
+}
+
+void Dispatcher::setWakeHandler(std::function<void()> wake) {
+  std::lock_guard lock(mutex_);
+  wake_ = std::move(wake);
 }
 
 std::size_t Dispatcher::drain() {

@@ -35,6 +35,12 @@ class Dispatcher {
   std::size_t pending() const;
   void clear();
 
+  // Any thread. `wake` is called on the posting thread when a post finds the queue empty, so a loop
+  // that sleeps while nothing is queued wakes up for it. It runs with the queue locked: it must not
+  // post, and once setWakeHandler() returns, the previous handler is not running and never runs
+  // again. Empty: no call.
+  void setWakeHandler(std::function<void()> wake);
+
   // The process-wide dispatcher drained by the engine's frame loop.
   static Dispatcher& main();
 
@@ -42,6 +48,7 @@ class Dispatcher {
   mutable std::mutex mutex_;
   std::vector<Task> queue_;
   std::vector<Task> draining_;  // main thread only; kept to reuse its storage
+  std::function<void()> wake_;
 };
 
 }  // namespace tess

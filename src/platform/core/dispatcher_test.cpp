@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -71,6 +72,25 @@ TEST(Dispatcher, PostsFromManyThreadsKeepEachThreadsOrder) {
     ASSERT_EQ(s.size(), static_cast<std::size_t>(kEach));
     for (int i = 0; i < kEach; ++i) ASSERT_EQ(s[i], i);
   }
+}
+
+TEST(Dispatcher, APostIntoAnEmptyQueueWakesTheSleeperOnce) {
+  Dispatcher d;
+  std::atomic<int> wakes{0};
+  d.setWakeHandler([&] { ++wakes; });
+  std::thread poster([&] {
+    d.post([] {});
+    d.post([] {});  // the queue is not empty: the sleeper was woken already
+  });
+  poster.join();
+  EXPECT_EQ(wakes.load(), 1);
+  d.drain();
+  d.post([] {});
+  EXPECT_EQ(wakes.load(), 2);
+  d.setWakeHandler({});
+  d.drain();
+  d.post([] {});
+  EXPECT_EQ(wakes.load(), 2);
 }
 
 }  // namespace

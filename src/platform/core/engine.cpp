@@ -85,12 +85,53 @@ void Engine::runPhase(FramePhase phase) {
   hooks_[static_cast<std::size_t>(phase)].raise(time_);
 }
 
-void Engine::frameFrom(const Clock& clock) {
+void Engine::frameFrom(const Clock& clock) { frameFromClock(clock, options_.maxDeltaTime); }
+
+void Engine::frameAfterIdle(const Clock& clock) { frameFromClock(clock, kNeverDue); }
+
+void Engine::frameFromClock(const Clock& clock, double maxDelta) {
   const double now = clock.now();
   double delta = clockStarted_ ? now - lastClockNow_ : 0.0;
   clockStarted_ = true;
   lastClockNow_ = now;
-  frame(std::min(delta, options_.maxDeltaTime));
+  frame(std::min(delta, maxDelta));
+}
+
+double Engine::secondsUntilDue() const {
+  TESS_ASSERT_MAIN_THREAD("the engine's due time");
+  if (dispatcher_->pending() > 0) return 0.0;
+  double due = tasks_->secondsUntilDue();
+  // By index, so a query that ends a subscription cannot break the walk.
+  const auto& queries = dueQueries_->queries;
+  for (std::size_t i = 0; i < queries.size() && due > 0.0; ++i) {
+    double answer = kNeverDue;
+    try {
+      answer = queries[i].second();
+    } catch (const std::exception& e) {
+      Log::error("engine: a due query threw: {}", e.what());
+      answer = 0.0;  // when in doubt, run the frame
+    }
+    if (!(answer >= 0.0)) answer = 0.0;  // negative or NaN: due now
+    due = std::min(due, answer);
+  }
+  return due;
+}
+
+Subscription Engine::addDueQuery(std::function<double()> query) {
+  TESS_ASSERT_MAIN_THREAD("the engine's due queries");
+  if (!query) return {};
+  const std::uint64_t id = dueQueries_->nextId++;
+  dueQueries_->queries.emplace_back(id, std::move(query));
+  return Subscription([weak = std::weak_ptr<DueQueries>(dueQueries_), id] {
+    if (auto queries = weak.lock()) std::erase_if(queries->queries, [id](const auto& q) { return q.first == id; });
+  });
+}
+
+double Engine::realSecondsUntil(double time, TimeMode mode) const {
+  const double left = time - time_.now(mode);
+  if (!(left > 0.0)) return 0.0;
+  if (mode == TimeMode::Unscaled) return left;
+  return timeScale_ > 0.0 ? left / timeScale_ : kNeverDue;
 }
 
 void Engine::frame(double unscaledDelta) {

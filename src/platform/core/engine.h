@@ -17,10 +17,16 @@
 //  12. Render     render hooks
 // Hooks of one phase run in the order they were added; a hook added during a phase runs from the
 // next frame on.
+//
+// Between frames, secondsUntilDue() tells a window loop how long the next frame can wait: a frame
+// with no work (no closure queued, no task or tween running, no timer due, nothing in the scene to
+// lay out or load) would change nothing on the screen, so the loop sleeps instead of drawing it.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,6 +56,9 @@ enum class FramePhase {
 inline constexpr std::size_t kFramePhaseCount = 11;
 
 const char* toString(FramePhase phase);
+
+// What a due query answers when nothing it holds will ever need a frame by itself.
+inline constexpr double kNeverDue = std::numeric_limits<double>::infinity();
 
 struct EngineOptions {
   // The dispatcher drained each frame; null means Dispatcher::main().
@@ -86,6 +95,23 @@ class Engine {
   // Runs one frame of the time passed on `clock` since the previous call (0 on the first), at most
   // maxDeltaTime.
   void frameFrom(const Clock& clock);
+  // frameFrom() for a loop that slept because nothing was due (secondsUntilDue() > 0): the whole time
+  // since the previous frame counts, however long, so timed waits end on time. Nothing was running
+  // every frame, so no animation jumps.
+  void frameAfterIdle(const Clock& clock);
+
+  // Seconds of real time the next frame can wait before it has work: 0 when it has work now (a
+  // closure is queued, a task or tween runs every frame, the scene changed), the time until the
+  // earliest timed wait ends (a task waiting seconds, a timer, a tween's delay), or kNeverDue when
+  // only something from outside (input, a closure posted from another thread) can give it work.
+  // Asks the task scheduler, the dispatcher and every due query.
+  double secondsUntilDue() const;
+  // Adds what `query` holds to secondsUntilDue(): it answers like secondsUntilDue() for its own
+  // waits. Main thread only; the query ends with the subscription (or the engine).
+  [[nodiscard]] Subscription addDueQuery(std::function<double()> query);
+  // Seconds of real time until the clock of `mode` reaches `time`: 0 when it has, kNeverDue when
+  // game time stands still (time scale 0) and `mode` is Scaled.
+  double realSecondsUntil(double time, TimeMode mode) const;
 
   const Time& time() const { return time_; }
   double timeScale() const { return timeScale_; }
@@ -119,12 +145,19 @@ class Engine {
   static inline const char serviceKey = 0;
 
   void runPhase(FramePhase phase);
+  void frameFromClock(const Clock& clock, double maxDelta);
+
+  struct DueQueries {
+    std::vector<std::pair<std::uint64_t, std::function<double()>>> queries;
+    std::uint64_t nextId = 1;
+  };
 
   EngineOptions options_;
   Dispatcher* dispatcher_;
   std::unique_ptr<TaskScheduler> tasks_;
   std::array<Event<const Time&>, kFramePhaseCount> hooks_;
   std::vector<std::pair<const void*, std::unique_ptr<EngineService>>> services_;
+  std::shared_ptr<DueQueries> dueQueries_ = std::make_shared<DueQueries>();
   Time time_;
   double timeScale_ = 1.0;
   double fixedAccumulator_ = 0.0;

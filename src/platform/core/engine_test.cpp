@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -151,6 +154,100 @@ TEST_F(EngineTest, FrameFromRealClockStartsAtZeroAndCapsStalls) {
   fake.t += 10.0;
   engine.frameFrom(fake);
   EXPECT_NEAR(engine.time().unscaledDeltaTime, 1.0 / 3.0, 1e-9);
+}
+
+TEST_F(EngineTest, AfterAnIdleWaitTheWholePauseCounts) {
+  struct FakeClock : Clock {
+    double t = 0.0;
+    double now() const override { return t; }
+  } fake;
+  engine.frameFrom(fake);
+  fake.t += 4.2;
+  engine.frameAfterIdle(fake);
+  EXPECT_NEAR(engine.time().unscaledDeltaTime, 4.2, 1e-9);
+  EXPECT_NEAR(engine.time().time, 4.2, 1e-9);
+}
+
+// How long the next frame can wait, for each kind of task wait, after the frame it began waiting in.
+TEST_F(EngineTest, SecondsUntilDueFollowsTheEarliestTaskWait) {
+  EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
+
+  struct Case {
+    const char* name;
+    std::function<Task()> make;
+    double timeScale;
+    double expected;
+  };
+  auto waitSeconds = [](double s, TimeMode mode) {
+    return [s, mode]() -> Task { co_await WaitSeconds(s, mode); };
+  };
+  const std::vector<Case> cases = {
+      {"next frame", []() -> Task { co_await NextFrame{}; }, 1.0, 0.0},
+      {"some frames", []() -> Task { co_await WaitFrames{30}; }, 1.0, 0.0},
+      {"a condition", []() -> Task { co_await WaitUntil{[] { return false; }}; }, 1.0, 0.0},
+      {"end of frame", []() -> Task { co_await EndOfFrame{}; }, 1.0, 0.0},
+      {"seconds", waitSeconds(2.0, TimeMode::Scaled), 1.0, 2.0},
+      {"game seconds at half speed", waitSeconds(2.0, TimeMode::Scaled), 0.5, 4.0},
+      {"real seconds at half speed", waitSeconds(2.0, TimeMode::Unscaled), 0.5, 2.0},
+      {"game seconds with time stopped", waitSeconds(2.0, TimeMode::Scaled), 0.0, kNeverDue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.setTimeScale(c.timeScale);
+    TaskHost host;
+    host.startTask(c.make());
+    if (c.expected == kNeverDue)
+      EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
+    else
+      EXPECT_NEAR(engine.secondsUntilDue(), c.expected, 1e-9);
+    host.stopAllTasks();
+    EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
+  }
+}
+
+TEST_F(EngineTest, ATaskWaitingForOthersIsDueOnlyOnceTheyHaveEnded) {
+  TaskHost host;
+  TaskHandle sleeper = host.startTask([]() -> Task { co_await WaitSeconds(3.0); }());
+  host.startTask([](TaskHandle awaited) -> Task { co_await awaited; }(sleeper));
+  EXPECT_NEAR(engine.secondsUntilDue(), 3.0, 1e-9);
+  clock.advance(1.0);
+  EXPECT_NEAR(engine.secondsUntilDue(), 2.0, 1e-9);
+  sleeper.stop();
+  EXPECT_EQ(engine.secondsUntilDue(), 0.0);  // the waiter resumes in the next frame
+  clock.step();
+  EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
+}
+
+TEST_F(EngineTest, AQueuedClosureAndDueQueriesCountUntilTheirSubscriptionEnds) {
+  dispatcher.post([] {});
+  EXPECT_EQ(engine.secondsUntilDue(), 0.0);
+  clock.step();
+  EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
+
+  double answer = 1.5;
+  Subscription query = engine.addDueQuery([&] { return answer; });
+  Subscription later = engine.addDueQuery([] { return 7.0; });
+  EXPECT_DOUBLE_EQ(engine.secondsUntilDue(), 1.5);
+  answer = -1.0;  // a negative or NaN answer counts as due now
+  EXPECT_EQ(engine.secondsUntilDue(), 0.0);
+  answer = std::nan("");
+  EXPECT_EQ(engine.secondsUntilDue(), 0.0);
+  query.reset();
+  EXPECT_DOUBLE_EQ(engine.secondsUntilDue(), 7.0);
+
+  ScopedLogCapture log;
+  Subscription broken = engine.addDueQuery([]() -> double { throw std::runtime_error("query broke"); });
+  EXPECT_EQ(engine.secondsUntilDue(), 0.0);
+  EXPECT_TRUE(log.contains("query broke"));
+}
+
+TEST(EngineDue, AQueryOutlivingItsEngineEndsQuietly) {
+  Subscription query;
+  {
+    Engine engine;
+    query = engine.addDueQuery([] { return 1.0; });
+  }
+  query.reset();
 }
 
 }  // namespace

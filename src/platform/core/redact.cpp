@@ -65,7 +65,9 @@ struct Reader {
     if (level == 1 && t[pos] == '\\' && pos + 1 < t.size()) return t[pos + 1];
     return t[pos];
   }
+  // Consumes and returns the inner character at pos; '\0' (consuming nothing) at the end.
   char next() {
+    if (done()) return '\0';
     const char c = peek();
     pos += (level == 1 && t[pos] == '\\' && pos + 1 < t.size()) ? 2 : 1;
     return c;
@@ -187,12 +189,16 @@ std::string redact(std::string_view text) {
       }
       ++i;
     } else if (c == '=') {
-      std::size_t end = i + 1;
-      while (end < text.size() && !isValueEnd(text[end])) ++end;
-      if (endsWithTokenWord(text, i) && end > i + 1) {
-        mask(i + 1, end);
-        i = end;
-        continue;
+      // Only a "token=" value is scanned: scanning after every "=" made a text full of them
+      // quadratic. A masked value is skipped whole, so every byte is looked at a bounded number of times.
+      if (endsWithTokenWord(text, i)) {
+        std::size_t end = i + 1;
+        while (end < text.size() && !isValueEnd(text[end])) ++end;
+        if (end > i + 1) {
+          mask(i + 1, end);
+          i = end;
+          continue;
+        }
       }
       ++i;
     } else {

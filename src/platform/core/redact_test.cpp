@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -56,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"value cut off at the end of the line", R"({"password":"abc)", R"({"password":"***)"},
         Case{"several secrets", std::string(R"({"token":"a1","password":"b2"} ?token=c3)"),
              R"({"token":"***","password":"***"} ?token=***)"},
+        Case{"token after many other query values", "x=y=z=token=abc", "x=y=z=token=***"},
         Case{"empty text", "", ""}),
     [](const ::testing::TestParamInfo<Case>& info) {
       std::string n = info.param.name;
@@ -64,6 +67,24 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return n;
     });
+
+// A text that ends right after a secret member name (or its colon) has nothing to mask. Each is read
+// from a heap block of exactly its length, so the sanitizer build sees a read past the end.
+TEST(Redact, TextsEndingInASecretMemberNameAreReadOnlyWithinTheirBytes) {
+  for (std::string_view text :
+       {R"(\"token\")", R"({"data":"{\"token\")", R"(\"password\"  )", R"(\"jwt\":)", R"(\"authToken\": )",
+        R"("token")", R"({"token" :)", R"("jwt":")", R"(\"token\":\")", R"(\"token\":\"a\)"}) {
+    auto block = std::make_unique<char[]>(text.size());
+    std::copy(text.begin(), text.end(), block.get());
+    const std::string_view exact(block.get(), text.size());
+    const std::string out = redact(exact);
+    if (text.ends_with(R"(\"a\)")) {
+      EXPECT_EQ(out, R"(\"token\":\"***)") << text;  // a value cut off mid-string is masked to the end
+    } else {
+      EXPECT_EQ(out, text);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace tess

@@ -310,6 +310,27 @@ void TaskScheduler::stopAll() {
   if (resumeDepth_ == 0) compact();
 }
 
+double TaskScheduler::secondsUntilDue() const {
+  double due = kNeverDue;
+  for (const auto& s : live_) {
+    if (s->status != TaskStatus::Running || s->stopRequested) continue;
+    switch (s->wait) {
+      case WaitKind::None: break;  // running right now
+      case WaitKind::Frame:
+      case WaitKind::Until:
+      case WaitKind::While:
+      case WaitKind::EndOfFrame: return 0.0;
+      case WaitKind::Seconds: due = std::min(due, engine_.realSecondsUntil(s->until, s->mode)); break;
+      case WaitKind::Tasks:
+        if (std::none_of(s->awaited.begin(), s->awaited.end(), [](const TaskHandle& t) { return t.running(); }))
+          return 0.0;
+        break;
+    }
+    if (due <= 0.0) return 0.0;
+  }
+  return due;
+}
+
 std::size_t TaskScheduler::liveCount() const {
   return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](const auto& s) {
     return s->status == TaskStatus::Running && !s->stopRequested;

@@ -255,6 +255,11 @@ class TaskScheduler {
 
   void stopAll();
   std::size_t liveCount() const;
+  // When the earliest waiting task can resume, as Engine::secondsUntilDue() counts it: 0 for a task
+  // that checks something every frame (next frame, frames, a condition, the end of the frame, tasks
+  // that have ended), the real time left for one waiting seconds. A task waiting for running tasks
+  // resumes when they end, so it counts only through them.
+  double secondsUntilDue() const;
 
   // Used by the awaitables.
   Engine& engine() { return engine_; }

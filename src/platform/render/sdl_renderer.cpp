@@ -389,6 +389,10 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(const WindowOptions& opti
     return fail("no display available: " + reason);
   }
   r->attach(renderer);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0)
+    Log::info("render: window drawn by SDL's '{}' renderer{}", info.name ? info.name : "?",
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", with vsync" : ", without vsync");
   return r;
 }
 
@@ -409,6 +413,13 @@ Vec2 WindowRenderer::windowSize() const {
   int w = 0, h = 0;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+double WindowRenderer::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60.0;
 }
 
 float WindowRenderer::pixelDensity() const {

@@ -87,13 +87,13 @@ class WindowRenderer : public SdlRenderer {
   // Window size in points (input coordinates) and output pixels per point (2 on a high-DPI screen).
   Vec2 windowSize() const;
   float pixelDensity() const;
+  // The refresh rate of the display the window is on, in frames per second; 60 when the display
+  // does not tell.
+  double refreshRate() const;
 
  private:
   WindowRenderer() = default;
   SDL_Window* window_ = nullptr;
 };
-
-// The frame loop's target when vsync is off or unavailable.
-inline constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 
 }  // namespace tess::render

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "platform/core/log.h"
-#include "platform/render/utf8.h"
+#include "platform/core/utf8.h"
 
 namespace tess::render {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/render/utf8.h"
+#include "platform/core/utf8.h"
 
 namespace tess::render {
 namespace {

@@ -84,6 +84,19 @@ TEST_F(TimerTest, IntervalTicksEveryPeriodUntilDisposed) {
   EXPECT_EQ(frames, (std::vector<std::uint64_t>{10, 20, 30}));
 }
 
+TEST_F(TimerTest, TheNextFrameIsDueWhenTheEarliestTimerFires) {
+  EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
+  auto tick = interval(1.0).subscribe([](const std::int64_t&) {});
+  auto once = timer(2.5, TimeMode::Unscaled).subscribe([](const std::int64_t&) {});
+  EXPECT_NEAR(engine.secondsUntilDue(), 1.0, 1e-9);
+  clock.advance(1.0);  // the interval fired and is due again in a second
+  EXPECT_NEAR(engine.secondsUntilDue(), 1.0, 1e-9);
+  tick.reset();
+  EXPECT_NEAR(engine.secondsUntilDue(), 1.5, 1e-9);
+  clock.advance(1.5);
+  EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
+}
+
 TEST_F(TimerTest, ScaledTimersFollowGameTimeUnscaledFollowRealTime) {
   engine.setTimeScale(0.5);
   int scaled = 0, unscaled = 0;

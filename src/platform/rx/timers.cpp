@@ -25,6 +25,7 @@ class TimerService final : public EngineService {
 
   explicit TimerService(Engine& engine) : engine_(engine) {
     hook_ = engine_.addHook(FramePhase::Timers, [this](const Time& time) { update(time); });
+    due_ = engine_.addDueQuery([this] { return secondsUntilDue(); });
   }
 
   Subscription add(double dueSeconds, double periodSeconds, TimeMode mode,
@@ -43,6 +44,13 @@ class TimerService final : public EngineService {
   }
 
  private:
+  double secondsUntilDue() const {
+    double due = kNeverDue;
+    for (const auto& e : entries_)
+      if (e->alive) due = std::min(due, engine_.realSecondsUntil(e->due, e->mode));
+    return due;
+  }
+
   void update(const Time& time) {
     // Timers made during this pass wait for the next frame.
     const std::size_t count = entries_.size();
@@ -69,6 +77,7 @@ class TimerService final : public EngineService {
 
   Engine& engine_;
   Subscription hook_;
+  Subscription due_;
   std::vector<std::shared_ptr<Entry>> entries_;
 };
 

@@ -78,6 +78,7 @@ class AnimationPlayer : public Component {
   Event<const std::string&> onFinished;
 
   void onUpdate(float dt) override;
+  bool needsUpdate() const override { return playing_; }
 
  protected:
   void onEnable() override;

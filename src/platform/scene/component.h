@@ -6,7 +6,8 @@
 //               component is added to an active node)
 //   onEnable    each time the component becomes active and enabled (before onStart the first time)
 //   onStart     once, at the start of the first frame update in which it is active and enabled
-//   onUpdate    every frame while active and enabled
+//   onUpdate    every frame while active and enabled (a window loop with nothing due runs no
+//               frames: a component whose update has work to do says so through needsUpdate())
 //   onFixedUpdate  every fixed step while active and enabled
 //   onDisable   each time it stops being active and enabled (also before onDestroy)
 //   onDestroy   once, when it is destroyed, if onCreated ran
@@ -66,6 +67,10 @@ class Component : public Object, public TaskHost {
   // Called by the world; public so that the world can reach them without friendship.
   virtual void onUpdate(float /*dt*/) {}
   virtual void onFixedUpdate(float /*dt*/) {}
+  // True while onUpdate() would change something (an animation plays, a caret blinks, content
+  // glides): the next frame is due then. A component whose update only reacts to changes made in
+  // frames anyway leaves it false.
+  virtual bool needsUpdate() const { return false; }
 
  private:
   Node* node_ = nullptr;

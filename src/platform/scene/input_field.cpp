@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/render/text.h"
-#include "platform/render/utf8.h"
+#include "platform/core/utf8.h"
 #include "platform/scene/node.h"
 #include "platform/scene/text.h"
 #include "platform/scene/world.h"
@@ -12,7 +12,7 @@ namespace tess::scene {
 
 bool InputField::insert(std::string_view utf8) {
   bool any = false;
-  for (char32_t cp : render::decodeUtf8(utf8)) {
+  for (char32_t cp : decodeUtf8(utf8)) {
     if (characterLimit > 0 && utf8::length(text_) >= static_cast<std::size_t>(characterLimit)) break;
     char32_t accepted = acceptCharacter(contentType, text_, caret_, cp);
     if (!accepted) continue;
@@ -168,6 +168,12 @@ void InputField::onUpdate(float dt) {
   float period = 1.f / caretBlinkRate;
   bool on = std::fmod(blinkClock_, period) < period * 0.5f;
   if (on != caretOn_) showCaret(on);
+}
+
+bool InputField::needsUpdate() const {
+  if (editing_) return true;
+  const Node* c = caret.get();
+  return c && c->activeSelf();
 }
 
 void InputField::onEnable() {

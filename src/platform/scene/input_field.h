@@ -58,6 +58,9 @@ class InputField : public Selectable, public SelectHandler, public TextInputHand
   void onKey(Key key) override;
   bool wantsTextInput() const override;
   void onUpdate(float dt) override;
+  // While editing (the caret blinks, a field that stops being interactable ends the edit), and while
+  // a caret is still shown outside an edit.
+  bool needsUpdate() const override;
 
  protected:
   void onEnable() override;

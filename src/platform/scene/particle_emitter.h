@@ -70,6 +70,7 @@ class ParticleEmitter : public Graphic {
   void simulate(float seconds);
 
   void onUpdate(float dt) override;
+  bool needsUpdate() const override { return isPlaying() && speed_ > 0; }
   void draw(DrawContext& ctx) override;
   bool hitLocal(Vec2) const override { return false; }
 

@@ -169,6 +169,13 @@ void ScrollRect::onUpdate(float dt) {
   }
 }
 
+bool ScrollRect::needsUpdate() const {
+  if (!content.get()) return false;
+  if (dragging_ || velocity_ != Vec2{0, 0} || !hasPrev_) return true;
+  if (movementType == Movement::Elastic && offsetFor({0, 0}) != Vec2{0, 0}) return true;
+  return normalizedPosition() != lastNormalized_;
+}
+
 void ScrollRect::updateScrollbars(Vec2 np) {
   Scrollbar* h = horizontalScrollbar();
   Scrollbar* v = verticalScrollbar();

@@ -57,6 +57,9 @@ class ScrollRect : public Component, public BeginDragHandler, public DragHandler
   void onEndDrag(PointerEvent& e) override;
   void onScroll(PointerEvent& e, Vec2 wheel) override;
   void onUpdate(float dt) override;
+  // While dragged or gliding, while elastic content is out of bounds, and until the scrollbars and
+  // listeners have seen the last position.
+  bool needsUpdate() const override;
 
  private:
   Node* viewNode() const;

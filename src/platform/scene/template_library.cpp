@@ -36,6 +36,7 @@ struct TemplateBuild {
     std::string path;
   };
   std::vector<PendingRef> refs;
+  int depth = 0;  // nodes being built, counted through the templates instances include
 
   bool fail(const std::string& path, std::string message) {
     if (!error) error = TemplateError{file, path, std::move(message)};
@@ -138,6 +139,17 @@ struct TemplateBuild {
   const ComponentRegistry& registry() const { return lib.registry_ ? *lib.registry_ : ComponentRegistry::global(); }
 
   std::unique_ptr<Node> buildNode(const json& j, const std::string& path, bool isFileRoot) {
+    // Building recurses once per level: a deep enough file would exhaust the stack.
+    if (depth >= kMaxTemplateDepth) {
+      fail(path.empty() ? "/" : path,
+           fmt::format("nodes nested deeper than {} levels (counting the templates it includes)", kMaxTemplateDepth));
+      return nullptr;
+    }
+    ++depth;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{depth};
     if (!j.is_object()) {
       fail(path.empty() ? "/" : path, "expected a node object");
       return nullptr;

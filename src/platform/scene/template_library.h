@@ -10,8 +10,8 @@
 // the instance's root ("" the root itself).
 //
 // Loading is strict: an unknown key, component or property, a value of the wrong type, a missing
-// nested template, sprite or referenced node is an error naming the file and the JSON path, and
-// nothing is made.
+// nested template, sprite or referenced node, or nodes nested deeper than kMaxTemplateDepth is an
+// error naming the file and the JSON path, and nothing is made.
 
 #include <filesystem>
 #include <map>
@@ -33,6 +33,9 @@ class ComponentRegistry;
 class Node;
 class Scene;
 class World;
+
+// The deepest nesting of nodes a template may have, counted through the templates it includes.
+inline constexpr int kMaxTemplateDepth = 64;
 
 struct TemplateError {
   std::string file;     // e.g. "assets/ui/samples/hand.json"

@@ -133,6 +133,40 @@ TEST_F(TemplateTest, SelfInclusionIsRefused) {
   EXPECT_NE(e.message.find("includes itself"), std::string::npos) << e.text();
 }
 
+// `levels` nodes, each the only child of the one before.
+std::string nestedNodes(int levels) {
+  std::string text;
+  for (int i = 1; i < levels; ++i) text += R"({"children": [)";
+  text += "{}";
+  for (int i = 1; i < levels; ++i) text += "]}";
+  return text;
+}
+
+TEST_F(TemplateTest, NodesNestedDeeperThanTheLimitAreRefused) {
+  write("deepest", nestedNodes(kMaxTemplateDepth));
+  TemplateError deepest;
+  EXPECT_TRUE(lib.load("deepest", &deepest)) << deepest.text();
+
+  // A few thousand levels once overflowed the stack.
+  write("too_deep", nestedNodes(kMaxTemplateDepth + 1));
+  write("thousands", nestedNodes(5000));
+  for (const char* name : {"too_deep", "thousands"}) {
+    TemplateError e = expectError(name);
+    EXPECT_NE(e.message.find("nested deeper than 64 levels"), std::string::npos) << e.text();
+    EXPECT_NE(e.file.find(std::string(name) + ".json"), std::string::npos) << e.text();
+  }
+
+  // The levels of included templates count: 40 + 40 is too deep, although each file alone is not.
+  write("prefabs/forty", nestedNodes(40));
+  std::string outer = nestedNodes(40);
+  outer.replace(outer.find("{}"), 2, R"({"template": "prefabs/forty"})");
+  write("outer_forty", outer);
+  EXPECT_TRUE(lib.load("prefabs/forty"));
+  TemplateError e = expectError("outer_forty");
+  EXPECT_NE(e.message.find("nested deeper"), std::string::npos) << e.text();
+  EXPECT_NE(e.file.find("prefabs/forty.json"), std::string::npos) << e.text();
+}
+
 TEST_F(TemplateTest, ABrokenTemplateAddsNothingToTheScene) {
   write("half", R"({"children": [{"name": "fine"}, {"components": [{"type": "Nope"}]}]})");
   World world;

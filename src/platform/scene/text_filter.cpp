@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/utf8.h"
-#include "platform/render/utf8.h"
 
 namespace tess::scene {
 
@@ -12,13 +11,13 @@ namespace utf8 {
 
 std::size_t length(std::string_view text) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < text.size(); i += render::utf8SequenceLength(text, i)) ++n;
+  for (std::size_t i = 0; i < text.size(); i += utf8SequenceLength(text, i)) ++n;
   return n;
 }
 
 std::size_t byteOffset(std::string_view text, std::size_t index) {
   std::size_t i = 0;
-  for (; i < text.size() && index > 0; --index) i += render::utf8SequenceLength(text, i);
+  for (; i < text.size() && index > 0; --index) i += utf8SequenceLength(text, i);
   return std::min(i, text.size());
 }
 
@@ -40,7 +39,7 @@ bool isArmenian(char32_t c) { return (c >= 0x0531 && c <= 0x0556) || (c >= 0x056
 // The code point just before `index`, or 0 at the start.
 char32_t before(std::string_view text, std::size_t index) {
   if (index == 0) return 0;
-  auto cps = render::decodeUtf8(text.substr(0, utf8::byteOffset(text, index)));
+  auto cps = decodeUtf8(text.substr(0, utf8::byteOffset(text, index)));
   return cps.empty() ? 0 : cps.back();
 }
 
@@ -83,7 +82,7 @@ char32_t acceptCharacter(ContentType type, std::string_view text, std::size_t in
       if (cp == ' ') {
         // No leading space and no two in a row (on either side of the caret).
         char32_t next = 0;
-        auto cps = render::decodeUtf8(text.substr(utf8::byteOffset(text, index)));
+        auto cps = decodeUtf8(text.substr(utf8::byteOffset(text, index)));
         if (!cps.empty()) next = cps.front();
         return (prev == 0 || prev == ' ' || next == ' ') ? 0 : cp;
       }

@@ -18,6 +18,15 @@ void preorder(Node* node, std::vector<NodeHandle>& out) {
   for (std::size_t i = 0; i < node->childCount(); ++i) preorder(node->child(i), out);
 }
 
+bool subtreeNeedsUpdate(const Node* node) {
+  if (!node->activeSelf() || node->destroying()) return false;
+  for (const auto& c : node->components())
+    if (c->live() && c->needsUpdate()) return true;
+  for (std::size_t i = 0; i < node->childCount(); ++i)
+    if (subtreeNeedsUpdate(node->child(i))) return true;
+  return false;
+}
+
 void activePreorder(Node* node, std::vector<Node*>& out) {
   if (!node->activeSelf() || node->destroying()) return;
   out.push_back(node);
@@ -53,6 +62,7 @@ void World::attach(Engine& engine) {
   hooks_.push_back(engine.addHook(FramePhase::Render, [this](const Time&) {
     if (renderer_) render(*renderer_);
   }));
+  hooks_.push_back(engine.addDueQuery([this] { return needsFrame() ? 0.0 : kNeverDue; }));
 }
 
 void World::detach() {
@@ -326,7 +336,20 @@ void World::fixedUpdate(float dt) {
     if (Component* c = h.get(); c && c->live()) c->onFixedUpdate(dt);
 }
 
+bool World::needsFrame() const {
+  if (layoutDirty_ || layoutRanLastFrame_ || pendingSingle_ || !pendingLoads_.empty() || !pendingUnloads_.empty() ||
+      !destroyQueue_.empty() || !componentDestroyQueue_.empty() || !pendingStarts_.empty())
+    return true;
+  for (const auto& s : scenes_)
+    for (Node* r : s->roots())
+      if (subtreeNeedsUpdate(r)) return true;
+  for (Node* r : persistent_->roots())
+    if (subtreeNeedsUpdate(r)) return true;
+  return false;
+}
+
 void World::layout() {
+  layoutRanLastFrame_ = layoutDirty_;
   if (!layoutDirty_) return;
   ++layoutPasses_;
   std::vector<Node*> nodes;

@@ -115,6 +115,10 @@ class World {
   void destroyNow(Node* node);
   // Runs the lifecycle hooks of every node in the subtree whose activity differs from its hooks.
   void syncSubtree(Node* node);
+  // True while the next frame has work in the scene: something to lay out, load, start or destroy,
+  // a frame right after a layout pass (updates see the new sizes then), or a live component whose
+  // needsUpdate() holds. Attached to an engine, it answers the engine's secondsUntilDue().
+  bool needsFrame() const;
   void markLayoutDirty() { layoutDirty_ = true; }
   bool layoutDirty() const { return layoutDirty_; }
   std::uint64_t layoutPasses() const { return layoutPasses_; }
@@ -154,6 +158,7 @@ class World {
   std::vector<PendingUnload> pendingUnloads_;
   const SceneDefinition* pendingSingle_ = nullptr;
   bool layoutDirty_ = true;
+  bool layoutRanLastFrame_ = false;
   std::uint64_t layoutPasses_ = 0;
   World* previousCurrent_ = nullptr;
 };

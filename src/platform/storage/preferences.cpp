@@ -221,7 +221,7 @@ bool FilePreferences::save() {
 bool FilePreferences::write() {
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values()) {
-    std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+    std::visit([&json, &key = key](const auto& v) { json[key] = v; }, value);
   }
   // Text that is not valid UTF-8 (in a key or a value) is written with replacement characters.
   const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -278,10 +278,12 @@ void SequenceCore::rewind() {
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {
   hook_ = engine_.addHook(FramePhase::Tweens, [this](const Time& time) { update(time); });
+  due_ = engine_.addDueQuery([this] { return secondsUntilDue(); });
 }
 
 TweenManager::~TweenManager() {
   hook_.reset();
+  due_.reset();
   for (auto& t : tweens_) t->alive = false;
 }
 
@@ -333,6 +335,17 @@ void TweenManager::compact() {
 std::size_t TweenManager::activeCount() const {
   return static_cast<std::size_t>(
       std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->alive && !t->inSequence; }));
+}
+
+double TweenManager::secondsUntilDue() const {
+  double due = kNeverDue;
+  for (const auto& t : tweens_) {
+    if (!t->alive || t->inSequence || !t->targetAlive()) continue;
+    const double delayLeft = static_cast<double>(t->delay) - t->elapsed;
+    if (!(delayLeft > 0.0)) return 0.0;
+    due = std::min(due, engine_.realSecondsUntil(engine_.time().now(t->mode) + delayLeft, t->mode));
+  }
+  return due;
 }
 
 bool TweenManager::anyWithId(std::string_view id) const {

@@ -214,6 +214,9 @@ class TweenManager final : public EngineService {
   }
   std::size_t activeCount() const;
   bool anyWithId(std::string_view id) const;
+  // For Engine::secondsUntilDue(): 0 while a tween moves, the time left when every tween is still
+  // in its delay.
+  double secondsUntilDue() const;
 
   std::mt19937& random() { return random_; }
   Engine& engine() { return engine_; }
@@ -224,6 +227,7 @@ class TweenManager final : public EngineService {
   Engine& engine_;
   std::vector<std::shared_ptr<TweenCore>> tweens_;
   Subscription hook_;
+  Subscription due_;
   std::mt19937 random_{0x7e55u};
   int updating_ = 0;
 };

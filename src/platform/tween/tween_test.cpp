@@ -53,6 +53,21 @@ TEST_F(TweenTest, DelayPostponesStartAndTheStartValueIsReadAfterIt) {
   EXPECT_FLOAT_EQ(value, 10.f);
 }
 
+TEST_F(TweenTest, ARunningTweenIsDueEveryFrameAndADelayedOneWhenItsDelayEnds) {
+  EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
+  auto t = linearTo(10.f, 1.f).setDelay(0.5f);
+  EXPECT_NEAR(engine.secondsUntilDue(), 0.5, 1e-9);
+  clock.step(2);
+  EXPECT_NEAR(engine.secondsUntilDue(), 0.3, 1e-6);
+  engine.setTimeScale(0.5);  // game time runs at half speed: twice as long in real time
+  EXPECT_NEAR(engine.secondsUntilDue(), 0.6, 1e-6);
+  engine.setTimeScale(1.0);
+  clock.step(3);
+  EXPECT_EQ(engine.secondsUntilDue(), 0.0);
+  target.reset();  // its target died: it moves nothing any more
+  EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
+}
+
 TEST_F(TweenTest, LoopTypes) {
   struct Case {
     LoopType type;

@@ -47,9 +47,11 @@ class ConnectProxy {
     upstream.on('error', () => {
       if (!clientSocket.writableEnded) clientSocket.end('HTTP/1.1 502 Bad Gateway\r\n\r\n');
     });
+    // A side that closes cleanly lets the other side's queued bytes (a websocket close frame, say)
+    // reach the peer before its end; only a broken side tears the other down at once.
     clientSocket.on('error', () => upstream.destroy());
-    clientSocket.on('close', () => upstream.destroy());
-    upstream.on('close', () => clientSocket.destroy());
+    clientSocket.on('close', (hadError) => (hadError ? upstream.destroy() : upstream.end()));
+    upstream.on('close', (hadError) => (hadError ? clientSocket.destroy() : clientSocket.end()));
   }
 
   listen(port, host) {

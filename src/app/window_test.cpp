@@ -1,0 +1,155 @@
+// The client in a real window on a virtual X display, against the test game server: the first run's
+// language screen shows what the headless rendering of its template shows, a real pointer click on
+// a language button (through X, as a person's) stores the choice and the next scene follows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/template_names.h"
+#include "platform/render/image_io.h"
+#include "platform/scene/action_registry.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/template_snapshot.h"
+#include "testing/child_process.h"
+#include "testing/devserver.h"
+#include "testing/virtual_display.h"
+#include "testing/windowed_client.h"
+
+namespace tess::app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// How far a window's picture is from a reference: the mean difference of a channel (0..255) and the
+// share of pixels where some channel differs by more than 48.
+struct PictureDifference {
+  double meanChannel = 255;
+  double differingPixels = 1;
+  bool within(double mean, double share) const { return meanChannel <= mean && differingPixels <= share; }
+  std::string text() const {
+    return fmt::format("mean channel difference {:.3f}, pixels differing {:.3f}%", meanChannel, differingPixels * 100);
+  }
+};
+
+PictureDifference compare(const testing::WindowPixels& window, const render::Bitmap& reference) {
+  if (window.width != reference.width() || window.height != reference.height()) return {};
+  const std::uint8_t* a = window.rgba.data();
+  const std::uint8_t* b = reference.data();
+  const std::size_t pixels = static_cast<std::size_t>(window.width) * window.height;
+  double sum = 0;
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < pixels; ++i, a += 4, b += 4) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int d = std::abs(a[c] - b[c]);
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    if (worst > 48) ++differing;
+  }
+  return {sum / (pixels * 3.0), static_cast<double>(differing) / pixels};
+}
+
+render::Bitmap toBitmap(const testing::WindowPixels& p) { return render::Bitmap(p.width, p.height, p.rgba); }
+
+struct WindowTest : ::testing::Test {
+  WindowTest() { registerTemplateNames(scene::ComponentRegistry::global(), scene::ActionRegistry::global()); }
+
+  // Captures the window until it shows `reference` (within a small tolerance) or `timeout` passes;
+  // the last difference either way. When it never matched, the last capture and the reference are
+  // left in the client's folder as <name>.png and <name>-expected.png.
+  PictureDifference waitForPicture(testing::WindowedClient& client, unsigned long window,
+                                   const render::Bitmap& reference, const std::string& name,
+                                   std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    PictureDifference last;
+    std::optional<testing::WindowPixels> lastPixels;
+    do {
+      std::string error;
+      auto pixels = display.capture(window, &error);
+      if (!pixels) {
+        ADD_FAILURE() << "cannot capture the window: " << error;
+        return last;
+      }
+      last = compare(*pixels, reference);
+      if (last.within(kMeanTolerance, kShareTolerance)) return last;
+      lastPixels = std::move(pixels);
+      std::this_thread::sleep_for(200ms);
+    } while (Clock::now() < deadline);
+    client.keepFolder();
+    render::savePng(toBitmap(*lastPixels), (client.folder() / (name + ".png")).string());
+    render::savePng(reference, (client.folder() / (name + "-expected.png")).string());
+    std::fprintf(stderr, "window test: captures and the client's log are in %s\n", client.folder().c_str());
+    return last;
+  }
+
+  static constexpr double kMeanTolerance = 1.0;
+  static constexpr double kShareTolerance = 0.0025;
+
+  testing::VirtualDisplay display{kWidth, kHeight};
+  testing::DevServer server;
+};
+
+TEST_F(WindowTest, FirstRunLanguageChosenByARealClickIsStoredAndTheNextSceneShows) {
+  scene::TemplateSnapshot language("scenes/language", kWidth, kHeight);
+  scene::TemplateSnapshot main("scenes/main", kWidth, kHeight);
+  ASSERT_TRUE(language.ok() && main.ok());
+  const auto languagePicture = language.pixels();
+  const auto mainPicture = main.pixels();
+  const auto english = language.screenRect("Choices/English");
+  ASSERT_TRUE(languagePicture && mainPicture && english);
+
+  testing::WindowedClient client(TESSARINE_CLIENT, display, server);
+  const auto window = client.waitForWindow(20s);
+  ASSERT_TRUE(window) << "the client showed no window on " << display.name()
+                      << (client.process().exitStatus() ? " (it ended)" : " (it still runs)");
+
+  // After the splash, the language screen as its template draws it.
+  const PictureDifference shown = waitForPicture(client, *window, *languagePicture, "language", 40s);
+  EXPECT_TRUE(shown.within(kMeanTolerance, kShareTolerance)) << "the language screen: " << shown.text();
+  std::printf("language screen against its headless rendering: %s\n", shown.text().c_str());
+
+  const int x = static_cast<int>(std::lround(english->x + english->w / 2));
+  const int y = static_cast<int>(std::lround(english->y + english->h / 2));
+  display.click(*window, x, y);
+
+  const fs::path preferences = client.configFolder() / "preferences.json";
+  std::string stored;
+  for (const auto deadline = Clock::now() + 10s; Clock::now() < deadline; std::this_thread::sleep_for(100ms)) {
+    std::ifstream in(preferences);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_discarded() && json.contains("language") && json["language"].is_string()) {
+      stored = json["language"].get<std::string>();
+      if (stored == "English") break;
+    }
+  }
+  EXPECT_EQ(stored, "English") << "in " << preferences;
+
+  // The screen fades out, the loader loads "Main" and goes: the empty lobby is left.
+  const PictureDifference next = waitForPicture(client, *window, *mainPicture, "main", 30s);
+  EXPECT_TRUE(next.within(kMeanTolerance, kShareTolerance)) << "the scene after the choice: " << next.text();
+  EXPECT_FALSE(client.process().exitStatus()) << "the client ended";
+  if (HasFailure()) {
+    client.keepFolder();
+    std::fprintf(stderr, "window test: the client's configuration and log are in %s\n", client.folder().c_str());
+  }
+}
+
+}  // namespace
+}  // namespace tess::app
