@@ -110,6 +110,8 @@ class CardsManager : public scene::Component {
   void GiveCardsToUsers();
   void PlayerCardsFirstReposition();
   void placeAboveBoard(scene::Node& card);
+  // Stacks the board's cards in the order they were played, each just above the one before.
+  void restack();
   void flyOwnCard(CardView& card, scene::Vec3 to, bool worldTarget, bool completeTweens);
   void removeFromHand(CardView* card);
   void takeHandCopies();

@@ -40,6 +40,19 @@ void CardsManager::placeAboveBoard(scene::Node& node) {
   node.setSiblingIndex(node.siblingIndex() < target ? target - 1 : target);
 }
 
+void CardsManager::restack() {
+  scene::Node* previous = nullptr;
+  for (const auto& h : cardsOnBoard_) {
+    scene::Node* n = h.get();
+    if (!n) continue;
+    if (previous) {
+      const int target = previous->siblingIndex() + 1;
+      n->setSiblingIndex(n->siblingIndex() < target ? target - 1 : target);
+    }
+    previous = n;
+  }
+}
+
 void CardsManager::takeHandCopies() { latestPlayerCards_ = playerCards_; }
 
 void CardsManager::removeFromHand(CardView* card) {
@@ -135,14 +148,12 @@ void CardsManager::SetPlayerPlayedCard(int number, int type) {
   removeFromHand(server);
   auto onBoard = std::find_if(cardsOnBoard_.begin(), cardsOnBoard_.end(),
                               [pressed](const scene::NodeHandle& h) { return pressed && h.get() == &pressed->node(); });
-  const int stacking = pressed ? pressed->node().siblingIndex() : 1;
   if (onBoard != cardsOnBoard_.end())
     *onBoard = &server->node();
   else
     cardsOnBoard_.emplace_back(&server->node());
   server->SetForBoard(0);
   scene::stopTweens(server->node(), false);
-  server->node().setSiblingIndex(stacking);
   flyOwnCard(*server, to, false, false);
   for (std::size_t i = 0; i < playerCards_.size(); ++i) {
     CardView* v = playerCards_[i].get();
@@ -153,6 +164,8 @@ void CardsManager::SetPlayerPlayedCard(int number, int type) {
     v->SetPlayShadow();
     v->unselectCard();
   }
+  // The server's card takes the pressed card's place in the board's stacking order.
+  restack();
   PlayerCardsReposition();
   takeHandCopies();
   playerPlayedCardType_ = -1;

@@ -1,0 +1,45 @@
+#pragma once
+// A finger on the table's screen for tests: presses nodes found by name where a player would, through
+// the input event system, as a person's touches reach the widgets.
+
+#include <string_view>
+
+#include "platform/input/event_system.h"
+#include "platform/scene/node.h"
+#include "table/card_view.h"
+
+namespace tess::table::testing {
+
+class TableTouch {
+ public:
+  explicit TableTouch(scene::World& world) : events_(world) {}
+
+  input::EventSystem& events() { return events_; }
+
+  // The screen point of a node's local point.
+  static scene::Vec2 screenOf(const scene::Node& node, scene::Vec2 local = {}) {
+    return node.transform().localToScreen(local);
+  }
+  // The middle of a node; true when the node under that point is the node or one of its children.
+  bool tap(const scene::Node& node) { return tapAt(node, {}); }
+  // A card as a player touches it in the fanned hand: near its upper left corner, which the next
+  // card does not cover.
+  bool tapCard(const CardView& card) {
+    const scene::Vec2 size = CardView::kContainerSize;
+    return tapAt(card.node(), {-size.x / 2 + 40, size.y / 2 - 70});
+  }
+
+ private:
+  bool tapAt(const scene::Node& node, scene::Vec2 local) {
+    const scene::Vec2 at = screenOf(node, local);
+    scene::Node* hit = events_.hitTest(at);
+    const bool onNode = hit && (hit == &node || node.isAncestorOf(hit));
+    events_.pointerDown(input::EventSystem::kMousePointer, at);
+    events_.pointerUp(input::EventSystem::kMousePointer, at);
+    return onNode;
+  }
+
+  input::EventSystem events_;
+};
+
+}  // namespace tess::table::testing
