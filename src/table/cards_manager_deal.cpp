@@ -106,8 +106,10 @@ void CardsManager::PlayerCardsFirstReposition() {
   for (int i = 0; i < n; ++i) {
     CardView* c = playerCards_[static_cast<std::size_t>(i)].get();
     if (!c) continue;
-    c->SetActiveForPlay(false);
-    c->SetFreeColor();
+    // Cards the server made playable while the deal ran stay playable.
+    const bool playable = std::find(lastPlayable_.begin(), lastPlayable_.end(), c->card()) != lastPlayable_.end();
+    c->SetActiveForPlay(playable);
+    if (!playable) c->SetFreeColor();
     c->SetPlayShadow();
     c->ShowBack(false);
     scene::Node& node = c->node();

@@ -44,7 +44,10 @@ void GameManager::Next(int userId, int startFrom, int newState, float timeout, b
   if (isBazar) {
     const int first = startFrom != 0 ? startFrom : userId;
     if (User* u = getUserById(first)) u->setFirst(true);
-    if (startFrom == playerId && playerId != 0) OpenTalkMenu(true);
+    if (startFrom == playerId && playerId != 0) {
+      if (GameMenuManager* m = menu()) m->EnableContraInTalkMenu(false);
+      OpenTalkMenu(true);
+    }
   }
   state = newState;
 }
@@ -75,14 +78,17 @@ void GameManager::Talked(const Talk& talk) {
 
   const int first = talk.nextUsers[0];
   const int second = talk.nextUsers[1];
+  // Contra is open to the opponents of the last number bidder, after a bid or a pass.
+  const bool contraAllowed = !talk.isContra && !talk.isRecontra && lastOrderTeam >= 0 && lastOrderTeam != playerTeam();
   bool contra = false;
   if (first != 0) {
     startTimer(first, talk.timeout);
     if (first == playerId && second == 0) {
+      // The player's turn: the bid panel, with its own contra button when contra is open.
+      if (GameMenuManager* m = menu()) m->EnableContraInTalkMenu(contraAllowed);
       OpenTalkMenu(true);
     } else {
-      // Offered out of turn to the opponents of the last number bidder, after a bid or a pass.
-      contra = !talk.isContra && !talk.isRecontra && lastOrderTeam >= 0 && lastOrderTeam != playerTeam();
+      contra = contraAllowed;  // offered out of turn
     }
   }
   if (second != 0) {

@@ -25,6 +25,7 @@ void GameMenuManager::showNumber() {
 }
 
 void GameMenuManager::ResetTalkMenu() {
+  EnableContraInTalkMenu(false);
   minNumber = kMinBid;
   number = kMinBid;
   for (auto& h : cardTypeToggles)
@@ -76,6 +77,10 @@ void GameMenuManager::DisableAllTalkMenues() {
 }
 
 void GameMenuManager::OpenAnnouncement(bool active) { setActive(announcePanelGameobject, active); }
+
+void GameMenuManager::EnableContraInTalkMenu(bool active) {
+  if (scene::Button* b = contra2Button.get()) b->node().setActive(active);
+}
 
 bool GameMenuManager::talkMenuOpen() const { return isActive(talkMenuGameobject); }
 bool GameMenuManager::contraOpen() const { return isActive(contraGameobject); }

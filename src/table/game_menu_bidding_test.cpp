@@ -115,6 +115,34 @@ TEST_F(BiddingPanelTest, APlayerBidsThroughThePanelsButtons) {
   EXPECT_FALSE(menu->contraOpen());
 }
 
+TEST_F(BiddingPanelTest, OnThePlayersTurnTheBidPanelOffersContraOnlyAfterAnOpponentsBid) {
+  seat();
+  deal({"a", "b", "c", "d", "e", "f", "g", "h"});
+  TableTouch touch(world);
+  scene::Node* contra = menu->contra2Button->node().parent()->find("Contra");
+  game->Next(kPlayer, kPlayer, 40, 15, true);
+  EXPECT_FALSE(contra->activeSelf()) << "no bid yet";
+  game->OpenTalkMenu(false);
+
+  Talk t;
+  t.state = 44;
+  t.userId = 104;  // the right seat, an opponent
+  t.talkNumber = 9;
+  t.cardType = 1;
+  t.nextUsers = {kPlayer, 0};
+  game->Talked(t);
+  clock.step(2);
+  ASSERT_TRUE(menu->talkMenuOpen());
+  EXPECT_TRUE(touch.tap(*contra));
+  EXPECT_EQ(sender.sent, (std::vector<std::string>{"talk contra r1 s44"}));
+  EXPECT_TRUE(menu->talkMenuOpen()) << "the panel stays open until the server's answer";
+
+  t.userId = 103;  // the partner
+  t.talkNumber = 10;
+  game->Talked(t);
+  EXPECT_FALSE(contra->activeSelf());
+}
+
 TEST_F(BiddingPanelTest, TheAnnouncementOfferIsAnsweredAndTheCardsGoBack) {
   seat();
   deal({"a", "b", "c", "d", "e", "f", "g", "h"});

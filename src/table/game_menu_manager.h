@@ -92,6 +92,8 @@ class GameMenuManager : public scene::Component {
   void EnableRecontraButton(bool active);
   void DisableAllTalkMenues();
   void OpenAnnouncement(bool active);
+  // The bid panel's own contra button, for the player whose turn it is after an opponent's bid.
+  void EnableContraInTalkMenu(bool active);
   bool talkMenuOpen() const;
   bool contraOpen() const;
   bool recontraOpen() const;

@@ -1,7 +1,8 @@
 #pragma once
 // The table's screen for tests: the shipped table template with the procedural sprites and the
-// fonts, in a world on an engine stepped by a manual clock (frames of 1/60 s), a recording sender
-// in place of the server hub, and the local player seated by `seat()`. Nothing sleeps.
+// fonts, in a world on an engine stepped by a manual clock (frames of 1/60 s). TableWorld adds a
+// recording sender in place of the server hub and seats the local player with `seat()`. Nothing
+// sleeps.
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,9 @@ class RecordingSender final : public TableSender {
   }
 };
 
-struct TableWorld : ::testing::Test {
-  static constexpr int kPlayer = 101;
-  // Seats in the server's order; the local player at server seat 1 (so seat 2 is on the left).
-  static constexpr std::array<int, 4> kSeats{104, kPlayer, 102, 103};
-
-  TableWorld() {
+// The table's screen: the world, its resources and the table template's controller, hand and menu.
+struct TableScreen {
+  TableScreen() {
     scene::registerSceneComponents(registry);
     shell::registerViewComponents(registry);
     registerTableComponents(registry);
@@ -70,6 +68,55 @@ struct TableWorld : ::testing::Test {
     world.attach(engine);
     world.resources() = {&sprites, &text, &templates};
     world.setScreenSize({1280, 720});
+  }
+
+  // Builds the table; false (with the reason in `failure`) when it cannot.
+  bool build(std::string* failure) {
+    if (!fontsReady) {
+      *failure = "no fonts";
+      return false;
+    }
+    scene::Node* canvas = scene.createRoot("TableCanvas");
+    canvas->addComponent<scene::Canvas>();
+    scene::TemplateError error;
+    table = templates.instantiate("views/Table", canvas, &error);
+    if (!table) {
+      *failure = error.text();
+      return false;
+    }
+    game = table->getComponent<GameManager>();
+    cards = game ? game->cardsManager.get() : nullptr;
+    menu = game ? game->gameMenuManager.get() : nullptr;
+    if (!game || !cards || !menu) {
+      *failure = "the table template has no controller, hand or menu";
+      return false;
+    }
+    clock.step(2);
+    return true;
+  }
+
+  Dispatcher dispatcher;
+  Engine engine{EngineOptions{&dispatcher}};
+  ManualClock clock{engine, 1.0 / 60.0};
+  render::SpriteRegistry sprites;
+  render::TextEngine text{&sprites};
+  bool fontsReady = false;
+  scene::ComponentRegistry registry;
+  scene::TemplateLibrary templates{std::filesystem::path(TESSARINE_SOURCE_DIR) / "assets" / "ui", &sprites, &registry};
+  scene::World world;
+  scene::Scene& scene = world.createScene("Table");
+  scene::Node* table = nullptr;
+  GameManager* game = nullptr;
+  CardsManager* cards = nullptr;
+  GameMenuManager* menu = nullptr;
+};
+
+struct TableWorld : ::testing::Test, TableScreen {
+  static constexpr int kPlayer = 101;
+  // Seats in the server's order; the local player at server seat 1 (so seat 2 is on the left).
+  static constexpr std::array<int, 4> kSeats{104, kPlayer, 102, 103};
+
+  TableWorld() {
     LanguageManager::ApplyStoredLanguage(LanguageManager::Language::English);
     GameManager::playerId = kPlayer;
     GameManager::roomType.clear();
@@ -77,20 +124,9 @@ struct TableWorld : ::testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_TRUE(fontsReady);
-    scene::Node* canvas = scene.createRoot("TableCanvas");
-    canvas->addComponent<scene::Canvas>();
-    scene::TemplateError error;
-    table = templates.instantiate("views/Table", canvas, &error);
-    ASSERT_NE(table, nullptr) << error.text();
-    game = table->getComponent<GameManager>();
-    ASSERT_NE(game, nullptr);
-    cards = game->cardsManager.get();
-    menu = game->gameMenuManager.get();
-    ASSERT_NE(cards, nullptr);
-    ASSERT_NE(menu, nullptr);
+    std::string failure;
+    ASSERT_TRUE(build(&failure)) << failure;
     game->setSender(&sender);
-    clock.step(2);
   }
 
   // Waiting, the room, and the four players seated, as the server's first events of a game do.
@@ -125,21 +161,7 @@ struct TableWorld : ::testing::Test {
   }
 
   ScopedLogCapture log;
-  Dispatcher dispatcher;
-  Engine engine{EngineOptions{&dispatcher}};
-  ManualClock clock{engine, 1.0 / 60.0};
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  bool fontsReady = false;
-  scene::ComponentRegistry registry;
-  scene::TemplateLibrary templates{std::filesystem::path(TESSARINE_SOURCE_DIR) / "assets" / "ui", &sprites, &registry};
-  scene::World world;
-  scene::Scene& scene = world.createScene("Table");
   RecordingSender sender;
-  scene::Node* table = nullptr;
-  GameManager* game = nullptr;
-  CardsManager* cards = nullptr;
-  GameMenuManager* menu = nullptr;
 };
 
 }  // namespace tess::table::testing

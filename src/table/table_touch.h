@@ -22,18 +22,24 @@ class TableTouch {
   }
   // The middle of a node; true when the node under that point is the node or one of its children.
   bool tap(const scene::Node& node) { return tapAt(node, {}); }
+  bool touchable(const scene::Node& node) const { return hits(node, {}); }
   // A card as a player touches it in the fanned hand: near its upper left corner, which the next
   // card does not cover.
-  bool tapCard(const CardView& card) {
-    const scene::Vec2 size = CardView::kContainerSize;
-    return tapAt(card.node(), {-size.x / 2 + 40, size.y / 2 - 70});
-  }
+  bool tapCard(const CardView& card) { return tapAt(card.node(), cardPoint()); }
+  bool touchableCard(const CardView& card) const { return hits(card.node(), cardPoint()); }
 
  private:
+  static scene::Vec2 cardPoint() {
+    const scene::Vec2 size = CardView::kContainerSize;
+    return {-size.x / 2 + 40, size.y / 2 - 70};
+  }
+  bool hits(const scene::Node& node, scene::Vec2 local) const {
+    scene::Node* hit = events_.hitTest(screenOf(node, local));
+    return hit && (hit == &node || node.isAncestorOf(hit));
+  }
   bool tapAt(const scene::Node& node, scene::Vec2 local) {
+    const bool onNode = hits(node, local);
     const scene::Vec2 at = screenOf(node, local);
-    scene::Node* hit = events_.hitTest(at);
-    const bool onNode = hit && (hit == &node || node.isAncestorOf(hit));
     events_.pointerDown(input::EventSystem::kMousePointer, at);
     events_.pointerUp(input::EventSystem::kMousePointer, at);
     return onNode;

@@ -1,0 +1,496 @@
+// Whole games on the client's own table screen against the test game server and its three bots: a
+// test player sees only the screen and acts only through pointer events on it (the bidding panel's
+// buttons, the hand's cards, found by node and position). At every one of its turns to play, when
+// the server waits for it, it checks that the board, the hand, the playable marks, the last trick
+// and the game score the client shows are what the server recorded.
+//
+// The server runs without its waits (time scale 0); the client's clock is stepped frame by frame as
+// fast as the test can, so the deal and every animation run their full course in client time.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "link/server_client.h"
+#include "localisation/texts.h"
+#include "platform/net/websocket.h"
+#include "table/card_deserializer.h"
+#include "table/result_panels.h"
+#include "table/table_event_handlers.h"
+#include "table/table_test_world.h"
+#include "table/table_touch.h"
+#include "testing/shared_devserver.h"
+
+namespace tess::table::testing {
+namespace {
+
+using tess::testing::DevServer;
+using tess::testing::TableContract;
+using tess::testing::TableMove;
+using tess::testing::TableSetup;
+
+constexpr int kPlayer = 7101;
+// Client time a checked turn may wait for the screen to show the server's score.
+constexpr double kSettleSeconds = 8.0;
+
+std::string letter(Card c) { return std::string(CardDeserializer::GetCard(c)); }
+
+std::vector<std::string> letters(const CardList& cards) {
+  std::vector<std::string> out;
+  for (const Card& c : cards) out.push_back(letter(c));
+  return out;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The client: the hub on the real transport, the table's handlers, the table screen whose controller
+// they drive, and the hub's senders for its moves. The test's thread is its main thread.
+class ScreenClient : public TableScreen {
+ public:
+  explicit ScreenClient(const DevServer& server) : touch(world) {
+    link::HubEnvironment env;
+    env.factory = net::makeTlsWebSocket;
+    env.dispatcher = &dispatcher;
+    env.caFile = server.caFile();
+    env.socketAddress = [url = server.socketUrl()] { return url; };
+    env.sessionToken = [token = server.mintToken(kPlayer)] { return token; };
+    env.deviceFacts = [] { return link::DeviceFacts{"6.1", "android", "desk", "0.1.0", ""}; };
+    hub = link::FrontEndManager::create(std::move(env));
+    hub->setPlayerId(kPlayer);
+    sender = std::make_unique<HubTableSender>(TableMessages(hub.get()));
+    TableEventHandlersEnvironment tenv;
+    tenv.hub = hub;
+    tenv.dispatcher = &dispatcher;
+    tenv.controller = [this]() -> TableEvents* { return game; };
+    handlers = TableEventHandlers::create(std::move(tenv));
+    handlers->registerHandlers();
+    GameManager::playerId = kPlayer;
+    // What the lobby's reader of the game configuration gives the table.
+    GameMenuManager::roomScoreEndValues()["test"] = 21;
+    LanguageManager::ApplyStoredLanguage(LanguageManager::Language::English);
+  }
+  ~ScreenClient() {
+    handlers.reset();
+    hub.reset();
+    dispatcher.clear();
+  }
+
+  // Builds the table, connects, waits for the welcome and asks for a table of `roomType`, entering
+  // it as the lobby does when the server allows play.
+  void sit(const std::string& roomType) {
+    std::string failure;
+    ASSERT_TRUE(build(&failure)) << failure;
+    game->setSender(sender.get());
+    leave = menu->leaveRequested.subscribe([this] { left = true; });
+    hub->ConnectSocket();
+    ASSERT_TRUE(runUntil([&] { return hub->welcomed(); }, std::chrono::seconds(20))) << "no welcome";
+    ASSERT_TRUE(TableMessages(hub.get()).sendFindRoom(roomType, std::nullopt, false));
+    game->StartWaiting(roomType, false, false);
+  }
+
+  // Steps client frames, with `each` after every frame, until `done` holds or `limit` of real time
+  // has passed.
+  bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit,
+                const std::function<void()>& each = {}) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      clock.step(1);
+      if (each) each();
+      // Now and then give the transport a moment, so that waiting for the server costs no spin.
+      if (++frames_ % 64 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  }
+
+  // ---- what the screen shows ----
+  bool handAtRest() const {
+    const CardList h = cards->hand();
+    const int n = static_cast<int>(h.size());
+    for (int i = 0; i < n; ++i) {
+      const CardView* c = cards->card(h[static_cast<std::size_t>(i)]);
+      const scene::Vec3 p = c->node().transform().localPosition();
+      const scene::Vec3 q = cards->arcPoint(CardsManager::kArcRadius, CardsManager::handAngle(i, n));
+      if (c->faceDown() || std::abs(p.x - q.x) > 0.5f || std::abs(p.y - q.y) > 0.5f) return false;
+    }
+    return true;
+  }
+  std::vector<std::string> playable() const {
+    std::vector<std::string> out;
+    for (const Card& c : cards->hand())
+      if (cards->card(c)->interactable) out.push_back(letter(c));
+    return out;
+  }
+  // The game score as the score strip shows it, team 0 first.
+  std::array<int, 2> shownScore() const {
+    const int us = std::stoi(menu->globalScoreTexts[0]->text());
+    const int them = std::stoi(menu->globalScoreTexts[1]->text());
+    return game->playerTeam() == 0 ? std::array<int, 2>{us, them} : std::array<int, 2>{them, us};
+  }
+  // The last trick strip: the four pictures by seat and the marked one.
+  std::pair<std::vector<std::string>, int> lastTrickShown() const {
+    const int g = menu->lastShowCard();
+    std::vector<std::string> pictures;
+    int marked = -1;
+    for (int i = 0; i < 4; ++i) {
+      pictures.push_back(menu->showCardImages[static_cast<std::size_t>(4 * g + i)]->spriteName());
+      if (menu->showCardBackgroundImages[static_cast<std::size_t>(4 * g + i)]->node().activeSelf()) marked = i;
+    }
+    return {pictures, marked};
+  }
+
+  std::shared_ptr<link::FrontEndManager> hub;
+  std::unique_ptr<HubTableSender> sender;
+  std::shared_ptr<TableEventHandlers> handlers;
+  TableTouch touch;
+  Subscription leave;
+  bool left = false;
+
+ private:
+  std::uint64_t frames_ = 0;
+};
+
+std::string cardPicture(const std::string& l) {
+  auto c = CardDeserializer::decode(l);
+  if (!c) return "card/back";
+  static constexpr const char* kSuits[] = {"hearts", "diamonds", "spades", "clubs"};
+  static constexpr const char* kRanks[] = {"7", "8", "9", "10", "J", "Q", "K", "A"};
+  return std::string("card/") + kSuits[c->cardType] + "/" + kRanks[c->cardNumber];
+}
+
+// The test player: what it does when the screen offers it something. It looks at the screen only.
+class ScreenPlayer {
+ public:
+  ScreenPlayer(ScreenClient& client, const DevServer& server) : c_(client), server_(server) {}
+
+  bool bidOnce = true;        // bid at its first turn in each bazar, then pass
+  bool contraWhenOffered = false;
+  bool recontraWhenOffered = false;
+  bool playCards = true;      // false: let the turn time run out
+  std::function<void(const std::vector<std::string>& playable)> beforeCard;  // e.g. a replaced card
+
+  int checkedTurns = 0;
+  std::vector<std::string> sentCards;
+  std::vector<std::string> mismatches;
+
+  // Called after every frame.
+  void look() {
+    if (c_.menu->talkMenuOpen()) {
+      bazarTurn();
+      return;
+    }
+    if (c_.menu->recontraOpen() && recontraWhenOffered && press(c_.menu->recontraButton->node(), "recontra"))
+      recontraWhenOffered = false;
+    if (c_.menu->contraOpen() && contraWhenOffered && press(c_.menu->contraButton->node(), "contra"))
+      contraWhenOffered = false;
+    if (c_.menu->announcementOpen()) press(c_.menu->announceButton->node(), "announce");
+    const std::vector<std::string> valid = c_.playable();
+    if (!valid.empty() && playCards) cardTurn(valid);
+  }
+
+ private:
+  // Presses a button once the screen lets a finger reach it (a panel may still cover it for a
+  // moment); one that stays out of reach for long is a fault.
+  bool press(scene::Node& node, const std::string& what) {
+    if (!c_.touch.touchable(node)) {
+      if (waitingFor_ != what) {
+        waitingFor_ = what;
+        waitingSince_ = c_.clock.now();
+      } else if (c_.clock.now() - waitingSince_ > kSettleSeconds) {
+        mismatches.push_back("the " + what + " button stays out of reach");
+        waitingSince_ = c_.clock.now();
+      }
+      return false;
+    }
+    waitingFor_.clear();
+    c_.touch.tap(node);
+    return true;
+  }
+
+  void bazarTurn() {
+    // One move per turn: after a press (a contra leaves the panel open) it waits for the server.
+    if (c_.game->state == movedAtState_) return;
+    scene::Node* panel = c_.menu->talkMenuGameobject.get();
+    if (contraWhenOffered && c_.menu->contra2Button->node().activeSelf()) {
+      if (press(*panel->find("Contra"), "the panel's contra")) {
+        contraWhenOffered = false;
+        movedAtState_ = c_.game->state;
+      }
+      return;
+    }
+    const int round = server_.tableState(kPlayer).round;
+    if (bidOnce && c_.menu->canBid() && bidRound_ != round) {
+      // The suit it holds most of, at the panel's number.
+      std::array<int, 5> count{};
+      for (const Card& card : c_.cards->hand()) ++count[static_cast<std::size_t>(card.cardType)];
+      const int suit = static_cast<int>(std::max_element(count.begin(), count.begin() + 4) - count.begin());
+      scene::Node* toggle = panel->find("Suits/Suit" + std::to_string(suit));
+      if (!c_.menu->cardTypeToggles[static_cast<std::size_t>(suit)]->isOn() && !press(*toggle, "suit")) return;
+      if (press(*panel->find("Talk"), "bid")) {
+        bidRound_ = round;
+        movedAtState_ = c_.game->state;
+      }
+      return;
+    }
+    if (press(*panel->find("Pass"), "pass")) movedAtState_ = c_.game->state;
+  }
+
+  void cardTurn(const std::vector<std::string>& valid) {
+    // Let the screen settle: the hand on its arc and the score strip on the server's score.
+    const auto table = server_.tableState(kPlayer);
+    const std::array<int, 2> serverScore = table.scores;
+    double waited = 0;
+    while ((!c_.handAtRest() || c_.shownScore() != serverScore) && waited < kSettleSeconds) {
+      c_.clock.step(1);
+      waited += c_.clock.frameDelta();
+    }
+    ++checkedTurns;
+    compare(table, valid);
+    if (beforeCard) beforeCard(valid);
+    const CardView& card = *c_.cards->card(*CardDeserializer::decode(valid.front()));
+    if (!c_.touch.touchableCard(card)) {
+      mismatches.push_back("the card " + valid.front() + " is out of reach");
+      return;
+    }
+    c_.touch.tapCard(card);
+    sentCards.push_back(valid.front());
+  }
+
+  void compare(const tess::testing::TableState& table, const std::vector<std::string>& valid) {
+    auto differ = [&](const char* what, const auto& mine, const auto& theirs) {
+      if (mine != theirs)
+        mismatches.push_back(fmt::format("turn {}: the screen shows {} {}, the server has {}", checkedTurns, what,
+                                         fmt::join(mine, ","), fmt::join(theirs, ",")));
+    };
+    const tess::testing::TableSeat* seat = table.seatOf(kPlayer);
+    if (!seat) {
+      mismatches.push_back("the player has no seat at the server");
+      return;
+    }
+    differ("hand", sorted(letters(c_.cards->hand())), sorted(seat->hand));
+    differ("playable", sorted(valid), sorted(table.validCards));
+    std::vector<std::string> board;
+    for (const auto& p : table.board) board.push_back(p.card);
+    differ("board", letters(c_.cards->board()), board);
+    differ("game score", c_.shownScore(), table.scores);
+    if (!table.tricks.empty()) {
+      const auto& last = table.tricks.back();
+      std::vector<std::string> bySeat(4, "card/back");
+      for (std::size_t i = 0; i < last.cards.size(); ++i)
+        bySeat[(static_cast<std::size_t>(last.startFrom) + i) % 4] = cardPicture(last.cards[i]);
+      int winnerSeat = -1;
+      for (const auto& s : table.seats)
+        if (s.userId == last.winnerUser) winnerSeat = s.seat;
+      const auto [shown, marked] = c_.lastTrickShown();
+      differ("last trick", shown, bySeat);
+      if (marked != winnerSeat) mismatches.push_back(fmt::format("turn {}: the last trick marks seat {}, won by seat {}",
+                                                                 checkedTurns, marked, winnerSeat));
+    }
+    if (c_.game->state != table.state)
+      mismatches.push_back(fmt::format("turn {}: state {} is {} at the server", checkedTurns, c_.game->state, table.state));
+  }
+
+  ScreenClient& c_;
+  const DevServer& server_;
+  int bidRound_ = -1;
+  int movedAtState_ = -1;
+  std::string waitingFor_;
+  double waitingSince_ = 0;
+};
+
+class TableScreenAgainstTheServer : public tess::testing::SharedDevServerTest {
+ protected:
+  void setUpWithServer() override { server().setGameSettings({.timeScale = 0.0, .seed = 23}); }
+
+  std::vector<std::string> problems() const {
+    std::vector<std::string> out;
+    for (const auto& r : log.sink().records())
+      if (r.level >= LogLevel::Warning && r.message.find("PopUps") == std::string::npos) out.push_back(r.message);
+    return out;
+  }
+  // The server's record of the player's table, or nothing while it has none yet.
+  static std::optional<tess::testing::TableState> tableNow() {
+    try {
+      return server().tableState(kPlayer);
+    } catch (const tess::testing::DevServerError&) {
+      return std::nullopt;
+    }
+  }
+
+  // The cards the server recorded as played by `userId`, in order.
+  std::vector<std::string> playedFor(int userId) const {
+    std::vector<std::string> out;
+    for (const auto& e : server().tableEvents(kPlayer))
+      if (e.payload.value("event", 0) == 7 && e.payload.value("userId", 0) == userId && !e.toUser)
+        out.push_back(e.payload.value("card", ""));
+    return out;
+  }
+  void expectNoRefusedMove() {
+    const auto table = server().tableState(kPlayer);
+    EXPECT_TRUE(table.rejected.empty() || table.rejected.is_null()) << table.rejected.dump();
+  }
+
+  mutable ScopedLogCapture log{LogLevel::Warning};
+};
+
+TEST_F(TableScreenAgainstTheServer, AWholeGamePlayedThroughTheScreen) {
+  server().setTableSetup(kPlayer, TableSetup{.seat = 2, .scoreEnd = 60});
+  ScreenClient client(server());
+  ScreenPlayer player(client, server());
+  client.sit("test");
+  ASSERT_TRUE(client.runUntil([&] { return client.menu->gameEnd->showing(); }, std::chrono::seconds(50),
+                              [&] { player.look(); }))
+      << "the game did not end on the screen; turns checked: " << player.checkedTurns;
+
+  EXPECT_TRUE(player.mismatches.empty()) << ::testing::PrintToString(player.mismatches);
+  const auto table = server().tableState(kPlayer);
+  EXPECT_GE(table.round, 2) << "a game of one round";
+  EXPECT_GE(player.checkedTurns, 8 * (table.round - 1));
+  RecordProperty("rounds", table.round);
+  RecordProperty("checkedTurns", player.checkedTurns);
+  RecordProperty("clientSeconds", std::to_string(client.clock.now()));
+  ASSERT_TRUE(table.gameEnded);
+  ASSERT_TRUE(table.winnerTeam);
+  const int team = client.game->playerTeam();
+  const std::string score = client.menu->gameEnd->scoreText->text();
+  EXPECT_NE(score.find(fmt::format("{} : {}", table.scores[static_cast<std::size_t>(team)],
+                                   table.scores[static_cast<std::size_t>(1 - team)])),
+            std::string::npos)
+      << score;
+  EXPECT_EQ(client.menu->gameEnd->resultText->text(),
+            *table.winnerTeam == team ? LanguageManager::Flag_YouWon() : LanguageManager::Flag_YouLost());
+  EXPECT_EQ(player.sentCards, playedFor(kPlayer)) << "the server never played for the player";
+  expectNoRefusedMove();
+  EXPECT_TRUE(problems().empty()) << ::testing::PrintToString(problems());
+
+  // The end panel's button takes the player back to the lobby.
+  EXPECT_TRUE(client.touch.tap(client.menu->gameEnd->okButton->node()));
+  EXPECT_TRUE(client.left);
+}
+
+// The player, second to speak, says contra through the bid panel on the opener's bid; the opener,
+// holding every high spade, answers recontra. The screen shows both signs and the score sheet the
+// fourfold order.
+TEST_F(TableScreenAgainstTheServer, AContraPressedOnTheScreenAndTheBiddersRecontra) {
+  const tess::testing::TableHands hands{{
+      {"u", "s", "x", "t", "w", "v", "h", "p"},  // seat 0: J 9 A 10 K Q of spades, two aces
+      {"a", "b", "i", "j", "y", "z", "A", "B"},  // seat 1: the player
+      {"c", "d", "e", "f", "g", "k", "l", "m"},
+      {"q", "r", "n", "o", "C", "D", "E", "F"},
+  }};
+  server().setTableSetup(kPlayer, TableSetup{.seat = 1, .dealer = 3, .deals = {hands}, .moves = {TableMove::bid(0, 9, 2)}});
+  ScreenClient client(server());
+  ScreenPlayer player(client, server());
+  player.bidOnce = false;
+  player.contraWhenOffered = true;
+  client.sit("test");
+  ASSERT_TRUE(client.runUntil([&] {
+    auto t = tableNow();
+    return t && t->phase == "play";
+  }, std::chrono::seconds(20),
+                              [&] { player.look(); }));
+  client.clock.advance(2.0);
+  const auto table = server().tableState(kPlayer);
+  ASSERT_TRUE(table.contract);
+  EXPECT_EQ(table.contract->contraUser, kPlayer) << "the contra the player pressed";
+  ASSERT_NE(table.contract->recontraUser, 0) << "the bidder's recontra";
+  User* bidder = client.game->getUserById(static_cast<int>(table.contract->userId));
+  ASSERT_NE(bidder, nullptr);
+  EXPECT_EQ(bidder, client.game->RightUser()) << "seat 0 sits on the right of seat 1";
+  EXPECT_TRUE(client.game->bottomUser->contraSignGameobject->activeSelf());
+  EXPECT_TRUE(bidder->recontraSignGameobject->activeSelf());
+  EXPECT_TRUE(bidder->talkedGameobject->activeSelf()) << "the contract sign";
+  EXPECT_TRUE(client.cards->card({2, 4})->isTrump);
+
+  // The round is played out; its sheet carries the fourfold order.
+  ASSERT_TRUE(client.runUntil([&] { return client.menu->roundResult->showing(); }, std::chrono::seconds(20),
+                              [&] { player.look(); }));
+  EXPECT_NE(client.menu->roundResult->redLineText->text().find("x 4"), std::string::npos)
+      << client.menu->roundResult->redLineText->text();
+  EXPECT_TRUE(player.mismatches.empty()) << ::testing::PrintToString(player.mismatches);
+  expectNoRefusedMove();
+}
+
+TEST_F(TableScreenAgainstTheServer, FourPassesAndTheCardsAreDealtAgainOnTheScreen) {
+  // The player speaks last: three passes, then its own on the panel.
+  server().setTableSetup(
+      kPlayer, TableSetup{.seat = 3, .dealer = 3, .moves = {TableMove::pass(0), TableMove::pass(1), TableMove::pass(2)}});
+  ScreenClient client(server());
+  ScreenPlayer player(client, server());
+  player.bidOnce = false;
+  client.sit("test");
+  ASSERT_TRUE(client.runUntil([&] {
+    auto t = tableNow();
+    return t && t->round >= 2;
+  }, std::chrono::seconds(20),
+                              [&] { player.look(); }));
+  // The new deal runs its course on the screen and shows the server's new hand.
+  client.clock.advance(CardsManager::kDealSeconds + 0.5);
+  const auto table = server().tableState(kPlayer);
+  EXPECT_EQ(sorted(letters(client.cards->hand())), sorted(table.seatOf(kPlayer)->hand));
+  for (const Card& c : client.cards->hand()) EXPECT_FALSE(client.cards->card(c)->isTrump);
+  EXPECT_TRUE(player.mismatches.empty()) << ::testing::PrintToString(player.mismatches);
+  expectNoRefusedMove();
+}
+
+TEST_F(TableScreenAgainstTheServer, ACardTheServerPlaysInsteadOfThePressedOneGoesToTheBoardAndThePressedOneBack) {
+  server().setTableSetup(kPlayer, TableSetup{.seat = 0, .dealer = 3, .contract = TableContract{.seat = 1}});
+  ScreenClient client(server());
+  ScreenPlayer player(client, server());
+  std::string replacement;
+  player.beforeCard = [&](const std::vector<std::string>& valid) {
+    if (!replacement.empty() || valid.size() < 2) return;
+    replacement = valid[1];
+    server().replaceNextCard(kPlayer, replacement);
+  };
+  client.sit("test");
+  // The player leads the first trick; it closes at once (the bots do not think here), and the screen
+  // shows it in the last trick strip with the server's card at the player's seat.
+  ASSERT_TRUE(client.runUntil([&] { return client.lastTrickShown().first[0] != "card/back"; }, std::chrono::seconds(20),
+                              [&] {
+                                if (player.checkedTurns == 0) player.look();
+                              }));
+  client.clock.advance(1.0);
+  ASSERT_FALSE(replacement.empty());
+  EXPECT_EQ(client.lastTrickShown().first[0], cardPicture(replacement));
+  const std::vector<std::string> hand = letters(client.cards->hand());
+  EXPECT_NE(std::find(hand.begin(), hand.end(), player.sentCards[0]), hand.end()) << "the pressed card is back";
+  EXPECT_EQ(std::find(hand.begin(), hand.end(), replacement), hand.end());
+  const auto table = server().tableState(kPlayer);
+  ASSERT_FALSE(table.tricks.empty());
+  EXPECT_EQ(table.tricks[0].cards[0], replacement);
+  EXPECT_EQ(sorted(hand), sorted(table.seatOf(kPlayer)->hand));
+  EXPECT_TRUE(client.handAtRest());
+  EXPECT_FALSE(client.cards->pendingCard());
+  EXPECT_TRUE(player.mismatches.empty()) << ::testing::PrintToString(player.mismatches);
+}
+
+TEST_F(TableScreenAgainstTheServer, WhenThePlayersTimeRunsOutTheServersCardLeavesTheHand) {
+  server().setGameSettings({.turnTimeout = std::chrono::milliseconds(300)});
+  server().setTableSetup(kPlayer, TableSetup{.seat = 0, .dealer = 3, .contract = TableContract{.seat = 1}});
+  ScreenClient client(server());
+  ScreenPlayer player(client, server());
+  player.playCards = false;
+  client.sit("test");
+  ASSERT_TRUE(client.runUntil([&] { return client.lastTrickShown().first[0] != "card/back"; }, std::chrono::seconds(20),
+                              [&] { player.look(); }));
+  client.clock.advance(1.0);
+  const std::vector<std::string> played = playedFor(kPlayer);
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(client.lastTrickShown().first[0], cardPicture(played[0]));
+  EXPECT_FALSE(client.cards->pendingCard());
+  EXPECT_EQ(client.cards->hand().size(), 7u);
+  EXPECT_TRUE(client.handAtRest());
+  EXPECT_TRUE(player.sentCards.empty());
+  const auto table = server().tableState(kPlayer);
+  EXPECT_EQ(sorted(letters(client.cards->hand())), sorted(table.seatOf(kPlayer)->hand));
+}
+
+}  // namespace
+}  // namespace tess::table::testing
