@@ -188,6 +188,12 @@ void GameManager::sendTalk(bool Pass, bool isContra, bool isRecontra) {
   if (recontraWasOpen) m->EnableRecontraButton(true);
 }
 
+void GameManager::sendForceLeave() {
+  std::optional<int> partner;
+  if (roomType != "training") partner = topUser.get() ? topUser->id : 0;
+  if (!sender_ || !sender_->sendForceLeave(partner)) Log::warning("GameManager: the leave message was not sent");
+}
+
 void GameManager::sendCancelAnnouncement(bool cancel) {
   const bool sent = sender_ && sender_->sendAnnounce(cancel, addDefaultData());
   if (!sent) Log::error("GameManager: the answer to the announcement offer could not be sent");
@@ -241,6 +247,13 @@ void GameManager::StopShowLastHandCards() {
   if (GameMenuManager* m = menu()) m->ShowCardsBack();
 }
 
+void GameManager::InitializePlayerUsername() {
+  User* b = bottomUser.get();
+  if (!b) return;
+  b->username = link::Account::current().username;
+  if (scene::Text* t = b->nameText.get()) t->setText(b->username);
+}
+
 void GameManager::MarkCards(bool active) {
   if (CardsManager* c = cards()) c->MarkPlayerCards(active);
 }
@@ -269,11 +282,7 @@ void GameManager::StartWaiting(const std::string& type, bool tournament, bool fr
 void GameManager::ResetStates() {
   for (User* u : allSeats())
     if (u) u->ResetStates();
-  if (User* b = bottomUser.get()) {
-    b->username = link::Account::current().username;
-    b->SwitchToBot(false);
-    if (b->nameText.get()) b->nameText->setText(b->username);
-  }
+  InitializePlayerUsername();
   users = {};
   usersIDs = {};
   lastOrderTeam = -1;

@@ -103,6 +103,8 @@ class GameManager : public scene::Component, public TableEvents {
   void Event_Announce() { sendCancelAnnouncement(false); }
   void Event_Cancel_Announce() { sendCancelAnnouncement(true); }
   MoveDefaults addDefaultData() const { return {roomId, state}; }
+  // The player leaves the running game: the partner (the top seat) is named, except in training.
+  void sendForceLeave();
 
   // ---- pass-throughs ----
   void OpenTalkMenu(bool active);
@@ -117,6 +119,8 @@ class GameManager : public scene::Component, public TableEvents {
   void ShowLastHandCards(const std::array<std::optional<Card>, kSeatCount>& cards, int winCardIndex);
   void StopShowLastHandCards();
   void MarkCards(bool active);
+  // The bottom seat's name plate shows the account's name (when the fade into the table completes).
+  void InitializePlayerUsername();
 
   // ---- waiting for a table ----
   void StartWaiting(const std::string& roomType, bool isTournament, bool fromWelcome);

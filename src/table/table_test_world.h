@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ class RecordingSender final : public TableSender {
   }
   bool sendAnnounce(bool cancel, const MoveDefaults& d) override {
     return record(std::string("announce ") + (cancel ? "cancel" : "yes"), d);
+  }
+  bool sendForceLeave(std::optional<int> partnerId) override {
+    if (!channel) return false;
+    sent.push_back(partnerId ? fmt::format("leave {}", *partnerId) : "leave");
+    return true;
   }
 
  private:
