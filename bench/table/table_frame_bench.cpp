@@ -1,17 +1,27 @@
-// A frame of the table screen while a trick is played (cards flying and being collected, the round
-// score counting, timers running down), on the CPU side: the frame's update, tasks and tweens, the
-// layout and the draw list (a renderer that records the draw calls and rasterises nothing).
-// Goal: at most 1 ms per frame. Beside it, the same frame without the draw list, and a frame of the
-// table at rest.
+// The table screen (the shipped template) at 1280 x 720 while a trick is played: cards flying and
+// being collected, the round score counting up, a turn timer running down.
+//
+//   BM_TableFrameDuringTrick  the frame's CPU side: update, tasks, tweens and layout (one engine
+//                             frame), then the draw list (recorded, nothing rasterised).
+//                             Goal: at most 1 ms.
+//   BM_TableFrameDuringDeal   the same during the deal, all 32 cards flying.
+//   BM_TableFrameAtRest       the same with nothing moving.
+//   BM_TableDrawing           a trick frame's draw list drawn by the software renderer, beside the
+//                             same list in plain SDL calls prepared beforehand (bench/scene's
+//                             baseline). Goal: within 1.2x of plain SDL.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "platform/core/log.h"
 #include "platform/render/recording_renderer.h"
+#include "platform/render/sdl_renderer.h"
+#include "platform/scene/scene_renderer.h"
 #include "platform/tween/tween.h"
+#include "scene/plain_sdl_list.h"
 #include "table/table_test_screen.h"
 
 namespace {
@@ -19,7 +29,13 @@ namespace {
 using namespace tess;
 using namespace tess::table;
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kPlayer = 101;
+constexpr double kCpuGoalMs = 1.0;
+constexpr double kDrawingGoalRatio = 1.2;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 constexpr std::array<int, 4> kSeats{104, kPlayer, 102, 103};
 
 // The table of one game: seated, dealt, the contract made; `next()` plays the next card of the
@@ -30,13 +46,12 @@ struct TrickTable : testing::TableScreen {
   int trick = 0;
   int round = 0;
 
-  explicit TrickTable(bool drawList) {
+  TrickTable() {
     std::string failure;
     if (!build(&failure)) {
       std::fprintf(stderr, "the table cannot be built: %s\n", failure.c_str());
       std::abort();
     }
-    if (drawList) world.setRenderer(&recorder);
     GameManager::playerId = kPlayer;
     GameMenuManager::roomScoreEndValues()["micro"] = 151;
     game->StartWaiting("micro", false, false);
@@ -96,50 +111,107 @@ struct TrickTable : testing::TableScreen {
   }
 };
 
+// The CPU side of one frame: the engine's frame (update, tasks, tweens, layout), then the draw list.
+struct FrameTimes {
+  double frame = 0, list = 0;
+  std::size_t draws = 0;
+
+  double step(TrickTable& table) {
+    const auto start = Clock::now();
+    table.clock.step(1);
+    const auto stepped = Clock::now();
+    scene::drawWorld(table.world, table.recorder);
+    draws = table.recorder.calls().size();
+    const double f = std::chrono::duration<double>(stepped - start).count();
+    const double l = secondsSince(stepped);
+    frame += f;
+    list += l;
+    return f + l;
+  }
+  void report(benchmark::State& state) const {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frame / n * 1e3;
+    state.counters["drawlist_ms"] = list / n * 1e3;
+    state.counters["draws"] = static_cast<double>(draws);
+    state.counters["ratio_to_goal"] = (frame + list) / n * 1e3 / kCpuGoalMs;
+  }
+};
+
 // One frame per iteration; a card every 0.4 s of table time (every 24 frames), as a brisk game goes.
-void runTrickFrames(benchmark::State& state, bool drawList) {
+void BM_TableFrameDuringTrick(benchmark::State& state) {
   ScopedLogCapture quiet;
-  TrickTable table(drawList);
+  TrickTable table;
+  FrameTimes times;
   int frame = 0;
   for (auto _ : state) {
     if (frame++ % 24 == 0) table.next();
-    table.clock.step(1);
+    state.SetIterationTime(times.step(table));
   }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["draws/frame"] = static_cast<double>(table.recorder.calls().size());
-  state.counters["tweens"] = static_cast<double>(tween::activeCount());
+  times.report(state);
 }
+BENCHMARK(BM_TableFrameDuringTrick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_TableFrameDuringTrick(benchmark::State& state) { runTrickFrames(state, true); }
-BENCHMARK(BM_TableFrameDuringTrick)->Unit(benchmark::kMicrosecond);
-
-void BM_TableFrameDuringTrickWithoutDrawList(benchmark::State& state) { runTrickFrames(state, false); }
-BENCHMARK(BM_TableFrameDuringTrickWithoutDrawList)->Unit(benchmark::kMicrosecond);
-
-// The deal: all 32 cards flying, one frame per iteration, a new deal every 6.775 s of table time.
+// The deal: all 32 cards flying, a new deal every 6.775 s of table time.
 void BM_TableFrameDuringDeal(benchmark::State& state) {
   ScopedLogCapture quiet;
-  TrickTable table(true);
+  TrickTable table;
+  FrameTimes times;
   const std::vector<std::string> hand{"a", "c", "e", "g", "i", "k", "m", "o"};
   int frame = 0;
   for (auto _ : state) {
     if (frame++ % 406 == 0) table.game->CardsForPlayer(hand, true);
-    table.clock.step(1);
+    state.SetIterationTime(times.step(table));
   }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["draws/frame"] = static_cast<double>(table.recorder.calls().size());
+  times.report(state);
 }
-BENCHMARK(BM_TableFrameDuringDeal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableFrameDuringDeal)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The table at rest: the hand on its arc, nothing moving.
 void BM_TableFrameAtRest(benchmark::State& state) {
   ScopedLogCapture quiet;
-  TrickTable table(true);
+  TrickTable table;
   table.clock.advance(20);
-  for (auto _ : state) table.clock.step(1);
-  state.SetItemsProcessed(state.iterations());
+  FrameTimes times;
+  for (auto _ : state) state.SetIterationTime(times.step(table));
+  times.report(state);
 }
-BENCHMARK(BM_TableFrameAtRest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableFrameAtRest)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A trick frame's draw list drawn by the software renderer, and as plain SDL calls.
+void BM_TableDrawing(benchmark::State& state) {
+  ScopedLogCapture quiet;
+  TrickTable table;
+  for (int i = 0; i < 3; ++i) table.next();
+  table.clock.step(6);  // three cards in flight
+  scene::drawWorld(table.world, table.recorder);
+  const auto calls = table.recorder.calls();
+  std::string error;
+  auto renderer = render::HeadlessRenderer::create(1280, 720, &error);
+  if (!renderer) {
+    state.SkipWithError(("no off-screen target: " + error).c_str());
+    return;
+  }
+  bench::PlainSdlList plain(calls, 1280, 720);
+  bench::replay(calls, *renderer);  // both warmed: textures uploaded, glyphs laid out
+  plain.draw();
+  double ours = 0, baseline = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    bench::replay(calls, *renderer);
+    const double drawn = secondsSince(start);
+    start = Clock::now();
+    plain.draw();
+    baseline += secondsSince(start);
+    ours += drawn;
+    state.SetIterationTime(drawn);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["draws"] = static_cast<double>(calls.size());
+  state.counters["plain_sdl_ms"] = baseline / n * 1e3;
+  state.counters["ratio_to_plain_sdl"] = ours / baseline;
+  state.counters["goal_ratio"] = kDrawingGoalRatio;
+}
+BENCHMARK(BM_TableDrawing)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
