@@ -15,6 +15,7 @@
 #include "app/configuration.h"
 #include "app/run_log.h"
 #include "app/server_link.h"
+#include "app/table_wiring.h"
 #include "app/template_names.h"
 #include "link/settings.h"
 #include "platform/core/clock.h"
@@ -129,6 +130,7 @@ class Client {
     Log::info("tessarine {}: server environment {} ({}) at {}{}", TESSARINE_VERSION, static_cast<int>(env),
               link::environmentName(env), host.host, host.caFile.empty() ? "" : ", trusting " + host.caFile);
     link_ = std::make_unique<ServerLink>(engine_, config_, *settings_);
+    table_ = std::make_unique<TableWiring>(engine_, link_->hub());
 
     world_.attach(engine_);
     world_.resources() = {&sprites_, &text_, &templates_};
@@ -296,6 +298,7 @@ class Client {
   // Declared before the world, so they outlive every node that plays sound or shows the hub's popups.
   std::unique_ptr<AudioSetup> audio_;
   std::unique_ptr<ServerLink> link_;
+  std::unique_ptr<TableWiring> table_;
   scene::World world_;
 #if TESSARINE_DEV_TOOLS
   std::unique_ptr<Hexmoor::Log::DiagnosticsOverlay> diagnostics_;  // goes before the world

@@ -82,6 +82,17 @@ TEST_F(CardsManagerTest, TheDealFollowsItsTimetable) {
   }
 }
 
+TEST_F(CardsManagerTest, CardsAllowedWhileTheDealRunsArePlayableOnceTheHandFansOut) {
+  seat();
+  cards->ResetCards();
+  cards->SetPlayerCards(hand, true);
+  clock.advance(3.0);
+  cards->MarkPlayableCards(true, {{0, 7}});
+  clock.advance(4.0);
+  EXPECT_TRUE(cards->card({0, 7})->interactable);
+  EXPECT_FALSE(cards->card({0, 0})->interactable);
+}
+
 TEST_F(CardsManagerTest, AHandWithALetterThatIsNoCardLeavesItOut) {
   cards->SetPlayerCards(std::vector<std::string>{"a", "G", "", "aa", "b", "a"}, false);
   EXPECT_EQ(cards->hand(), (CardList{{0, 0}, {0, 1}}));

@@ -48,7 +48,10 @@ GameEnd* GameEnd::instance() { return current().get(); }
 GameEndServices& GameEnd::services() {
   static GameEndServices s = [] {
     GameEndServices d;
-    d.sendForceLeave = [] { GameManager::sendForceLeave(); };
+    d.sendForceLeave = [] {
+      GameManager* g = GameManager::instance();
+      return g && g->sendForceLeave();
+    };
     d.sendPartnerReplay = [](bool battle) { GameManager::sendPartnerReplay(battle); };
     d.sendFindRoom = [](bool battle) { GameManager::sendFindRoom(battle); };
     d.sendStopWaiting = [] { GameManager::sendStopWaiting(); };
@@ -134,6 +137,7 @@ void GameEnd::OnFriendsGameEndClose() { OnFastGameEndClose(); }
 
 void GameEnd::show(const GameEndResult& result) {
   nextGameWait_.stop();
+  leaveSent_ = false;
   SetNumbers(result);
   roomType = result.roomType;
   setActive(screen, true);
@@ -271,7 +275,7 @@ void GameEnd::decide() {
   }
   stage_ = Stage::Replay;
   startReplayCountdown();
-  call(services().sendForceLeave);
+  sendLeave();
   if (scene::Node* rect = replayRect.get()) scene::moveLocalY(*rect, 0.f, 0.5f);
   fadeGroup(replayCanvasGroup, 1.f, fadeTime);
   setActive(replayCanvas, true);
@@ -312,7 +316,11 @@ void GameEnd::openNewGamePanel() {
   if (scene::Node* rect = newGameRect.get()) scene::moveLocalY(*rect, 0.f, 0.5f);
   fadeGroup(newGameCanvasGroup, 1.f, fadeTime);
   setActive(newGameCanvas, true);
-  call(services().sendForceLeave);
+  if (!leaveSent_) sendLeave();
+}
+
+void GameEnd::sendLeave() {
+  if (services().sendForceLeave && services().sendForceLeave()) leaveSent_ = true;
 }
 
 bool GameEnd::battleFlag() const {

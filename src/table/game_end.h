@@ -8,6 +8,9 @@
 // Every element of the summary exists twice, indexed by the outcome: 0 a lost game, 1 a won game.
 // The summary starts 6.5 s after Show (at once when the game was ended early) and lasts 8.25 s.
 //
+// The leave message goes out when the room's question comes, and again with the new-game question
+// unless it went out already (the room is left once it has).
+//
 // After "replay" or "new game" the screen hides and waits for the next game for at most
 // kNextGameWaitSeconds: the table's waiting for a new table ends the wait (Disable); a partner who
 // leaves during a replay brings the new-game question back; when no game comes, the player goes back
@@ -47,7 +50,7 @@ struct GameEndResult {
 // What belongs to other parts of the client, set when the scene is wired; an unset one does nothing.
 // The messages go through the table controller unless replaced.
 struct GameEndServices {
-  std::function<void()> sendForceLeave;                 // the table's leave message
+  std::function<bool()> sendForceLeave;                 // the table's leave message; whether it went out
   std::function<void(bool battle)> sendPartnerReplay;   // replay with the same partner
   std::function<void(bool battle)> sendFindRoom;        // a new game of the same room type
   std::function<void()> sendStopWaiting;                // out of the queue
@@ -165,6 +168,7 @@ class GameEnd : public scene::Component {
   void SetNumbers(const GameEndResult& result);
   void hideScreen();
   void openNewGamePanel();
+  void sendLeave();
   void decide();
   void startReplayCountdown();
   void waitForNextGame(bool afterReplay);
@@ -177,6 +181,7 @@ class GameEnd : public scene::Component {
 
   Stage stage_ = Stage::Hidden;
   bool waitingAfterReplay_ = false;
+  bool leaveSent_ = false;  // the room is left once the leave message went out
   int bestScore_ = 0;
   TaskHandle summary_;
   TaskHandle nextGameWait_;

@@ -17,6 +17,7 @@ namespace {
 
 struct GameEndTest : TableWorld {
   std::vector<std::string> calls;
+  bool leaveGoesOut = false;  // as when the room channel is gone already
   GameEndServices saved;
   link::Account savedAccount = link::Account::current();
 
@@ -24,7 +25,10 @@ struct GameEndTest : TableWorld {
     TableWorld::SetUp();
     saved = GameEnd::services();
     GameEndServices& s = GameEnd::services();
-    s.sendForceLeave = [this] { calls.push_back("leave"); };
+    s.sendForceLeave = [this] {
+      calls.push_back("leave");
+      return leaveGoesOut;
+    };
     s.sendPartnerReplay = [this](bool battle) { calls.push_back(battle ? "replay battle" : "replay"); };
     s.sendFindRoom = [this](bool battle) { calls.push_back(battle ? "find battle" : "find"); };
     s.sendStopWaiting = [this] { calls.push_back("stop waiting"); };
@@ -170,6 +174,15 @@ TEST_F(GameEndTest, APartnerWhoLeavesBringsTheNewGameQuestionOnlyWhileTheReplayI
   EXPECT_TRUE(on(end().newGameCanvas));
   clock.advance(12.0);
   EXPECT_EQ(end().stage(), GameEnd::Stage::NewGame) << "the new-game question has no countdown";
+  GameEnd::Disable();
+  // A leave that went out has left the room: the new-game question does not send it again.
+  leaveGoesOut = true;
+  GameEnd::Show(result(true, 120, 80));
+  throughTheSummary();
+  calls.clear();
+  end().OnPartnerReplayCancel();
+  EXPECT_EQ(end().stage(), GameEnd::Stage::NewGame);
+  EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(GameEndTest, AfterReplayOrNewGameTheWaitForTheNextGameIsBounded) {

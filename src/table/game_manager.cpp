@@ -195,6 +195,14 @@ void GameManager::sendTalk(bool Pass, bool isContra, bool isRecontra) {
   if (recontraWasOpen) m->EnableRecontraButton(true);
 }
 
+bool GameManager::sendForceLeave() {
+  std::optional<int> partner;
+  if (roomType != "training") partner = topUser.get() ? topUser->id : 0;
+  const bool sent = sender_ && sender_->sendForceLeave(partner);
+  if (!sent) Log::warning("GameManager: the leave message was not sent");
+  return sent;
+}
+
 void GameManager::sendCancelAnnouncement(bool cancel) {
   const bool sent = sender_ && sender_->sendAnnounce(cancel, addDefaultData());
   if (!sent) Log::error("GameManager: the answer to the announcement offer could not be sent");
@@ -248,6 +256,13 @@ void GameManager::StopShowLastHandCards() {
   if (GameMenuManager* m = menu()) m->ShowCardsBack();
 }
 
+void GameManager::InitializePlayerUsername() {
+  User* b = bottomUser.get();
+  if (!b) return;
+  b->username = link::Account::current().username;
+  b->InitializeUsername(Username::State::Regular, b->username);
+}
+
 void GameManager::MarkCards(bool active) {
   if (CardsManager* c = cards()) c->MarkPlayerCards(active);
 }
@@ -264,19 +279,6 @@ int partnerId() {
 }
 
 }  // namespace
-
-bool GameManager::sendForceLeave() {
-  // The game end asks to leave again when it opens the new-game question; once the room is left
-  // there is nothing more to say.
-  const link::FrontEndManager* hub = link::FrontEndManager::instance();
-  if (!hub || !hub->channel_game_client()) {
-    Log::debug("GameManager: the room is left already; no leave message");
-    return false;
-  }
-  std::optional<int> partner;
-  if (roomType != "training") partner = partnerId();
-  return TableMessages().sendForceLeave(partner);
-}
 
 bool GameManager::sendPartnerReplay(bool battle) {
   return TableMessages().sendPartnerReplay(partnerId(), roomType, std::nullopt, battle);
@@ -310,11 +312,7 @@ void GameManager::StartWaiting(const std::string& type, bool tournament, bool fr
 void GameManager::ResetStates() {
   for (User* u : allSeats())
     if (u) u->ResetStates();
-  if (User* b = bottomUser.get()) {
-    b->username = link::Account::current().username;
-    b->SwitchToBot(false);
-    b->InitializeUsername(Username::State::Regular, b->username);
-  }
+  InitializePlayerUsername();
   if (BotAvatars* bots = BotAvatars::instance()) bots->ResetAvatars();
   users = {};
   usersIDs = {};

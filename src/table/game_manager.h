@@ -103,11 +103,11 @@ class GameManager : public scene::Component, public TableEvents {
   void Event_Announce() { sendCancelAnnouncement(false); }
   void Event_Cancel_Announce() { sendCancelAnnouncement(true); }
   MoveDefaults addDefaultData() const { return {roomId, state}; }
+  // The player leaves the running game: the partner (the top seat) is named, except in training.
+  // Whether it went out.
+  bool sendForceLeave();
 
   // ---- the hub's messages of the end of a game ----
-  // The leave message, with the partner (the top seat) except in training; then the game channels
-  // are left.
-  static bool sendForceLeave();
   // Another game with the same partner, or a new game, of the table's room type.
   static bool sendPartnerReplay(bool battle);
   static bool sendFindRoom(bool battle);
@@ -126,6 +126,8 @@ class GameManager : public scene::Component, public TableEvents {
   void ShowLastHandCards(const std::array<std::optional<Card>, kSeatCount>& cards, int winCardIndex);
   void StopShowLastHandCards();
   void MarkCards(bool active);
+  // The bottom seat's name plate shows the account's name (when the fade into the table completes).
+  void InitializePlayerUsername();
 
   // ---- waiting for a table ----
   void StartWaiting(const std::string& roomType, bool isTournament, bool fromWelcome);

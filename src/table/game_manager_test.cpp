@@ -430,6 +430,14 @@ TEST_F(GameManagerTest, MovesCarryTheRoomAndTheLastStateAndAFailedBidReopensTheP
   EXPECT_TRUE(menu->talkMenuOpen());
 }
 
+TEST_F(GameManagerTest, LeavingNamesThePartnerExceptInTraining) {
+  seat();
+  game->sendForceLeave();
+  GameManager::roomType = "training";
+  game->sendForceLeave();
+  EXPECT_EQ(sender.sent, (std::vector<std::string>{"leave 103", "leave"}));
+}
+
 TEST_F(GameManagerTest, EventsForUsersNotAtTheTableChangeNothing) {
   seat();
   game->ForceLeave(777);

@@ -8,6 +8,7 @@
 #include "table/card_view.h"
 #include "table/cards_manager.h"
 #include "table/game_manager.h"
+#include "table/gameplay_cards.h"
 #include "table/table_texts.h"
 #include "table/table_view_components.h"
 
@@ -98,6 +99,7 @@ void registerCards(scene::ComponentRegistry& r) {
       .prop("simpleColor", colorProp(&CardView::simpleColor))
       .prop("trumpBlockedColor", colorProp(&CardView::trumpBlockedColor))
       .prop("simpleBlockedColor", colorProp(&CardView::simpleBlockedColor));
+  r.add<GameplayCards>("GameplayCards").prop("_canvasGroup", componentRef(&GameplayCards::_canvasGroup, "canvas group"));
   r.add<CardsManager>("CardsManager")
       .prop("cardTemplate", [](CardsManager& m, PropertyInput& in) { return in.string(m.cardTemplate); })
       .prop("cardsRoot", nodeRef(&CardsManager::cardsRoot))

@@ -4,6 +4,8 @@
 // default data included. Each answers whether the move went out (false when the game channel does
 // not exist, or the move has no form), so that the controller can take back a move it already showed.
 
+#include <optional>
+
 #include "table/card.h"
 #include "table/table_messages.h"
 
@@ -16,6 +18,8 @@ class TableSender {
   virtual bool sendTalk(int talkNumber, int cardType, bool isCapout, const MoveDefaults& defaults) = 0;
   virtual bool sendTalk(bool Pass, bool isContra, bool isRecontra, const MoveDefaults& defaults) = 0;
   virtual bool sendAnnounce(bool cancel, const MoveDefaults& defaults) = 0;
+  // The player leaves the table (24); `partnerId` is none in training.
+  virtual bool sendForceLeave(std::optional<int> partnerId) = 0;
 };
 
 // The senders of the running client: the hub's table messages.
@@ -30,6 +34,7 @@ class HubTableSender final : public TableSender {
     return messages_.sendTalk(Pass, isContra, isRecontra, d);
   }
   bool sendAnnounce(bool cancel, const MoveDefaults& d) override { return messages_.sendAnnounce(cancel, d); }
+  bool sendForceLeave(std::optional<int> partnerId) override { return messages_.sendForceLeave(partnerId); }
 
  private:
   TableMessages messages_;

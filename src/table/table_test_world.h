@@ -1,33 +1,19 @@
 #pragma once
-// The table's screen for tests: the shipped table template with the procedural sprites and the
-// fonts, in a world on an engine stepped by a manual clock (frames of 1/60 s). TableWorld adds a
-// recording sender in place of the server hub and seats the local player with `seat()`. Nothing
-// sleeps.
+// The table's screen for tests (TableScreen, table_test_screen.h) with a recording sender in place
+// of the server hub; `seat()` seats the local player. Nothing sleeps.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <fmt/format.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "localisation/language.h"
-#include "platform/core/clock.h"
-#include "platform/core/dispatcher.h"
-#include "platform/core/engine.h"
-#include "platform/audio/synth.h"
 #include "platform/core/log.h"
-#include "platform/render/sprites.h"
-#include "platform/render/text.h"
-#include "platform/scene/canvas.h"
-#include "platform/scene/component_registry.h"
-#include "platform/scene/sound/audio_source.h"
-#include "platform/scene/template_library.h"
-#include "platform/scene/world.h"
-#include "platform/tween/tween.h"
-#include "shell/view_components.h"
-#include "table/game_manager.h"
-#include "table/table_components.h"
 #include "table/table_sender.h"
+#include "table/table_test_screen.h"
 
 namespace tess::table::testing {
 
@@ -50,6 +36,11 @@ class RecordingSender final : public TableSender {
   bool sendAnnounce(bool cancel, const MoveDefaults& d) override {
     return record(std::string("announce ") + (cancel ? "cancel" : "yes"), d);
   }
+  bool sendForceLeave(std::optional<int> partnerId) override {
+    if (!channel) return false;
+    sent.push_back(partnerId ? fmt::format("leave {}", *partnerId) : "leave");
+    return true;
+  }
 
  private:
   bool record(std::string what, const MoveDefaults& d) {
@@ -57,63 +48,6 @@ class RecordingSender final : public TableSender {
     sent.push_back(fmt::format("{} {} s{}", what, d.roomId, d.state));
     return true;
   }
-};
-
-// The table's screen: the world, its resources and the table template's controller, hand and menu.
-struct TableScreen {
-  TableScreen() {
-    scene::registerSceneComponents(registry);
-    shell::registerViewComponents(registry);
-    registerTableComponents(registry);
-    fontsReady = text.init();
-    render::registerProceduralSprites(sprites, &text);
-    world.attach(engine);
-    world.resources() = {&sprites, &text, &templates};
-    world.setScreenSize({1280, 720});
-    // Named clips (the turn warning) come from the synthesised stand-ins; no mixer plays them.
-    scene::AudioSource::setClipLibrary([](std::string_view name) { return audio::synthesiseClip(name); });
-  }
-  ~TableScreen() { scene::AudioSource::setClipLibrary({}); }
-
-  // Builds the table; false (with the reason in `failure`) when it cannot.
-  bool build(std::string* failure) {
-    if (!fontsReady) {
-      *failure = "no fonts";
-      return false;
-    }
-    scene::Node* canvas = scene.createRoot("TableCanvas");
-    canvas->addComponent<scene::Canvas>();
-    scene::TemplateError error;
-    table = templates.instantiate("views/Table", canvas, &error);
-    if (!table) {
-      *failure = error.text();
-      return false;
-    }
-    game = table->getComponent<GameManager>();
-    cards = game ? game->cardsManager.get() : nullptr;
-    menu = game ? game->gameMenuManager.get() : nullptr;
-    if (!game || !cards || !menu) {
-      *failure = "the table template has no controller, hand or menu";
-      return false;
-    }
-    clock.step(2);
-    return true;
-  }
-
-  Dispatcher dispatcher;
-  Engine engine{EngineOptions{&dispatcher}};
-  ManualClock clock{engine, 1.0 / 60.0};
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  bool fontsReady = false;
-  scene::ComponentRegistry registry;
-  scene::TemplateLibrary templates{std::filesystem::path(TESSARINE_SOURCE_DIR) / "assets" / "ui", &sprites, &registry};
-  scene::World world;
-  scene::Scene& scene = world.createScene("Table");
-  scene::Node* table = nullptr;
-  GameManager* game = nullptr;
-  CardsManager* cards = nullptr;
-  GameMenuManager* menu = nullptr;
 };
 
 struct TableWorld : ::testing::Test, TableScreen {
