@@ -42,6 +42,7 @@
 #include "shell/language_settings_link.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
+#include "table/bot_avatars.h"
 #if TESSARINE_DEV_TOOLS
 #include "shell/diagnostics/diagnostics_overlay.h"
 #include "shell/diagnostics/hud_nodes.h"
@@ -131,6 +132,8 @@ class Client {
               link::environmentName(env), host.host, host.caFile.empty() ? "" : ", trusting " + host.caFile);
     link_ = std::make_unique<ServerLink>(engine_, config_, *settings_);
     table_ = std::make_unique<TableWiring>(engine_, link_->hub());
+    // The bots' pictures of a game are kept with the preferences, for a player who rejoins it.
+    table::BotAvatars::setStorage(preferences_.get());
 
     world_.attach(engine_);
     world_.resources() = {&sprites_, &text_, &templates_};
@@ -161,6 +164,7 @@ class Client {
 #endif
     Application::SetQuitHandler(nullptr);
     startup::disconnectLanguageFromSettings();
+    table::BotAvatars::setStorage(nullptr);
   }
 
  private:
