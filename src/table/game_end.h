@@ -123,6 +123,9 @@ class GameEnd : public scene::Component {
   tween::Curve starsCurve;
   std::vector<scene::Handle<scene::Image>> redChipsImages, greenChipsImages;
   scene::NodeHandle redChipsStartPosRect, greenChipsStartPosRect;
+  // Where chips and experience fly when the upper panel gives no place (its counters' side of the
+  // screen).
+  scene::NodeHandle redChipsTargetRect, greenChipsTargetRect, experienceTargetRect;
   scene::Handle<scene::Text> expCloneText;
   scene::NodeHandle cacheChipsCanvas, cachePointsCanvas;
   scene::NodeHandle bestScoreRect;

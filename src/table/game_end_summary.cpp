@@ -44,7 +44,10 @@ void GameEnd::flyChips(bool red) {
   if (change == 0) return;
   const auto& chips = red ? redChipsImages : greenChipsImages;
   const GameEndServices& s = services();
-  const scene::Vec3 target = s.chipsTarget ? s.chipsTarget(red) : scene::Vec3{};
+  const scene::Node* marker = (red ? redChipsTargetRect : greenChipsTargetRect).get();
+  const scene::Vec3 target = s.chipsTarget ? s.chipsTarget(red)
+                             : marker      ? marker->transform().worldPosition()
+                                           : scene::Vec3{};
   float last = 0;
   for (std::size_t i = 0; i < chips.size(); ++i) {
     scene::Image* chip = chips[i].get();
@@ -75,7 +78,10 @@ void GameEnd::flyExperience() {
     // It leaves from the experience text (the points panel's arrival may be in this very frame).
     if (const scene::Text* model = expTexts[static_cast<std::size_t>(won)].get())
       n.transform().setWorldPosition(model->node().transform().worldPosition());
-    if (s.experienceTarget) scene::moveWorld(n, s.experienceTarget(), 0.5f).setEase(tween::Ease::InBack);
+    const scene::Node* marker = experienceTargetRect.get();
+    if (s.experienceTarget || marker)
+      scene::moveWorld(n, s.experienceTarget ? s.experienceTarget() : marker->transform().worldPosition(), 0.5f)
+          .setEase(tween::Ease::InBack);
     scene::scaleTo(n, {0.2f, 0.2f, 1}, 0.5f).setDelay(0.5f);
     const render::Color c = clone->color();
     colorTo(scene::Handle<scene::Graphic>(clone), c.withAlpha(0.f), 0.2f).setDelay(0.5f);
