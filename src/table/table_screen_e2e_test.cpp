@@ -510,7 +510,16 @@ TEST_F(TableScreenAgainstTheServer, FourPassesAndTheCardsAreDealtAgainOnTheScree
   client.clock.advance(CardsManager::kDealSeconds + 0.5);
   const auto table = server().tableState(kPlayer);
   EXPECT_EQ(sorted(letters(client.cards->hand())), sorted(table.seatOf(kPlayer)->hand));
-  for (const Card& c : client.cards->hand()) EXPECT_FALSE(client.cards->card(c)->isTrump);
+  // No trumps come from the four passes; the bots may have fixed the new deal's contract meanwhile
+  // (a slow build gives them the time), and then its suit is trump.
+  const User* holder = nullptr;
+  for (User* u : {client.game->bottomUser.get(), client.game->leftUser.get(), client.game->topUser.get(),
+                  client.game->rightUser.get()})
+    if (u && u->talkedGameobject->activeSelf()) holder = u;
+  for (const Card& c : client.cards->hand())
+    EXPECT_EQ(client.cards->card(c)->isTrump,
+              holder && table.contract && c.cardType == table.contract->suit)
+        << letter(c);
   EXPECT_TRUE(player.mismatches.empty()) << ::testing::PrintToString(player.mismatches);
   expectNoRefusedMove();
 }

@@ -21,8 +21,12 @@ const render::Color kInner = render::Color::rgb(0x405060);
 
 // A seat's timer with its rings, circles and three avatars, and the warning sound on a mixer that
 // nobody drains, so a started warning stays "playing" until it is stopped.
-struct TimerTest : shell_test::ShellWorld {
+// Outlives the world, whose audio source plays on it until the world is gone.
+struct WithMixer {
   audio::Mixer mixer;
+};
+
+struct TimerTest : WithMixer, shell_test::ShellWorld {
   scene::Node* seat = scene.createRoot("Seat");
   TimeoutCounter* timer = nullptr;
   scene::Image* ring = nullptr;
