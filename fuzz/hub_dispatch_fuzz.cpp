@@ -2,7 +2,9 @@
 // code that reads its whole payload through the lenient readers, receives each line of the input
 // as one frame. A line starting with "!" is sent as it is; any other line is published as event data
 // on the player's channel. The first byte's lowest bit says whether the welcome gate opens before
-// the frames (live dispatch) or after them (the held-back events are replayed).
+// the frames (live dispatch) or after them (the held-back events are replayed). Frames of a manual
+// clock run between the frames, and 16 s of them at the end, so the hub's timers (the welcome's
+// deadline, the paced reconnection after the close) run too.
 
 #include <memory>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "link/fake_websocket.h"
 #include "link/server_client.h"
 #include "payload_reading.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tess;
@@ -18,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::installDiscardingLog();
   testing::FakeTransports transports;
   Dispatcher mainThread;
+  Engine engine{EngineOptions{&mainThread}};  // its frames drain mainThread and run the hub's timers
+  ManualClock clock{engine, 1.0 / 60.0};
   HubEnvironment env;
   env.factory = transports.factory();
   env.dispatcher = &mainThread;
@@ -44,39 +50,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wire.serverOpens();
   wire.serverSends(R"({"rid":1,"data":{"id":"s","isAuthenticated":true}})");
   wire.serverSends(R"({"event":"listen","data":null})");
-  mainThread.drain();
+  clock.step();
   const auto publish = [&](std::string_view payload) {
     std::string frame = R"({"event":"#publish","data":{"channel":"user_42_client","data":)";
     frame.append(payload);
     frame.append("}}");
     wire.serverSends(frame);
-    mainThread.drain();
+    clock.step();
   };
   const bool liveDispatch = size > 0 && (data[0] & 1) != 0;
   if (liveDispatch) {
     publish(R"({"event":14})");
     for (auto& done : welcomes) done();
     welcomes.clear();
-    mainThread.drain();
+    clock.step();
   }
 
   for (std::string_view line : fuzz::split(fuzz::asText(data, size), "\n")) {
     if (!line.empty() && line.front() == '!') {
       wire.serverSends(std::string(line.substr(1)));
-      mainThread.drain();
+      clock.step();
     } else {
       publish(line);
     }
   }
   hub->ContinueDelayedData();
-  mainThread.drain();
+  clock.step();
   TESS_FUZZ_CHECK(hub->heldBackCount() == 0);
   for (auto& done : welcomes) done();
   welcomes.clear();
-  mainThread.drain();
+  clock.step();
   wire.serverCloses();
-  mainThread.drain();
+  clock.advance(16.0);
   hub.reset();
-  mainThread.drain();
+  clock.step();
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "app/run_log.h"
 #include "app/server_link.h"
 #include "app/table_wiring.h"
+#include "app/session_wiring.h"
 #include "app/template_names.h"
 #include "link/settings.h"
 #include "platform/core/clock.h"
@@ -134,6 +135,10 @@ class Client {
     table_ = std::make_unique<TableWiring>(engine_, link_->hub());
     // The bots' pictures of a game are kept with the preferences, for a player who rejoins it.
     table::BotAvatars::setStorage(preferences_.get());
+    session_ = std::make_unique<SessionWiring>(engine_, *link_, *settings_, sprites_);
+    Application::SetOpenURLHandler([](const std::string& url) {
+      if (SDL_OpenURL(url.c_str()) != 0) Log::warning("cannot open {}: {}", url, SDL_GetError());
+    });
 
     world_.attach(engine_);
     world_.resources() = {&sprites_, &text_, &templates_};
@@ -163,6 +168,7 @@ class Client {
     Hexmoor::Log::Node::OrientationNode::SetOrientationHandler(nullptr);
 #endif
     Application::SetQuitHandler(nullptr);
+    Application::SetOpenURLHandler(nullptr);
     startup::disconnectLanguageFromSettings();
     table::BotAvatars::setStorage(nullptr);
   }
@@ -303,6 +309,7 @@ class Client {
   std::unique_ptr<AudioSetup> audio_;
   std::unique_ptr<ServerLink> link_;
   std::unique_ptr<TableWiring> table_;
+  std::unique_ptr<SessionWiring> session_;
   scene::World world_;
 #if TESSARINE_DEV_TOOLS
   std::unique_ptr<Hexmoor::Log::DiagnosticsOverlay> diagnostics_;  // goes before the world

@@ -65,7 +65,7 @@ TEST_F(DiagnosticsOverMain, OverlayWithItsMenuOpenOverTheLobby) {
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(render::savePng(*pixels, (dir / "diagnostics_overlay.png").string()));
 
-  // Over the dark lobby: the open button's cross in the top-left corner and the first ring node's
+  // Over the dark background left of the login panel: the open button's cross in the top-left corner and the first ring node's
   // title straight above the centre (a ring of 190 / 0.75 canvas units at 720 / 1080 pixels a unit).
   const auto brightest = [&](int x0, int y0, int x1, int y1) {
     int best = 0;
@@ -77,7 +77,7 @@ TEST_F(DiagnosticsOverMain, OverlayWithItsMenuOpenOverTheLobby) {
     }
     return best;
   };
-  EXPECT_LT(brightest(300, 600, 400, 700), 60) << "the lobby";
+  EXPECT_LT(brightest(200, 300, 320, 600), 60) << "the background";
   EXPECT_GT(brightest(10, 10, 70, 70), 200) << "the open button";
   EXPECT_GT(brightest(600, 175, 680, 205), 200) << "the first ring node's title";
   EXPECT_EQ(errors(), std::vector<std::string>{"Request failed: tournament list, status 503"})

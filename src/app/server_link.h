@@ -68,6 +68,8 @@ class ServerLink {
 
   const link::RequestPaths& paths() const { return paths_; }
   link::FrontEndManager& hub() { return *hub_; }
+  // The server's error log; null when the server list has no "reporting" block.
+  link::ErrorLog* errorLog() { return errorLog_.get(); }
 
  private:
   link::RequestPaths paths_;

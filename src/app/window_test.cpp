@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/template_names.h"
+#include "localisation/language.h"
 #include "platform/render/image_io.h"
 #include "platform/scene/action_registry.h"
 #include "platform/scene/component_registry.h"
@@ -108,6 +109,8 @@ struct WindowTest : ::testing::Test {
 
 TEST_F(WindowTest, FirstRunLanguageChosenByARealClickIsStoredAndTheNextSceneShows) {
   scene::TemplateSnapshot language("scenes/language", kWidth, kHeight);
+  // "Main" is drawn in the language the click below chooses: its login panel has texts.
+  LanguageManager::ApplyStoredLanguage(LanguageManager::Language::English);
   scene::TemplateSnapshot main("scenes/main", kWidth, kHeight);
   ASSERT_TRUE(language.ok() && main.ok());
   const auto languagePicture = language.pixels();
@@ -141,7 +144,7 @@ TEST_F(WindowTest, FirstRunLanguageChosenByARealClickIsStoredAndTheNextSceneShow
   }
   EXPECT_EQ(stored, "English") << "in " << preferences;
 
-  // The screen fades out, the loader loads "Main" and goes: the empty lobby is left.
+  // The screen fades out, the loader loads "Main" and goes: the login panel of a first run is left.
   const PictureDifference next = waitForPicture(client, *window, *mainPicture, "main", 30s);
   EXPECT_TRUE(next.within(kMeanTolerance, kShareTolerance)) << "the scene after the choice: " << next.text();
   EXPECT_FALSE(client.process().exitStatus()) << "the client ended";

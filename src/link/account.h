@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "link/team_records.h"
+#include "platform/render/types.h"
 
 namespace tess::link {
 
@@ -52,6 +53,9 @@ class Account {
   std::int32_t userId = 0;
   bool isVIP = false;
   std::string username;
+  // The player's picture (the downloaded avatar, or the default one of the gender).
+  render::BitmapPtr avatar;
+  std::int32_t gender = 0;  // 0 male, 1 female
   std::map<std::string, std::int32_t> badgeLevelsDictionary;
 
   // VIP time left, measured at the last VIP update; it does not shrink by itself.

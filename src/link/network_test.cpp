@@ -21,30 +21,44 @@ struct TournamentList {
 };
 void from_json(const nlohmann::json& j, Tournament& v) {
   link::fields::requireObject(j, "tournament");
-  link::fields::read(j, "id", v.id);
+  link::fields::read(j, "_id", v.id);
   link::fields::read(j, "minLevel", v.minLevel);
 }
+// The list reply is a JSON array of tournaments.
 void from_json(const nlohmann::json& j, TournamentList& v) {
-  link::fields::requireObject(j, "tournament list");
-  link::fields::readList(j, "tournaments", v.tournaments);
+  if (!j.is_array()) throw link::fields::RecordError("tournament list: expected a list");
+  for (const auto& element : j) v.tournaments.push_back(element.get<Tournament>());
 }
 
+// A record that the list reply does not fit: it wants an object with a count.
 struct CountReply {
   std::int32_t tournaments = 0;
 };
-void from_json(const nlohmann::json& j, CountReply& v) { link::fields::read(j, "tournaments", v.tournaments); }
+void from_json(const nlohmann::json& j, CountReply& v) {
+  link::fields::requireObject(j, "count reply");
+  link::fields::read(j, "tournaments", v.tournaments);
+}
 
 struct JoinBody {
   std::string tournamentId;
 };
 void to_json(nlohmann::json& j, const JoinBody& v) { j = nlohmann::json{{"tournamentId", v.tournamentId}}; }
 
-struct RoomsReply {
+// The rooms reply names its tables after the tournament asked for: "<id>-micro".
+struct Room {
   std::string id;
+};
+void from_json(const nlohmann::json& j, Room& v) { link::fields::read(j, "_id", v.id); }
+struct RoomsReply {
+  std::vector<Room> rooms;
+  std::string id() const {
+    const std::string first = rooms.empty() ? std::string() : rooms[0].id;
+    return first.size() > 6 ? first.substr(0, first.size() - 6) : first;
+  }
 };
 void from_json(const nlohmann::json& j, RoomsReply& v) {
   link::fields::requireObject(j, "rooms");
-  link::fields::read(j, "id", v.id);
+  link::fields::readList(j, "rooms", v.rooms);
 }
 
 // Keeps what the framework reports to the request log.
@@ -145,7 +159,7 @@ TEST_F(NetworkTest, GetReadsTheReplyIntoTheRecord) {
   finish();
   ASSERT_TRUE(out.value) << (out.error ? out.error->second : "");
   ASSERT_EQ(out.value->tournaments.size(), 1u);
-  EXPECT_EQ(out.value->tournaments[0].id, "test-tournament-1");
+  EXPECT_EQ(out.value->tournaments[0].id, "spring-cup");
   EXPECT_EQ(out.value->tournaments[0].minLevel, 5);
   std::string url = server().httpsBase() + "/api/tournament/v2/list/";
   EXPECT_EQ(log_->lines, (std::vector<std::string>{"send " + url, "success " + url}));
@@ -157,7 +171,7 @@ TEST_F(NetworkTest, GetWithHeaderSendsTheTokenAndAnEncodedQuery) {
   service_.GetWithHeader<RoomsReply>(RequestType::TournamentRooms, out.onSuccess(), out.onError(), {{"id", "42"}});
   finish();
   ASSERT_TRUE(out.value) << (out.error ? out.error->second : "");
-  EXPECT_EQ(out.value->id, "42");
+  EXPECT_EQ(out.value->id(), "42");
   auto requests = server().requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, "/api/tournament/room");
@@ -170,7 +184,7 @@ TEST_F(NetworkTest, GetWithHeaderSendsTheTokenAndAnEncodedQuery) {
                                      {{"id", "Թեստ & x=1"}, {"page", "2"}});
   finish();
   ASSERT_TRUE(odd.value);
-  EXPECT_EQ(odd.value->id, "Թեստ & x=1");
+  EXPECT_EQ(odd.value->id(), "Թեստ & x=1");
   EXPECT_EQ(server().requests().back().query, "?id=%D4%B9%D5%A5%D5%BD%D5%BF%20%26%20x%3D1&page=2");
 }
 
@@ -221,7 +235,7 @@ TEST_F(NetworkTest, EveryFailureReachesTheErrorCallback) {
 
 TEST_F(NetworkTest, AReplyOfTheWrongShapeIsAnError) {
   ScopedLogCapture log;
-  Outcome<CountReply> out;  // "tournaments" is a list in the reply, a number in the record
+  Outcome<CountReply> out;  // the reply is a list, the record an object
   GetRequest<CountReply> request(service_.address(RequestType::TournamentList), out.onSuccess(), out.onError(),
                                  client_);
   request.Send();
@@ -229,9 +243,9 @@ TEST_F(NetworkTest, AReplyOfTheWrongShapeIsAnError) {
   EXPECT_FALSE(out.value);
   ASSERT_TRUE(out.error);
   EXPECT_EQ(out.error->first, 200);
-  EXPECT_NE(out.error->second.find("test-tournament-1"), std::string::npos);
+  EXPECT_NE(out.error->second.find("spring-cup"), std::string::npos);
   EXPECT_TRUE(log.contains("cannot be read"));
-  EXPECT_TRUE(log.contains("tournaments: expected an integer"));
+  EXPECT_TRUE(log.contains("count reply: expected an object"));
 }
 
 TEST_F(NetworkTest, TlsFailureReachesTheErrorCallbackWithStatusZero) {

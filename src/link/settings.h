@@ -96,6 +96,9 @@ class Settings {
   Event<bool> onSoundChange;
   Event<bool> onMusicChange;
 
+  // The device preferences these settings are kept in (other keys live there too).
+  Preferences& preferences() const { return preferences_; }
+
  private:
   void store();
   std::string storedDeviceId();

@@ -8,6 +8,7 @@ namespace {
 struct QuitState {
   bool requested = false;
   std::function<void()> handler;
+  std::function<void(const std::string&)> openUrl;
 };
 
 QuitState& state() {
@@ -26,5 +27,15 @@ void Quit() {
 bool QuitRequested() { return state().requested; }
 void SetQuitHandler(std::function<void()> handler) { state().handler = std::move(handler); }
 void ResetQuit() { state().requested = false; }
+
+void OpenURL(const std::string& url) {
+  if (state().openUrl) {
+    state().openUrl(url);
+  } else {
+    Log::info("application: no browser to open {}", url);
+  }
+}
+
+void SetOpenURLHandler(std::function<void(const std::string&)> handler) { state().openUrl = std::move(handler); }
 
 }  // namespace tess::Application

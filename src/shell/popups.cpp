@@ -162,7 +162,11 @@ void PopUps::WaitingScreen(bool value, float disableTime, bool isGameRequest) {
     Log::warning("PopUps: the hub has no waiting overlay");
     return;
   }
-  if (overlay->activeSelf() == value) return;
+  if (overlay->activeSelf() == value) {
+    // A search for a table always gets its own stop timer, also when the overlay is already up
+    // (the welcome shows it too): otherwise the search would never give up.
+    if (!(value && isGameRequest && disableTime != 0.f)) return;
+  }
   // A timer of an earlier state must not hide this one.
   waitingTimer_.stop();
   overlay->setActive(value);
@@ -255,6 +259,7 @@ void PopUps::bindButtons() {
   bind(exitNotEnoughButton, &PopUps::OnNotEnoughExit);
   bind(exitNotEnoughGreenButton, &PopUps::OnNotEnoughExit);
   bind(exitNotEnoughGoldButton, &PopUps::OnNotEnoughGoldExit);
+  bind(maintenanceOkButton, &PopUps::OnMaintenanceOk);
 }
 
 void PopUps::OnBuyRedChips() {
@@ -294,5 +299,7 @@ void PopUps::OnNotEnoughExit() {
 }
 
 void PopUps::OnNotEnoughGoldExit() { activate(notEnoughGoldGameobject, false); }
+
+void PopUps::OnMaintenanceOk() { activate(maintenanceGameobject, false); }
 
 }  // namespace tess::shell

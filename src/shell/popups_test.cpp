@@ -192,11 +192,23 @@ TEST_F(PopUpsTest, NotEnoughChipsOpensThePopupOfItsCode) {
 TEST_F(PopUpsTest, AGameSearchThatGetsNoTableSendsStopWaitingOnce) {
   PopUps::SetWaitingScreen(true, 5, true);
   clock.advance(2.0);
-  PopUps::SetWaitingScreen(true, 5, true);  // same state: no second timer
+  PopUps::SetWaitingScreen(true, 5, true);  // a new search: its own 5 s from now, still one timer
   clock.advance(3.1);
+  EXPECT_TRUE(waiting->activeSelf());
+  EXPECT_EQ(stopWaitingSent, 0);
+  clock.advance(2.0);
   EXPECT_FALSE(waiting->activeSelf());
   EXPECT_EQ(stopWaitingSent, 1);
   clock.advance(5.0);
+  EXPECT_EQ(stopWaitingSent, 1);
+}
+
+TEST_F(PopUpsTest, ASearchWhileTheOverlayIsAlreadyUpStillGivesUpAfterFiveSeconds) {
+  PopUps::SetWaitingScreen(true, 0, false);  // the welcome's overlay, without a time limit
+  PopUps::SetWaitingScreen(true, 5, true);
+  EXPECT_TRUE(hub->waitingTimerRunning());
+  clock.advance(5.1);
+  EXPECT_FALSE(waiting->activeSelf());
   EXPECT_EQ(stopWaitingSent, 1);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/node.h"
 #include "shell/audio_toggle.h"
 #include "shell/component_props.h"
+#include "shell/lobby_components.h"
 #include "shell/message_popup.h"
 #include "shell/overlays.h"
 #include "shell/popups.h"
@@ -81,6 +82,7 @@ void registerHub(scene::ComponentRegistry& r) {
       {"exitNotEnoughButton", &PopUps::exitNotEnoughButton},
       {"exitNotEnoughGreenButton", &PopUps::exitNotEnoughGreenButton},
       {"exitNotEnoughGoldButton", &PopUps::exitNotEnoughGoldButton},
+      {"maintenanceOkButton", &PopUps::maintenanceOkButton},
   };
   for (const auto& [name, member] : buttons) b.prop(name, componentProp<PopUps, scene::Button>(member));
   b.prop("usernameText", componentProp<PopUps, scene::Text>(&PopUps::usernameText))
@@ -156,6 +158,7 @@ void registerViewComponents(scene::ComponentRegistry& r) {
   registerOverlays(r);
   registerSound(r);
   registerScrollComponents(r);
+  registerLobbyComponents(r);
 }
 
 }  // namespace tess::shell

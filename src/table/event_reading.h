@@ -20,6 +20,10 @@ using link::PayloadValue;
 // The value under `key`, or nullptr when the key is absent or holds null.
 const PayloadValue* present(const PayloadMap& map, std::string_view key);
 
+// The number or flag under `key`, read leniently (0 or false when absent or unreadable).
+inline int i32(const PayloadMap& map, std::string_view key) { return link::Convert_ToInt32(map.find(key)); }
+inline bool flag(const PayloadMap& map, std::string_view key) { return link::Convert_ToBoolean(map.find(key)); }
+
 // A key that must hold a container: `value` is null when the key is absent (or null) and when it
 // holds another kind (`wrongKind`, logged as "<event>: "<key>" is <kind>, not <expected>; <step> skipped").
 template <class T>

@@ -19,8 +19,6 @@ using link::PayloadMap;
 using link::PayloadValue;
 using namespace reading;
 
-int i32(const PayloadMap& map, std::string_view key) { return Convert_ToInt32(map.find(key)); }
-bool flag(const PayloadMap& map, std::string_view key) { return Convert_ToBoolean(map.find(key)); }
 
 // A contra or recontra flag of a bid: said when the key holds anything but null or JSON false.
 bool said(const PayloadMap& map, std::string_view key) {

@@ -20,7 +20,6 @@ using namespace reading;
 
 constexpr const char* kEvent = "UPDATE_GLOBAL_SCORE";
 
-int i32(const PayloadMap& map, std::string_view key) { return Convert_ToInt32(map.find(key)); }
 
 std::vector<int> intsAt(const PayloadMap& map, std::string_view key, std::string_view step) {
   auto list = listAt(map, key, kEvent, step);

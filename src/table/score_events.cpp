@@ -22,7 +22,6 @@ using namespace reading;
 constexpr const char* kEvent = "UPDATE_GLOBAL_SCORE";
 constexpr std::size_t kTournamentEntries = 4;
 
-int i32(const PayloadMap& map, std::string_view key) { return Convert_ToInt32(map.find(key)); }
 
 // The battle results of the whole payload; none when they do not fit the record.
 link::BattleData readBattleData(const PayloadMap& payload) {

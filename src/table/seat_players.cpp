@@ -20,7 +20,6 @@ using namespace reading;
 
 constexpr std::size_t kSeats = 4;
 
-int i32(const PayloadMap& map, std::string_view key) { return Convert_ToInt32(map.find(key)); }
 
 // The rating: a number, or a text holding one.
 float readRate(const PayloadMap& entry) {

@@ -21,7 +21,6 @@ using link::PayloadMap;
 using link::PayloadValue;
 using namespace reading;
 
-int i32(const PayloadMap& map, std::string_view key) { return Convert_ToInt32(map.find(key)); }
 
 // The gift error that opens the not-enough-chips popup, and that popup's code (gold).
 constexpr std::string_view kNotEnough = "notEnough";

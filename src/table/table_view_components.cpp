@@ -1,5 +1,6 @@
 // The template names of the views around the table: seats, timers, clouds, emoji, bots' pictures,
-// the name plate, the avatar menu, the table menu, the round's sheet and the game end screen.
+// the name plate, the avatar menu, the table menu, the round's sheet and the game end screen. Their
+// ribbons are the shell's (registerViewComponents).
 
 #include "table/table_view_components.h"
 
@@ -336,26 +337,11 @@ void registerResults(scene::ComponentRegistry& r) {
   for (const auto& [name, member] : nodes) b.prop(name, nodeHandleProp<G>(member));
 }
 
-// The ribbons of the round's sheet and the game end are the shell's; until the shell names them for
-// its own screens, the table does.
-void registerRibbons(scene::ComponentRegistry& r) {
-  if (r.find("Ribbon_Controller")) return;
-  using R = shell::Ribbon_Controller;
-  r.add<R>("Ribbon_Controller")
-      .prop("play_in_start", boolProp<R>(&R::play_in_start))
-      .prop("text", componentProp<R, scene::Text>(&R::text))
-      .prop("anim", componentProp<R, scene::AnimationPlayer>(&R::anim));
-  r.add<shell::Ribbon>("Ribbon")
-      .prop("_front", componentProp<shell::Ribbon, scene::Graphic>(&shell::Ribbon::_front))
-      .prop("_back", componentProp<shell::Ribbon, scene::Graphic>(&shell::Ribbon::_back));
-}
-
 }  // namespace
 
 void registerTableViewComponents(scene::ComponentRegistry& registry) {
   // The table's warning sound plays on an audio source.
   if (!registry.find("AudioSource")) scene::registerSoundComponents(registry);
-  registerRibbons(registry);
   registerTimerAndClouds(registry);
   registerSeat(registry);
   registerMenu(registry);

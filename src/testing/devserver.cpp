@@ -188,8 +188,42 @@ void DevServer::startListening() const { control("POST", "/start-listening"); }
 void DevServer::setHttpBehaviour(const std::string& path, const HttpBehaviour& behaviour) const {
   json body{{"path", path}, {"delayMs", behaviour.delay.count()}, {"body", bodyName(behaviour.body)}};
   if (behaviour.status) body["status"] = *behaviour.status;
+  if (behaviour.stall) body["stall"] = true;
   control("POST", "/http", body);
 }
+
+void DevServer::setRoomSearch(const RoomSearch& search) const {
+  json body{{"mode", search.mode == RoomSearch::Mode::Table    ? "table"
+                     : search.mode == RoomSearch::Mode::Refuse ? "refuse"
+                                                               : "wait"}};
+  if (search.mode == RoomSearch::Mode::Refuse) body["code"] = search.code;
+  if (!search.blockedUntil.empty()) body["blockedUntil"] = search.blockedUntil;
+  control("POST", "/room-search", body);
+}
+
+std::vector<ReceivedSearch> DevServer::searches() const {
+  std::vector<ReceivedSearch> out;
+  const json reply = control("GET", "/searches");
+  for (const auto& s : reply.at("searches")) {
+    out.push_back({s.at("userId").get<std::int64_t>(), s.value("roomType", std::string()), s.value("tournament", json()),
+                   s.value("battle", false)});
+  }
+  return out;
+}
+
+int DevServer::stopWaitingCount() const {
+  return static_cast<int>(control("GET", "/searches").at("stopWaitings").size());
+}
+
+json DevServer::account(std::int64_t userId) const {
+  return control("GET", fmt::format("/account?userId={}", userId)).at("account");
+}
+
+json DevServer::updateAccount(std::int64_t userId, const json& fields) const {
+  return control("POST", "/account", {{"userId", userId}, {"fields", fields}}).at("account");
+}
+
+json DevServer::accounts() const { return control("GET", "/accounts").at("accounts"); }
 
 void DevServer::clearHttpBehaviour(const std::string& path) const {
   control("POST", "/http", {{"path", path}, {"reset", true}});
@@ -234,7 +268,7 @@ int DevServer::proxyTunnels() const { return status().at("proxyTunnels").get<int
 
 json DevServer::status() const { return control("GET", "/status"); }
 
-void DevServer::reset() const { control("POST", "/reset"); }
+void DevServer::reset(bool accounts) const { control("POST", "/reset", {{"accounts", accounts}}); }
 
 bool DevServer::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;

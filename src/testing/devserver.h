@@ -88,6 +88,26 @@ struct HttpBehaviour {
   std::chrono::milliseconds delay{0};
   std::optional<int> status{};
   Body body = Body::Normal;
+  // Never answer (the client's own time limit ends the request); clearing the behaviour cuts it.
+  bool stall = false;
+};
+
+// How the server answers a search for a table (event 1 on "user_<id>_server").
+struct RoomSearch {
+  // Table: the server's tables answer (a seat, or waiting for players); Wait: no answer at all;
+  // Refuse: ALLOW_PLAY false with `code`.
+  enum class Mode { Table, Wait, Refuse };
+  Mode mode = Mode::Table;
+  int code{};                  // the refusal's "message" (0, 1, 2 not enough chips, 4 blocked, 6 rich, -2 maintenance)
+  std::string blockedUntil{};  // sent with a refusal when not empty
+};
+
+// One search for a table the server received.
+struct ReceivedSearch {
+  std::int64_t userId = 0;
+  std::string roomType;
+  nlohmann::json tournament;
+  bool battle = false;
 };
 
 struct PingSettings {
@@ -156,6 +176,18 @@ class DevServer {
   void setHttpBehaviour(const std::string& path, const HttpBehaviour& behaviour) const;
   void clearHttpBehaviour(const std::string& path) const;
 
+  void setRoomSearch(const RoomSearch& search) const;
+  std::vector<ReceivedSearch> searches() const;
+  // How many stop-waiting messages (event 27) the server received.
+  int stopWaitingCount() const;
+
+  // The server's record of a player (its identity token is never handed out) and changes to it
+  // ({"level": 52, "red": 1000, "avatar": ""}; unknown fields are refused).
+  nlohmann::json account(std::int64_t userId) const;
+  nlohmann::json updateAccount(std::int64_t userId, const nlohmann::json& fields) const;
+  // Every player the server knows.
+  nlohmann::json accounts() const;
+
   std::vector<ReceivedConnection> connections(std::optional<std::int64_t> userId = {}) const;
   // The frames of the user's latest connection (empty when it has none).
   std::vector<ReceivedFrame> framesFrom(std::int64_t userId) const;
@@ -166,9 +198,10 @@ class DevServer {
   int proxyTunnels() const;
   // {"listening", "port", "connections", "proxyTunnels", "proxyRefused", "settings"}.
   nlohmann::json status() const;
-  // Forgets the records, the HTTP behaviours, the welcome games, the proxy count and the tables; the
-  // game settings go back to their start values.
-  void reset() const;
+  // Forgets the records, the HTTP behaviours, the welcome games, the room-search setting, the proxy
+  // count and the tables; the game settings go back to their start values. With `accounts` also
+  // every player who signed in (the seeded ones come back).
+  void reset(bool accounts = false) const;
 
   // Asks the server until `condition` holds or `timeout` has passed; returns whether it held.
   // For waiting on the client's traffic to arrive, not for measuring time.

@@ -39,7 +39,7 @@ TEST_F(DevServerTest, ReportsItsPortsAndTheTestCa) {
 TEST_F(DevServerTest, MintedTokensPassTheJwtCheckAndExpiredOnesDoNot) {
   const auto ok = get("/api/tournament/room?id=5", "jwt: " + server().mintToken(42) + "\r\n");
   EXPECT_EQ(ok.status, 200);
-  EXPECT_EQ(json::parse(ok.body).at("id"), "5");
+  EXPECT_EQ(json::parse(ok.body).at("rooms").at(0).at("_id"), "5-micro");
 
   EXPECT_EQ(get("/api/tournament/room?id=5").status, 401);
   const auto expired = server().mintToken(42, std::chrono::seconds{-60});
@@ -104,7 +104,7 @@ TEST_F(DevServerTest, HttpBehavioursOverrideTheAnswerUntilCleared) {
   server().clearHttpBehaviour(path);
   const auto normal = get(path);
   EXPECT_EQ(normal.status, 200);
-  EXPECT_TRUE(json::parse(normal.body).contains("tournaments"));
+  EXPECT_TRUE(json::parse(normal.body).is_array()) << "the list of tournaments";
 }
 
 TEST_F(DevServerTest, ReadsBackTheFramesAWebSocketClientSent) {

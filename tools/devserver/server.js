@@ -18,6 +18,7 @@ const log = require('./lib/log');
 const { TokenService } = require('./lib/auth');
 const { SocketHub } = require('./lib/socket-hub');
 const { HttpApi } = require('./lib/http-api');
+const { AccountStore } = require('./lib/accounts');
 const { ControlServer } = require('./lib/control');
 const { ConnectProxy } = require('./lib/proxy');
 const { TableService } = require('./lib/tables');
@@ -75,7 +76,8 @@ class App {
     this.certs = prepareCertificates(this.certDir);
     const serverName = args.untrusted ? 'untrusted-server' : 'server';
     this.tokens = new TokenService({ secret: config.tokenSecret, expirySeconds: config.tokenExpirySeconds });
-    this.http = new HttpApi({ tokens: this.tokens, config });
+    this.accounts = new AccountStore();
+    this.http = new HttpApi({ tokens: this.tokens, config, accounts: this.accounts });
     this.httpsServer = https.createServer({
       key: fs.readFileSync(path.join(this.certDir, `${serverName}.key`)),
       cert: fs.readFileSync(path.join(this.certDir, `${serverName}.pem`)),
@@ -90,6 +92,8 @@ class App {
       tokens: this.tokens,
       config: { ...config, pingIntervalMs: args.pingIntervalMs || config.pingIntervalMs },
       protocolVersion: args.protocolVersion,
+      accounts: this.accounts,
+      origin: () => `https://${config.host}:${this.port}`,
     });
     // The game: the hub hands it the searches for a table and the rooms' messages.
     this.tables = new TableService({ hub: this.sockets, settings: { timeScale: args.timeScale } });
@@ -147,7 +151,9 @@ class App {
     };
   }
 
-  reset() {
+  // Records and behaviours are forgotten; the players stay unless `accounts` is asked for too.
+  reset({ accounts = false } = {}) {
+    if (accounts) this.accounts.reset();
     this.sockets.reset();
     this.http.reset();
     this.tables.reset();

@@ -163,18 +163,24 @@ void EventSystem::pointerUp(int id, Vec2 screen) {
   p.event.position = screen;
   p.down = false;
   Node* top = hitTest(screen);
+  // A handler may switch input off (a button that starts a request), which forgets every pointer:
+  // the press then ends here, without touching the forgotten state.
+  auto gone = [&] { return pointers_.find(id) == pointers_.end(); };
   if (Node* d = p.downTarget.get()) onNode<scene::PointerUpHandler>(d, [&](auto& h) { h.onPointerUp(p.event); });
+  if (gone()) return;
   if (p.event.eligibleForClick && deliverable(top)) {
     auto [click, clickNode] = findHandler<scene::PointerClickHandler>(top);
     if (clickNode && NodeHandle(clickNode) == p.clickTarget)
       onNode<scene::PointerClickHandler>(clickNode, [&](auto& h) { h.onPointerClick(p.event); });
   }
+  if (gone()) return;
   if (p.event.dragging) {
     if (deliverable(top)) {
       auto [drop, dropNode] = findHandler<scene::DropHandler>(top);
       if (dropNode) onNode<scene::DropHandler>(dropNode, [&](auto& h) { h.onDrop(p.event); });
     }
     if (Node* target = p.dragTarget.get()) onNode<scene::EndDragHandler>(target, [&](auto& h) { h.onEndDrag(p.event); });
+    if (gone()) return;
   }
   if (id != kMousePointer) {
     updateHover(p, nullptr);  // a lifted finger hovers nothing

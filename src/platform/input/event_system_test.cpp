@@ -190,6 +190,29 @@ TEST_F(EventSystemTest, SwitchingOffMidPressForgetsThePress) {
   EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "left:click"), 0);
 }
 
+TEST_F(EventSystemTest, AClickThatSwitchesInputOffEndsThePressCleanly) {
+  // A button that starts a request switches input off inside its own click.
+  Node* b = canvasNode->createChild("button");
+  b->transform().setSizeDelta({100, 100});
+  b->addComponent<Image>();
+  auto* button = b->addComponent<Button>();
+  int clicks = 0;
+  auto sub = button->onClick.subscribe([&] {
+    ++clicks;
+    events.setEnabled(false);
+  });
+  world.layout();
+  for (int id : {0, -1}) {  // a finger and the mouse
+    events.setEnabled(true);
+    tap({500, 250}, id);
+  }
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FALSE(events.isPointerDown(0));
+  events.setEnabled(true);
+  tap({500, 250});
+  EXPECT_EQ(clicks, 3) << "the next press works as usual";
+}
+
 TEST_F(EventSystemTest, ButtonClicksOnlyWhileInteractable) {
   Node* b = canvasNode->createChild("button");
   b->transform().setSizeDelta({100, 100});

@@ -47,8 +47,15 @@ struct Transfer {
 size_t collectBody(char* data, size_t size, size_t count, void* user) noexcept {
   auto* transfer = static_cast<Transfer*>(user);
   const size_t n = size * count;
-  if (transfer->received.size() + n > kMaxBodyBytes) {
-    transfer->refused = "the reply body is larger than 8 MB";
+  const std::size_t cap = transfer->request.maxBodyBytes != 0
+                              ? std::min(transfer->request.maxBodyBytes, kMaxBodyBytes)
+                              : kMaxBodyBytes;
+  if (transfer->received.size() + n > cap) {
+    try {
+      transfer->refused = cap == kMaxBodyBytes ? std::string("the reply body is larger than 8 MB")
+                                               : "the reply is larger than " + std::to_string(cap) + " bytes";
+    } catch (const std::bad_alloc&) {
+    }
     return 0;
   }
   try {

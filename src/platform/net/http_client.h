@@ -38,6 +38,8 @@ struct HttpRequest {
   std::chrono::milliseconds totalTimeout{15000};
   // Extra trusted roots (PEM), beside the system's store. Empty: the system's store alone.
   std::string caFile;
+  // A reply body longer than this ends the transfer as a network failure; 0: no limit.
+  std::size_t maxBodyBytes = 0;
 };
 
 struct HttpResponse {

@@ -55,7 +55,7 @@ TEST_F(HttpClientTest, GetDeliversStatusAndBody) {
   EXPECT_TRUE(r.succeeded());
   auto json = nlohmann::json::parse(r.body, nullptr, false);
   ASSERT_FALSE(json.is_discarded()) << r.body;
-  EXPECT_EQ(json["tournaments"][0]["id"], "test-tournament-1");
+  EXPECT_EQ(json[0]["_id"], "spring-cup");
 }
 
 TEST_F(HttpClientTest, PostSendsBodyAndHeadersAsGiven) {

@@ -582,7 +582,10 @@ TEST_F(TlsWebSocketTest, CloseSendsQueuedFramesFirstAndTheSocketReopens) {
   socket->sendText("a");
   socket->sendText("b");
   socket->close(1000, "done");
-  EXPECT_EQ(socket->state(), WebSocketState::Closing);
+  // Closing at once; the network thread may already have finished the close by the time we look.
+  const auto afterClose = socket->state();
+  EXPECT_TRUE(afterClose == WebSocketState::Closing || afterClose == WebSocketState::Closed)
+      << static_cast<int>(afterClose);
   socket->sendText("after close");  // refused: the socket is closing
   ASSERT_TRUE(events.waitFor("closed:"));
   EXPECT_EQ(events.first("closed:").rfind("closed:1000:", 0), 0u) << events.first("closed:");

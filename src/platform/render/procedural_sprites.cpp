@@ -181,6 +181,51 @@ void drawPlayerAvatar(Canvas& c) {
   c.fill(sdf::intersect(sdf::circle({o.x, 260.f}, 104.f), disc), figure);
 }
 
+// The default pictures of the two genders: a figure on a blue or a rose disc, the woman's with
+// long hair.
+void drawGenderAvatar(Canvas& c, bool female) {
+  Vec2 o{128.f, 128.f};
+  Sdf disc = sdf::circle(o, 127.f);
+  c.fill(disc, [&](Vec2 p) {
+    float t = p.y / 256.f;
+    return female ? Color{0.86f - 0.12f * t, 0.45f - 0.10f * t, 0.55f - 0.10f * t, 1.f}
+                  : Color{0.30f - 0.08f * t, 0.50f - 0.12f * t, 0.80f - 0.12f * t, 1.f};
+  });
+  Color skin = Color::rgb(0xF3D6BF);
+  Color hair = female ? Color::rgb(0x5A2E1E) : Color::rgb(0x2E2620);
+  Color shirt = female ? Color::rgb(0xFBEFF3) : Color::rgb(0xEEF2FA);
+  if (female) c.fill(sdf::intersect(sdf::roundedRect({70.f, 52.f, 116.f, 130.f}, 50.f), disc), hair);
+  c.fill(sdf::intersect(sdf::circle({o.x, 262.f}, 100.f), disc), shirt);
+  c.fill(sdf::roundedRect({114.f, 136.f, 28.f, 30.f}, 8.f), skin);  // neck
+  c.fill(sdf::circle({o.x, 104.f}, 42.f), skin);
+  c.fill(sdf::intersect(sdf::circle({o.x, 96.f}, 46.f), sdf::roundedRect({0.f, 40.f, 256.f, 44.f}, 0.f)), hair);
+}
+
+// A soft round light: white, fading from the middle to nothing at the edge.
+void drawGlow(Canvas& c) {
+  c.fill(sdf::circle({128.f, 128.f}, 128.f), [](Vec2 p) {
+    const float d = std::sqrt((p.x - 128.f) * (p.x - 128.f) + (p.y - 128.f) * (p.y - 128.f)) / 128.f;
+    const float a = d >= 1.f ? 0.f : (1.f - d) * (1.f - d);
+    return Color{1.f, 1.f, 1.f, a};
+  });
+}
+
+// The lobby's felt with its soft light baked in, opaque, 480 x 270 texels for a 1920 x 1080
+// screen (4 units a texel): the light of radius 1200 units is centred 80 units above the middle and
+// reaches 40 % of its colour there. Opaque, so every renderer draws the same shades (a light
+// blended over the felt at run time differed by a level per pixel between renderers).
+void drawLobbyFelt(Canvas& c) {
+  const Color base = Color::rgb(0x0B1F17);
+  const Color light = Color::rgb(0x1F6B4A);
+  const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+  const Vec2 centre{w / 2.f, h / 2.f - 20.f};
+  c.fill([](Vec2) { return -1.f; }, [&](Vec2 p) {
+    const float d = std::sqrt((p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y)) / 300.f;
+    const float a = d >= 1.f ? 0.f : 0.4f * (1.f - d) * (1.f - d);
+    return Color{base.r + (light.r - base.r) * a, base.g + (light.g - base.g) * a, base.b + (light.b - base.b) * a, 1.f};
+  });
+}
+
 void drawBotAvatar(Canvas& c) {
   Vec2 o{128.f, 128.f};
   Sdf disc = sdf::circle(o, 127.f);
@@ -327,6 +372,21 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
     Canvas c(256, 256);
     drawBotAvatar(c);
     put(registry, "avatar/bot", c);
+  }
+  for (bool female : {false, true}) {
+    Canvas c(256, 256);
+    drawGenderAvatar(c, female);
+    put(registry, female ? "avatar/female" : "avatar/male", c);
+  }
+  {
+    Canvas c(256, 256);
+    drawGlow(c);
+    put(registry, "glow", c);
+  }
+  {
+    Canvas c(480, 270);
+    drawLobbyFelt(c);
+    put(registry, "felt/lobby", c);
   }
   for (const auto& [name, draw] : kIcons) {
     Canvas c(128, 128);

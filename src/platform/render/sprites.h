@@ -20,7 +20,9 @@
 //     "circle/outline"       ring 6 units thick, 128 across
 //     "ring"                 ring 14 units thick, 128 across: for radial fills (turn timers)
 //   Chips (96 across): "chip/red", "chip/green", "chip/gold"
-//   Avatars (128 across): "avatar/player", "avatar/bot"
+//   Avatars (128 across): "avatar/player", "avatar/bot", and the default pictures of the genders
+//                         "avatar/male", "avatar/female"
+//   "glow"                a soft white light fading to nothing at its edge, 128 across
 //   Suits on their own (64 across, coloured): "suit/hearts", "suit/diamonds", "suit/clubs", "suit/spades"
 //   Icons (64 across, white on transparent, tint to colour):
 //     "icon/close", "icon/back", "icon/settings", "icon/sound_on", "icon/sound_off",

@@ -228,6 +228,18 @@ void registerSceneComponents(ComponentRegistry& r) {
           if (!in.number(v)) return false;
           t.setLineSpacing(v);
           return true;
+        })
+        // {"chip": "chip/red"}: each word is drawn as the named sprite.
+        .prop("pictures", [](Text& t, PropertyInput& in) {
+          const auto& j = in.json();
+          if (!j.is_object()) return in.fail("expected an object of word -> sprite name");
+          std::vector<render::InlinePicture> pictures;
+          for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!it.value().is_string() || it.key().empty()) return in.fail("every picture needs a word and a sprite name");
+            pictures.push_back({it.key(), it.value().get<std::string>()});
+          }
+          t.setPictures(std::move(pictures));
+          return true;
         });
   }
   registerLayout(r);

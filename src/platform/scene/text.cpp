@@ -66,6 +66,12 @@ void Text::setRichText(bool rich) {
   spec_.rich = rich;
   changed();
 }
+void Text::setPictures(std::vector<render::InlinePicture> pictures) {
+  if (spec_.pictures == pictures) return;
+  spec_.pictures = std::move(pictures);
+  changed();
+}
+
 void Text::setLineSpacing(float s) {
   spec_.lineSpacing = s;
   changed();

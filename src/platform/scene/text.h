@@ -5,6 +5,7 @@
 // text costs no layout and no rasterising per frame.
 
 #include <string>
+#include <vector>
 
 #include "platform/render/text.h"
 #include "platform/scene/graphic.h"
@@ -30,6 +31,9 @@ class Text : public Graphic, public LayoutElement {
   void setRichText(bool rich);
   float lineSpacing() const { return spec_.lineSpacing; }
   void setLineSpacing(float s);
+  // Words that stand for inline pictures ("chip" -> "chip/red").
+  const std::vector<render::InlinePicture>& pictures() const { return spec_.pictures; }
+  void setPictures(std::vector<render::InlinePicture> pictures);
 
   void draw(DrawContext& ctx) override;
   Vec2 preferredSize(float maxWidth) const override;

@@ -93,10 +93,13 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const char* 
   return p;
 }
 
+// Readable by the user alone: the preferences hold the guest's identity token.
 bool writeWhole(const std::filesystem::path& path, const std::string& text, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
   if (!f) {
     error = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
     return false;
   }
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();

@@ -90,6 +90,9 @@ TEST_F(PreferencesTest, ValuesSurviveARestartWithTheirTypes) {
   EXPECT_EQ(again.getInt("whole", -1), -1);  // a float stays a float
   EXPECT_EQ(again.getInt("pending"), 7);
   EXPECT_FALSE(fs::exists(withTmp()));
+  // The file holds the guest's identity token: no one but the user may read it.
+  const auto perms = fs::status(file).permissions();
+  EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
 TEST_F(PreferencesTest, DeleteAllEmptiesTheFile) {

@@ -1,7 +1,9 @@
 'use strict';
 // What the server does with a message that the client publishes on one of its "_server" channels:
-// the welcome request is answered here; the search for a table, stopping the wait and every
-// message on a room channel go to the tables (lib/tables.js).
+// the welcome request is answered with the player's welcome; the search for a table (event 1) goes
+// to the tables (lib/tables.js), which seat the player with three bots, unless the room-search
+// setting of the hub says otherwise: no answer at all ("wait": no table is ready), or a refusal
+// with its code ("refuse"). Stopping the wait and every message on a room channel go to the tables.
 
 const fixtures = require('./fixtures');
 const { EVENT: TABLE_EVENT } = require('./game/wire');
@@ -15,17 +17,31 @@ const onOwnChannel = (fn) => (hub, conn, channel, data) => {
   if (match && Number(match[1]) === conn.userId) fn(hub, conn.userId, data);
 };
 
+function findRoom(hub, userId, data) {
+  hub.searches.push({ userId, roomType: data.roomType, tournament: data.tournament, battle: data.battle });
+  const search = hub.roomSearch;
+  if (search.mode === 'wait') return;  // the client gives up on its own and sends the stop-waiting message
+  if (search.mode === 'refuse') {
+    const reply = { event: TABLE_EVENT.ALLOW_PLAY, allowPlay: false, message: search.code };
+    if (search.blockedUntil) reply.blockedUntil = search.blockedUntil;
+    hub.publish(`user_${userId}_client`, reply);
+    return;
+  }
+  hub.tables.findRoom(userId, data);
+}
+
 // Each handler gets (hub, conn, channel, data) and answers through the hub.
 const handlers = new Map([
-  [fixtures.EVENT.WELCOME_USER, (hub, conn, channel) => {
-    const match = USER_SERVER_CHANNEL.exec(channel);
-    if (!match || Number(match[1]) !== conn.userId) return;  // someone else's channel: ignore
+  [fixtures.EVENT.WELCOME_USER, onOwnChannel((hub, userId) => {
     if (!hub.settings.answerWelcome) return;
-    hub.publish(`user_${conn.userId}_client`, fixtures.welcome(conn.userId, hub.welcomeGames.get(conn.userId)));
-  }],
-  [TABLE_EVENT.FIND_ROOM, onOwnChannel((hub, userId, data) => hub.tables.findRoom(userId, data))],
+    hub.publish(`user_${userId}_client`, fixtures.welcome(hub.playerRecord(userId), hub.welcomeGames.get(userId)));
+  })],
+  [TABLE_EVENT.FIND_ROOM, onOwnChannel(findRoom)],
   [TABLE_EVENT.PARTNER_REPLAY, onOwnChannel((hub, userId, data) => hub.tables.findRoom(userId, data))],
-  [TABLE_EVENT.STOP_WAITING, onOwnChannel((hub, userId) => hub.tables.stopWaiting(userId))],
+  [TABLE_EVENT.STOP_WAITING, onOwnChannel((hub, userId) => {
+    hub.stopWaitings.push({ userId });
+    hub.tables.stopWaiting(userId);
+  })],
 ]);
 
 function handleClientMessage(hub, conn, channel, data) {

@@ -28,7 +28,12 @@ class ControlServer {
       ['GET /received', (_b, q) => ({ connections: hub().received(queryInt(q, 'userId')) })],
       ['GET /requests', () => ({ requests: app.http.requests })],
       ['GET /error-log', () => ({ entries: app.http.errorLog })],
-      ['POST /reset', () => { app.reset(); return {}; }],
+      ['POST /reset', (b) => { app.reset({ accounts: b.accounts === true }); return {}; }],
+      ['POST /room-search', (b) => { hub().setRoomSearch(b); return { roomSearch: hub().roomSearch }; }],
+      ['GET /searches', () => ({ searches: hub().searches, stopWaitings: hub().stopWaitings })],
+      ['POST /account', (b) => ({ account: publicAccount(app.accounts.update(requireUserId(b), requireObject(b, 'fields'))) })],
+      ['GET /account', (_b, q) => ({ account: publicAccount(app.accounts.get(queryInt(q, 'userId'))) })],
+      ['GET /accounts', () => ({ accounts: [...app.accounts.byId.values()].map(publicAccount) })],
     ]);
     this.server = http.createServer((req, res) => this.handle(req, res));
   }
@@ -125,9 +130,26 @@ function pushEvent(hub, body) {
   return {};
 }
 
+function requireObject(body, key) {
+  const value = body[key];
+  if (value === null || typeof value !== 'object' || Array.isArray(value)) throw new ControlError(400, `"${key}" must be an object`);
+  return value;
+}
+
+// An account as the control interface shows it: the identity token is never handed out.
+function publicAccount(account) {
+  if (!account) throw new ControlError(404, 'no such account');
+  const { identityToken, ...rest } = account;
+  return { ...rest, hasIdentityToken: typeof identityToken === 'string' };
+}
+
 function httpBehaviour(body) {
   if (body.reset === true) return null;
   const behaviour = {};
+  if (body.stall !== undefined) {
+    if (typeof body.stall !== 'boolean') throw new ControlError(400, '"stall" must be a boolean');
+    behaviour.stall = body.stall;
+  }
   if (body.delayMs !== undefined) behaviour.delayMs = optionalInt(body.delayMs);
   if (body.status !== undefined) behaviour.status = optionalInt(body.status);
   if (body.body !== undefined) {

@@ -1,9 +1,11 @@
 'use strict';
 // The HTTPS JSON endpoints on the same TLS server as the websocket. Every request is recorded;
-// a path can be told to answer slowly, with an error status, with an empty body or with text that
-// is not JSON. Header checks: "jwt" (a valid session token) and "Secret" (the error-log key).
+// a path can be told to answer slowly, never, with an error status, with an empty body or with text
+// that is not JSON. Header checks: "jwt" (a valid session token) and "Secret" (the error-log key).
 
 const fixtures = require('./fixtures');
+const lobby = require('./lobby-fixtures');
+const png = require('./png');
 const log = require('./log');
 
 const now = () => performance.timeOrigin + performance.now();
@@ -26,50 +28,103 @@ function readBody(req, limit) {
   });
 }
 
-// Form or JSON fields of a request body, by its content type; null when it cannot be read.
+function parseJsonObject(body) {
+  try {
+    const value = JSON.parse(body);
+    return value !== null && typeof value === 'object' && !Array.isArray(value) ? value : null;
+  } catch {
+    return null;
+  }
+}
+
+function looksLikeForm(body) {
+  return /^([^=&{}\[\]"]*=[^&]*)(&[^=&]*=[^&]*)*$/.test(body);
+}
+
+// Form or JSON fields of a request body, by its content type; null when it cannot be read. Several
+// requests of the client post form-encoded fields under the content type "application/json": such a
+// body (not JSON, but a well-formed form) is read as the form it is.
 function parseFields(contentType, body) {
   const type = (contentType || '').split(';')[0].trim().toLowerCase();
   if (type === 'application/json') {
-    try {
-      const value = JSON.parse(body);
-      return value !== null && typeof value === 'object' && !Array.isArray(value) ? value : null;
-    } catch {
-      return null;
-    }
+    const json = parseJsonObject(body);
+    if (json) return json;
+    if (body !== '' && looksLikeForm(body)) return Object.fromEntries(new URLSearchParams(body));
+    return null;
   }
   if (type === 'application/x-www-form-urlencoded') return Object.fromEntries(new URLSearchParams(body));
   return null;
 }
 
+const ok = (json) => ({ status: 200, json });
+
 class HttpApi {
-  constructor({ tokens, config }) {
+  constructor({ tokens, config, accounts }) {
     this.tokens = tokens;
     this.config = config;
+    this.accounts = accounts;
     this.requests = [];
-    this.behaviours = new Map();  // path -> { delayMs, status, body }
+    this.behaviours = new Map();  // path -> { delayMs, stall, status, body }
+    this.stalled = new Set();     // answers held back by a "stall" behaviour
     this.errorLog = [];
-    this.playerIds = new Map();   // sign-in "playerId" -> user id
-    this.nextUserId = 1001;
     this.routes = new Map([
       ['POST /api/error_log/', (ctx) => this.errorLogEntry(ctx)],
       ['POST /api/auth/native/', (ctx) => this.guestSignIn(ctx)],
-      ['POST /api/auth/standard-check/', (ctx) => this.withJwt(ctx, () => ({ status: 200, json: { show: false } }))],
-      ['GET /api/tournament/v2/list/', () => ({ status: 200, json: fixtures.tournamentList() })],
-      ['POST /api/tournament/v2/list/', () => ({ status: 200, json: fixtures.tournamentList() })],
-      ['GET /api/tournament/room', (ctx) => this.withJwt(ctx, () => ({ status: 200, json: fixtures.tournamentRooms(ctx.query.get('id')) }))],
+      ['POST /api/auth/standard-check/', (ctx) => this.withJwt(ctx, () => ok({ show: false }))],
+      ['POST /api/usr/delete', (ctx) => this.withJwt(ctx, () => ok({ success: true }))],
+      ['POST /api/userUpdates/', (ctx) => this.withUser(ctx, (a) => ok(this.userInfo(a)))],
+      ['GET /api/getGameConfig/', (ctx) => this.withUser(ctx, () => ok(lobby.gameConfig()))],
+      ['GET /api/getEvents/', (ctx) => this.withUser(ctx, () => ok(lobby.festivals()))],
+      ['POST /api/checkLevelUp/', (ctx) => this.withUser(ctx, (a) => ok(this.levelUp(a)))],
+      ['POST /api/checkBagesLevelUp/', (ctx) => this.withJwt(ctx, () => ok([]))],
+      ['POST /api/getUserBages/', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.badges(userId)))],
+      ['POST /api/getAllGifts/', (ctx) => ok(lobby.gifts(ctx.origin))],
+      ['POST /api/wheel_data/', (ctx) => this.withUser(ctx, (a) => ok(lobby.wheelData(a.userId, a.wheelAllowed !== false)))],
+      ['POST /api/wheel_rolled//', () => ok({ success: true })],
+      ['POST /api/try_view_video//', (ctx) => this.withUser(ctx, () => ok({ status: true, ms: 0 }), 'user_id')],
+      ['POST /api/try_view_video_gold//', (ctx) => this.withUser(ctx, () => ok({ status: false, ms: 45 * 60 * 1000 }), 'user_id')],
+      ['POST /api/video_viewed//', (ctx) => this.withUser(ctx, (a) => ok({ red: (a.red += 500) }))],
+      ['POST /api/video_viewed_gold//', (ctx) => this.withUser(ctx, (a) => ok({ red: a.red, gold: (a.yellow += 5) }), 'user_id')],
+      ['PUT /api/fast_game_video_viewed/', (ctx) => this.withUser(ctx, () => ok({ status: true }))],
+      ['POST /api/fast_game_data/', (ctx) => this.withUser(ctx, () => ok(lobby.fastGameData()))],
+      ['POST /api/getOffers/', (ctx) => this.withUser(ctx, () => ok([]))],
+      ['GET /api/usr/getPopups', (ctx) => this.withJwt(ctx, () => ok([]))],
+      ['GET /api/checkNotifications/', (ctx) => this.withUser(ctx, () => ok({ success: true, notifications: [] }))],
+      ['GET /api/tournament/v2/list/', () => ok(lobby.tournamentList())],
+      ['POST /api/tournament/v2/list/', () => ok(lobby.tournamentList())],
+      ['POST /api/tournament/getUser/', (ctx) => this.withUser(ctx, (a) => ok(lobby.tournamentGetUser(a)))],
+      ['GET /api/tournament/calculation-points/', () => ok(lobby.calculationPoints())],
+      ['GET /api/tournament/room', (ctx) => this.withJwt(ctx, () => ok(lobby.tournamentRooms(ctx.query.get('id'))))],
+      ['GET /api/tournament/leaderboard', (ctx) => this.withJwt(ctx, () => ok({ leaderboard: [], userPosition: 0, startPosition: 1 }))],
       ['POST /api/tournament/join/', (ctx) => this.tournamentJoin(ctx)],
+      ['POST /tgapi/user/info/', () => ok(lobby.teamInfo())],
+      ['GET /tgapi/getIcons/', () => ok(lobby.iconSets())],
     ]);
   }
 
-  // Sets how `path` answers until cleared: { delayMs, status, body: "empty" | "not-json" | "normal" }.
+  // Sets how `path` answers until cleared: { delayMs, stall, status, body: "empty" | "not-json" | "normal" }.
   setBehaviour(path, behaviour) {
-    if (behaviour === null) this.behaviours.delete(path);
-    else this.behaviours.set(path, { delayMs: 0, status: null, body: 'normal', ...behaviour });
+    if (behaviour === null) {
+      this.behaviours.delete(path);
+      this.releaseStalled(path);
+    } else {
+      this.behaviours.set(path, { delayMs: 0, stall: false, status: null, body: 'normal', ...behaviour });
+    }
+  }
+
+  releaseStalled(path) {
+    for (const held of [...this.stalled]) {
+      if (path === undefined || held.path === path) {
+        this.stalled.delete(held);
+        held.res.destroy();
+      }
+    }
   }
 
   reset() {
     this.requests = [];
     this.behaviours.clear();
+    this.releaseStalled();
     this.errorLog = [];
   }
 
@@ -87,20 +142,30 @@ class HttpApi {
     log.info(`${req.method} ${url.pathname}`);
 
     const behaviour = this.behaviours.get(url.pathname);
+    if (behaviour && behaviour.stall) {
+      // Never answered: the client's own timeout has to end it (reset releases the connection).
+      const held = { path: url.pathname, res };
+      this.stalled.add(held);
+      res.on('close', () => this.stalled.delete(held));
+      return;
+    }
     if (behaviour && behaviour.delayMs > 0) await new Promise((r) => setTimeout(r, behaviour.delayMs));
     if (res.destroyed) return;
 
-    let reply;
-    const route = this.routes.get(`${req.method} ${url.pathname}`);
-    if (route) {
-      try {
-        reply = route({ req, url, query: url.searchParams, body, headers: req.headers });
-      } catch (error) {
-        log.error(`${url.pathname} failed:`, error.message);
-        reply = { status: 500, json: { error: 'internal error' } };
+    let reply = this.picture(req.method, url.pathname);
+    if (!reply) {
+      const route = this.routes.get(`${req.method} ${url.pathname}`);
+      const origin = `https://${req.headers.host || '127.0.0.1'}`;
+      if (route) {
+        try {
+          reply = route({ req, url, query: url.searchParams, body, headers: req.headers, origin });
+        } catch (error) {
+          log.error(`${url.pathname} failed:`, error.message);
+          reply = { status: 500, json: { error: 'internal error' } };
+        }
+      } else {
+        reply = { status: 404, json: { error: 'not found' } };
       }
-    } else {
-      reply = { status: 404, json: { error: 'not found' } };
     }
     if (behaviour) {
       if (behaviour.status != null) reply = { status: behaviour.status, json: { error: `status ${behaviour.status} on request` } };
@@ -110,12 +175,27 @@ class HttpApi {
     this.send(res, reply);
   }
 
-  send(res, { status, json, text }) {
-    const payload = json !== undefined ? JSON.stringify(json) : text;
-    res.writeHead(status, {
-      'Content-Type': json !== undefined ? 'application/json' : 'text/html',
-      'Content-Length': Buffer.byteLength(payload),
-    });
+  // The pictures this server draws: players' avatars and gifts.
+  picture(method, pathname) {
+    if (method !== 'GET') return null;
+    let match = /^\/avatars\/(\d+)\.png$/.exec(pathname);
+    if (match) return { status: 200, png: png.avatarPng(Number(match[1])) };
+    match = /^\/gifts\/([a-z]+)\.png$/.exec(pathname);
+    if (match && lobby.giftIndex(match[1]) >= 0) return { status: 200, png: png.giftPng(lobby.giftIndex(match[1])) };
+    return null;
+  }
+
+  send(res, { status, json, text, png: picture }) {
+    let payload = text;
+    let type = 'text/html';
+    if (json !== undefined) {
+      payload = JSON.stringify(json);
+      type = 'application/json';
+    } else if (picture !== undefined) {
+      payload = picture;
+      type = 'image/png';
+    }
+    res.writeHead(status, { 'Content-Type': type, 'Content-Length': Buffer.byteLength(payload) });
     res.end(payload);
   }
 
@@ -125,6 +205,29 @@ class HttpApi {
     return fn(userId);
   }
 
+  // Requests that name the player by a field ("userId"), or by the query key `queryKey`.
+  withUser(ctx, fn, queryKey = 'userId') {
+    const fields = parseFields(ctx.headers['content-type'], ctx.body) || {};
+    const raw = fields.userId ?? ctx.query.get(queryKey) ?? ctx.query.get('userId');
+    const userId = Number(raw);
+    if (raw === undefined || raw === null || raw === '' || !Number.isSafeInteger(userId) || userId <= 0) {
+      return { status: 400, json: { error: 'missing userId' } };
+    }
+    return fn(this.accounts.get(userId));
+  }
+
+  userInfo(account) {
+    const { out, total, red, green, yellow, edge, points, level, rate } = account;
+    return { out, total, red, green, yellow, edge, points, level, rate };
+  }
+
+  levelUp(account) {
+    if (!account.pendingLevelUp) return { status: false };
+    const bonus = account.pendingLevelUp;
+    account.pendingLevelUp = null;
+    return { status: true, bonus };
+  }
+
   errorLogEntry(ctx) {
     if (ctx.headers.secret !== this.config.errorLogSecret) return { status: 403, json: { error: 'forbidden' } };
     const fields = parseFields(ctx.headers['content-type'], ctx.body);
@@ -132,26 +235,23 @@ class HttpApi {
       return { status: 400, json: { error: 'bad request' } };
     }
     this.errorLog.push(fields);
-    return { status: 200, json: { success: true } };
+    return ok({ success: true });
   }
 
   guestSignIn(ctx) {
     const fields = parseFields(ctx.headers['content-type'], ctx.body);
-    if (!fields || !fields.playerId || !fields.deviceId) return { status: 200, json: { error: 'missing playerId or deviceId' } };
-    let userId = this.playerIds.get(fields.playerId);
-    if (userId === undefined) {
-      userId = this.nextUserId++;
-      this.playerIds.set(fields.playerId, userId);
+    const { account, error } = this.accounts.guestSignIn(fields);
+    if (error) {
+      log.warn(`guest sign-in refused: ${error}`);
+      return ok({ error });
     }
-    const reply = fixtures.signInReply(userId, this.tokens.mint(userId));
-    if (typeof fields.name === 'string' && fields.name !== '') reply.fullName = fields.name;
-    return { status: 200, json: reply };
+    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
   }
 
   tournamentJoin(ctx) {
     const fields = parseFields(ctx.headers['content-type'], ctx.body);
     if (!fields) return { status: 400, json: { error: 'bad request' } };
-    return { status: 200, json: fixtures.tournamentJoin(fields) };
+    return ok(lobby.tournamentJoin(fields));
   }
 }
 

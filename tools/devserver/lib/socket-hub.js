@@ -11,8 +11,10 @@ const log = require('./log');
 const now = () => performance.timeOrigin + performance.now();
 
 class SocketHub {
-  constructor({ httpsServer, tokens, config, protocolVersion }) {
+  constructor({ httpsServer, tokens, config, protocolVersion, accounts, origin }) {
     this.tokens = tokens;
+    this.accounts = accounts;
+    this.origin = origin;
     this.config = config;
     this.protocolVersion = protocolVersion;
     this.pingText = protocolVersion === 1 ? '#1' : '';
@@ -26,6 +28,11 @@ class SocketHub {
       answerWelcome: true,
     };
     this.welcomeGames = new Map();  // userId -> "data" of the welcome (a running game)
+    // How a search for a table is answered: "table" (the tables below answer), "wait" (no answer at
+    // all), or "refuse" with `code`.
+    this.roomSearch = { mode: 'table', code: 0, blockedUntil: null };
+    this.searches = [];             // every search for a table, in order
+    this.stopWaitings = [];         // every stop-waiting message
     this.connections = new Map();   // socket id -> live connection
     this.records = [];              // every connection ever made, in order
     this.nextConnectionNumber = 1;
@@ -206,6 +213,17 @@ class SocketHub {
     return sockets.length;
   }
 
+  // The player's data for the welcome, from the account store.
+  playerRecord(userId) {
+    return this.accounts.record(this.accounts.get(userId), this.origin());
+  }
+
+  setRoomSearch({ mode, code, blockedUntil }) {
+    if (!['table', 'wait', 'refuse'].includes(mode)) throw new Error('"mode" must be table, wait or refuse');
+    if (mode === 'refuse' && !Number.isInteger(code)) throw new Error('a refusal needs an integer "code"');
+    this.roomSearch = { mode, code: mode === 'refuse' ? code : 0, blockedUntil: blockedUntil ?? null };
+  }
+
   received(userId) {
     return userId == null ? this.records : this.records.filter((r) => r.userId === userId);
   }
@@ -214,6 +232,9 @@ class SocketHub {
     this.records = this.records.filter((r) => r.closedAt === null);
     for (const r of this.records) r.frames = [];
     this.welcomeGames.clear();
+    this.roomSearch = { mode: 'table', code: 0, blockedUntil: null };
+    this.searches = [];
+    this.stopWaitings = [];
   }
 }
 

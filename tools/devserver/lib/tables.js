@@ -5,7 +5,6 @@
 // subscribed to it; the moves come back on "room_<id>_server". The game itself is lib/game/.
 
 const log = require('./log');
-const fixtures = require('./fixtures');
 const { Room } = require('./game/room');
 const { Random } = require('./game/random');
 const { roomType, EXPERIENCE } = require('./game/room-types');
@@ -201,9 +200,9 @@ class TableService {
 
   // --- players ------------------------------------------------------------------------------
 
-  // The player's record with what the games here changed.
+  // The player's record (the account store's) with what the games here changed.
   record(userId) {
-    const record = fixtures.playerRecord(userId);
+    const record = this.hub.playerRecord(userId);
     const changes = this.changes.get(userId);
     if (changes) {
       record.red += changes.red;

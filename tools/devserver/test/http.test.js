@@ -39,26 +39,47 @@ test('error log: the "Secret" header and the form are checked, accepted entries 
   assert.deepEqual(entries.map((e) => e.type ?? e.error), ['players_info', 'Avatar download error::404']);
 });
 
-test('guest sign-in: one user id per player id, and its token opens the websocket', async () => {
-  const signIn = async (playerId) => JSON.parse((await httpsRequest(server, {
-    method: 'POST', path: '/api/auth/native/', ...form({ playerId, deviceId: 'd1', name: 'Ani', gender: '1' }),
-  })).body);
-  const first = await signIn('ani@example.test');
-  const again = await signIn('ani@example.test');
-  const other = await signIn('aram@example.test');
+const signInAs = async (fields) => JSON.parse((await httpsRequest(server, {
+  method: 'POST', path: '/api/auth/native/', ...form({ deviceId: 'd1', gender: '0', ...fields }),
+})).body);
+
+test('guest sign-in: one account per game-services identity, bound to its token, and its token opens the websocket', async () => {
+  const aniToken = 'a'.repeat(32);
+  const first = await signInAs({ playerId: 'ani@example.test', identityToken: aniToken, name: 'Ani', gender: '1' });
+  const again = await signInAs({ playerId: 'ani@example.test', identityToken: aniToken, name: 'default' });
+  const other = await signInAs({ playerId: 'aram@example.test', identityToken: 'b'.repeat(32), name: 'Aram' });
   assert.equal(first.userId, again.userId);
   assert.notEqual(first.userId, other.userId);
   assert.equal(first.fullName, 'Ani');
+  assert.equal(again.fullName, 'Ani', 'the default sign-in keeps the chosen name');
+  assert.equal(first.gender, 1);
+  assert.ok(Array.isArray(first.bages) && first.bages.length === 20, '"bages" is a list of the twenty badges');
+  assert.equal(typeof first.jwt, 'string');
   assert.equal(jwt.verify(first.jwt, config.tokenSecret).userId, first.userId);
-
-  const missing = JSON.parse((await httpsRequest(server, { method: 'POST', path: '/api/auth/native/', ...form({ deviceId: 'd1' }) })).body);
-  assert.ok('error' in missing);
 
   const client = await FrameClient.connect(server, first.jwt);
   try {
     assert.equal((await client.signOn()).reply.data.isAuthenticated, true);
   } finally {
     client.close();
+  }
+});
+
+test('guest sign-in: an e-mail alone opens nothing', async (t) => {
+  await signInAs({ playerId: 'owner@example.test', identityToken: 'c'.repeat(32), name: 'Owner' });
+  const cases = [
+    ['another token for a known e-mail', { playerId: 'owner@example.test', identityToken: 'd'.repeat(32) }],
+    ['no token for a known e-mail', { playerId: 'owner@example.test' }],
+    ['no token for a new e-mail', { playerId: 'new@example.test' }],
+    ['a token too short to be one', { playerId: 'new@example.test', identityToken: 'x' }],
+    ['no e-mail', { identityToken: 'e'.repeat(32) }],
+  ];
+  for (const [name, fields] of cases) {
+    await t.test(name, async () => {
+      const reply = await signInAs(fields);
+      assert.ok('error' in reply);
+      assert.equal('jwt' in reply, false);
+    });
   }
 });
 
@@ -102,7 +123,15 @@ test('behaviours: slow, 500, empty and non-JSON answers until reset', async (t) 
     assert.ok(Date.now() - started >= 150);
   });
   await server.control('POST', '/http', { path, reset: true });
-  assert.ok('tournaments' in JSON.parse((await httpsRequest(server, { path })).body));
+  assert.ok(Array.isArray(JSON.parse((await httpsRequest(server, { path })).body)));
+  await t.test('stall: no answer until the behaviour is reset', async () => {
+    await server.control('POST', '/http', { path, stall: true });
+    const pending = httpsRequest(server, { path }).then(() => 'answered', (e) => e.code);
+    const first = await Promise.race([pending, new Promise((r) => setTimeout(() => r('still waiting'), 300))]);
+    assert.equal(first, 'still waiting');
+    await server.control('POST', '/http', { path, reset: true });
+    assert.equal(await pending, 'ECONNRESET');
+  });
 });
 
 function connectThroughProxy(target) {

@@ -1,0 +1,234 @@
+#pragma once
+// The client's scene "Main" with its real templates and its real session (server link, requests,
+// sign-in, room search, welcome) against the test game server, for the end-to-end tests of the
+// sign-in and the lobby. The client's clock is a manual one; only the network runs in real time.
+// The test acts through the screen: taps and typing go through the input system to the nodes
+// found by name. Screenshots are written under the build directory (screenshots/).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/configuration.h"
+#include "app/server_link.h"
+#include "app/session_wiring.h"
+#include "app/template_names.h"
+#include "link/account.h"
+#include "link/settings.h"
+#include "localisation/language.h"
+#include "platform/core/clock.h"
+#include "platform/core/dispatcher.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/event_system.h"
+#include "platform/render/image_io.h"
+#include "platform/render/sdl_renderer.h"
+#include "platform/render/sprites.h"
+#include "platform/render/text.h"
+#include "platform/scene/action_registry.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_renderer.h"
+#include "platform/scene/template_library.h"
+#include "platform/scene/template_snapshot.h"
+#include "platform/scene/world.h"
+#include "platform/storage/preferences.h"
+#include "platform/tween/tween.h"
+#include "shell/application.h"
+#include "shell/language_settings_link.h"
+#include "shell/startup_components.h"
+#include "shell/startup_scene_names.h"
+#include "testing/devserver.h"
+
+namespace tess::app_test {
+
+using namespace std::chrono_literals;
+
+// Fonts and sprites are made once for every test of the program.
+struct Drawing {
+  Drawing() {
+    std::string error;
+    ready = text.init({}, &error);
+    if (!ready) ADD_FAILURE() << error;
+    render::registerProceduralSprites(sprites, &text);
+  }
+  render::SpriteRegistry sprites;
+  render::TextEngine text{&sprites};
+  bool ready = false;
+  static Drawing& shared() {
+    static Drawing d;
+    return d;
+  }
+};
+
+class ClientSession : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new tess::testing::DevServer(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  static tess::testing::DevServer& server() { return *server_; }
+
+  void SetUp() override {
+    Dispatcher::main().clear();
+    server().reset(true);
+    tween::killAll();
+    app::registerTemplateNames(scene::ComponentRegistry::global(), scene::ActionRegistry::global());
+    world_.attach(engine_);
+    world_.resources() = {&drawing().sprites, &drawing().text, &templates_};
+    world_.setScreenSize({1280, 720});
+    startup::registerStartupScenes(world_.sceneRegistry());
+    Application::ResetQuit();
+  }
+
+  void TearDown() override { stop(); }
+
+  static Drawing& drawing() { return Drawing::shared(); }
+
+  // Starts a client on `prefs` in `language`: settings, server link, session; then loads "Main".
+  void start(LanguageManager::Language language) {
+    config_.servers.setEnvironment(link::QuillonEnvironment::Local,
+                                   {"127.0.0.1:" + std::to_string(server().port()), server().caFile()});
+    config_.requests = {.connectTimeout = 5s, .totalTimeout = 5s};
+    config_.reporting = link::ReportingConfig{tess::testing::DevServer::errorLogSecret(), ""};
+    config_.stateDir = std::filesystem::temp_directory_path() / "tessarine-client-session-test";
+    settings_ = std::make_unique<link::Settings>(prefs_);
+    prefs_.setInt(link::Settings::kEnvironmentKey, static_cast<int>(link::QuillonEnvironment::Local));
+    link::Settings::StartOptions options;
+    options.osVersion = "test";
+    options.deviceModel = "desk";
+    settings_->start(options);
+    LanguageManager::ApplyStoredLanguage(language);
+    link::Account::current() = link::Account{};
+    link_ = std::make_unique<app::ServerLink>(engine_, config_, *settings_);
+    session_ = std::make_unique<app::SessionWiring>(engine_, *link_, *settings_, drawing().sprites);
+    events_ = std::make_unique<input::EventSystem>(world_);
+    ASSERT_TRUE(world_.loadScene(startup::kMainScene));
+    clock_.step(2);
+  }
+
+  void stop() {
+    if (!link_) return;
+    if (world_.findScene(startup::kMainScene)) world_.unloadSceneAsync(startup::kMainScene);
+    clock_.step(2);
+    events_.reset();
+    session_.reset();
+    if (link_) link_->hub().Disconnect();
+    link_.reset();
+    settings_.reset();
+    Dispatcher::main().clear();
+    tween::killAll();
+    std::this_thread::sleep_for(50ms);
+  }
+
+  scene::Node* find(std::string_view path) const {
+    scene::Scene* main = world_.findScene(startup::kMainScene);
+    return main && main->rootCount() ? main->roots().front()->find(path) : nullptr;
+  }
+  template <class T>
+  T* component(std::string_view path) const {
+    scene::Node* n = find(path);
+    return n ? n->getComponent<T>() : nullptr;
+  }
+  bool shown(std::string_view path) const {
+    scene::Node* n = find(path);
+    return n && n->activeInHierarchy();
+  }
+
+  // Advances the client's clock by `seconds` in frames of 1/60 s, giving the network a moment
+  // between frames.
+  void advance(double seconds) {
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      clock_.stepBy(1.0 / 60.0);
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+  // Runs 1/60 s frames until `done` holds; false after `limit` of real time.
+  bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      clock_.stepBy(1.0 / 60.0);
+      std::this_thread::sleep_for(1ms);
+    }
+    return true;
+  }
+  // Runs frames without moving the clock until `done` holds (the network only).
+  bool settle(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      engine_.frame(0.0);
+      std::this_thread::sleep_for(2ms);
+    }
+    return true;
+  }
+
+  // A tap on the middle of the node, through the input system.
+  void tap(std::string_view path) {
+    scene::Node* n = find(path);
+    ASSERT_NE(n, nullptr) << path;
+    ASSERT_TRUE(n->activeInHierarchy()) << path << " is not shown";
+    const auto r = n->transform().rect();
+    const scene::Vec2 screen = n->transform().localToScreen(r.center());
+    events_->pointerDown(0, screen);
+    clock_.step(1);
+    events_->pointerUp(0, screen);
+    clock_.step(1);
+  }
+  void type(const std::string& utf8) {
+    events_->textInput(utf8);
+    clock_.step(1);
+  }
+  bool inputEnabled() const { return events_ && events_->enabled(); }
+
+  // Draws the world and writes build/.../screenshots/<name>.png; returns the pixels' path.
+  std::filesystem::path screenshot(const std::string& name) {
+    std::string error;
+    auto renderer = render::HeadlessRenderer::create(1280, 720, &error);
+    EXPECT_TRUE(renderer) << error;
+    if (!renderer) return {};
+    scene::drawWorld(world_, *renderer);
+    auto pixels = renderer->readPixels();
+    EXPECT_TRUE(pixels);
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto dir = (ec ? std::filesystem::current_path() : exe.parent_path()) / "screenshots";
+    std::filesystem::create_directories(dir);
+    const auto path = dir / (name + ".png");
+    if (pixels) {
+      EXPECT_TRUE(render::savePng(*pixels, path.string()));
+    }
+    return path;
+  }
+
+  std::vector<std::string> requestPaths() const {
+    std::vector<std::string> out;
+    for (const auto& r : server().requests()) out.push_back(r.method + " " + r.path);
+    return out;
+  }
+
+  static tess::testing::DevServer* server_;
+  Engine engine_;
+  ManualClock clock_{engine_, 1.0 / 60.0};
+  scene::TemplateLibrary templates_{scene::defaultTemplateRoot(), &drawing().sprites};
+  scene::World world_;
+  MemoryPreferences prefs_;
+  app::Configuration config_;
+  std::unique_ptr<link::Settings> settings_;
+  std::unique_ptr<app::ServerLink> link_;
+  std::unique_ptr<app::SessionWiring> session_;
+  std::unique_ptr<input::EventSystem> events_;
+};
+
+inline tess::testing::DevServer* ClientSession::server_ = nullptr;
+
+}  // namespace tess::app_test

@@ -1,0 +1,158 @@
+#include "app/session_wiring.h"
+
+#include "link/game_services.h"
+#include "link/reporting.h"
+#include "link/welcome.h"
+#include "localisation/texts.h"
+#include "platform/core/log.h"
+#include "rewards/badges.h"
+#include "tournaments/tournament_manager.h"
+#include "shell/lobby.h"
+#include "shell/login_loading.h"
+#include "shell/message_popup.h"
+#include "shell/popups.h"
+#include "shell/popups_manager.h"
+#include "shell/sound.h"
+
+namespace tess::app {
+namespace {
+
+void showMessage(std::string title, std::string text) {
+  auto* queue = shell::PopupsManager::Instance();
+  if (!queue) {
+    Log::warning("popups: no popup queue for \"{}\"", title);
+    return;
+  }
+  shell::MessagePopupData data;
+  data.title = std::move(title);
+  data.text = std::move(text);
+  data.primaryLabel = LanguageManager::Common_OK();
+  queue->ShowPopup<shell::MessagePopup>(&data);
+}
+
+}  // namespace
+
+SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings,
+                             const render::SpriteRegistry& sprites)
+    : link_(link), settings_(settings), sprites_(sprites) {
+  link::HubRequestsEnvironment env;
+  env.paths = &link.paths();
+  env.hub = &link.hub();
+  env.settings = &settings;
+  env.report = [](const std::exception& e) { link::ReportingService::instance().Send(e); };
+  env.errorLog = [this](const std::string& line) {
+    if (auto* log = link_.errorLog()) {
+      log->post_errorLog(line);
+    } else {
+      Log::error("{}", line);
+    }
+  };
+  env.setInput = [this](bool on) { setInput(on); };
+  requests_ = std::make_unique<link::HubRequests>(std::move(env));
+  requests_->defaultAvatar = [this](int gender) { return defaultAvatar(gender); };
+
+  link::SignInEnvironment signEnv;
+  signEnv.hub = &link.hub();
+  signEnv.requests = requests_.get();
+  signEnv.paths = &link.paths();
+  signEnv.settings = &settings;
+  signIn_ = std::make_unique<link::SignIn>(std::move(signEnv));
+  signIn_->makeGuestAdapter = [this] {
+    return std::make_unique<link::DesktopGameServicesLogin>(settings_.preferences());
+  };
+  auto& services = signIn_->services;
+  services.setInput = [this](bool on) { setInput(on); };
+  services.showLoginFailed = [] { shell::PopUps::ShowLoginFailed(); };
+  services.startLoading = [](int n) { shell::LoginLoading::StartLoading(n); };
+  services.stopLoading = [](float delay) { shell::LoginLoading::Stop(delay); };
+  services.initializeTeams = [this] { requests_->InitializeTeams(); };
+  services.initializeTournaments = [this] { requests_->InitializeTournaments(); };
+  services.setReportedUserId = [](int id) { link::ReportingService::instance().SetUserId(id); };
+  services.parseBadges = [](const nlohmann::json& badges, int level) {
+    auto& b = rewards::Badges::instance();
+    b.ParseBadges(badges);
+    b.SetLevel(level);
+  };
+  subs_ += requests_->onUserBadges.subscribe([](nlohmann::json badges) { rewards::Badges::instance().ParseBadges(badges); });
+  subs_ += requests_->onBadgeReInitializeAllowed.subscribe([] { rewards::Badges::instance().ReInitializeAllowed = true; });
+  subs_ += requests_->onBadgeRewards.subscribe([](nlohmann::json claims) {
+    Log::info("badges: {} badge levels wait to be claimed", claims.size());
+  });
+  subs_ += requests_->onTournamentModelList.subscribe([](nlohmann::json list) { tournaments::Tournament::instance().list = list; });
+  subs_ += requests_->onTournamentModelGetUser.subscribe([](nlohmann::json user) { tournaments::Tournament::instance().user = user; });
+  subs_ += requests_->onTournamentCalculationPoints.subscribe(
+      [](nlohmann::json points) { tournaments::Tournament::instance().SetCalculationPoints(points); });
+
+  rooms_.install(link.hub(), Dispatcher::main());
+  link::installWelcomeTask(link.hub(), *requests_, Dispatcher::main());
+  hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
+}
+
+SessionWiring::~SessionWiring() {
+  hook_.reset();
+  inputBlock_.release();
+  link_.hub().setWelcomeTask(nullptr);
+  signIn_.reset();
+  requests_.reset();
+}
+
+render::BitmapPtr SessionWiring::defaultAvatar(int gender) const {
+  auto sprite = sprites_.find(gender == 1 ? "avatar/female" : "avatar/male");
+  return sprite ? sprite->bitmap : nullptr;
+}
+
+void SessionWiring::setInput(bool enabled) {
+  if (enabled) {
+    inputBlock_.release();
+    return;
+  }
+  if (inputBlock_.held()) return;
+  if (auto* esm = EventSystemManager::Instance()) inputBlock_ = esm->Block();
+}
+
+void SessionWiring::bindNew() {
+  shell::PopUps* popups = shell::PopUps::instance();
+  if (popups && popups_.get() != popups) {
+    popups_ = popups;
+    auto& s = popups->services;
+    s.showLoginFailed = [] {
+      if (auto* p = shell::LoginFailPopup::instance()) p->Show();
+    };
+    s.showBlockedUser = [](std::chrono::system_clock::time_point) {
+      showMessage(LanguageManager::BlockedUser_Title(),
+                  LanguageManager::BlockedUser_DescriptionUpper() + "\n" + LanguageManager::BlockedUser_DescriptionLower());
+    };
+    s.showRichUnavailable = [] { showMessage(LanguageManager::Game_Rich(), LanguageManager::RichGamePopup_Description()); };
+    s.inGame = [] { return shell::MenuManager::inGame; };
+    s.sendStopWaiting = [this] { link::sendStopWaiting(link_.hub()); };
+    s.requestGameConfig = [this] { requests_->GetGameConfig(); };
+    s.goMenuFromGame = [] { shell::MenuManager::GoMenuFromGame(); };
+    s.switchMenuElement = [](std::string_view name) { shell::MenuManager::StaticSwitchMenuElement(std::string(name)); };
+    s.storeInitialized = [] { return false; };
+    s.devMode = [this] { return settings_.devMode(); };
+  }
+  shell::MenuManager* lobby = shell::MenuManager::Instance();
+  if (lobby && lobby_.get() != lobby) {
+    lobby_ = lobby;
+    lobby->bind(link_.hub(), *requests_, rooms_);
+    auto& s = lobby->services;
+    s.storeInitialized = [] { return false; };
+    s.playLobbyMusic = [] {
+      if (auto* music = shell::MusicManager::instance()) music->PlayMusic();
+    };
+    s.showFastGamePopup = [] { showMessage(LanguageManager::Games_Fast_Game(), LanguageManager::Games_Fast_Availability()); };
+    s.setTournamentMinLevel = [](int level) { tournaments::TournamentManager::minLevel = level; };
+    s.setTournamentBetWin = [](const std::string& type, int bet, int win) {
+      tournaments::TournamentGamePick::SetBetWin(type, bet, win);
+    };
+    s.setTournamentMinimumLevel = [](const std::string& type, int level) {
+      tournaments::TournamentGamePick::SetMinimumLevel(type, level);
+    };
+    s.hideTournament = [] { tournaments::Tournament::instance().HideTournament(); };
+    s.startWaiting = [](const std::string& roomType, bool fromWelcome) {
+      Log::info("table: waiting for the {} table{}", roomType, fromWelcome ? " of the running game" : "");
+    };
+  }
+}
+
+}  // namespace tess::app

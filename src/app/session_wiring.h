@@ -1,0 +1,58 @@
+#pragma once
+// The player's session on top of the server link: the hub's requests, the sign-in with the desktop's
+// game-services identity, the answers to the search for a table, the welcome task, and the ties of
+// all of them to the screens of the scene "Main" (the loading screen, the login-failed popup, the
+// popup hub and the lobby controller), made again whenever a new "Main" appears.
+
+#include <memory>
+
+#include "app/server_link.h"
+#include "link/hub_requests.h"
+#include "link/room_search.h"
+#include "link/settings.h"
+#include "link/sign_in.h"
+#include "platform/core/engine.h"
+#include "platform/core/event.h"
+#include "platform/render/sprites.h"
+#include "platform/scene/object.h"
+#include "shell/event_system_manager.h"
+
+namespace tess::shell {
+class MenuManager;
+class PopUps;
+}  // namespace tess::shell
+
+namespace tess::app {
+
+class SessionWiring {
+ public:
+  SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings, const render::SpriteRegistry& sprites);
+  ~SessionWiring();
+  SessionWiring(const SessionWiring&) = delete;
+  SessionWiring& operator=(const SessionWiring&) = delete;
+
+  link::HubRequests& requests() { return *requests_; }
+  link::SignIn& signIn() { return *signIn_; }
+  link::RoomSearchEvents& rooms() { return rooms_; }
+
+  // Ties the live lobby controller and popup hub to the session when they are new.
+  void bindNew();
+
+ private:
+  void setInput(bool enabled);
+  render::BitmapPtr defaultAvatar(int gender) const;
+
+  ServerLink& link_;
+  link::Settings& settings_;
+  const render::SpriteRegistry& sprites_;
+  std::unique_ptr<link::HubRequests> requests_;
+  std::unique_ptr<link::SignIn> signIn_;
+  link::RoomSearchEvents rooms_;
+  InputBlock inputBlock_;
+  scene::Handle<shell::MenuManager> lobby_;
+  scene::Handle<shell::PopUps> popups_;
+  Subscription hook_;
+  SubscriptionBag subs_;
+};
+
+}  // namespace tess::app

@@ -1,0 +1,411 @@
+// A player's road from the login panel to the lobby against the test game server, acted through the
+// screen: the guest's two steps, the loading bar, the lobby with its upper panel and its carousel,
+// every request of the road in its order, a later start with the stored kind, the failures that
+// end on the login panel, and the search for a table with its refusals. Screenshots of each step
+// in the three languages are written under the build directory (screenshots/).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/client_session_test_world.h"
+#include "link/game_services.h"
+#include "localisation/texts.h"
+#include "shell/table_carousel.h"
+#include "shell/lobby.h"
+#include "shell/login_loading.h"
+#include "shell/popups.h"
+#include "shell/message_popup.h"
+#include "shell/popups_manager.h"
+
+namespace tess::app_test {
+namespace {
+
+using LanguageManager::Language;
+namespace lm = LanguageManager;
+using link::Settings;
+
+constexpr const char* kLogin = "LobbyCanvas/Lobby/Login";
+constexpr const char* kGuest = "LobbyCanvas/Lobby/Guest";
+constexpr const char* kGuest2 = "LobbyCanvas/Lobby/Guest2";
+constexpr const char* kMain = "LobbyCanvas/Lobby/Main";
+constexpr const char* kLoading = "LobbyCanvas/Loading";
+constexpr const char* kFailed = "PopupCanvas/LoginFailed";
+constexpr const char* kWaiting = "PopupCanvas/PopupsLayer/Waiting";
+constexpr const char* kUpper = "LobbyCanvas/Lobby/Main/UpperPanel/";
+constexpr const char* kCards = "LobbyCanvas/Lobby/Main/Screens/GamePick/Carousel/Content/";
+
+std::string textOf(const ClientSession& s, const scene::Text* t) {
+  (void)s;
+  return t ? t->text() : std::string("<none>");
+}
+
+class SignInLobby : public ClientSession {
+ protected:
+  const scene::Text* label(const std::string& path) const { return component<scene::Text>(path); }
+  float failAlpha() const {
+    auto* g = component<scene::CanvasGroup>(kFailed);
+    return g ? g->alpha() : -1.f;
+  }
+  bool inLobby() const { return shown(kMain) && !shown(kLoading) && !shown(kLogin); }
+
+  // From the login panel through the two guest steps to the lobby, with screenshots named by `tag`
+  // (none without one: tests that run at the same time must not write the same files).
+  void newGuest(const std::string& nickname, bool female, const std::string& tag) {
+    const auto shot = [&](const std::string& step) {
+      if (!tag.empty()) screenshot(step + "_" + tag);
+    };
+    ASSERT_TRUE(shown(kLogin));
+    ASSERT_FALSE(shown(kLoading)) << "no stored kind: the login panel, no loading screen";
+    advance(0.6);
+    shot("login");
+
+    tap(std::string(kLogin) + "/Card/Guest");
+    advance(0.7);
+    ASSERT_TRUE(shown(kGuest));
+    ASSERT_FALSE(shown(kLogin));
+    tap(std::string(kGuest) + "/Card/Name");
+    type(nickname);
+    if (female) {
+      tap(std::string(kGuest) + "/Card/Gender/Female");
+      advance(0.9);
+    }
+    shot("guest1");
+    tap(std::string(kGuest) + "/Card/Buttons/Confirm");
+    advance(0.7);
+    ASSERT_TRUE(shown(kGuest2)) << textOf(*this, label(std::string(kGuest) + "/Card/Error"));
+    EXPECT_EQ(label(std::string(kGuest2) + "/Card/Nickname")->text(), nickname);
+    shot("guest2");
+
+    tap(std::string(kGuest2) + "/Card/Buttons/Yes");
+    ASSERT_TRUE(shown(kLoading));
+    advance(1.5);
+    shot("loading");
+    ASSERT_TRUE(until([&] { return inLobby(); }, 30s)) << "the lobby after the loading bar";
+    // The first run plays the carousel's intro; then the cards settle.
+    advance(3.0);
+    ASSERT_TRUE(settle([&] { return label(std::string(kUpper) + "Name")->text() == nickname; }));
+    advance(0.5);
+    shot("lobby");
+  }
+};
+
+// Keeps the lines the client logs while it lives, debug ones included: the request log's "request
+// sent: <url>" lines give the order the client sent its requests in (the server may receive
+// requests that travel at the same time in another order).
+struct SentRequests {
+  SentRequests() : level(Log::minLevel()) {
+    Log::setMinLevel(LogLevel::Debug);
+    Log::addSink(sink);
+  }
+  ~SentRequests() {
+    Log::removeSink(sink);
+    Log::setMinLevel(level);
+  }
+  // The paths of the requests sent, in order.
+  std::vector<std::string> paths() const {
+    static constexpr std::string_view kSent = "request sent: ";
+    std::vector<std::string> out;
+    for (const auto& r : sink->records()) {
+      if (r.message.rfind(kSent, 0) != 0) continue;
+      std::string url = r.message.substr(kSent.size());
+      const auto scheme = url.find("://");
+      const auto slash = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+      url = slash == std::string::npos ? std::string() : url.substr(slash);
+      out.push_back(url.substr(0, url.find('?')));
+    }
+    return out;
+  }
+  LogLevel level;
+  std::shared_ptr<MemoryLogSink> sink = std::make_shared<MemoryLogSink>();
+};
+
+TEST_F(SignInLobby, ANewGuestReachesTheLobbyWithEveryRequestOfTheRoadInOrder) {
+  SentRequests sent;
+  start(Language::English);
+  ASSERT_NO_FATAL_FAILURE(newGuest("Lusine", true, "en"));
+
+  const link::Account& a = link::Account::current();
+  const nlohmann::json stored = server().account(a.userId);
+  EXPECT_EQ(stored.at("fullName"), "Lusine");
+  EXPECT_EQ(stored.at("gender"), 1);
+  EXPECT_EQ(settings_->authType, Settings::AuthorizationType::Native);
+  EXPECT_TRUE(settings_->IsGuestAuthedEver());
+  EXPECT_TRUE(inputEnabled()) << "input back on in the lobby";
+
+  // The upper panel shows the server's numbers.
+  EXPECT_EQ(label(std::string(kUpper) + "Red/Amount")->text(), std::to_string(stored.at("red").get<int>()));
+  EXPECT_EQ(label(std::string(kUpper) + "Gold/Amount")->text(), std::to_string(stored.at("yellow").get<int>()));
+  EXPECT_EQ(label(std::string(kUpper) + "Green/Amount")->text(), std::to_string(stored.at("green").get<int>()));
+  EXPECT_EQ(label(std::string(kUpper) + "Level/Number")->text(), std::to_string(stored.at("level").get<int>()));
+  auto* picture = component<scene::RawImage>(std::string(kUpper) + "Avatar/Picture");
+  ASSERT_TRUE(picture && picture->texture);
+  EXPECT_EQ(picture->texture->width(), 128) << "the server's picture of the player";
+
+  // The carousel: stakes from the configuration, the level locks, the start card for level 1.
+  const auto* micro = label(std::string(kCards) + "Micro/Body/Cost");
+  EXPECT_EQ(micro->text(), "chip  " + lm::Games_Cost(200, 360));
+  auto* pro = component<shell::Item_Effect>(std::string(kCards) + "Professional");
+  auto* rich = component<shell::Item_Effect>(std::string(kCards) + "Rich");
+  auto* microCard = component<shell::Item_Effect>(std::string(kCards) + "Micro");
+  ASSERT_TRUE(pro && rich && microCard);
+  EXPECT_FALSE(pro->unlocked) << "level 50 needed";
+  EXPECT_FALSE(rich->unlocked) << "switched off by the server";
+  EXPECT_TRUE(microCard->unlocked);
+  auto* carousel = shell::scroller::instance();
+  ASSERT_TRUE(carousel);
+  EXPECT_EQ(carousel->firstItemIndexForScroll, 0) << "the training card is offered below level 20";
+  EXPECT_EQ(carousel->nearestCard(), 0) << "the first run's intro ends on the first card";
+  EXPECT_EQ(label(std::string(kCards) + "Professional/Body/Unlock")->text(), lm::Games_UnlockLevel(50));
+
+  // Every request of the road, in the order the client sends them (the aid's list).
+  const std::vector<std::string> paths = requestPaths();
+  auto first = [&](const std::string& p) { return std::find(paths.begin(), paths.end(), p) - paths.begin(); };
+  const std::vector<std::string> road = {
+      "POST /api/auth/native/",
+      "POST /tgapi/user/info/",
+      "GET /tgapi/getIcons/",
+      "POST /api/tournament/v2/list/",
+      "POST /api/tournament/getUser/",
+      "GET /api/tournament/calculation-points/",
+      "GET /avatars/" + std::to_string(a.userId) + ".png",
+      "POST /api/checkLevelUp/",
+      "POST /api/getAllGifts/",
+      "POST /api/wheel_data/",
+      "POST /api/try_view_video//",
+      "POST /api/try_view_video_gold//",
+      "GET /api/getGameConfig/",
+  };
+  for (const auto& p : road) EXPECT_LT(first(p), static_cast<long>(paths.size())) << p << " was not sent";
+  // Sent in this order by the client (each first occurrence after the previous one); the picture
+  // is fetched by the download, outside the request log.
+  const std::vector<std::string> sentPaths = sent.paths();
+  auto sentAt = [&](const std::string& methodAndPath) {
+    const std::string path = methodAndPath.substr(methodAndPath.find(' ') + 1);
+    return std::find(sentPaths.begin(), sentPaths.end(), path) - sentPaths.begin();
+  };
+  std::vector<std::string> ordered;
+  for (const auto& p : road) {
+    if (p.find("tgapi") != std::string::npos || p.find("tournament") != std::string::npos) continue;
+    if (p.rfind("GET /avatars/", 0) == 0) continue;
+    ordered.push_back(p);
+  }
+  for (std::size_t i = 1; i < ordered.size(); ++i) {
+    EXPECT_LT(sentAt(ordered[i - 1]), sentAt(ordered[i])) << ordered[i - 1] << " sent before " << ordered[i];
+  }
+  EXPECT_LT(sentAt(ordered.back()), static_cast<long>(sentPaths.size()));
+  EXPECT_LT(sentAt("POST /api/getAllGifts/"), sentAt("POST /api/wheel_data/")) << "the socket opens after the gifts";
+  EXPECT_LT(sentAt("GET /api/getGameConfig/"), sentAt("GET /api/getEvents/")) << "festivals follow the configuration";
+  // The welcome without a running game: the registration check, then the launch offers.
+  ASSERT_TRUE(settle([&] {
+    const auto p = requestPaths();
+    return std::find(p.begin(), p.end(), "POST /api/getOffers/") != p.end();
+  }));
+  const auto all = requestPaths();
+  auto at = [&](const std::string& p) { return std::find(all.begin(), all.end(), p) - all.begin(); };
+  EXPECT_LT(at("POST /api/auth/standard-check/"), at("POST /api/getOffers/"));
+  EXPECT_LT(at("POST /api/getOffers/"), at("GET /api/usr/getPopups")) << "no offers: the user popups";
+
+  // The socket's road: the two "MobileAuth" events, the welcome request on the player's channel.
+  const auto frames = server().framesFrom(a.userId);
+  int mobileAuth = 0;
+  bool welcomeAsked = false;
+  for (const auto& f : frames) {
+    const auto j = f.json();
+    if (!j.is_object()) continue;
+    if (j.value("event", "") == "MobileAuth") ++mobileAuth;
+    if (j.value("event", "") == "#publish" && j["data"].value("channel", "") == "user_" + std::to_string(a.userId) + "_server")
+      welcomeAsked = welcomeAsked || j["data"]["data"].value("event", -1) == 0;
+  }
+  EXPECT_EQ(mobileAuth, 2);
+  EXPECT_TRUE(welcomeAsked);
+}
+
+TEST_F(SignInLobby, TheGuestStepsAndTheLobbyInArmenianAndRussian) {
+  for (auto [language, tag, name] : {std::tuple{Language::Armenian, "hy", "Արամ"}, std::tuple{Language::Russian, "ru", "Иван_7"}}) {
+    SCOPED_TRACE(tag);
+    prefs_.deleteAll();
+    start(language);
+    ASSERT_NO_FATAL_FAILURE(newGuest(name, false, tag));
+    EXPECT_EQ(label(std::string(kCards) + "Micro/Body/Title")->text(), lm::Games_Micro());
+    EXPECT_EQ(label("LobbyCanvas/Lobby/Main/Submenu1/Tournament/Label")->text(), lm::Menu_Tournament());
+    stop();
+    server().reset(true);
+  }
+}
+
+TEST_F(SignInLobby, ALaterStartSignsInWithTheStoredKindBehindTheLoadingBar) {
+  start(Language::English);
+  ASSERT_NO_FATAL_FAILURE(newGuest("Aram_1", false, "first_run"));
+  const int userId = link::Account::current().userId;
+  stop();
+
+  // The same device again: the stored kind and the kept identity.
+  start(Language::English);
+  EXPECT_TRUE(shown(kLoading)) << "a stored kind: the loading screen covers the lobby";
+  ASSERT_TRUE(until([&] { return inLobby(); }, 30s));
+  EXPECT_EQ(link::Account::current().userId, userId) << "the same account";
+  EXPECT_EQ(label(std::string(kUpper) + "Name")->text(), "Aram_1");
+  const auto sent = server().requests();
+  const auto signIn = std::find_if(sent.rbegin(), sent.rend(), [](const auto& r) { return r.path == "/api/auth/native/"; });
+  ASSERT_NE(signIn, sent.rend());
+  EXPECT_NE(signIn->body.find("name=default&gender=0"), std::string::npos);
+  EXPECT_EQ(failAlpha(), 0.f);
+  advance(3.5);
+  EXPECT_EQ(shell::scroller::instance()->nearestCard(), 2) << "no intro the second time: straight to the start card";
+  screenshot("lobby_later_en");
+}
+
+TEST_F(SignInLobby, EveryFailureEndsOnTheLoginPanelWithInputOn) {
+  using Body = tess::testing::HttpBehaviour::Body;
+  struct Case {
+    const char* name;
+    std::optional<tess::testing::HttpBehaviour> behaviour;
+    bool otherToken;
+  };
+  const std::vector<Case> cases = {
+      {"server error", tess::testing::HttpBehaviour{.status = 500}, false},
+      {"not JSON", tess::testing::HttpBehaviour{.body = Body::NotJson}, false},
+      {"empty", tess::testing::HttpBehaviour{.body = Body::Empty}, false},
+      {"time-out", tess::testing::HttpBehaviour{.stall = true}, false},
+      {"refused", std::nullopt, true},
+  };
+  start(Language::English);
+  ASSERT_NO_FATAL_FAILURE(newGuest("Owner_1", false, "owner"));
+  const std::string token = prefs_.getString(link::DesktopGameServicesLogin::kTokenKey);
+  stop();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().reset();
+    if (c.behaviour) server().setHttpBehaviour("/api/auth/native/", *c.behaviour);
+    prefs_.setString(link::DesktopGameServicesLogin::kTokenKey, c.otherToken ? std::string(64, 'a') : token);
+    prefs_.setInt(Settings::kAuthTypeKey, static_cast<int>(Settings::AuthorizationType::Native));
+    start(Language::English);
+    ASSERT_TRUE(until([&] { return failAlpha() == 1.f; }, 30s)) << "the login-failed popup";
+    EXPECT_TRUE(shown(kLogin));
+    EXPECT_FALSE(shown(kLoading));
+    EXPECT_TRUE(inputEnabled());
+    EXPECT_EQ(settings_->authType, Settings::AuthorizationType::None);
+    if (c.otherToken) screenshot("login_failed_en");
+    advance(0.1);  // the popup takes touches once it has faded in
+    tap(std::string(kFailed) + "/Card/Buttons/OK");
+    advance(0.5);
+    EXPECT_EQ(failAlpha(), 0.f);
+    stop();
+  }
+}
+
+}  // namespace
+}  // namespace tess::app_test
+
+namespace tess::app_test {
+namespace {
+
+class RoomSearch : public SignInLobby {
+ protected:
+  void SetUp() override {
+    SignInLobby::SetUp();
+    start(Language::English);
+    ASSERT_NO_FATAL_FAILURE(newGuest("Seeker_9", false, ""));
+    // The launch chain after the welcome (registration check, offers, user popups) ends before the
+    // first tap, with input on: a slow machine may still be in it when the lobby shows.
+    ASSERT_TRUE(settle([&] {
+      const auto p = requestPaths();
+      return std::find(p.begin(), p.end(), "GET /api/usr/getPopups") != p.end() && inputEnabled();
+    }));
+    advance(0.5);
+  }
+  bool waiting() const { return shown(kWaiting); }
+  void searchFromTheCentreCard() {
+    const int before = static_cast<int>(server().searches().size());
+    ASSERT_TRUE(inputEnabled());
+    tap(std::string(kCards) + "Training");
+    ASSERT_TRUE(settle([&] { return static_cast<int>(server().searches().size()) > before; }));
+  }
+};
+
+TEST_F(RoomSearch, NoTableWithinFiveSecondsStopsTheWait) {
+  server().setRoomSearch({.mode = tess::testing::RoomSearch::Mode::Wait});
+  searchFromTheCentreCard();
+  const auto search = server().searches().back();
+  EXPECT_EQ(search.roomType, "training");
+  EXPECT_EQ(search.tournament, false);
+  EXPECT_FALSE(search.battle);
+  EXPECT_TRUE(waiting());
+  screenshot("searching_en");
+  advance(4.8);
+  EXPECT_TRUE(waiting());
+  EXPECT_EQ(server().stopWaitingCount(), 0);
+  advance(0.4);
+  EXPECT_FALSE(waiting());
+  ASSERT_TRUE(settle([&] { return server().stopWaitingCount() == 1; })) << "stop waiting sent once";
+  advance(6.0);
+  EXPECT_EQ(server().stopWaitingCount(), 1);
+  EXPECT_FALSE(shell::MenuManager::inGame);
+}
+
+TEST_F(RoomSearch, EachRefusalShowsItsOwnPopup) {
+  struct Case {
+    int code;
+    const char* shows;  // a node of the popup canvas, or "" for the popup queue's card
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      {0, "PopupCanvas/NotEnoughGreen", {}},
+      {1, "PopupCanvas/NotEnoughRed", {}},
+      {2, "PopupCanvas/NotEnoughGold", {}},
+      {-2, "PopupCanvas/Maintenance", {}},
+      {4, "", lm::BlockedUser_Title()},
+      {6, "", lm::Game_Rich()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    server().setRoomSearch({.mode = tess::testing::RoomSearch::Mode::Refuse, .code = c.code,
+                            .blockedUntil = c.code == 4 ? "2031-01-01T00:00:00Z" : ""});
+    searchFromTheCentreCard();
+    ASSERT_TRUE(until([&] { return !waiting(); }, 10s)) << "the refusal hides the waiting overlay";
+    advance(0.6);
+    if (*c.shows) {
+      EXPECT_TRUE(shown(c.shows));
+      if (c.code == 1) screenshot("not_enough_red_en");
+      find(c.shows)->setActive(false);
+    } else {
+      auto* queue = shell::PopupsManager::Instance();
+      ASSERT_TRUE(queue && queue->currentPopup());
+      auto* popup = dynamic_cast<shell::MessagePopup*>(queue->currentPopup());
+      ASSERT_TRUE(popup && popup->title());
+      EXPECT_EQ(popup->title()->text(), c.title);
+      queue->HidePopup();
+      advance(0.6);
+    }
+    EXPECT_EQ(server().stopWaitingCount(), 0) << "a refusal is no reason to stop waiting";
+  }
+}
+
+TEST_F(RoomSearch, PermissionFadesIntoTheTableAndTheRoomChannelsExist) {
+  // The server's own tables answer by default: a seat at once, with three bots.
+  searchFromTheCentreCard();
+  ASSERT_TRUE(until([&] { return shell::MenuManager::inGame; }, 10s)) << "1 s wait and 0.6 s fade";
+  advance(0.8);
+  EXPECT_TRUE(shown("LobbyCanvas/Lobby/Gameplay"));
+  EXPECT_FALSE(shown(kMain));
+  EXPECT_FALSE(waiting());
+  auto channel = link_->hub().channel_game_client();
+  ASSERT_TRUE(channel);
+  EXPECT_NE(channel->GetChannelName().find("room_training-"), std::string::npos);
+  advance(4.0);
+  EXPECT_EQ(server().stopWaitingCount(), 0) << "a table came: no stop message";
+  screenshot("table_waiting_en");
+
+  tap("LobbyCanvas/Lobby/Gameplay/Back");
+  ASSERT_TRUE(until([&] { return !shell::MenuManager::inGame; }, 10s));
+  advance(0.8);
+  EXPECT_TRUE(shown(kMain));
+  ASSERT_TRUE(settle([&] {
+    const auto p = requestPaths();
+    return std::count(p.begin(), p.end(), "POST /api/userUpdates/") == 1 &&
+           std::count(p.begin(), p.end(), "GET /api/getGameConfig/") == 2;
+  })) << "back in the lobby: the user info and the lobby's data again";
+}
+
+}  // namespace
+}  // namespace tess::app_test

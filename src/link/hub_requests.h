@@ -1,0 +1,194 @@
+#pragma once
+// The HTTPS requests of the server hub that keep the signed-in player and the lobby up to date: the
+// user-info refresh, the account deletion, the registration check, the game configuration and the
+// festivals, picture downloads, and the requests the lobby makes for the economy (rewarded videos,
+// offers, user popups, fast-game data), the rewards (level-up check and the badge chain, gifts,
+// wheel) the tournaments (the list, the model's three requests) and the teams (the player's team
+// block and icon sets). The sign-in forms themselves are in link/sign_in.h.
+//
+// Every request keeps its form: the path, the method, the fields in their order, the content type
+// (some form bodies travel labelled "application/json"), the query and the headers the server
+// relies on. Results go out through the hub's notifications (FrontEndManager) or this object's own;
+// where a result is queued, it runs on a later frame, in queue order. Main thread only; a result
+// that arrives after this object is gone is dropped.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "link/network.h"
+#include "link/request_records.h"
+#include "link/requests.h"
+#include "link/sign_in_records.h"
+#include "platform/core/dispatcher.h"
+#include "platform/core/event.h"
+#include "platform/core/task.h"
+#include "platform/net/texture_download.h"
+#include "platform/render/types.h"
+
+namespace tess::link {
+
+class Account;
+class FrontEndManager;
+class Settings;
+
+// The application state of an offers or user-popups request.
+enum class AppState : std::int32_t { AfterGameWon = 1, AppLaunch = 3, AfterGameLost = 4 };
+
+// Which colour a rewarded-video answer is about.
+enum class VideoType : std::int32_t { Red = 0, Gold = 1 };
+
+struct HubRequestsEnvironment {
+  const RequestPaths* paths = nullptr;      // required
+  FrontEndManager* hub = nullptr;           // required: its player id and notifications
+  network::WebClient* web = nullptr;        // the shared web client when null
+  net::HttpClient* http = nullptr;          // picture downloads; the shared client when null
+  Dispatcher* dispatcher = nullptr;         // Dispatcher::main() when null
+  SessionTokens* tokens = nullptr;          // SessionTokens::current() when null
+  Account* account = nullptr;               // Account::current() when null
+  // The device facts and preferences; Settings::instance() when null.
+  Settings* settings = nullptr;
+  // Sends an exception to the crash reporter; a logged error when unset.
+  std::function<void(const std::exception&)> report;
+  // Sends a line to the server's error log; a logged error when unset.
+  std::function<void(const std::string&)> errorLog;
+  // Switches all input off (false) and on (true) around the registration check.
+  std::function<void(bool enabled)> setInput;
+  net::TextureLimits pictures;
+  // How many refreshes made during a game may come back with unchanged balances in a row before
+  // the lobby stops asking again.
+  int maxUnchangedRefreshes = 6;
+};
+
+class HubRequests : public TaskHost {
+ public:
+  using Json = nlohmann::json;
+  using PictureHandler = std::function<void(render::BitmapPtr picture)>;
+
+  explicit HubRequests(HubRequestsEnvironment env);
+  ~HubRequests() override;
+  HubRequests(const HubRequests&) = delete;
+  HubRequests& operator=(const HubRequests&) = delete;
+
+  // The live instance (the last one made), or nullptr.
+  static HubRequests* instance();
+
+  // ---- account and lobby ----
+  // Waits `delay` seconds, then sends the form "userId", "platform" to the user-info path. The
+  // reply's statistics reach onUserInfo (queued); outside a game the level-up check runs first and
+  // is waited for. An error or an empty reply raises nothing.
+  TaskHandle post_userInfo(bool inGameplayRequest, float delay);
+  // POST of {} with the session token; `onSuccess` or `onFail` when the request has completed.
+  void PostDeleteUser(std::function<void()> onSuccess, std::function<void()> onFail);
+  // POST of {} with the session token; a reply with "show" true opens the registration screen
+  // (onRegistrationRequired). `done` runs at the end in every case (the input is released there).
+  TaskHandle PostRegistrationStandardCheck(std::function<void()> done = {});
+  // GET with "userId", "zone" (the stored sign-in kind) and "platform", and the header "version".
+  // The reply is raised through onGameConfig at once, then the festivals are asked for. A failure
+  // goes to the crash reporter and hides the waiting overlay (onHideWaitingScreen).
+  TaskHandle GetGameConfig();
+  TaskHandle GetFestivals();
+  // The picture at `url`, or the default picture for `gender` when the address is empty, names a
+  // GIF, or the download fails (reported to the crash reporter).
+  void DownloadAvatar(const std::string& url, int gender, PictureHandler requestHandler);
+  // The same download for sign-in: a failure goes to the server's error log as
+  // "Avatar download error::" and the error; `done` gets the picture or null.
+  void DownloadSignInAvatar(const std::string& url, PictureHandler done);
+
+  // ---- rewards ----
+  // The level-up check: form "userId", "mobile" labelled JSON. "status" false starts the badge-reward
+  // check; true raises onCheckLevelUp (queued). A failure ends the task quietly.
+  TaskHandle post_getLevelUp();
+  TaskHandle post_getBadgeRewards();
+  TaskHandle post_getUserBadges();
+  void post_getAllGifts();
+  void post_getWheelData();
+
+  // ---- economy ----
+  void post_tryViewVideo(const TryViewVideoRequestBody& body);
+  void post_tryViewVideo_gold(const TryViewVideoRequestBody& body);
+  void post_getOffers(AppState state);
+  void GetUserPopups(const GetUserPopupsRequestBody& requestBody, std::function<void(std::string)> onSuccess,
+                     std::function<void(std::string, int)> onFail);
+  void post_getFastGameData();
+
+  // ---- tournaments ----
+  void post_getTournamentList();
+  // The tournament model's requests at sign-in: the list and the player's data as JSON, and the
+  // point table; each reply is raised as it is (onTournamentModelList, ...).
+  void InitializeTournaments();
+
+  // ---- teams ----
+  // The player's team block (a form with one empty field) and the icon sets, with the team token.
+  void InitializeTeams();
+
+  // ---- notifications of this half of the hub (main thread) ----
+  Event<std::string, int, render::BitmapPtr> onUserInfo2;
+  Event<bool, int, VideoType> onTryViewVideo;
+  Event<> onRegistrationRequired;
+  Event<> onHideWaitingScreen;
+  // Badge records to parse (the user-badges reply), and claim records to show (badge popup).
+  Event<Json> onUserBadges, onBadgeRewards;
+  Event<> onBadgeReInitializeAllowed;
+  Event<Json> onFestivals;
+  Event<Json> onFastGameData;
+  Event<Json> onUserPopups;
+  Event<Json> onTournamentModelList, onTournamentModelGetUser, onTournamentCalculationPoints;
+  Event<Json> onTeamUserInfo, onTeamIcons;
+
+  // The default picture of a gender (set by the shell from its procedural sprites).
+  std::function<render::BitmapPtr(int gender)> defaultAvatar;
+
+  // Lobby bookkeeping of refreshes during a game (see maxUnchangedRefreshes).
+  int maxUnchangedRefreshes() const { return env_.maxUnchangedRefreshes; }
+
+ private:
+  using Done = network::WebClient::Done;
+
+  Task userInfo(bool inGameplayRequest, float delay);
+  Task registrationCheck(std::function<void()> done);
+  Task gameConfig();
+  Task festivals();
+  Task levelUp();
+  Task badgeRewards();
+  Task userBadges();
+
+  // Posts an HTML form under `contentType` ("application/x-www-form-urlencoded" or, where the
+  // server expects that label, "application/json").
+  void sendForm(std::string url, const network::FormFields& fields, network::Headers headers,
+                std::string_view contentType, Done done);
+  void sendJson(std::string method, std::string url, const Json& body, network::Headers headers, Done done);
+  void get(std::string url, network::Headers headers, Done done);
+  // A request a task waits for: the completion fills it (whether or not this object still lives).
+  struct Pending {
+    bool done = false;
+    network::WebResult result;
+  };
+  static std::shared_ptr<Pending> started();
+  static Done filler(const std::shared_ptr<Pending>& pending);
+
+  // Runs `fn` on a later frame unless this object is gone by then.
+  void queue(std::function<void()> fn);
+  // Wraps a completion so that it does nothing once this object is gone.
+  Done guarded(std::function<void(network::WebResult)> fn);
+  void report(const std::exception& e);
+  render::BitmapPtr defaultPicture(int gender) const;
+
+  const RequestPaths& paths() const { return *env_.paths; }
+  std::string playerIdText() const;
+  Settings* settings() const;
+  Account& account() const;
+  SessionTokens& tokens() const;
+  network::WebClient& web() const;
+  net::HttpClient& http() const;
+  network::Headers sessionHeader() const;
+
+  HubRequestsEnvironment env_;
+  network::NetworkService tournamentService_;
+};
+
+}  // namespace tess::link

@@ -1,0 +1,289 @@
+// The hub's account and lobby requests against the test game server: what goes over the wire (path,
+// query, headers, fields in order, content type), what comes back through the notifications, and
+// how failures end.
+#include "link/hub_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "link/link_test_session.h"
+
+namespace tess::link {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::LinkSession;
+using nlohmann::json;
+
+class HubRequestsTest : public LinkSession {
+ protected:
+  void SetUp() override {
+    LinkSession::SetUp();
+    player_ = 1201;
+    hub_->setPlayerId(player_);
+    account_.userId = player_;
+    tokens_.JWT = server().mintToken(player_);
+  }
+  const tess::testing::ReceivedRequest* find(const std::string& path) {
+    last_ = server().requests();
+    for (const auto& r : last_)
+      if (r.path == path) return &r;
+    return nullptr;
+  }
+  int player_ = 0;
+  std::vector<tess::testing::ReceivedRequest> last_;
+};
+
+TEST_F(HubRequestsTest, UserInfoDuringAGameWaitsTenSecondsThenSendsAndSkipsTheLevelUpCheck) {
+  server().updateAccount(player_, {{"red", 7777}, {"level", 9}});
+  std::vector<std::pair<int, bool>> seen;  // red, inGameplayRequest
+  auto sub = hub_->onUserInfo.subscribe([&](float, int, int, int red, int, int, int lowedge, int, int, int level,
+                                            int best, bool inGame, json notifications) {
+    EXPECT_EQ(lowedge, 0);
+    EXPECT_EQ(best, 0);
+    EXPECT_EQ(level, 9);
+    EXPECT_TRUE(notifications.is_null());
+    seen.emplace_back(red, inGame);
+  });
+  requests_->post_userInfo(true, 10);
+  drain();
+  EXPECT_TRUE(server().requests().empty()) << "nothing is sent before the wait";
+  clock_.advance(9.9);
+  drain(100ms);
+  EXPECT_TRUE(server().requests().empty());
+  clock_.advance(0.15);
+  ASSERT_TRUE(settle([&] { return !seen.empty(); }));
+  EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{7777, true}}));
+  EXPECT_EQ(requestPaths(), std::vector<std::string>{"POST /api/userUpdates/"});
+  const auto* sent = find("/api/userUpdates/");
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->body, "userId=1201&platform=android");
+  EXPECT_EQ(sent->headers.value("content-type", ""), "application/x-www-form-urlencoded");
+}
+
+TEST_F(HubRequestsTest, UserInfoInTheLobbyRunsTheLevelUpChainFirst) {
+  int raised = 0;
+  std::vector<std::string> requestsWhenRaised;
+  auto sub = hub_->onUserInfo.subscribe([&](float, int, int, int, int, int, int, int, int, int, int, bool, json) {
+    ++raised;
+    requestsWhenRaised = requestPaths();
+  });
+  json badges;
+  auto badgeSub = requests_->onUserBadges.subscribe([&](json b) { badges = std::move(b); });
+  requests_->post_userInfo(false, 0);
+  ASSERT_TRUE(settle([&] { return raised == 1 && badges.is_array(); }));
+  const std::vector<std::string> chain = {"POST /api/userUpdates/", "POST /api/checkLevelUp/",
+                                          "POST /api/checkBagesLevelUp/", "POST /api/getUserBages/"};
+  EXPECT_EQ(requestsWhenRaised, chain) << "the user info waits for the whole level-up check";
+  EXPECT_EQ(badges.size(), 20u);
+  const auto* levelUp = find("/api/checkLevelUp/");
+  ASSERT_TRUE(levelUp);
+  EXPECT_EQ(levelUp->body, "userId=1201&mobile=true");
+  EXPECT_EQ(levelUp->headers.value("content-type", ""), "application/json") << "the form travels labelled JSON";
+  const auto* rewards = find("/api/checkBagesLevelUp/");
+  ASSERT_TRUE(rewards);
+  EXPECT_EQ(rewards->body, R"({"userId":1201})");
+  EXPECT_EQ(rewards->headers.value("jwt", ""), tokens_.JWT);
+}
+
+TEST_F(HubRequestsTest, AReachedLevelRaisesTheLevelUpAndStopsTheChain) {
+  const json bonus = json::array({{{"level", 11}, {"prize", json::array({{{"type", "red"}, {"amount", 100}}})}}});
+  server().updateAccount(player_, {{"pendingLevelUp", bonus}});
+  std::optional<json> levelUp;
+  auto sub = hub_->onCheckLevelUp.subscribe([&](json j) { levelUp = std::move(j); });
+  requests_->post_getLevelUp();
+  ASSERT_TRUE(settle([&] { return levelUp.has_value(); }));
+  EXPECT_EQ((*levelUp)["bonus"], bonus);
+  drain();
+  EXPECT_EQ(requestPaths(), std::vector<std::string>{"POST /api/checkLevelUp/"});
+}
+
+TEST_F(HubRequestsTest, UserInfoFailuresRaiseNothing) {
+  for (auto body : {tess::testing::HttpBehaviour::Body::Empty, tess::testing::HttpBehaviour::Body::NotJson}) {
+    server().setHttpBehaviour("/api/userUpdates/", {.body = body});
+    int raised = 0;
+    auto sub = hub_->onUserInfo.subscribe([&](float, int, int, int, int, int, int, int, int, int, int, bool, json) {
+      ++raised;
+    });
+    auto task = requests_->post_userInfo(false, 0);
+    ASSERT_TRUE(settle([&] { return task.ended(); }));
+    drain(100ms);
+    EXPECT_EQ(raised, 0);
+  }
+  server().setHttpBehaviour("/api/userUpdates/", {.status = 500});
+  auto task = requests_->post_userInfo(false, 0);
+  ASSERT_TRUE(settle([&] { return task.ended(); }));
+  EXPECT_EQ(requestPaths().back(), "POST /api/userUpdates/") << "no level-up check after a failure";
+}
+
+TEST_F(HubRequestsTest, GameConfigurationCarriesTheStoredKindThenAsksForTheFestivals) {
+  std::vector<std::string> order;
+  auto configSub = hub_->onGameConfig.subscribe([&](json config) {
+    EXPECT_TRUE(config.contains("rooms"));
+    order.push_back("config");
+  });
+  auto festivalSub = requests_->onFestivals.subscribe([&](json list) {
+    EXPECT_TRUE(list.is_array());
+    order.push_back("festivals");
+  });
+  for (auto kind : {Settings::AuthorizationType::None, Settings::AuthorizationType::Native}) {
+    server().reset();
+    order.clear();
+    settings_.SetAuthType(kind);
+    auto task = requests_->GetGameConfig();
+    ASSERT_TRUE(settle([&] { return task.ended() && order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"config", "festivals"}));
+    const auto sent = server().requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].path, "/api/getGameConfig/");
+    EXPECT_EQ(sent[0].query, "?userId=1201&zone=" + std::string(Settings::authorizationName(kind)) + "&platform=android");
+    EXPECT_EQ(sent[0].headers.value("version", ""), "0.1.0");
+    EXPECT_EQ(sent[1].path + sent[1].query, "/api/getEvents/?userId=1201");
+  }
+}
+
+TEST_F(HubRequestsTest, AFailedGameConfigurationIsReportedAndHidesTheWaitingOverlay) {
+  int hidden = 0;
+  int configs = 0;
+  auto hide = requests_->onHideWaitingScreen.subscribe([&] { ++hidden; });
+  auto config = hub_->onGameConfig.subscribe([&](json) { ++configs; });
+  for (auto behaviour : {tess::testing::HttpBehaviour{.status = 503},
+                         tess::testing::HttpBehaviour{.body = tess::testing::HttpBehaviour::Body::NotJson}}) {
+    server().setHttpBehaviour("/api/getGameConfig/", behaviour);
+    auto task = requests_->GetGameConfig();
+    ASSERT_TRUE(settle([&] { return task.ended(); }));
+  }
+  EXPECT_EQ(hidden, 2);
+  EXPECT_EQ(configs, 0);
+  EXPECT_EQ(reports_.size(), 2u);
+  for (const auto& r : requestPaths()) EXPECT_NE(r, "GET /api/getEvents/") << "no festivals after a failure";
+}
+
+TEST_F(HubRequestsTest, RegistrationCheckAndDeletionCarryTheSessionToken) {
+  int required = 0;
+  bool released = false;
+  auto sub = requests_->onRegistrationRequired.subscribe([&] { ++required; });
+  auto check = requests_->PostRegistrationStandardCheck([&] { released = true; });
+  ASSERT_TRUE(settle([&] { return check.ended(); }));
+  EXPECT_TRUE(released);
+  EXPECT_EQ(required, 0) << "the server says no registration is needed";
+
+  server().setHttpBehaviour("/api/auth/standard-check/", {.status = 500});
+  released = false;
+  check = requests_->PostRegistrationStandardCheck([&] { released = true; });
+  ASSERT_TRUE(settle([&] { return check.ended(); }));
+  EXPECT_TRUE(released) << "the input is released after a failure too";
+
+  std::string deletion;
+  requests_->PostDeleteUser([&] { deletion = "ok"; }, [&] { deletion = "failed"; });
+  ASSERT_TRUE(settle([&] { return !deletion.empty(); }));
+  EXPECT_EQ(deletion, "ok");
+  tokens_.JWT = "not a token";
+  deletion.clear();
+  requests_->PostDeleteUser([&] { deletion = "ok"; }, [&] { deletion = "failed"; });
+  ASSERT_TRUE(settle([&] { return !deletion.empty(); }));
+  EXPECT_EQ(deletion, "failed");
+
+  for (const auto& r : server().requests()) {
+    EXPECT_EQ(r.body, "{}") << r.path;
+    EXPECT_EQ(r.headers.value("content-type", ""), "application/json") << r.path;
+    EXPECT_TRUE(r.headers.contains("jwt")) << r.path;
+  }
+}
+
+TEST_F(HubRequestsTest, PicturesOfOtherPlayers) {
+  std::vector<render::BitmapPtr> got;
+  auto take = [&](render::BitmapPtr p) { got.push_back(std::move(p)); };
+  requests_->DownloadAvatar("", 1, take);
+  requests_->DownloadAvatar(server().httpsBase() + "/avatars/3.gif", 0, take);
+  ASSERT_EQ(got.size(), 2u) << "no download for an empty address or a GIF";
+  EXPECT_EQ(got[0], female_);
+  EXPECT_EQ(got[1], male_);
+  drain(100ms);
+  EXPECT_TRUE(server().requests().empty());
+
+  requests_->DownloadAvatar(server().httpsBase() + "/avatars/nobody.png", 1, take);
+  ASSERT_TRUE(settle([&] { return got.size() == 3; }));
+  EXPECT_EQ(got[2], female_) << "a 404 gives the default picture";
+  EXPECT_EQ(reports_.size(), 1u) << "and one crash report";
+
+  requests_->DownloadAvatar(server().httpsBase() + "/avatars/3.png", 1, take);
+  ASSERT_TRUE(settle([&] { return got.size() == 4; }));
+  ASSERT_TRUE(got[3]);
+  EXPECT_EQ(got[3]->width(), 128);
+}
+
+TEST_F(HubRequestsTest, RewardedVideoChecksKeepTheirBodyOrderAndDoubledSlash) {
+  std::vector<std::tuple<bool, int, VideoType>> answers;
+  auto sub = requests_->onTryViewVideo.subscribe([&](bool can, int ms, VideoType t) { answers.emplace_back(can, ms, t); });
+  TryViewVideoRequestBody body{player_, "android", "default", false, "firstLogin", "lobby"};
+  requests_->post_tryViewVideo(body);
+  requests_->post_tryViewVideo_gold(body);
+  ASSERT_TRUE(settle([&] { return answers.size() == 2; }));
+  std::sort(answers.begin(), answers.end(), [](auto& a, auto& b) { return std::get<2>(a) < std::get<2>(b); });
+  EXPECT_EQ(answers[0], std::make_tuple(true, 0, VideoType::Red));
+  EXPECT_EQ(answers[1], std::make_tuple(false, 45 * 60 * 1000, VideoType::Gold));
+  for (const auto& r : server().requests()) {
+    EXPECT_EQ(r.query, "?user_id=1201&platform=android");
+    EXPECT_TRUE(r.path == "/api/try_view_video//" || r.path == "/api/try_view_video_gold//") << r.path;
+    EXPECT_EQ(r.body, R"({"userId":1201,"platform":"android","type":"default","popup":false,"action":"firstLogin","screen":"lobby"})");
+  }
+}
+
+TEST_F(HubRequestsTest, NoOffersLeadToTheUserPopups) {
+  std::optional<json> offers, popups;
+  auto a = hub_->onOffers.subscribe([&](json j) { offers = std::move(j); });
+  auto b = requests_->onUserPopups.subscribe([&](json j) { popups = std::move(j); });
+  requests_->post_getOffers(AppState::AppLaunch);
+  ASSERT_TRUE(settle([&] { return popups.has_value(); }));
+  EXPECT_EQ(*offers, json::array());
+  const auto sent = server().requests();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].body, "userId=1201&state=3&platform=android&version=0.1.0&extend=bundle");
+  EXPECT_EQ(sent[1].path + sent[1].query, "/api/usr/getPopups?platform=android&action=3&screen=lobby");
+  EXPECT_EQ(sent[1].headers.value("jwt", ""), tokens_.JWT);
+}
+
+TEST_F(HubRequestsTest, TournamentListRepeatsOnceAfterAServerError) {
+  int lists = 0;
+  auto sub = hub_->onTournamentList.subscribe([&](json j) {
+    EXPECT_TRUE(j.is_array());
+    ++lists;
+  });
+  server().setHttpBehaviour("/api/tournament/v2/list/", {.status = 500});
+  requests_->post_getTournamentList();
+  ASSERT_TRUE(settle([&] { return server().requests().size() == 2; }));
+  drain();
+  EXPECT_EQ(server().requests().size(), 2u) << "one repeat, then silence";
+  EXPECT_FALSE(hub_->canRepeatListRequest);
+  server().clearHttpBehaviour("/api/tournament/v2/list/");
+  requests_->post_getTournamentList();
+  ASSERT_TRUE(settle([&] { return lists == 1; }));
+  EXPECT_TRUE(hub_->canRepeatListRequest) << "a delivered list allows a repeat again";
+  EXPECT_EQ(server().requests().back().body, "gameVersion=0.1.0&userId=1201&platform=android");
+}
+
+TEST_F(HubRequestsTest, SignInTimeRequestsOfTheTeamsAndTheTournamentModel) {
+  tokens_.TeamJwt = "team-token";
+  int answers = 0;
+  std::vector<Subscription> subs;
+  for (auto* e : {&requests_->onTeamUserInfo, &requests_->onTeamIcons, &requests_->onTournamentModelList,
+                  &requests_->onTournamentModelGetUser, &requests_->onTournamentCalculationPoints}) {
+    subs.push_back(e->subscribe([&](json) { ++answers; }));
+  }
+  requests_->InitializeTeams();
+  requests_->InitializeTournaments();
+  ASSERT_TRUE(settle([&] { return answers == 5; }));
+  std::map<std::string, tess::testing::ReceivedRequest> byPath;
+  for (auto& r : server().requests()) byPath[r.method + " " + r.path] = r;
+  EXPECT_EQ(byPath["POST /tgapi/user/info/"].body, "=");
+  EXPECT_EQ(byPath["POST /tgapi/user/info/"].headers.value("jwt", ""), "team-token");
+  EXPECT_EQ(byPath["GET /tgapi/getIcons/"].headers.value("jwt", ""), "team-token");
+  EXPECT_EQ(byPath["POST /api/tournament/v2/list/"].body, R"({"platform":"android","userId":1201,"gameVersion":"0.1.0"})");
+  EXPECT_EQ(byPath["POST /api/tournament/getUser/"].body, R"({"userId":1201,"gameVersion":"0.1.0"})");
+  EXPECT_TRUE(byPath.count("GET /api/tournament/calculation-points/"));
+}
+
+}  // namespace
+}  // namespace tess::link

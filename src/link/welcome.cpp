@@ -1,0 +1,43 @@
+#include "link/welcome.h"
+
+#include "platform/core/log.h"
+
+namespace tess::link {
+namespace {
+
+Task welcome(HubRequests& requests, std::weak_ptr<FrontEndManager> hub, PayloadMap payload, WelcomeDone done,
+             LifetimeToken alive) {
+  const PayloadValue* data = payload.find("data");
+  const PayloadMap* game = data ? data->asMap() : nullptr;
+  if (!game) {
+    TaskHandle check = requests.PostRegistrationStandardCheck();
+    co_await check;
+    if (!alive.expired()) requests.post_getOffers(AppState::AppLaunch);
+    done();
+    co_return;
+  }
+  TaskHandle config = requests.GetGameConfig();
+  co_await config;
+  auto h = hub.lock();
+  if (h) {
+    const std::string roomType = Convert_ToString(game->find("roomType"));
+    if (!roomType.empty()) h->onAllowPlay.raise(true, roomType, 0, true, std::nullopt);
+    h->onContinueLastSession.raise();
+  }
+  done();
+}
+
+}  // namespace
+
+void installWelcomeTask(FrontEndManager& hub, HubRequests& requests, Dispatcher&) {
+  std::weak_ptr<FrontEndManager> weak = hub.weak_from_this();
+  hub.setWelcomeTask([&requests, weak, alive = requests.lifetimeToken()](const PayloadMap& payload, WelcomeDone done) {
+    if (alive.expired()) {
+      done();
+      return;
+    }
+    requests.startTask(welcome(requests, weak, payload, std::move(done), alive));
+  });
+}
+
+}  // namespace tess::link

@@ -1,0 +1,168 @@
+#include "rewards/badges.h"
+
+#include <set>
+
+#include "link/json_fields.h"
+#include "platform/core/log.h"
+
+namespace tess::rewards {
+
+using link::fields::RecordError;
+
+void from_json(const nlohmann::json& j, RewardData& v) {
+  link::fields::requireObject(j, "reward");
+  link::fields::read(j, "chip", v.chip);
+  link::fields::read(j, "type", v.type);
+}
+
+void from_json(const nlohmann::json& j, BadgeData& v) {
+  link::fields::requireObject(j, "badge");
+  link::fields::read(j, "count", v.count);
+  link::fields::read(j, "bage", v.bage);
+  link::fields::read(j, "level", v.level);
+  link::fields::read(j, "nextLevel", v.nextLevel);
+  link::fields::read(j, "nextLevelCount", v.nextLevelCount);
+  if (const auto* rewards = link::fields::find(j, "nextLevelReward"); rewards && !rewards->is_null()) {
+    std::vector<RewardData> list;
+    link::fields::readList(j, "nextLevelReward", list);
+    v.nextLevelReward = std::move(list);
+  }
+  if (v.bage.empty()) throw RecordError("bage: missing");
+  if (v.level < 0 || v.level > 5) throw RecordError("level: not 0 to 5");
+}
+
+namespace {
+
+std::int32_t rewardOf(const BadgeData& b, const std::string& colour) {
+  if (!b.nextLevelReward) return 0;
+  for (const auto& r : *b.nextLevelReward)
+    if (r.type == colour) return r.chip;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<std::vector<BadgeData>> readBadges(const nlohmann::json& json, std::string& error) {
+  if (!json.is_array()) {
+    error = "the badges are not a list";
+    return std::nullopt;
+  }
+  std::vector<BadgeData> out;
+  std::set<std::string> seen;
+  try {
+    for (const auto& element : json) {
+      BadgeData b;
+      from_json(element, b);
+      if (!seen.insert(b.bage).second) throw RecordError(b.bage + ": named twice");
+      if (b.nextLevelReward) {
+        std::set<std::string> colours;
+        for (const auto& r : *b.nextLevelReward)
+          if (!colours.insert(r.type).second) throw RecordError(b.bage + ": two rewards of " + r.type);
+      }
+      out.push_back(std::move(b));
+    }
+  } catch (const std::exception& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  return out;
+}
+
+Badges& Badges::instance() {
+  static Badges badges;
+  return badges;
+}
+
+void Badges::reset() {
+  rows_.clear();
+  initialized_ = false;
+  level_ = 0;
+  focus_ = 0;
+  ReInitializeAllowed = false;
+}
+
+bool Badges::ParseBadges(const std::string& jsonText) {
+  nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
+  if (j.is_discarded()) {
+    Log::error("badges: the list is not JSON; the badges stay as they were");
+    return false;
+  }
+  return ParseBadges(j);
+}
+
+bool Badges::ParseBadges(const nlohmann::json& json) {
+  std::string error;
+  auto list = readBadges(json, error);
+  if (!list) {
+    Log::error("badges: {}; the badges stay as they were", error);
+    return false;
+  }
+  if (!initialized_) {
+    Initialize(*list);
+  } else if (ReInitializeAllowed) {
+    ReInitializeAllowed = false;
+    ReInitialize(*list);
+  } else {
+    return UpdateProgress(*list);
+  }
+  return true;
+}
+
+void Badges::Initialize(const std::vector<BadgeData>& list) {
+  std::vector<BadgeRow> rows;
+  std::map<std::string, std::int32_t> levels;
+  int highest = -1;
+  int focus = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const BadgeData& b = list[i];
+    BadgeRow row{b.bage, b.level, b.count, b.nextLevelCount.value_or(b.count), rewardOf(b, "red"), rewardOf(b, "yellow")};
+    rows.push_back(row);
+    levels[b.bage] = b.level;
+    if (b.level > highest) {
+      highest = b.level;
+      focus = static_cast<int>(i);
+    }
+  }
+  rows_ = std::move(rows);
+  focus_ = focus;
+  target().badgeLevelsDictionary = std::move(levels);
+  initialized_ = true;
+}
+
+void Badges::ReInitialize(const std::vector<BadgeData>& list) {
+  rows_.clear();
+  Initialize(list);
+}
+
+bool Badges::UpdateProgress(const std::vector<BadgeData>& list) {
+  // Checked whole first: one bad record keeps every row as it was.
+  std::vector<std::pair<std::size_t, const BadgeData*>> changes;
+  for (const auto& b : list) {
+    std::size_t found = rows_.size();
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i].bage == b.bage) found = i;
+    if (found == rows_.size()) {
+      Log::error("badges: no row for the badge {}; the badges stay as they were", b.bage);
+      return false;
+    }
+    if (b.level > 4) continue;
+    if (!b.nextLevelCount) {
+      Log::error("badges: {} below level 5 without the count of its next level; the badges stay as they were", b.bage);
+      return false;
+    }
+    changes.emplace_back(found, &b);
+  }
+  for (const auto& [index, b] : changes) {
+    rows_[index].level = b->level;
+    rows_[index].count = b->count;
+    rows_[index].required = *b->nextLevelCount;
+  }
+  return true;
+}
+
+void Badges::SetLevel(int level) {
+  level_ = level;
+  OnBadgesLevelChange.raise(level);
+}
+
+}  // namespace tess::rewards

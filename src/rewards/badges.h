@@ -1,0 +1,91 @@
+#pragma once
+// The badges of the player: the records the server sends (one per badge, with its level, its
+// progress and the next level's reward), the rows the badges screen shows built from them, the
+// overall badges level, and the account's badge levels.
+//
+// A list is checked whole before anything changes: a reply that is not a list of badge records, a
+// badge named twice, a reward list with two items of one colour, a refresh of a badge with no row
+// or (below level 5) without the count of its next level leaves everything as it was, logged.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "link/account.h"
+#include "platform/core/event.h"
+
+namespace tess::rewards {
+
+struct RewardData {
+  std::int32_t chip = 0;
+  std::string type;  // "red", "yellow" or "green"
+};
+
+struct BadgeData {
+  std::int32_t count = 0;
+  std::string bage;
+  std::int32_t level = 0;
+  std::optional<std::int32_t> nextLevel;
+  std::optional<std::int32_t> nextLevelCount;
+  std::optional<std::vector<RewardData>> nextLevelReward;
+};
+
+// One row of the badges screen.
+struct BadgeRow {
+  std::string bage;
+  std::int32_t level = 0;
+  std::int32_t count = 0;
+  std::int32_t required = 0;
+  std::int32_t redReward = 0;
+  std::int32_t yellowReward = 0;
+};
+
+void from_json(const nlohmann::json& j, RewardData& v);
+void from_json(const nlohmann::json& j, BadgeData& v);
+
+// Reads a list of badge records; nothing (with `error`) when it does not fit.
+std::optional<std::vector<BadgeData>> readBadges(const nlohmann::json& json, std::string& error);
+
+class Badges {
+ public:
+  static Badges& instance();
+
+  // A list of badge records: the first builds the rows, a later one refreshes their progress, or
+  // rebuilds them once when re-initialisation was allowed. Returns whether it was taken.
+  bool ParseBadges(const nlohmann::json& json);
+  bool ParseBadges(const std::string& jsonText);
+
+  void Initialize(const std::vector<BadgeData>& list);
+  void ReInitialize(const std::vector<BadgeData>& list);
+  bool UpdateProgress(const std::vector<BadgeData>& list);
+
+  int Level() const { return level_; }
+  // Stores the level and raises OnBadgesLevelChange, also when it is the same.
+  void SetLevel(int level);
+  bool ReInitializeAllowed = false;
+  bool IsInitialized() const { return initialized_; }
+
+  const std::vector<BadgeRow>& rows() const { return rows_; }
+  // The row of the highest level (the first of equal ones): where the strip turns to.
+  int focusIndex() const { return focus_; }
+
+  Event<int> OnBadgesLevelChange;
+
+  // The account whose badge levels are written (Account::current() when unset).
+  link::Account* account = nullptr;
+
+  // Forgets everything (tests, a new sign-in).
+  void reset();
+
+ private:
+  link::Account& target() const { return account ? *account : link::Account::current(); }
+  std::vector<BadgeRow> rows_;
+  bool initialized_ = false;
+  int level_ = 0;
+  int focus_ = 0;
+};
+
+}  // namespace tess::rewards

@@ -1,0 +1,518 @@
+// The lobby controller's navigation: creation and start, the login and guest panels, the screens by
+// name, the sub-menus, the fades between the lobby and the table, and the refresh of the lobby's
+// data.
+#include <array>
+
+#include "link/settings.h"
+#include "localisation/texts.h"
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "shell/table_carousel.h"
+#include "shell/graphic_fade.h"
+#include "shell/login_loading.h"
+#include "shell/lobby.h"
+#include "shell/node_tweens.h"
+#include "shell/popups.h"
+
+namespace tess::shell {
+namespace {
+
+scene::Handle<MenuManager> g_instance;
+
+constexpr float kPanelMove = 0.5f;
+constexpr float kScreenMove = 0.5f;
+
+}  // namespace
+
+bool MenuManager::inGame = false;
+
+struct MenuManager::ScreenEntry {
+  const char* name;
+  scene::NodeHandle MenuManager::*rect;
+  float delay;
+};
+
+const MenuManager::ScreenEntry* MenuManager::screenNamed(const std::string& name) {
+  static const std::array<ScreenEntry, 8> table = {{
+      {"GamePick", &MenuManager::gamePickRect, 0.f},
+      {"CashGames", &MenuManager::cashGamesRect, 0.45f},
+      {"Tournament", &MenuManager::tournamentRect, 0.45f},
+      {"Badges", &MenuManager::badgesRect, 0.f},
+      {"FreeChips", &MenuManager::freeChipsRect, 0.f},
+      {"BuyChips", &MenuManager::buyChipsRect, 0.f},
+      {"BuyChips VIP", &MenuManager::buyChipsRect, 0.f},
+      {"BuyChips Offer", &MenuManager::buyChipsRect, 0.f},
+  }};
+  for (const auto& e : table)
+    if (name == e.name) return &e;
+  return nullptr;
+}
+
+scene::Node* MenuManager::screenRect(const ScreenEntry& e) const { return (this->*e.rect).get(); }
+
+MenuManager* MenuManager::Instance() { return g_instance.get(); }
+
+link::Account& MenuManager::account() const { return link::Account::current(); }
+
+void MenuManager::onCreated() {
+  g_instance = this;
+  inGame = false;
+}
+
+void MenuManager::onDestroy() {
+  hubSubs_.clear();
+  buttonSubs_.clear();
+  transitionBlock_.release();
+  if (g_instance.get() == this) g_instance.reset();
+}
+
+void MenuManager::onStart() {
+  MenuInit();
+  bindButtons();
+  currentMenuElement = gamePickRect;
+  if (auto* fade = screenFadeImage.get()) fade->node().setSiblingIndex(10);
+}
+
+void MenuManager::MenuInit() {
+  auto place = [](const scene::NodeHandle& h, float x) {
+    if (auto* n = h.get()) {
+      auto p = n->transform().localPosition();
+      n->transform().setLocalPosition({x, p.y, 0.f});
+    }
+  };
+  place(loginRect, 0.f);
+  place(guestRect, 1920.f);
+  place(guest2Rect, 1920.f);
+  place(mainRect, 1920.f);
+  for (const auto* h : {&mainRect, &guestRect, &guest2Rect})
+    if (auto* n = h->get()) n->setActive(false);
+  if (auto* n = loginRect.get()) n->setActive(true);
+}
+
+void MenuManager::bindButtons() {
+  buttonSubs_.clear();
+  scene::Handle<MenuManager> self(this);
+  auto bind = [&](const scene::Handle<scene::Button>& button, std::function<void(MenuManager&)> action) {
+    if (auto* b = button.get())
+      buttonSubs_ += b->onClick.subscribe([self, action] {
+        if (auto* m = self.get()) action(*m);
+      });
+  };
+  bind(loginGuestButton, [](MenuManager& m) { m.onGuestButton(); });
+  bind(cancelGuestButton, [](MenuManager& m) { m.toLogin(); });
+  bind(guest2NoButton, [](MenuManager& m) { m.toGuestfromGuest2(); });
+  bind(loginFBButton, [](MenuManager&) {
+    if (auto* s = link::SignIn::instance()) s->InitFB();
+  });
+  bind(loginOKButton, [](MenuManager&) {
+    if (auto* s = link::SignIn::instance()) s->AuthOk();
+  });
+  bind(loginVKButton, [](MenuManager&) {
+    if (auto* s = link::SignIn::instance()) s->AuthVK();
+  });
+  bind(loginAppleButton, [](MenuManager&) {
+    if (auto* s = link::SignIn::instance()) s->AppleLogin();
+  });
+  auto store = [](int tab) {
+    return [tab](MenuManager& m) {
+      m.SwitchMenuElement("BuyChips");
+      if (m.services.buyChipsEnableTab) m.services.buyChipsEnableTab(tab);
+    };
+  };
+  bind(upperPanelBuyRedChipsButton, store(0));
+  bind(upperPanelBuyGoldChipsButton, store(1));
+  bind(upperPanelBuyChips2Button, store(0));
+  bind(upperPanelVIPButton, store(2));
+  bind(upperPanelFreeChipsButton, [](MenuManager& m) { m.SwitchMenuElement("FreeChips"); });
+  bind(toCashGamesButton, [](MenuManager& m) { m.SwitchMenuElement("CashGames"); });
+  bind(toTournamentButton, [](MenuManager& m) { m.SwitchMenuElement("Tournament"); });
+  for (const auto& b : toGamePickButtons) bind(b, [](MenuManager& m) { m.SwitchMenuElement("GamePick"); });
+  bind(avatarButton, [](MenuManager& m) { m.OpenUserPanel(); });
+  bind(settingsButton, [](MenuManager& m) {
+    if (m.services.openSettings) m.services.openSettings();
+  });
+  bind(tournamentHistoryButton, [](MenuManager& m) {
+    if (m.services.openTournamentHistory) m.services.openTournamentHistory();
+  });
+  bind(wheelMenuButton, [](MenuManager& m) { m.onWheelButtonClick(); });
+  bind(gameplayBackButton, [](MenuManager&) { LeaveLobby(); });
+  bind(submenu2BackButton, [](MenuManager& m) {
+    m.FromSubmenu2ToSubmenu1();
+    moveAnchoredY(m.upperPanelRect.get(), 0.f, 0.45f).setEase(tween::Ease::InExpo);
+  });
+  const std::pair<scene::Handle<scene::Button> MenuManager::*, const char*> rooms[] = {
+      {&MenuManager::fastGameButton, "fast"},         {&MenuManager::microGameButton, "micro"},
+      {&MenuManager::bigGameButton, "big"},           {&MenuManager::trainGameButton, "training"},
+      {&MenuManager::professionalGameButton, "professional"}, {&MenuManager::bonusGameButton, "bonus"},
+      {&MenuManager::_classicButton, "classic"},      {&MenuManager::_richButton, "rich"},
+      {&MenuManager::_friendsButton, "friends"},
+  };
+  for (const auto& [member, type] : rooms) {
+    std::string name = type;
+    bind(this->*member, [name](MenuManager& m) { m.onPlayGameButtonClick(name, false); });
+  }
+}
+
+void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, link::RoomSearchEvents& rooms) {
+  hubSubs_.clear();
+  hub_ = &hub;
+  requests_ = &requests;
+  scene::Handle<MenuManager> self(this);
+  hubSubs_ += hub.onFirstLogin.subscribe([self] {
+    if (auto* m = self.get()) m->event_first_login();
+  });
+  hubSubs_ += hub.onContinueLastSession.subscribe([self] {
+    if (auto* m = self.get()) m->ToGameFromMenu();
+  });
+  hubSubs_ += LoginLoading::OnLoadingCompleted().subscribe([self](bool success) {
+    if (auto* m = self.get(); m && success) m->toMain();
+  });
+  hubSubs_ += hub.onAllowPlay.subscribe(
+      [self](bool allow, std::string roomType, int error, bool fromWelcome,
+             std::optional<std::chrono::system_clock::time_point> blockedUntil) {
+        if (auto* m = self.get()) m->event_allow_play(allow, roomType, error, fromWelcome, blockedUntil);
+      });
+  hubSubs_ += hub.onGameConfig.subscribe([self](link::Json json) {
+    if (auto* m = self.get()) m->event_game_config(json);
+  });
+  hubSubs_ += hub.onUserInfo.subscribe([self](float rate, int outs, int total, int red, int green, int yellow,
+                                              int lowedge, int edge, int points, int level, int bestScore,
+                                              bool inGameplayRequest, link::Json notifications) {
+    if (auto* m = self.get())
+      m->event_UserInfo(rate, outs, total, red, green, yellow, lowedge, edge, points, level, bestScore,
+                        inGameplayRequest, notifications);
+  });
+  hubSubs_ += requests.onUserInfo2.subscribe([self](std::string name, int userId, render::BitmapPtr avatar) {
+    if (auto* m = self.get()) m->event_UserInfo2(name, userId, avatar);
+  });
+  hubSubs_ += hub.onVIPData.subscribe([self](bool vip, std::int64_t end, std::string name) {
+    if (auto* m = self.get()) m->event_VIPData(vip, end, name);
+  });
+  hubSubs_ += hub.onWheelData.subscribe([self](link::Json json) {
+    if (auto* m = self.get()) m->event_wheel_data(json);
+  });
+  hubSubs_ += hub.onCheckLevelUp.subscribe([self](link::Json json) {
+    if (auto* m = self.get()) m->event_check_levelup(json);
+  });
+  hubSubs_ += requests.onHideWaitingScreen.subscribe([] { PopUps::SetWaitingScreen(false, 0.f, false); });
+  (void)rooms;
+}
+
+// ---- login panels ----------------------------------------------------------------------------------
+
+void MenuManager::onGuestButton() {
+  const link::Settings* s = link::Settings::instance();
+  if (s && s->IsGuestAuthedEver()) {
+    if (auto* signIn = link::SignIn::instance()) signIn->post_defaultGuestLogin();
+  } else {
+    toGuest();
+  }
+}
+
+namespace {
+void setActive(const scene::NodeHandle& h, bool on) {
+  if (auto* n = h.get()) n->setActive(on);
+}
+}  // namespace
+
+void MenuManager::toGuest() {
+  if (!canClick) return;
+  canClick = false;
+  setActive(guestRect, true);
+  moveLocalX(loginRect.get(), -1920.f, kPanelMove).setEase(tween::Ease::OutCubic);
+  scene::Handle<MenuManager> self(this);
+  moveLocalX(guestRect.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self] {
+    if (auto* m = self.get()) {
+      setActive(m->loginRect, false);
+      setActive(m->guest2Rect, false);
+      m->canClick = true;
+    }
+  });
+}
+
+void MenuManager::GoToGuest2() {
+  if (auto* m = Instance()) m->toGuest2();
+}
+
+void MenuManager::toGuest2() {
+  if (!canClick) return;
+  canClick = false;
+  setActive(guest2Rect, true);
+  moveLocalX(guestRect.get(), -1920.f, kPanelMove).setEase(tween::Ease::OutCubic);
+  scene::Handle<MenuManager> self(this);
+  moveLocalX(guest2Rect.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self] {
+    if (auto* m = self.get()) {
+      setActive(m->loginRect, false);
+      setActive(m->guestRect, false);
+      m->canClick = true;
+    }
+  });
+}
+
+void MenuManager::toGuestfromGuest2() {
+  if (!canClick) return;
+  canClick = false;
+  setActive(guestRect, true);
+  moveLocalX(guest2Rect.get(), 1920.f, kPanelMove).setEase(tween::Ease::OutCubic);
+  scene::Handle<MenuManager> self(this);
+  moveLocalX(guestRect.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self] {
+    if (auto* m = self.get()) {
+      setActive(m->loginRect, false);
+      setActive(m->guest2Rect, false);
+      m->canClick = true;
+    }
+  });
+}
+
+void MenuManager::toLogin() {
+  if (!canClick) return;
+  canClick = false;
+  setActive(loginRect, true);
+  moveLocalX(loginRect.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic);
+  scene::Handle<MenuManager> self(this);
+  moveLocalX(guestRect.get(), 1920.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self] {
+    if (auto* m = self.get()) {
+      setActive(m->guestRect, false);
+      m->canClick = true;
+    }
+  });
+}
+
+void MenuManager::toMain() {
+  canClick = false;
+  if (auto* esm = EventSystemManager::Instance()) transitionBlock_ = esm->Block();
+  setActive(mainRect, true);
+  if (auto* n = guest2Rect.get()) n->transform().setLocalPosition({-1920.f, 0.f, 0.f});
+  scene::Handle<MenuManager> self(this);
+  moveLocalX(mainRect.get(), 0.f, 0.f).onComplete([self] {
+    if (auto* m = self.get()) {
+      m->transitionBlock_.release();
+      m->canClick = true;
+      setActive(m->loginRect, false);
+      setActive(m->guestRect, false);
+      setActive(m->guest2Rect, false);
+    }
+  });
+  LoginLoading::Stop(0.2f);
+  if (services.playLobbyMusic) services.playLobbyMusic();
+}
+
+// ---- screens -----------------------------------------------------------------------------------------
+
+void MenuManager::StaticSwitchMenuElement(const std::string& elementsName) {
+  if (auto* m = Instance()) m->SwitchMenuElement(elementsName);
+}
+
+void MenuManager::SwitchMenuElement(const std::string& elementsName) {
+  if (!canClick) return;
+  const ScreenEntry* entry = screenNamed(elementsName);
+  if (!entry) {
+    Log::error("lobby: there is no screen named '{}'", elementsName);
+    return;
+  }
+  const bool storeReady = services.storeInitialized && services.storeInitialized();
+  if ((elementsName == "BuyChips" || elementsName == "BuyChips VIP") && !storeReady) {
+    if (requests_) requests_->GetGameConfig();
+    PopUps::SetWaitingScreen(true, 0.f, false);
+    storeWaiting_ = true;
+    return;
+  }
+  // The screen's action runs even when it is already shown.
+  if (elementsName == "Tournament") {
+    const bool open = account().level >= tournamentsMinLevel;
+    setActive(tournamentScrollerGameobject, open);
+    setActive(tournamentUnlockGameobject, !open);
+    if (auto* t = tournamentUnlockLevelText.get()) t->setText(LanguageManager::Games_UnlockLevel(tournamentsMinLevel));
+  } else if (elementsName == "FreeChips") {
+    if (services.loadRedChips) services.loadRedChips();
+    if (services.loadGoldChips) services.loadGoldChips();
+    if (requests_) {
+      const link::Settings* s = link::Settings::instance();
+      link::TryViewVideoRequestBody body{account().userId, s ? s->osType : "android", "default", false, "default",
+                                          "reward"};
+      requests_->post_tryViewVideo(body);
+      requests_->post_tryViewVideo_gold(body);
+    }
+  } else if (elementsName.starts_with("BuyChips")) {
+    if (services.buyChipsAppear) services.buyChipsAppear(true);
+    if (services.buyChipsEnableTab)
+      services.buyChipsEnableTab(elementsName == "BuyChips" ? 0 : elementsName == "BuyChips VIP" ? 2 : 3);
+  }
+  if (_currentMenuElementName != "CashGames") OnCashGamesEnter.raise(elementsName);
+  if (_currentMenuElementName == "GamePick") OnGamePickExit.raise(elementsName);
+  if (_currentMenuElementName == "CashGames") OnCashGamesExit.raise(elementsName);
+  scene::Node* target = screenRect(*entry);
+  if (!target || target == currentMenuElement.get()) {
+    _currentMenuElementName = elementsName;
+    return;
+  }
+  const float delay = entry->delay;
+  canClick = false;
+  Submenu1Fader(delay);
+  prevMenuElement = currentMenuElement;
+  currentMenuElement = target;
+  target->setActive(true);
+  if (target == buyChipsRect.get() && services.buyChipsAppear) services.buyChipsAppear(false);
+  if (scene::Node* prev = prevMenuElement.get()) {
+    scene::NodeHandle ph(prev);
+    moveAnchoredY(prev, 1400.f, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay).onComplete([ph] {
+      if (auto* n = ph.get()) {
+        n->transform().setLocalPosition({0.f, -1400.f, 0.f});
+        n->setActive(false);
+      }
+    });
+  }
+  scene::Handle<MenuManager> self(this);
+  moveAnchored(target, {0.f, 0.f}, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay + 0.15f).onComplete([self] {
+    if (auto* m = self.get()) m->canClick = true;
+  });
+  _currentMenuElementName = elementsName;
+}
+
+// ---- sub-menus -------------------------------------------------------------------------------------
+
+void MenuManager::Submenu1Fader(float delay) {
+  auto* g = submenu1CanvasGroup.get();
+  fadeGroup(g, 0.f, 0.15f).setEase(tween::Ease::OutCubic).setDelay(delay);
+  fadeGroup(g, 1.f, 0.15f).setEase(tween::Ease::OutCubic).setDelay(delay + 0.25f);
+}
+
+void MenuManager::SubmenusFader() {
+  auto* g = submenu2CanvasGroup.get();
+  fadeGroup(g, 0.f, 0.15f).setEase(tween::Ease::OutCubic);
+  fadeGroup(g, 1.f, 0.15f).setEase(tween::Ease::OutCubic).setDelay(0.3f);
+}
+
+void MenuManager::FromSubmenu1ToSubmenu2() {
+  if (!canClick) return;
+  canClick = false;
+  SubmenusFader();
+  fadeGroup(submenu1CanvasGroup.get(), 0.f, 0.f).setDelay(0.15f);
+  if (scene::Node* s1 = submenu1Rect.get()) moveAnchoredX(s1, -s1->transform().size().x, 0.45f);
+  scene::Handle<MenuManager> self(this);
+  moveAnchoredX(submenu2Rect.get(), 0.f, 0.45f).setDelay(0.15f).onComplete([self] {
+    if (auto* m = self.get()) m->canClick = true;
+  });
+  moveAnchoredY(upperPanelRect.get(), 400.f, 0.45f).setEase(tween::Ease::InExpo);
+}
+
+void MenuManager::FromSubmenu2ToSubmenu1() {
+  if (!canClick) return;
+  canClick = false;
+  fadeGroup(submenu1CanvasGroup.get(), 1.f, 0.15f).setDelay(0.15f);
+  SubmenusFader();
+  moveAnchoredX(submenu1Rect.get(), 0.f, 0.5f);
+  scene::Handle<MenuManager> self(this);
+  moveAnchoredX(submenu2Rect.get(), 2600.f, 0.5f).onComplete([self] {
+    if (auto* m = self.get()) m->canClick = true;
+  });
+}
+
+void MenuManager::UpperPanel_Up() {
+  if (auto* m = Instance())
+    if (auto* n = m->upperPanelCanvas.get())
+      if (auto* c = n->getComponent<scene::Canvas>()) c->setSortingOrder(16);
+}
+
+void MenuManager::UpperPanel_Down() {
+  if (auto* m = Instance())
+    if (auto* n = m->upperPanelCanvas.get())
+      if (auto* c = n->getComponent<scene::Canvas>()) c->setSortingOrder(1);
+}
+
+void MenuManager::OpenUserPanel() {
+  if (services.openUserPanel) services.openUserPanel();
+}
+
+// ---- lobby <-> table -------------------------------------------------------------------------------
+
+namespace {
+tween::Tween fadeScreen(const scene::Handle<scene::Graphic>& image, float alpha) {
+  return fadeAlpha(image, alpha, 0.6f, 0.f, tween::Ease::Linear);
+}
+}  // namespace
+
+void MenuManager::ToGameFromMenu() {
+  if (inGame) return;
+  _inGame = true;
+  canClick = false;
+  tween::kill("togamefade", true);
+  scene::Handle<MenuManager> self(this);
+  fadeScreen(screenFadeImage, 1.f).setDelay(1.f).setId("togamefade").onComplete([self] {
+    if (auto* m = self.get()) m->onToGameFadeComplete();
+  });
+}
+
+void MenuManager::onToGameFadeComplete() {
+  if (services.setCardsCanvasVisible) services.setCardsCanvasVisible(true);
+  if (services.initializePlayerUsername) services.initializePlayerUsername();
+  canClick = true;
+  inGame = true;
+  setActive(gameplayCanvas, true);
+  setActive(mainMenuCanvas, false);
+  setActive(upperPanelCanvas, false);
+  if (auto* n = gameplayRect.get()) n->transform().setLocalPosition({0.f, 0.f, 0.f});
+  setActive(mainRect, false);
+  if (services.hideTournament) services.hideTournament();
+  PopUps::SetWaitingScreen(false, 0.f, false);
+  fadeScreen(screenFadeImage, 0.f);
+}
+
+void MenuManager::ToMenuFromGame() {
+  _inGame = false;
+  if (inGame) {
+    scene::Handle<MenuManager> self(this);
+    fadeScreen(screenFadeImage, 1.f).onComplete([self] {
+      if (auto* m = self.get()) m->onToMenuFadeComplete();
+    });
+  }
+  if (services.clearTableMaster) services.clearTableMaster();
+  if (services.hideTableMenus) services.hideTableMenus();
+  if (services.setCardsCanvasVisible) services.setCardsCanvasVisible(false);
+  if (requests_) requests_->post_userInfo(false, 0.f);
+  GetAllInfo(true);
+}
+
+void MenuManager::onToMenuFadeComplete() {
+  canClick = true;
+  inGame = false;
+  setActive(gameplayCanvas, false);
+  setActive(upperPanelCanvas, true);
+  setActive(mainMenuCanvas, true);
+  setActive(mainRect, true);
+  if (auto* n = gameplayRect.get()) n->transform().setLocalPosition({4000.f, 4000.f, 0.f});
+  fadeScreen(screenFadeImage, 0.f);
+}
+
+void MenuManager::GoMenuFromGame() {
+  if (auto* m = Instance()) m->ToMenuFromGame();
+}
+void MenuManager::LeaveGame() { GoMenuFromGame(); }
+void MenuManager::LeaveLobby() {
+  if (auto* m = Instance()) {
+    if (m->services.sendForceLeave) m->services.sendForceLeave();
+    m->ToMenuFromGame();
+  }
+}
+
+// ---- refresh -----------------------------------------------------------------------------------------
+
+void MenuManager::event_first_login() {
+  setActive(upperPanelCanvas, true);
+  GetAllInfo(false);
+}
+
+void MenuManager::GetAllInfo(bool isAfterGame) {
+  if (!requests_) return;
+  requests_->post_getWheelData();
+  const link::Settings* s = link::Settings::instance();
+  link::TryViewVideoRequestBody body{account().userId, s ? s->osType : "android", "default", false,
+                                      isAfterGame ? "afterGame" : "firstLogin", "lobby"};
+  requests_->post_tryViewVideo(body);
+  requests_->post_tryViewVideo_gold(body);
+  requests_->GetGameConfig();
+  requests_->post_getTournamentList();
+  if (isAfterGame && services.updateTournamentUser) services.updateTournamentUser();
+}
+
+}  // namespace tess::shell

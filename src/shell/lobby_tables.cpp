@@ -1,0 +1,176 @@
+// The lobby controller's way to a table: the room buttons and the search, the server's answer, and
+// the reader of the game configuration.
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "shell/table_carousel.h"
+#include "shell/lobby.h"
+#include "shell/popups.h"
+
+namespace tess::shell {
+namespace {
+
+constexpr float kSearchSeconds = 5.f;
+
+link::GameType gameTypeOf(const std::string& room) {
+  if (room == "micro") return link::GameType::Micro;
+  if (room == "big") return link::GameType::Big;
+  if (room == "professional") return link::GameType::Prof;
+  if (room == "classic") return link::GameType::Classic;
+  if (room == "rich") return link::GameType::Rich;
+  if (room == "friends") return link::GameType::Friends;
+  if (room == "bonus") return link::GameType::Bonus;
+  return link::GameType::Fast;
+}
+
+}  // namespace
+
+void MenuManager::onPlayGameButtonClick(const std::string& gameType, bool battle) {
+  if (gameType.empty() || !canClick) return;
+  if (gameType == "fast") {
+    const bool viewed = services.fastGameVideoViewed && services.fastGameVideoViewed();
+    if (viewed) {
+      searchTable("fast", false);
+    } else {
+      if (services.loadFastGame) services.loadFastGame();
+      if (services.showFastGamePopup) services.showFastGamePopup();
+    }
+    return;
+  }
+  if (gameType == "training" || gameType == "friends" || gameType == "bonus") {
+    searchTable(gameType, false);
+  } else if (gameType == "micro" || gameType == "big" || gameType == "classic" || gameType == "professional" ||
+             gameType == "rich") {
+    searchTable(gameType, battle);
+  }
+}
+
+void MenuManager::searchTable(const std::string& type, bool battle) {
+  waitingGameInMenu = true;
+  if (hub_) {
+    link::sendFindRoom(*hub_, type, std::nullopt, battle);
+  } else {
+    Log::error("lobby: no server link to search a {} table with", type);
+  }
+  PopUps::SetWaitingScreen(true, kSearchSeconds, true);
+}
+
+void MenuManager::PlayBattle(const std::string& gameType) {
+  if (auto* m = Instance()) m->onPlayGameButtonClick(gameType, true);
+}
+
+void MenuManager::SetWaitingForGame() {
+  if (auto* m = Instance()) m->waitingGameInMenu = true;
+}
+
+void MenuManager::event_allow_play(bool allowPlay, const std::string& roomType, int error, bool fromWelocmeUserCB,
+                                   std::optional<std::chrono::system_clock::time_point> blockedUntil) {
+  if (allowPlay) {
+    if (services.startWaiting) services.startWaiting(roomType, fromWelocmeUserCB);
+    if (waitingGameInMenu) ToGameFromMenu();
+    waitingGameInMenu = false;
+    PopUps::StopWaitingScreenGameWaiting();
+    return;
+  }
+  waitingGameInMenu = false;
+  PopUps::SetWaitingScreen(false, 0.f, false);
+  switch (error) {
+    case 4: PopUps::BlockedUser(blockedUntil.value_or(std::chrono::system_clock::now())); break;
+    case 6: PopUps::RichUnavailable(); break;
+    case -2: PopUps::Maintenance(); break;
+    default: PopUps::NotEnoughChips(error); break;
+  }
+}
+
+bool MenuManager::event_game_config(const nlohmann::json& json) {
+  std::string error;
+  auto config = readGameConfiguration(json, error);
+  if (!config) {
+    Log::error("game configuration: {}; the configuration in force stays", error);
+    return false;
+  }
+  applyConfiguration(*config);
+  return true;
+}
+
+void MenuManager::applyConfiguration(const GameConfiguration& c) {
+  link::Account& a = account();
+  Localization_CashGames* labels = cashGameLocalization.get();
+  if (c.fast) {
+    const RoomConfiguration& f = *c.fast;
+    if (labels) labels->SetCost_Fast(f.stake(), f.win());
+    a.bets[link::GameType::Fast] = {f.rake, f.amount};
+    if (services.setFastGameLobbyTexts)
+      services.setFastGameLobbyTexts(f.stake(), f.scoreEnd, static_cast<float>(c.fastGameTime) / 3600000.f);
+    if (services.setFastGameInTableTexts) services.setFastGameInTableTexts(f.stake());
+  }
+  for (const auto& name : GameConfiguration::stakedRooms()) {
+    const RoomConfiguration& r = c.rooms.at(name);
+    a.bets[gameTypeOf(name)] = {r.rake, r.amount};
+    if (labels) {
+      labels->SetCost(name, r.stake(), r.win());
+      if (name != "micro") labels->SetLevel(name, r.minLevel);
+    }
+    if ((name == "micro" || name == "big" || name == "professional") && services.setTournamentBetWin)
+      services.setTournamentBetWin(name, r.stake(), r.win());
+    if ((name == "big" || name == "professional") && services.setTournamentMinimumLevel)
+      services.setTournamentMinimumLevel(name, r.minLevel);
+  }
+  a.friendsGamePrice = c.friendsPriceAmount;
+  a.friendsGameCurrency = c.friendsPriceCurrency;
+  const RoomConfiguration& bonus = c.rooms.at("bonus");
+  a.bets[link::GameType::Bonus] = {0, bonus.amount};
+  if (labels) {
+    labels->SetLevel_Bonus(bonus.minLevel);
+    labels->SetCost_Bonus(bonus.amount);
+  }
+  tournamentsMinLevel = c.tournamentsMinLevel;
+  if (services.setTournamentMinLevel) services.setTournamentMinLevel(c.tournamentsMinLevel);
+
+  scroller::Lock(c.lockedRooms(a.level));
+  const auto scores = c.scoreTargets();
+  if (scroller* s = scroller::instance()) {
+    const auto& names = scroller::cardNames();
+    for (std::size_t i = 0; i < names.size() && i < s->item_effect.size(); ++i) {
+      auto it = scores.find(names[i]);
+      Item_Effect* item = s->item_effect[i].get();
+      if (it != scores.end() && item && item->ribbon_controller) item->ribbon_controller->SetText(std::to_string(it->second));
+    }
+  }
+  if (services.setRoomScoreEndValues) services.setRoomScoreEndValues(scores);
+
+  if (c.chipsGiftCards && services.animateChipsCardOffer) services.animateChipsCardOffer();
+  discount = c.hotOfferType;
+  a.discountType = c.hotOfferType;
+  endDate = c.endDateTime;
+  a.discountEndDate = link::Account::Clock::now() + std::chrono::milliseconds(c.endDateTime);
+  const bool storeReady = services.storeInitialized && services.storeInitialized();
+  if (!storeReady && services.initializePurchasing) services.initializePurchasing(discount, endDate);
+
+  vipPacks.clear();
+  bool vipOffer = false;
+  for (const auto& p : c.vipPacks) {
+    vipPacks.push_back(VipPack{p.id, p.show, p.type, p.bonus});
+    if (p.giftCards && !vipOffer) {
+      vipOffer = true;
+      if (services.animateVipCardOffer) services.animateVipCardOffer();
+    }
+  }
+  // Appended rather than "+" + ...: GCC 12 warns falsely (-Wrestrict) on the inlined concatenation.
+  const auto plus = [](std::int64_t n) {
+    std::string s(1, '+');
+    s += std::to_string(n);
+    return s;
+  };
+  if (auto* t = freeChipsRedText.get()) t->setText(plus(c.freeRed));
+  if (auto* t = freeChipsGoldText.get()) t->setText(plus(c.freeGold));
+  if (services.buyChipsInit) services.buyChipsInit();
+
+  // Without a store on this device the store screen never becomes ready: a waiting overlay shown
+  // for it ends with the configuration reply instead of staying for good.
+  if (storeWaiting_) {
+    storeWaiting_ = false;
+    PopUps::SetWaitingScreen(false, 0.f, false);
+  }
+}
+
+}  // namespace tess::shell

@@ -1,0 +1,152 @@
+// The lobby controller's wallet: the player's data from the server into the account and the upper
+// panel (name, picture, VIP look, level and its badge, experience, the three balances), the wheel
+// button and the level-up check's answer.
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "shell/table_carousel.h"
+#include "shell/lobby.h"
+#include "shell/login_loading.h"
+#include "shell/node_tweens.h"
+#include "shell/popups.h"
+
+namespace tess::shell {
+
+int MenuManager::levelHolderIndex(int level) {
+  if (level > 500) return 3;
+  if (level > 100) return 2;
+  if (level > 50) return 1;
+  return 0;
+}
+
+void MenuManager::refreshBalances() {
+  const link::Account& a = account();
+  if (auto* t = redChipsText.get()) t->setText(std::to_string(a.red));
+  if (auto* t = yellowChipsText.get()) t->setText(std::to_string(a.yellow));
+  if (auto* t = greenChipsText.get()) t->setText(std::to_string(a.green));
+}
+
+void MenuManager::event_UserInfo(float rate, int outs, int total, int red, int green, int yellow, int lowedge,
+                                 int edge, int points, int level, int bestScore, bool inGameplayRequest,
+                                 const nlohmann::json& notifications) {
+  link::Account& a = account();
+  if (inGameplayRequest && red == a.red && green == a.green) {
+    // The server has not settled the game yet: ask again, but not for ever.
+    const int limit = requests_ ? requests_->maxUnchangedRefreshes() : 0;
+    if (unchangedRefreshes_ < limit) {
+      ++unchangedRefreshes_;
+      if (requests_) requests_->post_userInfo(true, 10.f);
+    } else {
+      Log::warning("lobby: {} refreshes in a row brought unchanged balances; no more are asked for", unchangedRefreshes_);
+    }
+  } else {
+    unchangedRefreshes_ = 0;
+  }
+  a.setStats(rate, outs, total, red, green, yellow, lowedge, edge, points, level, bestScore);
+  PopUps::CheckNotifications(notifications);
+  if (inGameplayRequest) return;
+  scroller::SetTrainingActive(level < 20);
+  for (auto* t : {levelSimpleText.get(), levelVIPText.get()})
+    if (t) t->setText(std::to_string(level));
+  const float span = static_cast<float>(edge - lowedge);
+  const float progress = span > 0.f ? static_cast<float>(points - lowedge) / span : 0.f;
+  for (auto* s : {experienceSimpleSlider.get(), experienceVIPSlider.get()})
+    if (s) s->setNormalizedValue(std::clamp(progress, 0.f, 1.f), false);
+  if (auto* n = mainRect.get()) n->setActive(true);
+  refreshBalances();
+  const int holder = levelHolderIndex(level);
+  if (auto* img = _levelHolderImage.get(); img && holder < static_cast<int>(_levelHolderSprites.size()))
+    img->setSprite(_levelHolderSprites[holder]);
+}
+
+void MenuManager::setAvatar(render::BitmapPtr avatar) {
+  account().avatar = avatar;
+  for (auto* img : {avatarSimpleImage.get(), avatarVIPImage.get()}) {
+    if (!img) continue;
+    img->texture = avatar;
+    img->setEnabled(avatar != nullptr);
+  }
+  if (services.setPlayerAvatar) services.setPlayerAvatar(avatar);
+}
+
+void MenuManager::event_UserInfo2(const std::string& username, int userId, render::BitmapPtr avatar) {
+  account().setStats(username, userId);
+  if (auto* t = usernameText.get()) t->setText(username);
+  setAvatar(std::move(avatar));
+  LoginLoading::Loaded();
+}
+
+void MenuManager::showVipLook(bool vip) {
+  if (auto* t = usernameText.get()) t->setColor(vip ? vipColor : simpleColor);
+  if (auto* n = avatarVIPGameobject.get()) n->setActive(vip);
+  if (auto* n = avatarSimpleGameobject.get()) n->setActive(!vip);
+}
+
+void MenuManager::event_VIPData(bool isVIP, std::int64_t vipEndDate, const std::string& vipName) {
+  link::Account& a = account();
+  a.isVIP = isVIP;
+  if (vipEndDate != 0) a.SetVIPEndDate(vipEndDate);
+  if (!vipName.empty()) ChangeName(vipName);
+  showVipLook(isVIP);
+}
+
+void MenuManager::ChangeName(const std::string& username) {
+  link::Account::current().username = username;
+  if (auto* m = Instance())
+    if (auto* t = m->usernameText.get()) t->setText(username);
+}
+
+const VipPack* MenuManager::GetVipPackById(int id) {
+  MenuManager* m = Instance();
+  if (!m) return nullptr;
+  for (const auto& p : m->vipPacks)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+void MenuManager::event_wheel_data(const nlohmann::json& json) {
+  const auto it = json.is_object() ? json.find("allowed") : json.end();
+  const bool allowed = it != json.end() && it->is_boolean() && it->get<bool>();
+  if (auto* b = wheelMenuButton.get()) b->node().setActive(allowed);
+}
+
+void MenuManager::event_check_levelup(const nlohmann::json& json) {
+  std::vector<std::string> levels;
+  int red = 0, green = 0, gold = 0;
+  const auto bonus = json.is_object() ? json.find("bonus") : json.end();
+  if (bonus == json.end() || !bonus->is_array()) {
+    Log::error("level-up: the answer has no list \"bonus\"");
+    return;
+  }
+  for (const auto& entry : *bonus) {
+    if (!entry.is_object()) continue;
+    if (auto level = entry.find("level"); level != entry.end()) levels.push_back(level->dump());
+    const auto prize = entry.find("prize");
+    if (prize == entry.end() || !prize->is_array()) continue;
+    for (const auto& p : *prize) {
+      if (!p.is_object() || !p.contains("type") || !p["type"].is_string() || !p.contains("amount") ||
+          !p["amount"].is_number_integer())
+        continue;
+      const std::string type = p["type"].get<std::string>();
+      const int amount = p["amount"].get<int>();
+      if (type == "red") red += amount;
+      else if (type == "green") green += amount;
+      else if (type == "yellow") gold += amount;
+    }
+  }
+  PopUps::LevelUp(levels, red, green, gold);
+}
+
+void MenuManager::onWheelButtonClick() {
+  if (auto* n = wheelGameobject.get()) n->setActive(true);
+  scene::Button* button = wheelMenuButton.get();
+  if (!button) return;
+  scene::Handle<MenuManager> self(this);
+  moveAnchoredX(&button->node(), 200.f, 0.5f).onComplete([self] {
+    if (auto* m = self.get()) {
+      m->FromSubmenu1ToSubmenu2();
+      if (m->services.startWheel) m->services.startWheel();
+    }
+  });
+}
+
+}  // namespace tess::shell

@@ -1,0 +1,149 @@
+'use strict';
+// The lobby's data as the test server hands it out: the game configuration with every room type,
+// the festivals, gifts, the fortune wheel, tournaments, the team block and the rewarded-video
+// answers. Each function returns a fresh object, safe to modify.
+
+// The rooms with their stakes (amount + rake is the table's stake, 2 x amount its win), score
+// targets and minimum levels. "rich" is switched off by the server; the minimum levels lock the
+// bigger tables for new players.
+function rooms() {
+  return {
+    fast: { amount: 90, rake: 10, minLevel: 0, disabled: false, scoreEnd: 51 },
+    micro: { amount: 180, rake: 20, minLevel: 0, disabled: false, scoreEnd: 151 },
+    big: { amount: 900, rake: 100, minLevel: 5, disabled: false, scoreEnd: 301 },
+    professional: { amount: 4500, rake: 500, minLevel: 50, disabled: false, scoreEnd: 301 },
+    classic: { amount: 450, rake: 50, minLevel: 10, disabled: false, scoreEnd: 301 },
+    rich: { amount: 45000, rake: 5000, minLevel: 20, disabled: true, scoreEnd: 501 },
+    friends: { amount: 450, rake: 50, minLevel: 3, disabled: false, scoreEnd: 301, price: { amount: 5, chipType: 'yellow' } },
+    bonus: { amount: 100, minLevel: 0, disabled: false, scoreEnd: 151 },
+    training: { scoreEnd: 51 },
+    tournaments: { minLevel: 5 },
+  };
+}
+
+function gameConfig() {
+  return {
+    rooms: rooms(),
+    tournaments: { minLevel: 5 },
+    fastGameTime: 3 * 60 * 60 * 1000,
+    packs: { chips: [{ giftCards: false }, { giftCards: false }], hotOfferType: 1, endDateTime: 0 },
+    vipPacks: [
+      { id: 1, show: true, type: 'week', giftCards: false, bonus: [{ type: 'red', amount: 20000 }, { type: 'yellow', amount: 50 }] },
+      { id: 2, show: true, type: 'month', giftCards: false, bonus: [{ type: 'red', amount: 100000 }, { type: 'yellow', amount: 250 }] },
+      { id: 3, show: true, type: 'year', giftCards: true, bonus: [{ type: 'red', amount: 1500000 }, { type: 'yellow', amount: 500 }, { type: 'green', amount: 100 }] },
+    ],
+    freeChips: [{ type: 'watch', amount: 500 }, { type: 'watch_gold', amount: 5 }],
+  };
+}
+
+function festivals() {
+  return [{ title: 'Spring_Cup' }];
+}
+
+const GIFTS = [
+  ['rose', 5, false, 3], ['champagne', 20, false, 1], ['cake', 10, false, 2], ['crown', 150, true, 6],
+  ['diamond', 90, true, 5], ['teddy', 30, false, 4], ['coal', 1, false, 7],
+];
+
+function gifts(origin) {
+  return {
+    gifts: GIFTS.map(([name, price, vip, order], i) => ({
+      name, currency: 'yellow', price, id: i + 1, inGameGift: true, show: name !== 'coal', vip, order,
+      src: `${origin}/gifts/${name}.png`,
+    })),
+  };
+}
+
+function giftIndex(name) {
+  return GIFTS.findIndex(([n]) => n === name);
+}
+
+// Twelve sectors; the winning one is chosen by the player id so repeated runs agree.
+function wheelData(userId, allowed) {
+  if (!allowed) return { allowed: false };
+  const data = [
+    { kind: 'red', text: '500' }, { kind: 'yellow', text: '5' }, { kind: 'red', text: '1000' },
+    { kind: 'discount', text: 'x2', type: 2, date: 3600000 }, { kind: 'red', text: '2500' },
+    { kind: 'green', text: '2' }, { kind: 'red', text: '750' }, { kind: 'yellow', text: '10' },
+    { kind: 'red', text: '5000' }, { kind: 'discount', text: 'x3', type: 3, date: 1800000 },
+    { kind: 'red', text: '1500' }, { kind: 'yellow', text: '25' },
+  ];
+  return { allowed: true, segment: userId % 12, data };
+}
+
+function tournamentList() {
+  const day = 24 * 60 * 60 * 1000;
+  const start = Date.UTC(2030, 0, 6, 10, 0, 0);
+  return [
+    {
+      _id: 'spring-cup',
+      startDate: start,
+      endDate: start + 7 * day,
+      gameCount: 30,
+      minLevel: 5,
+      rewardInfo: ['Մրցանակային ֆոնդ', 'Призовой фонд', 'Prize fund'],
+      shortDescription: ['Գարնանային գավաթ', 'Весенний кубок', 'Spring cup'],
+      rewards: ['100000', '50000', '25000'],
+      rewardsData: [],
+      info: ['Խաղացեք 30 խաղ', 'Сыграйте 30 игр', 'Play 30 games'],
+      isFinished: false,
+      onlyWeb: false,
+      name: ['Գարնանային գավաթ', 'Весенний кубок', 'Spring Cup'],
+      type: 'weekly',
+      createDate: start - day,
+      tournamentFund: { vip: false, red: 175000 },
+      image: '',
+    },
+  ];
+}
+
+function tournamentGetUser(account) {
+  return { name: account.fullName, userId: account.userId, tournaments: [], toursGameScores: [], globalScore: 0 };
+}
+
+function tournamentRooms(id) {
+  return { rooms: [{ _id: `${id}-micro`, roomType: 'micro', amount: 200, type: 'tournament' }] };
+}
+
+function tournamentJoin(body) {
+  return { success: true, tournamentId: body && body.tournamentId != null ? body.tournamentId : null };
+}
+
+function calculationPoints() {
+  return {
+    opponentLeave: 5, capot: 20, win: 10, repiko: 15, bigRoom: 20, professionalRoom: 40,
+    contraWon: 10, sniperPoint: 5, recontraWon: 20, ATrump: 5, roundWin: 2, opponentLoose: 3,
+  };
+}
+
+// A player without a team.
+function teamInfo() {
+  return {
+    teamData: null,
+    teamStats: { totalStars: 0, totalGames: 0, totalBattles: 0, battleWins: 0 },
+    teamUsers: [],
+    configs: { maxGames: 40, maxMembersCount: 20, minSearchSymbolCount: 3, maxSearchSymbolCount: 14, minPlayerCount: 10 },
+    battleInfo: { games: 0, stars: 0 },
+    teamCreateConfigs: {
+      nameRegExp: '^[0-9A-Za-z_ ]{3,16}$', nameMinLength: 3, nameMaxLength: 16, minJoinLevel: 1, minCreateLevel: 10,
+      createPrice: { value: 50, currency: 'yellow' },
+    },
+    FTUE: { showCongrats: false, showIntro: true },
+  };
+}
+
+function iconSets() {
+  return [
+    { id: 1, price: 0, currency: 'yellow', icons: [1, 2, 3, 4, 5, 6], bought: true },
+    { id: 2, price: 40, currency: 'yellow', icons: [7, 8, 9, 10, 11, 12], bought: false },
+  ];
+}
+
+function fastGameData() {
+  return { game: { allowed: false, willBeAvailableIn: 0 }, video: { allowed: true } };
+}
+
+module.exports = {
+  rooms, gameConfig, festivals, gifts, giftIndex, wheelData, tournamentList, tournamentGetUser, tournamentRooms,
+  tournamentJoin, calculationPoints, teamInfo, iconSets, fastGameData,
+};
