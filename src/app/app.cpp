@@ -15,8 +15,8 @@
 #include "app/configuration.h"
 #include "app/run_log.h"
 #include "app/server_link.h"
-#include "app/table_wiring.h"
 #include "app/session_wiring.h"
+#include "app/table_wiring.h"
 #include "app/template_names.h"
 #include "link/settings.h"
 #include "platform/core/clock.h"
@@ -132,13 +132,14 @@ class Client {
     Log::info("tessarine {}: server environment {} ({}) at {}{}", TESSARINE_VERSION, static_cast<int>(env),
               link::environmentName(env), host.host, host.caFile.empty() ? "" : ", trusting " + host.caFile);
     link_ = std::make_unique<ServerLink>(engine_, config_, *settings_);
-    table_ = std::make_unique<TableWiring>(engine_, link_->hub());
-    // The bots' pictures of a game are kept with the preferences, for a player who rejoins it.
-    table::BotAvatars::setStorage(preferences_.get());
     session_ = std::make_unique<SessionWiring>(engine_, *link_, *settings_, sprites_);
     Application::SetOpenURLHandler([](const std::string& url) {
       if (SDL_OpenURL(url.c_str()) != 0) Log::warning("cannot open {}: {}", url, SDL_GetError());
     });
+    table_ = std::make_unique<TableWiring>(engine_, link_->hub());
+    table_->setRequests(&session_->requests());
+    // The bots' pictures of a game are kept with the preferences, for a player who rejoins it.
+    table::BotAvatars::setStorage(preferences_.get());
 
     world_.attach(engine_);
     world_.resources() = {&sprites_, &text_, &templates_};
@@ -308,8 +309,8 @@ class Client {
   // Declared before the world, so they outlive every node that plays sound or shows the hub's popups.
   std::unique_ptr<AudioSetup> audio_;
   std::unique_ptr<ServerLink> link_;
-  std::unique_ptr<TableWiring> table_;
   std::unique_ptr<SessionWiring> session_;
+  std::unique_ptr<TableWiring> table_;
   scene::World world_;
 #if TESSARINE_DEV_TOOLS
   std::unique_ptr<Hexmoor::Log::DiagnosticsOverlay> diagnostics_;  // goes before the world

@@ -16,6 +16,8 @@
 #include "shell/popups.h"
 #include "shell/message_popup.h"
 #include "shell/popups_manager.h"
+#include "table/game_manager.h"
+#include "table/table_screen_player.h"
 
 namespace tess::app_test {
 namespace {
@@ -396,7 +398,7 @@ TEST_F(RoomSearch, PermissionFadesIntoTheTableAndTheRoomChannelsExist) {
   EXPECT_EQ(server().stopWaitingCount(), 0) << "a table came: no stop message";
   screenshot("table_waiting_en");
 
-  tap("LobbyCanvas/Lobby/Gameplay/Back");
+  tap("LobbyCanvas/Lobby/Gameplay/InGame/Back");
   ASSERT_TRUE(until([&] { return !shell::MenuManager::inGame; }, 10s));
   advance(0.8);
   EXPECT_TRUE(shown(kMain));
@@ -405,6 +407,44 @@ TEST_F(RoomSearch, PermissionFadesIntoTheTableAndTheRoomChannelsExist) {
     return std::count(p.begin(), p.end(), "POST /api/userUpdates/") == 1 &&
            std::count(p.begin(), p.end(), "GET /api/getGameConfig/") == 2;
   })) << "back in the lobby: the user info and the lobby's data again";
+}
+
+// The road a player takes with the lobby's table choice: the training card, the fade into the
+// table, the seats, the deals, the bazar and every trick played through the screen, the rounds'
+// sheets, and by itself back to the lobby after the game.
+TEST_F(RoomSearch, AWholeTrainingGameFromTheLobbysCardAndBack) {
+  const int player = link_->hub().playerId();
+  ASSERT_NE(player, 0);
+  server().setGameSettings({.timeScale = 0.0, .seed = 5});
+  server().setTableSetup(player, tess::testing::TableSetup{.scoreEnd = 21});
+  searchFromTheCentreCard();
+  ASSERT_TRUE(until([&] { return shell::MenuManager::inGame; }, 10s)) << "1 s wait and 0.6 s fade";
+
+  table::GameManager* game = table::GameManager::instance();
+  ASSERT_NE(game, nullptr);
+  table::testing::TableTouch touch(*events_);
+  table::testing::TableOnScreen screen{game, game->cardsManager.get(), game->gameMenuManager.get(), &touch, &clock_};
+  table::testing::ScreenPlayer table(screen, server(), player);
+  bool shot = false;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  std::uint64_t frames = 0;
+  while (shell::MenuManager::inGame || shell::MenuManager::Instance()->InGame()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game did not end; turns " << table.checkedTurns;
+    clock_.stepBy(1.0 / 60.0);
+    table.look();
+    if (!shot && table.checkedTurns == 3) {
+      screenshot("table_play_en");
+      shot = true;
+    }
+    if (++frames % 64 == 0) std::this_thread::sleep_for(200us);
+  }
+  advance(0.8);
+  EXPECT_TRUE(shown(kMain)) << "back in the lobby";
+  EXPECT_TRUE(table.mismatches.empty()) << ::testing::PrintToString(table.mismatches);
+  EXPECT_GE(table.checkedTurns, 8);
+  const auto state = server().tableState(player);
+  EXPECT_TRUE(state.gameEnded);
+  EXPECT_TRUE(state.rejected.empty() || state.rejected.is_null()) << state.rejected.dump();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
-// The card table's ties to the server link: the handlers of the table's server events, which reach
-// the live table controller, and the hub's senders for its moves. Every table controller that
-// appears is given the senders, and the local player's id the hub signed in with, at the end of the
-// frame in which it was made (and the id again whenever it changes).
+// The card table's ties to the server link and the lobby: the handlers of the table's server events,
+// which reach the live table controller, and the hub's senders for its moves. At the end of every
+// frame a new table controller is given the senders (and the player's id the hub signed in with),
+// and a new lobby controller the table's part of its services: waiting for a table when the server
+// allows play, the card layer, the player's name plate, leaving, the score targets; the table's
+// way back to the lobby goes to it.
 
 #include <memory>
 
@@ -12,6 +14,14 @@
 #include "platform/scene/object.h"
 #include "table/table_event_handlers.h"
 #include "table/table_sender.h"
+
+namespace tess::shell {
+class MenuManager;
+}
+
+namespace tess::link {
+class HubRequests;
+}
 
 namespace tess::table {
 class GameManager;
@@ -28,13 +38,21 @@ class TableWiring {
 
   // Binds a new controller and publishes the player's id now (the frame hook does it too).
   void bindNew();
+  // The hub's requests the end of a game asks its after-game offers with.
+  void setRequests(link::HubRequests* requests);
   table::TableEventHandlers& handlers() { return *handlers_; }
 
  private:
   link::FrontEndManager& hub_;
   table::HubTableSender sender_;
   std::shared_ptr<table::TableEventHandlers> handlers_;
+  void bindLobby(shell::MenuManager& lobby);
+  // The table's views reach the lobby, the popups and the after-game offers.
+  void bindViews();
+
   scene::Handle<table::GameManager> bound_;
+  scene::Handle<shell::MenuManager> lobby_;
+  link::HubRequests* requests_ = nullptr;
   Subscription hook_;
 };
 

@@ -21,6 +21,7 @@
 #include "table/game_end.h"
 #include "table/table_event_handlers.h"
 #include "table/table_test_world.h"
+#include "table/table_screen_player.h"
 #include "table/table_touch.h"
 #include "table/won_info.h"
 #include "testing/shared_devserver.h"
@@ -34,27 +35,14 @@ using tess::testing::TableMove;
 using tess::testing::TableSetup;
 
 constexpr int kPlayer = 7101;
-// Client time a checked turn may wait for the screen to show the server's score.
-constexpr double kSettleSeconds = 8.0;
-
-std::string letter(Card c) { return std::string(CardDeserializer::GetCard(c)); }
-
-std::vector<std::string> letters(const CardList& cards) {
-  std::vector<std::string> out;
-  for (const Card& c : cards) out.push_back(letter(c));
-  return out;
-}
-
-std::vector<std::string> sorted(std::vector<std::string> v) {
-  std::sort(v.begin(), v.end());
-  return v;
-}
 
 // The client: the hub on the real transport, the table's handlers, the table screen whose controller
 // they drive, and the hub's senders for its moves. The test's thread is its main thread.
 class ScreenClient : public TableScreen {
  public:
   explicit ScreenClient(const DevServer& server) : touch(world) {
+    screen.touch = &touch;
+    screen.clock = &clock;
     link::HubEnvironment env;
     env.factory = net::makeTlsWebSocket;
     env.dispatcher = &dispatcher;
@@ -91,6 +79,9 @@ class ScreenClient : public TableScreen {
     std::string failure;
     ASSERT_TRUE(build(&failure)) << failure;
     game->setSender(sender.get());
+    screen.game = game;
+    screen.cards = cards;
+    screen.menu = menu;
     // The lobby's way back is where the test sees the player leave the table.
     GameEnd::services().goMenuFromGame = [this] { ++leftToLobby; };
     GameEnd::services().afterGameOffers = [](bool) {};
@@ -132,200 +123,17 @@ class ScreenClient : public TableScreen {
     return end && end->shown();
   }
 
-  // ---- what the screen shows ----
-  bool handAtRest() const {
-    const CardList h = cards->hand();
-    const int n = static_cast<int>(h.size());
-    for (int i = 0; i < n; ++i) {
-      const CardView* c = cards->card(h[static_cast<std::size_t>(i)]);
-      const scene::Vec3 p = c->node().transform().localPosition();
-      const scene::Vec3 q = cards->arcPoint(CardsManager::kArcRadius, CardsManager::handAngle(i, n));
-      if (c->faceDown() || std::abs(p.x - q.x) > 0.5f || std::abs(p.y - q.y) > 0.5f) return false;
-    }
-    return true;
-  }
-  std::vector<std::string> playable() const {
-    std::vector<std::string> out;
-    for (const Card& c : cards->hand())
-      if (cards->card(c)->interactable) out.push_back(letter(c));
-    return out;
-  }
-  // The game score as the score strip shows it, team 0 first.
-  std::array<int, 2> shownScore() const {
-    const int us = std::stoi(menu->globalScoreTexts[0]->text());
-    const int them = std::stoi(menu->globalScoreTexts[1]->text());
-    return game->playerTeam() == 0 ? std::array<int, 2>{us, them} : std::array<int, 2>{them, us};
-  }
-  // The last trick strip: the four pictures by seat and the marked one.
-  std::pair<std::vector<std::string>, int> lastTrickShown() const {
-    const int g = menu->lastShowCard;
-    std::vector<std::string> pictures;
-    int marked = -1;
-    for (int i = 0; i < 4; ++i) {
-      pictures.push_back(menu->showCardImages[static_cast<std::size_t>(4 * g + i)]->spriteName());
-      if (menu->showCardBackgroundImages[static_cast<std::size_t>(4 * g + i)]->node().activeSelf()) marked = i;
-    }
-    return {pictures, marked};
-  }
-
   std::shared_ptr<link::FrontEndManager> hub;
   std::unique_ptr<HubTableSender> sender;
   std::shared_ptr<TableEventHandlers> handlers;
   TableTouch touch;
+  TableOnScreen screen;
   Subscription sheets;
   int leftToLobby = 0;
   int sheetsShown = 0;
 
  private:
   std::uint64_t frames_ = 0;
-};
-
-std::string cardPicture(const std::string& l) {
-  auto c = CardDeserializer::decode(l);
-  if (!c) return "card/back";
-  static constexpr const char* kSuits[] = {"hearts", "diamonds", "spades", "clubs"};
-  static constexpr const char* kRanks[] = {"7", "8", "9", "10", "J", "Q", "K", "A"};
-  return std::string("card/") + kSuits[c->cardType] + "/" + kRanks[c->cardNumber];
-}
-
-// The test player: what it does when the screen offers it something. It looks at the screen only.
-class ScreenPlayer {
- public:
-  ScreenPlayer(ScreenClient& client, const DevServer& server) : c_(client), server_(server) {}
-
-  bool bidOnce = true;        // bid at its first turn in each bazar, then pass
-  bool contraWhenOffered = false;
-  bool recontraWhenOffered = false;
-  bool playCards = true;      // false: let the turn time run out
-  std::function<void(const std::vector<std::string>& playable)> beforeCard;  // e.g. a replaced card
-
-  int checkedTurns = 0;
-  std::vector<std::string> sentCards;
-  std::vector<std::string> mismatches;
-
-  // Called after every frame.
-  void look() {
-    if (c_.menu->talkMenuOpen()) {
-      bazarTurn();
-      return;
-    }
-    if (c_.menu->recontraOpen() && recontraWhenOffered && press(c_.menu->recontraButton->node(), "recontra"))
-      recontraWhenOffered = false;
-    if (c_.menu->contraOpen() && contraWhenOffered && press(c_.menu->contraButton->node(), "contra"))
-      contraWhenOffered = false;
-    if (c_.menu->announcementOpen()) press(c_.menu->announceButton->node(), "announce");
-    const std::vector<std::string> valid = c_.playable();
-    if (!valid.empty() && playCards) cardTurn(valid);
-  }
-
- private:
-  // Presses a button once the screen lets a finger reach it (a panel may still cover it for a
-  // moment); one that stays out of reach for long is a fault.
-  bool press(scene::Node& node, const std::string& what) {
-    if (!c_.touch.touchable(node)) {
-      if (waitingFor_ != what) {
-        waitingFor_ = what;
-        waitingSince_ = c_.clock.now();
-      } else if (c_.clock.now() - waitingSince_ > kSettleSeconds) {
-        mismatches.push_back("the " + what + " button stays out of reach");
-        waitingSince_ = c_.clock.now();
-      }
-      return false;
-    }
-    waitingFor_.clear();
-    c_.touch.tap(node);
-    return true;
-  }
-
-  void bazarTurn() {
-    // One move per turn: after a press (a contra leaves the panel open) it waits for the server.
-    if (c_.game->state == movedAtState_) return;
-    scene::Node* panel = c_.menu->talkMenuGameobject.get();
-    if (contraWhenOffered && c_.menu->contra2Button->node().activeSelf()) {
-      if (press(*panel->find("Contra"), "the panel's contra")) {
-        contraWhenOffered = false;
-        movedAtState_ = c_.game->state;
-      }
-      return;
-    }
-    const int round = server_.tableState(kPlayer).round;
-    if (bidOnce && c_.menu->canBid() && bidRound_ != round) {
-      // The suit it holds most of, at the panel's number.
-      std::array<int, 5> count{};
-      for (const Card& card : c_.cards->hand()) ++count[static_cast<std::size_t>(card.cardType)];
-      const int suit = static_cast<int>(std::max_element(count.begin(), count.begin() + 4) - count.begin());
-      scene::Node* toggle = panel->find("Suits/Suit" + std::to_string(suit));
-      if (!c_.menu->cardTypeToggles[static_cast<std::size_t>(suit)]->isOn() && !press(*toggle, "suit")) return;
-      if (press(*panel->find("Talk"), "bid")) {
-        bidRound_ = round;
-        movedAtState_ = c_.game->state;
-      }
-      return;
-    }
-    if (press(*panel->find("Pass"), "pass")) movedAtState_ = c_.game->state;
-  }
-
-  void cardTurn(const std::vector<std::string>& valid) {
-    // Let the screen settle: the hand on its arc and the score strip on the server's score.
-    const auto table = server_.tableState(kPlayer);
-    const std::array<int, 2> serverScore = table.scores;
-    double waited = 0;
-    while ((!c_.handAtRest() || c_.shownScore() != serverScore) && waited < kSettleSeconds) {
-      c_.clock.step(1);
-      waited += c_.clock.frameDelta();
-    }
-    ++checkedTurns;
-    compare(table, valid);
-    if (beforeCard) beforeCard(valid);
-    const CardView& card = *c_.cards->card(*CardDeserializer::decode(valid.front()));
-    if (!c_.touch.touchableCard(card)) {
-      mismatches.push_back("the card " + valid.front() + " is out of reach");
-      return;
-    }
-    c_.touch.tapCard(card);
-    sentCards.push_back(valid.front());
-  }
-
-  void compare(const tess::testing::TableState& table, const std::vector<std::string>& valid) {
-    auto differ = [&](const char* what, const auto& mine, const auto& theirs) {
-      if (mine != theirs)
-        mismatches.push_back(fmt::format("turn {}: the screen shows {} {}, the server has {}", checkedTurns, what,
-                                         fmt::join(mine, ","), fmt::join(theirs, ",")));
-    };
-    const tess::testing::TableSeat* seat = table.seatOf(kPlayer);
-    if (!seat) {
-      mismatches.push_back("the player has no seat at the server");
-      return;
-    }
-    differ("hand", sorted(letters(c_.cards->hand())), sorted(seat->hand));
-    differ("playable", sorted(valid), sorted(table.validCards));
-    std::vector<std::string> board;
-    for (const auto& p : table.board) board.push_back(p.card);
-    differ("board", letters(c_.cards->board()), board);
-    differ("game score", c_.shownScore(), table.scores);
-    if (!table.tricks.empty()) {
-      const auto& last = table.tricks.back();
-      std::vector<std::string> bySeat(4, "card/back");
-      for (std::size_t i = 0; i < last.cards.size(); ++i)
-        bySeat[(static_cast<std::size_t>(last.startFrom) + i) % 4] = cardPicture(last.cards[i]);
-      int winnerSeat = -1;
-      for (const auto& s : table.seats)
-        if (s.userId == last.winnerUser) winnerSeat = s.seat;
-      const auto [shown, marked] = c_.lastTrickShown();
-      differ("last trick", shown, bySeat);
-      if (marked != winnerSeat) mismatches.push_back(fmt::format("turn {}: the last trick marks seat {}, won by seat {}",
-                                                                 checkedTurns, marked, winnerSeat));
-    }
-    if (c_.game->state != table.state)
-      mismatches.push_back(fmt::format("turn {}: state {} is {} at the server", checkedTurns, c_.game->state, table.state));
-  }
-
-  ScreenClient& c_;
-  const DevServer& server_;
-  int bidRound_ = -1;
-  int movedAtState_ = -1;
-  std::string waitingFor_;
-  double waitingSince_ = 0;
 };
 
 class TableScreenAgainstTheServer : public tess::testing::SharedDevServerTest {
@@ -404,7 +212,7 @@ bool untilTheReplayQuestion(ScreenClient& client) {
 TEST_F(TableScreenAgainstTheServer, AWholeGameShowsEveryRoundsSheetAndTheGameEndAndANewGameFollows) {
   server().setTableSetup(kPlayer, TableSetup{.seat = 2, .scoreEnd = 60});
   ScreenClient client(server());
-  ScreenPlayer player(client, server());
+  ScreenPlayer player(client.screen, server(), kPlayer);
   client.sit("test");
   playAWholeGame(client, player, server());
   EXPECT_EQ(player.sentCards, playedFor(kPlayer)) << "the server never played for the player";
@@ -422,7 +230,7 @@ TEST_F(TableScreenAgainstTheServer, AWholeGameShowsEveryRoundsSheetAndTheGameEnd
   ASSERT_TRUE(client.runUntil(
       [&] {
         auto t = tableNow();
-        return t && t->roomId != firstRoom && client.cards->hand().size() == 8 && client.handAtRest();
+        return t && t->roomId != firstRoom && client.cards->hand().size() == 8 && client.screen.handAtRest();
       },
       std::chrono::seconds(20)))
       << "no new game followed";
@@ -435,7 +243,7 @@ TEST_F(TableScreenAgainstTheServer, AWholeGameShowsEveryRoundsSheetAndTheGameEnd
 TEST_F(TableScreenAgainstTheServer, AfterAWholeGameNoAndNoGoBackToTheLobby) {
   server().setTableSetup(kPlayer, TableSetup{.seat = 1, .scoreEnd = 40});
   ScreenClient client(server());
-  ScreenPlayer player(client, server());
+  ScreenPlayer player(client.screen, server(), kPlayer);
   client.sit("test");
   playAWholeGame(client, player, server());
   ASSERT_TRUE(untilTheReplayQuestion(client));
@@ -461,7 +269,7 @@ TEST_F(TableScreenAgainstTheServer, AContraPressedOnTheScreenAndTheBiddersRecont
   }};
   server().setTableSetup(kPlayer, TableSetup{.seat = 1, .dealer = 3, .deals = {hands}, .moves = {TableMove::bid(0, 9, 2)}});
   ScreenClient client(server());
-  ScreenPlayer player(client, server());
+  ScreenPlayer player(client.screen, server(), kPlayer);
   player.bidOnce = false;
   player.contraWhenOffered = true;
   client.sit("test");
@@ -498,7 +306,7 @@ TEST_F(TableScreenAgainstTheServer, FourPassesAndTheCardsAreDealtAgainOnTheScree
   server().setTableSetup(
       kPlayer, TableSetup{.seat = 3, .dealer = 3, .moves = {TableMove::pass(0), TableMove::pass(1), TableMove::pass(2)}});
   ScreenClient client(server());
-  ScreenPlayer player(client, server());
+  ScreenPlayer player(client.screen, server(), kPlayer);
   player.bidOnce = false;
   client.sit("test");
   ASSERT_TRUE(client.runUntil([&] {
@@ -509,7 +317,7 @@ TEST_F(TableScreenAgainstTheServer, FourPassesAndTheCardsAreDealtAgainOnTheScree
   // The new deal runs its course on the screen and shows the server's new hand.
   client.clock.advance(CardsManager::kDealSeconds + 0.5);
   const auto table = server().tableState(kPlayer);
-  EXPECT_EQ(sorted(letters(client.cards->hand())), sorted(table.seatOf(kPlayer)->hand));
+  EXPECT_EQ(sortedLetters(lettersOf(client.cards->hand())), sortedLetters(table.seatOf(kPlayer)->hand));
   // No trumps come from the four passes; the bots may have fixed the new deal's contract meanwhile
   // (a slow build gives them the time), and then its suit is trump.
   const User* holder = nullptr;
@@ -517,9 +325,7 @@ TEST_F(TableScreenAgainstTheServer, FourPassesAndTheCardsAreDealtAgainOnTheScree
                   client.game->rightUser.get()})
     if (u && u->talkedGameobject->activeSelf()) holder = u;
   for (const Card& c : client.cards->hand())
-    EXPECT_EQ(client.cards->card(c)->isTrump,
-              holder && table.contract && c.cardType == table.contract->suit)
-        << letter(c);
+    EXPECT_EQ(client.cards->card(c)->isTrump, holder && table.contract && c.cardType == table.contract->suit);
   EXPECT_TRUE(player.mismatches.empty()) << ::testing::PrintToString(player.mismatches);
   expectNoRefusedMove();
 }
@@ -527,7 +333,7 @@ TEST_F(TableScreenAgainstTheServer, FourPassesAndTheCardsAreDealtAgainOnTheScree
 TEST_F(TableScreenAgainstTheServer, ACardTheServerPlaysInsteadOfThePressedOneGoesToTheBoardAndThePressedOneBack) {
   server().setTableSetup(kPlayer, TableSetup{.seat = 0, .dealer = 3, .contract = TableContract{.seat = 1}});
   ScreenClient client(server());
-  ScreenPlayer player(client, server());
+  ScreenPlayer player(client.screen, server(), kPlayer);
   std::string replacement;
   player.beforeCard = [&](const std::vector<std::string>& valid) {
     if (!replacement.empty() || valid.size() < 2) return;
@@ -537,21 +343,21 @@ TEST_F(TableScreenAgainstTheServer, ACardTheServerPlaysInsteadOfThePressedOneGoe
   client.sit("test");
   // The player leads the first trick; it closes at once (the bots do not think here), and the screen
   // shows it in the last trick strip with the server's card at the player's seat.
-  ASSERT_TRUE(client.runUntil([&] { return client.lastTrickShown().first[0] != "card/back"; }, std::chrono::seconds(20),
+  ASSERT_TRUE(client.runUntil([&] { return client.screen.lastTrickShown().first[0] != "card/back"; }, std::chrono::seconds(20),
                               [&] {
                                 if (player.checkedTurns == 0) player.look();
                               }));
   client.clock.advance(1.0);
   ASSERT_FALSE(replacement.empty());
-  EXPECT_EQ(client.lastTrickShown().first[0], cardPicture(replacement));
-  const std::vector<std::string> hand = letters(client.cards->hand());
+  EXPECT_EQ(client.screen.lastTrickShown().first[0], cardPicture(replacement));
+  const std::vector<std::string> hand = lettersOf(client.cards->hand());
   EXPECT_NE(std::find(hand.begin(), hand.end(), player.sentCards[0]), hand.end()) << "the pressed card is back";
   EXPECT_EQ(std::find(hand.begin(), hand.end(), replacement), hand.end());
   const auto table = server().tableState(kPlayer);
   ASSERT_FALSE(table.tricks.empty());
   EXPECT_EQ(table.tricks[0].cards[0], replacement);
-  EXPECT_EQ(sorted(hand), sorted(table.seatOf(kPlayer)->hand));
-  EXPECT_TRUE(client.handAtRest());
+  EXPECT_EQ(sortedLetters(hand), sortedLetters(table.seatOf(kPlayer)->hand));
+  EXPECT_TRUE(client.screen.handAtRest());
   EXPECT_FALSE(client.cards->pendingCard());
   EXPECT_TRUE(player.mismatches.empty()) << ::testing::PrintToString(player.mismatches);
 }
@@ -560,21 +366,21 @@ TEST_F(TableScreenAgainstTheServer, WhenThePlayersTimeRunsOutTheServersCardLeave
   server().setGameSettings({.turnTimeout = std::chrono::milliseconds(300)});
   server().setTableSetup(kPlayer, TableSetup{.seat = 0, .dealer = 3, .contract = TableContract{.seat = 1}});
   ScreenClient client(server());
-  ScreenPlayer player(client, server());
+  ScreenPlayer player(client.screen, server(), kPlayer);
   player.playCards = false;
   client.sit("test");
-  ASSERT_TRUE(client.runUntil([&] { return client.lastTrickShown().first[0] != "card/back"; }, std::chrono::seconds(20),
+  ASSERT_TRUE(client.runUntil([&] { return client.screen.lastTrickShown().first[0] != "card/back"; }, std::chrono::seconds(20),
                               [&] { player.look(); }));
   client.clock.advance(1.0);
   const std::vector<std::string> played = playedFor(kPlayer);
   ASSERT_EQ(played.size(), 1u);
-  EXPECT_EQ(client.lastTrickShown().first[0], cardPicture(played[0]));
+  EXPECT_EQ(client.screen.lastTrickShown().first[0], cardPicture(played[0]));
   EXPECT_FALSE(client.cards->pendingCard());
   EXPECT_EQ(client.cards->hand().size(), 7u);
-  EXPECT_TRUE(client.handAtRest());
+  EXPECT_TRUE(client.screen.handAtRest());
   EXPECT_TRUE(player.sentCards.empty());
   const auto table = server().tableState(kPlayer);
-  EXPECT_EQ(sorted(letters(client.cards->hand())), sorted(table.seatOf(kPlayer)->hand));
+  EXPECT_EQ(sortedLetters(lettersOf(client.cards->hand())), sortedLetters(table.seatOf(kPlayer)->hand));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A finger on the table's screen for tests: presses nodes found by name where a player would, through
 // the input event system, as a person's touches reach the widgets.
 
+#include <memory>
 #include <string_view>
 
 #include "platform/input/event_system.h"
@@ -12,7 +13,9 @@ namespace tess::table::testing {
 
 class TableTouch {
  public:
-  explicit TableTouch(scene::World& world) : events_(world) {}
+  // With an event system of its own, or through the client's.
+  explicit TableTouch(scene::World& world) : owned_(std::make_unique<input::EventSystem>(world)), events_(*owned_) {}
+  explicit TableTouch(input::EventSystem& events) : events_(events) {}
 
   input::EventSystem& events() { return events_; }
 
@@ -45,7 +48,8 @@ class TableTouch {
     return onNode;
   }
 
-  input::EventSystem events_;
+  std::unique_ptr<input::EventSystem> owned_;
+  input::EventSystem& events_;
 };
 
 }  // namespace tess::table::testing

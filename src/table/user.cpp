@@ -88,8 +88,8 @@ void User::showLevel() {
   if (scene::Image* b = levelBackgroundImage.get()) b->setSprite(_levelSprites[static_cast<std::size_t>(badge)]);
 }
 
-void User::setUserInfo(const SeatPlayer& player, bool player_) {
-  isPlayer = player_;
+void User::setUserInfo(const SeatPlayer& player, bool localPlayer) {
+  isPlayer = localPlayer;
   _teamUserInfoData = player.teamInfo;
   isVIP = player.isVIP;
   Reported = false;
