@@ -1,6 +1,8 @@
 #include "app/table_wiring.h"
 
 #include "platform/core/log.h"
+#include "platform/scene/template_library.h"
+#include "platform/scene/world.h"
 
 #include "link/hub_requests.h"
 #include "link/settings.h"
@@ -81,6 +83,17 @@ void TableWiring::setRequests(link::HubRequests* requests) {
 }
 
 void TableWiring::bindLobby(shell::MenuManager& lobby) {
+  // The table lives on the lobby's table page, under its in-game buttons, for as long as the page:
+  // the page only moves off the screen in the lobby, so the controller is there whenever the server
+  // allows play.
+  if (scene::Node* page = lobby.gameplayRect.get(); page && !page->findChild(kTableNode)) {
+    if (scene::World* w = page->world()) {
+      if (scene::Node* made = scene::instantiate(*w, kTableTemplate, page)) {
+        made->setName(kTableNode);
+        made->setAsFirstSibling();
+      }
+    }
+  }
   auto& s = lobby.services;
   s.startWaiting = [](const std::string& roomType, bool fromWelcome) {
     if (table::GameManager* g = table::GameManager::instance())

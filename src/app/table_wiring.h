@@ -3,8 +3,8 @@
 // which reach the live table controller, and the hub's senders for its moves. At the end of every
 // frame a new table controller is given the senders (and the player's id the hub signed in with),
 // and a new lobby controller the table's part of its services: waiting for a table when the server
-// allows play, the card layer, the player's name plate, leaving, the score targets; the table's
-// way back to the lobby goes to it.
+// allows play, the card layer, the player's name plate, leaving, the score targets, and the table
+// itself on its table page; the table's way back to the lobby goes to it.
 
 #include <memory>
 
@@ -31,6 +31,9 @@ namespace tess::app {
 
 class TableWiring {
  public:
+  static constexpr const char* kTableTemplate = "views/Table";
+  static constexpr const char* kTableNode = "Table";
+
   TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher& mainThread = Dispatcher::main());
   ~TableWiring();
   TableWiring(const TableWiring&) = delete;
