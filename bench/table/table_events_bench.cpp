@@ -17,7 +17,7 @@
 #include "platform/core/dispatcher.h"
 #include "platform/core/log.h"
 #include "table/table_event_handlers.h"
-#include "table/result_panels.h"
+#include "table/game_end.h"
 #include "table/table_test_screen.h"
 
 namespace {
@@ -309,7 +309,7 @@ void BM_MainThreadOnTheTableScreenPerEvent(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(events));
   state.counters["events"] = static_cast<double>(events) / static_cast<double>(state.iterations());
   // 1 when the screen went through the whole game to its end panel.
-  state.counters["ended"] = client.menu->gameEnd->showing() ? 1 : 0;
+  state.counters["ended"] = GameEnd::instance() && GameEnd::instance()->shown() ? 1 : 0;
 }
 // A few whole games: each one also steps the screen through minutes of animation, which is not timed.
 BENCHMARK(BM_MainThreadOnTheTableScreenPerEvent)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);

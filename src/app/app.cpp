@@ -43,6 +43,7 @@
 #include "shell/language_settings_link.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
+#include "table/bot_avatars.h"
 #if TESSARINE_DEV_TOOLS
 #include "shell/diagnostics/diagnostics_overlay.h"
 #include "shell/diagnostics/hud_nodes.h"
@@ -136,6 +137,9 @@ class Client {
       if (SDL_OpenURL(url.c_str()) != 0) Log::warning("cannot open {}: {}", url, SDL_GetError());
     });
     table_ = std::make_unique<TableWiring>(engine_, link_->hub());
+    table_->setRequests(&session_->requests());
+    // The bots' pictures of a game are kept with the preferences, for a player who rejoins it.
+    table::BotAvatars::setStorage(preferences_.get());
 
     world_.attach(engine_);
     world_.resources() = {&sprites_, &text_, &templates_};
@@ -167,6 +171,7 @@ class Client {
     Application::SetQuitHandler(nullptr);
     Application::SetOpenURLHandler(nullptr);
     startup::disconnectLanguageFromSettings();
+    table::BotAvatars::setStorage(nullptr);
   }
 
  private:

@@ -4,7 +4,11 @@
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
 
+#include "link/hub_requests.h"
+#include "link/settings.h"
 #include "shell/lobby.h"
+#include "shell/popups.h"
+#include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/gameplay_cards.h"
 
@@ -19,11 +23,18 @@ TableWiring::TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher&
   handlers_ = table::TableEventHandlers::create(std::move(env));
   handlers_->registerHandlers();
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
+  bindViews();
 }
 
 TableWiring::~TableWiring() {
   hook_.reset();
   if (table::GameManager* g = bound_.get()) g->setSender(nullptr);
+  table::GameEnd::services().goMenuFromGame = {};
+  table::GameEnd::services().showMessage = {};
+  table::GameEnd::services().signedInWithFacebook = {};
+  table::GameEnd::services().afterGameOffers = {};
+  table::GameMenuManager::services().leaveLobby = {};
+  table::GameMenuManager::services().goMenuFromGame = {};
 }
 
 void TableWiring::bindNew() {
@@ -36,17 +47,39 @@ void TableWiring::bindNew() {
   if (!game || bound_.get() == game) return;
   game->setSender(&sender_);
   bound_ = game;
-  leave_.reset();
-  if (table::GameMenuManager* menu = game->gameMenuManager.get()) {
-    // The end of a game's way back: with the leave message, except where the game ends without one.
-    leave_ = menu->leaveRequested.subscribe([] {
-      const std::string& type = table::GameManager::roomType;
-      if (type == "fast" || type == "friends" || type == "training")
-        shell::MenuManager::GoMenuFromGame();
-      else
-        shell::MenuManager::LeaveLobby();
-    });
-  }
+}
+
+void TableWiring::bindViews() {
+  // The table menu's and the game end's ways back go through the lobby.
+  auto& menu = table::GameMenuManager::services();
+  menu.leaveLobby = [] { shell::MenuManager::LeaveLobby(); };
+  menu.goMenuFromGame = [] { shell::MenuManager::GoMenuFromGame(); };
+  auto& end = table::GameEnd::services();
+  end.goMenuFromGame = [] { shell::MenuManager::GoMenuFromGame(); };
+  end.showMessage = [](const std::string& text) { shell::PopUps::ShowToast(text); };
+  end.signedInWithFacebook = [] {
+    const link::Settings* s = link::Settings::instance();
+    return s && s->authType == link::Settings::AuthorizationType::FB;
+  };
+  link::HubRequests* requests = requests_;
+  end.afterGameOffers = [requests](bool won) {
+    if (!requests) return;
+    if (won) {
+      requests->post_getOffers(link::AppState::AfterGameWon);
+      return;
+    }
+    const link::Settings* s = link::Settings::instance();
+    link::GetUserPopupsRequestBody body{s ? s->osType : std::string("android"),
+                                        static_cast<std::int32_t>(link::AppState::AfterGameLost), "lobby"};
+    requests->GetUserPopups(
+        body, [](const std::string& reply) { Log::info("table: the after-game popups answered ({} bytes)", reply.size()); },
+        [](const std::string&, int) {});
+  };
+}
+
+void TableWiring::setRequests(link::HubRequests* requests) {
+  requests_ = requests;
+  bindViews();
 }
 
 void TableWiring::ensureTable(shell::MenuManager& lobby) {

@@ -21,6 +21,10 @@ namespace tess::shell {
 class MenuManager;
 }
 
+namespace tess::link {
+class HubRequests;
+}
+
 namespace tess::table {
 class GameManager;
 }
@@ -39,6 +43,8 @@ class TableWiring {
 
   // Binds a new controller and publishes the player's id now (the frame hook does it too).
   void bindNew();
+  // The hub's requests the end of a game asks its after-game offers with.
+  void setRequests(link::HubRequests* requests);
   table::TableEventHandlers& handlers() { return *handlers_; }
 
  private:
@@ -46,13 +52,15 @@ class TableWiring {
   table::HubTableSender sender_;
   std::shared_ptr<table::TableEventHandlers> handlers_;
   void bindLobby(shell::MenuManager& lobby);
+  // The table's views reach the lobby, the popups and the after-game offers.
+  void bindViews();
   // Puts the table on the lobby's table page, under its in-game buttons, when it is not there yet:
   // the page only moves off the screen in the lobby, so the controller stays for the later games.
   void ensureTable(shell::MenuManager& lobby);
 
   scene::Handle<table::GameManager> bound_;
   scene::Handle<shell::MenuManager> lobby_;
-  Subscription leave_;
+  link::HubRequests* requests_ = nullptr;
   Subscription hook_;
   Lifetime lifetime_;  // ends with this object: the lobby's services then stop making tables
 };

@@ -6,10 +6,12 @@
 
 #include "link/account.h"
 #include "link/reporting.h"
+#include "link/server_client.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
 #include "shell/sound.h"
-#include "table/result_panels.h"
+#include "table/bot_avatars.h"
+#include "table/game_end.h"
 
 namespace tess::table {
 namespace {
@@ -87,6 +89,11 @@ void GameManager::setUsers(const Seating& seating) {
                list[1], list[2], list[3], playerId);
     return;
   }
+  // A game is here: the end of the last one waits no more.
+  GameEnd::Disable();
+  // A new game forgets the bots' pictures of the last one; a rejoined game keeps them.
+  if (seating.newGame)
+    if (BotAvatars* bots = BotAvatars::instance()) bots->RescueOldAvatars();
   EndWaiting();
   ShowGameUI(true);
 
@@ -188,10 +195,12 @@ void GameManager::sendTalk(bool Pass, bool isContra, bool isRecontra) {
   if (recontraWasOpen) m->EnableRecontraButton(true);
 }
 
-void GameManager::sendForceLeave() {
+bool GameManager::sendForceLeave() {
   std::optional<int> partner;
   if (roomType != "training") partner = topUser.get() ? topUser->id : 0;
-  if (!sender_ || !sender_->sendForceLeave(partner)) Log::warning("GameManager: the leave message was not sent");
+  const bool sent = sender_ && sender_->sendForceLeave(partner);
+  if (!sent) Log::warning("GameManager: the leave message was not sent");
+  return sent;
 }
 
 void GameManager::sendCancelAnnouncement(bool cancel) {
@@ -251,12 +260,33 @@ void GameManager::InitializePlayerUsername() {
   User* b = bottomUser.get();
   if (!b) return;
   b->username = link::Account::current().username;
-  if (scene::Text* t = b->nameText.get()) t->setText(b->username);
+  b->InitializeUsername(Username::State::Regular, b->username);
 }
 
 void GameManager::MarkCards(bool active) {
   if (CardsManager* c = cards()) c->MarkPlayerCards(active);
 }
+
+// ---- the hub's messages of the end of a game -------------------------------------------------------------
+
+namespace {
+
+// The partner: the top seat's player of the table enabled last.
+int partnerId() {
+  const GameManager* g = GameManager::instance();
+  const User* top = g ? g->TopUser() : nullptr;
+  return top ? top->id : 0;
+}
+
+}  // namespace
+
+bool GameManager::sendPartnerReplay(bool battle) {
+  return TableMessages().sendPartnerReplay(partnerId(), roomType, std::nullopt, battle);
+}
+
+bool GameManager::sendFindRoom(bool battle) { return TableMessages().sendFindRoom(roomType, std::nullopt, battle); }
+
+bool GameManager::sendStopWaiting() { return TableMessages().sendStopWaiting(); }
 
 // ---- waiting for a table ---------------------------------------------------------------------------------
 
@@ -274,8 +304,8 @@ void GameManager::StartWaiting(const std::string& type, bool tournament, bool fr
   if (GameMenuManager* m = menu()) {
     m->SetRoomLogo(type);
     m->SetScoreEnd(type);
-    if (GameEndPanel* end = m->gameEnd.get()) end->Hide();
   }
+  GameEnd::Disable();
   if (CardsManager* c = cards()) c->ResetCards();
 }
 
@@ -283,6 +313,7 @@ void GameManager::ResetStates() {
   for (User* u : allSeats())
     if (u) u->ResetStates();
   InitializePlayerUsername();
+  if (BotAvatars* bots = BotAvatars::instance()) bots->ResetAvatars();
   users = {};
   usersIDs = {};
   lastOrderTeam = -1;

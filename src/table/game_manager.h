@@ -104,7 +104,14 @@ class GameManager : public scene::Component, public TableEvents {
   void Event_Cancel_Announce() { sendCancelAnnouncement(true); }
   MoveDefaults addDefaultData() const { return {roomId, state}; }
   // The player leaves the running game: the partner (the top seat) is named, except in training.
-  void sendForceLeave();
+  // Whether it went out.
+  bool sendForceLeave();
+
+  // ---- the hub's messages of the end of a game ----
+  // Another game with the same partner, or a new game, of the table's room type.
+  static bool sendPartnerReplay(bool battle);
+  static bool sendFindRoom(bool battle);
+  static bool sendStopWaiting();
 
   // ---- pass-throughs ----
   void OpenTalkMenu(bool active);

@@ -1,5 +1,6 @@
 // The controller's scores, the end of a round and of the game, and the rejoin of a running game.
 #include "platform/core/log.h"
+#include "table/avatar_menu.h"
 #include "table/game_manager.h"
 
 namespace tess::table {
@@ -111,7 +112,10 @@ void GameManager::setLastSessionBazarInfo(const LastSessionBazarInfo& info) {
   HideUIForBazar(true);
   for (User* u : allSeats())
     if (u) u->ToggleBazarState(true);
-  if (GameMenuManager* m = menu()) m->ToggleBazarState(true);
+  if (GameMenuManager* m = menu()) {
+    if (AvatarMenu* avatar = m->avatarMenu.get()) avatar->ToggleBazarState(true);
+    m->ToggleBazarState(true);
+  }
   if (showBid) {
     if (User* u = getUserById(info.user)) u->ShowTalk(info.talkNumber, info.cardType, info.isCapout);
     // The panel starts above the running bid, and contra is offered against its team.

@@ -1,7 +1,7 @@
 // The table controller against its entry points, on the shipped table template and a manual clock.
 #include <gtest/gtest.h>
 
-#include "table/result_panels.h"
+#include "table/game_end.h"
 #include "table/table_test_world.h"
 
 namespace tess::table::testing {
@@ -53,7 +53,7 @@ TEST_F(GameManagerTest, SeatsThePlayersWithTheLocalPlayerAtTheBottomAndGreetsInT
   EXPECT_NE(bottom().team, left().team);
   EXPECT_EQ(game->getUserIndexById(kRight), 0);
   EXPECT_EQ(game->getUserIndexById(999), -1);
-  EXPECT_EQ(left().nameText->text(), "Bob");
+  EXPECT_EQ(left()._username->nameText(), "Bob");
 
   // The greeting: bottom, left, top, right, 0.2 s apart.
   game->setUsers([&] {
@@ -263,7 +263,7 @@ TEST_F(GameManagerTest, AClosedTrickIsShownBySeatAndCollectedByItsWinner) {
   game->CardPlayed({0, 0}, kPlayer, 53, false, 3);
   // Led by server seat 2 (the left seat): [seat2, seat3, seat0, seat1].
   game->LastHandCards({{2, 0}, {2, 1}, {2, 2}, {0, 0}}, kTop, 2);
-  const int g = menu->lastShowCard();
+  const int g = menu->lastShowCard;
   EXPECT_EQ(menu->showCardImages[static_cast<std::size_t>(4 * g + 0)]->spriteName(), "card/spades/9");
   EXPECT_EQ(menu->showCardImages[static_cast<std::size_t>(4 * g + 1)]->spriteName(), "card/hearts/7");
   EXPECT_EQ(menu->showCardImages[static_cast<std::size_t>(4 * g + 2)]->spriteName(), "card/spades/7");
@@ -284,7 +284,7 @@ TEST_F(GameManagerTest, ATrickWonBySomeoneNotAtTheTableMarksNoCard) {
   deal({"a", "b", "c", "d", "e", "f", "g", "h"});
   game->CardPlayed({2, 0}, kLeft, 50, true, 3);
   game->LastHandCards({{2, 0}, {2, 1}, {2, 2}, {0, 0}}, 555, 2);
-  const int g = menu->lastShowCard();
+  const int g = menu->lastShowCard;
   for (int i = 0; i < 4; ++i)
     EXPECT_FALSE(menu->showCardBackgroundImages[static_cast<std::size_t>(4 * g + i)]->node().activeSelf()) << i;
   EXPECT_EQ(cards->board().size(), 1u) << "no seat collects";
@@ -327,12 +327,16 @@ TEST_F(GameManagerTest, TheGameEndsOnGameEndedAndAnEarlyEndUsesTheScoresItCarrie
     std::vector<int> score;
     std::vector<int> roundScore;
     int winnerTeam;
-    std::string shown;
+    bool won;
+    std::string mine, theirs;
   };
+  // The player's team is team 1.
   const Case cases[] = {
-      {"game end without round totals", false, {60, 41}, {}, 0, "41 : 60"},
-      {"early end without scores", true, {}, {}, 0, "0 : 0"},
-      {"early end with scores", true, {30, 12}, {}, 1, "12 : 30"},
+      {"game end without round totals", false, {60, 41}, {}, 0, false, "41", "60"},
+      {"game end without a score", false, {}, {}, 1, true, "0", "0"},
+      {"early end without scores", true, {}, {}, 0, true, "0", "0"},
+      {"early end with scores", true, {30, 12}, {}, 1, true, "12", "30"},
+      {"early end lost", true, {30, 12}, {}, 0, false, "12", "30"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -346,11 +350,14 @@ TEST_F(GameManagerTest, TheGameEndsOnGameEndedAndAnEarlyEndUsesTheScoresItCarrie
     s.roomType = "micro";
     game->UpdateGlobalScore(s);
     clock.advance(7.0);
-    GameEndPanel* end = menu->gameEnd.get();
+    GameEnd* end = GameEnd::instance();
     ASSERT_NE(end, nullptr);
-    EXPECT_TRUE(end->showing());
-    EXPECT_NE(end->scoreText->text().find(c.shown), std::string::npos) << end->scoreText->text();
-    end->Hide();
+    EXPECT_TRUE(end->shown());
+    EXPECT_EQ(end->won, c.won ? 1 : 0);
+    const auto w = static_cast<std::size_t>(end->won);
+    EXPECT_EQ(end->scoreTexts1[w]->text(), c.mine);
+    EXPECT_EQ(end->scoreTexts2[w]->text(), c.theirs);
+    GameEnd::Disable();
   }
 }
 
@@ -440,7 +447,7 @@ TEST_F(GameManagerTest, EventsForUsersNotAtTheTableChangeNothing) {
   EXPECT_EQ(game->state, 90);
   game->ForceLeave(kLeft);
   EXPECT_TRUE(left().isBot);
-  EXPECT_NE(left().nameText->text(), "Bob");
+  EXPECT_NE(left()._username->nameText(), "Bob");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The controller's turn flow: the deal, the bazar, the contract, the cards played and the tricks.
 #include "platform/core/log.h"
+#include "table/avatar_menu.h"
 #include "table/game_manager.h"
+#include "table/timeout_counter.h"
 
 namespace tess::table {
 
@@ -32,7 +34,10 @@ void GameManager::CardsForPlayer(const std::vector<std::string>& dealt, bool isS
   HideUIForBazar(true);
   for (User* u : allSeats())
     if (u) u->ToggleBazarState(true);
-  if (GameMenuManager* m = menu()) m->ToggleBazarState(true);
+  if (GameMenuManager* m = menu()) {
+    if (AvatarMenu* avatar = m->avatarMenu.get()) avatar->ToggleBazarState(true);
+    m->ToggleBazarState(true);
+  }
 }
 
 void GameManager::ValidCards(const CardList& playable) {
@@ -56,6 +61,7 @@ void GameManager::Talked(const Talk& talk) {
   state = talk.state;
   User* speaker = getUserById(talk.userId);
   if (talk.userId == playerId) OpenTalkMenu(false);
+  TimeoutAudioSource::Stop();
   stopTimer(talk.userId);
 
   if (speaker) {
@@ -128,6 +134,9 @@ void GameManager::FirstPlay(const Contract& contract) {
   if (!contract.isFourPass)
     for (User* u : allSeats())
       if (u) u->ToggleBazarState(false);
+  // The avatar menu leaves the bazar look in any case.
+  if (GameMenuManager* m = menu())
+    if (AvatarMenu* avatar = m->avatarMenu.get()) avatar->ToggleBazarState(false);
 }
 
 void GameManager::CardPlayed(Card card, int userId, int playState, bool, int) {
@@ -141,7 +150,10 @@ void GameManager::CardPlayed(Card card, int userId, int playState, bool, int) {
   stopTimer(userId);
 }
 
-void GameManager::Play(int nextUser, float timeout) { startTimer(nextUser, timeout); }
+void GameManager::Play(int nextUser, float timeout) {
+  TimeoutAudioSource::Stop();
+  startTimer(nextUser, timeout);
+}
 
 void GameManager::LastHandCards(const CardList& trick, int winnerUser, int startFrom) {
   const int winner = getUserIndexById(winnerUser);

@@ -3,26 +3,23 @@
 #include <array>
 #include <string>
 
-#include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
 #include "shell/component_props.h"
 #include "table/card_view.h"
 #include "table/cards_manager.h"
 #include "table/game_manager.h"
 #include "table/gameplay_cards.h"
-#include "table/game_menu_manager.h"
-#include "table/result_panels.h"
 #include "table/table_texts.h"
-#include "table/user.h"
+#include "table/table_view_components.h"
 
 namespace tess::table {
 namespace {
 
+using shell::props::componentProp;
 using scene::Handle;
 using scene::Node;
-using scene::PropertyInput;
-using shell::props::componentProp;
 using shell::props::nodeHandleProp;
+using scene::PropertyInput;
 
 // A list of node paths; entry i binds that node's component C into element i of the member.
 template <class Owner, class C, std::size_t N>
@@ -117,74 +114,6 @@ void registerCards(scene::ComponentRegistry& r) {
       .prop("cardsPlayStartSize", numberProp(&CardsManager::cardsPlayStartSize));
 }
 
-void registerSeats(scene::ComponentRegistry& r) {
-  r.add<User>("User")
-      .prop("playerLocation",
-            [](User& u, PropertyInput& in) {
-              int i;
-              if (!in.choice({"Right", "Left", "Top", "Bottom"}, i)) return false;
-              u.playerLocation = static_cast<Location>(i);
-              return true;
-            })
-      .prop("haveScore", [](User& u, PropertyInput& in) { return in.boolean(u.haveScore); })
-      .prop("nameText", componentProp(&User::nameText))
-      .prop("scoreText", componentProp(&User::scoreText))
-      .prop("avatarImage", componentProp(&User::avatarImage))
-      .prop("avatarBotGameobject", nodeHandleProp(&User::avatarBotGameobject))
-      .prop("talkingCloud", nodeHandleProp(&User::talkingCloud))
-      .prop("cloudText", componentProp(&User::cloudText))
-      .prop("contraSignGameobject", nodeHandleProp(&User::contraSignGameobject))
-      .prop("recontraSignGameobject", nodeHandleProp(&User::recontraSignGameobject))
-      .prop("firstSignGameobject", nodeHandleProp(&User::firstSignGameobject))
-      .prop("talkedGameobject", nodeHandleProp(&User::talkedGameobject))
-      .prop("talkedCircleRect", nodeHandleProp(&User::talkedCircleRect))
-      .prop("talkedNumberText", componentProp(&User::talkedNumberText))
-      .prop("talkedTypeText", componentProp(&User::talkedTypeText))
-      .prop("talkedCapoutGameobject", nodeHandleProp(&User::talkedCapoutGameobject))
-      .prop("timeoutRing", componentProp(&User::timeoutRing))
-      .prop("loadingCircleRect", nodeHandleProp(&User::loadingCircleRect))
-      .prop("cardToPositionTransform", nodeHandleProp(&User::cardToPositionTransform))
-      .prop("cardFromPositionTransform", nodeHandleProp(&User::cardFromPositionTransform))
-      .prop("cardShowFromPositionTransform", nodeHandleProp(&User::cardShowFromPositionTransform))
-      .prop("cardShowToPositionTransform", nodeHandleProp(&User::cardShowToPositionTransform));
-}
-
-void registerMenu(scene::ComponentRegistry& r) {
-  using M = GameMenuManager;
-  auto b = r.add<M>("GameMenuManager");
-  const std::pair<const char*, scene::NodeHandle M::*> nodes[] = {
-      {"talkMenuGameobject", &M::talkMenuGameobject},     {"contraGameobject", &M::contraGameobject},
-      {"recontraGameobject", &M::recontraGameobject},     {"announcePanelGameobject", &M::announcePanelGameobject},
-      {"capoutSignGameobject", &M::capoutSignGameobject}, {"globalScoresRect", &M::globalScoresRect},
-      {"lastCardsRect", &M::lastCardsRect},               {"rightPlayerScoreRect", &M::rightPlayerScoreRect},
-      {"bottomPlayerScoreRect", &M::bottomPlayerScoreRect}, {"waitingForPlayers", &M::waitingForPlayers},
-  };
-  for (const auto& [name, member] : nodes) b.prop(name, nodeHandleProp(member));
-  const std::pair<const char*, Handle<scene::Button> M::*> buttons[] = {
-      {"talkButton", &M::talkButton},
-      {"passButton", &M::passButton},
-      {"contraButton", &M::contraButton},
-      {"contra2Button", &M::contra2Button},
-      {"recontraButton", &M::recontraButton},
-      {"capoutButton", &M::capoutButton},
-      {"plusNumberButton", &M::plusNumberButton},
-      {"minusNumberButton", &M::minusNumberButton},
-      {"announceButton", &M::announceButton},
-      {"cancelAnnounceButton", &M::cancelAnnounceButton},
-  };
-  for (const auto& [name, member] : buttons) b.prop(name, componentProp(member));
-  b.prop("cardTypeToggles", componentListRef(&M::cardTypeToggles, "toggle"))
-      .prop("talkNumberText", componentProp(&M::talkNumberText))
-      .prop("globalScoreTexts", componentListRef(&M::globalScoreTexts, "text"))
-      .prop("globalMaxScoreText", componentProp(&M::globalMaxScoreText))
-      .prop("showCardGroupRects", nodeListRef(&M::showCardGroupRects))
-      .prop("showCardImages", componentListRef(&M::showCardImages, "image"))
-      .prop("showCardBackgroundImages", componentListRef(&M::showCardBackgroundImages, "image"))
-      .prop("tableLogoText", componentProp(&M::tableLogoText))
-      .prop("roundResult", componentProp(&M::roundResult))
-      .prop("gameEnd", componentProp(&M::gameEnd));
-}
-
 void registerController(scene::ComponentRegistry& r) {
   r.add<GameManager>("GameManager")
       .prop("bottomUser", componentProp(&GameManager::bottomUser))
@@ -195,41 +124,23 @@ void registerController(scene::ComponentRegistry& r) {
       .prop("gameMenuManager", componentProp(&GameManager::gameMenuManager));
 }
 
-void registerPanels(scene::ComponentRegistry& r) {
-  r.add<RoundResultPanel>("RoundResultPanel")
-      .prop("panel", nodeHandleProp(&RoundResultPanel::panel))
-      .prop("canvasGroup", componentProp(&RoundResultPanel::canvasGroup))
-      .prop("ribbonText", componentProp(&RoundResultPanel::ribbonText))
-      .prop("ribbonImage", componentProp(&RoundResultPanel::ribbonImage))
-      .prop("side1Title", componentProp(&RoundResultPanel::side1Title))
-      .prop("side2Title", componentProp(&RoundResultPanel::side2Title))
-      .prop("side1Labels", componentProp(&RoundResultPanel::side1Labels))
-      .prop("side1Values", componentProp(&RoundResultPanel::side1Values))
-      .prop("side2Labels", componentProp(&RoundResultPanel::side2Labels))
-      .prop("side2Values", componentProp(&RoundResultPanel::side2Values))
-      .prop("redLineText", componentProp(&RoundResultPanel::redLineText));
-  r.add<GameEndPanel>("GameEndPanel")
-      .prop("panel", nodeHandleProp(&GameEndPanel::panel))
-      .prop("canvasGroup", componentProp(&GameEndPanel::canvasGroup))
-      .prop("titleText", componentProp(&GameEndPanel::titleText))
-      .prop("resultText", componentProp(&GameEndPanel::resultText))
-      .prop("scoreText", componentProp(&GameEndPanel::scoreText))
-      .prop("okButton", componentProp(&GameEndPanel::okButton));
-}
-
 void registerTexts(scene::ComponentRegistry& r) {
   auto b = r.add<Localization_GameMenu>("Localization_GameMenu");
   for (const auto& [name, member] : gameMenuLabels()) b.prop(name, componentProp(member));
+  auto round = r.add<Localization_EndRound>("Localization_EndRound");
+  for (const auto& [name, member] : endRoundLabels()) round.prop(name, componentProp(member));
+  auto end = r.add<Localization_EndGame>("Localization_EndGame");
+  for (const auto& [name, member] : endGameLabels()) end.prop(name, componentProp(member));
+  auto settings = r.add<Localization_GameSettings>("Localization_GameSettings");
+  for (const auto& [name, member] : gameSettingsLabels()) settings.prop(name, componentProp(member));
 }
 
 }  // namespace
 
 void registerTableComponents(scene::ComponentRegistry& registry) {
   registerCards(registry);
-  registerSeats(registry);
-  registerMenu(registry);
+  registerTableViewComponents(registry);
   registerController(registry);
-  registerPanels(registry);
   registerTexts(registry);
 }
 

@@ -18,11 +18,12 @@
 #include "localisation/texts.h"
 #include "platform/net/websocket.h"
 #include "table/card_deserializer.h"
-#include "table/result_panels.h"
+#include "table/game_end.h"
 #include "table/table_event_handlers.h"
 #include "table/table_test_world.h"
 #include "table/table_screen_player.h"
 #include "table/table_touch.h"
+#include "table/won_info.h"
 #include "testing/shared_devserver.h"
 
 namespace tess::table::testing {
@@ -64,6 +65,9 @@ class ScreenClient : public TableScreen {
     LanguageManager::ApplyStoredLanguage(LanguageManager::Language::English);
   }
   ~ScreenClient() {
+    GameEnd::services().goMenuFromGame = {};
+    GameEnd::services().afterGameOffers = {};
+    GameMenuManager::services().goMenuFromGame = {};
     handlers.reset();
     hub.reset();
     dispatcher.clear();
@@ -78,7 +82,12 @@ class ScreenClient : public TableScreen {
     screen.game = game;
     screen.cards = cards;
     screen.menu = menu;
-    leave = menu->leaveRequested.subscribe([this] { left = true; });
+    // The lobby's way back is where the test sees the player leave the table.
+    GameEnd::services().goMenuFromGame = [this] { ++leftToLobby; };
+    GameEnd::services().afterGameOffers = [](bool) {};
+    GameMenuManager::services().goMenuFromGame = [this] { ++leftToLobby; };
+    // Every round's sheet, counted as it comes.
+    sheets = onSheet();
     hub->ConnectSocket();
     ASSERT_TRUE(runUntil([&] { return hub->welcomed(); }, std::chrono::seconds(20))) << "no welcome";
     ASSERT_TRUE(TableMessages(hub.get()).sendFindRoom(roomType, std::nullopt, false));
@@ -100,13 +109,28 @@ class ScreenClient : public TableScreen {
     return true;
   }
 
+  // Counts the round sheets the screen shows: one each time the panel appears.
+  Subscription onSheet() {
+    return engine.addHook(FramePhase::Render, [this, was = false](const Time&) mutable {
+      const Won_Info* sheet = Won_Info::instance();
+      const bool now = sheet && sheet->shown();
+      if (now && !was) ++sheetsShown;
+      was = now;
+    });
+  }
+  bool gameEndShown() const {
+    const GameEnd* end = GameEnd::instance();
+    return end && end->shown();
+  }
+
   std::shared_ptr<link::FrontEndManager> hub;
   std::unique_ptr<HubTableSender> sender;
   std::shared_ptr<TableEventHandlers> handlers;
   TableTouch touch;
   TableOnScreen screen;
-  Subscription leave;
-  bool left = false;
+  Subscription sheets;
+  int leftToLobby = 0;
+  int sheetsShown = 0;
 
  private:
   std::uint64_t frames_ = 0;
@@ -147,39 +171,90 @@ class TableScreenAgainstTheServer : public tess::testing::SharedDevServerTest {
   mutable ScopedLogCapture log{LogLevel::Warning};
 };
 
-TEST_F(TableScreenAgainstTheServer, AWholeGamePlayedThroughTheScreen) {
+// Plays a whole game through the screen and checks it against the server as it goes, then checks
+// what the end of the game shows: every round's sheet came, and the game end screen shows the
+// server's score and verdict.
+void playAWholeGame(ScreenClient& client, ScreenPlayer& player, const DevServer& server) {
+  ASSERT_TRUE(client.runUntil([&] { return client.gameEndShown(); }, std::chrono::seconds(50), [&] { player.look(); }))
+      << "the game did not end on the screen; turns checked: " << player.checkedTurns;
+  EXPECT_TRUE(player.mismatches.empty()) << ::testing::PrintToString(player.mismatches);
+  const auto table = server.tableState(kPlayer);
+  EXPECT_GE(table.round, 2) << "a game of one round";
+  EXPECT_GE(player.checkedTurns, 8 * (table.round - 1));
+  ASSERT_TRUE(table.gameEnded);
+  ASSERT_TRUE(table.winnerTeam);
+
+  // One sheet for every end of a round the server sent, the last with the game's end.
+  int roundEnds = 0;
+  for (const auto& e : server.tableEvents(kPlayer))
+    if (e.payload.value("event", 0) == 6 && !e.toUser) ++roundEnds;
+  EXPECT_GE(roundEnds, 1);
+  EXPECT_EQ(client.sheetsShown, roundEnds);
+
+  const GameEnd* end = GameEnd::instance();
+  const int team = client.game->playerTeam();
+  EXPECT_EQ(end->won, *table.winnerTeam == team ? 1 : 0);
+  const auto w = static_cast<std::size_t>(end->won);
+  EXPECT_EQ(end->scoreTexts1[w]->text(), std::to_string(table.scores[static_cast<std::size_t>(team)]));
+  EXPECT_EQ(end->scoreTexts2[w]->text(), std::to_string(table.scores[static_cast<std::size_t>(1 - team)]));
+}
+
+// The summary runs its course and ends on the replay question.
+bool untilTheReplayQuestion(ScreenClient& client) {
+  return client.runUntil(
+      [&] {
+        const GameEnd* end = GameEnd::instance();
+        return end->stage() == GameEnd::Stage::Replay && client.touch.touchable(end->replayCancelButton->node());
+      },
+      std::chrono::seconds(20));
+}
+
+TEST_F(TableScreenAgainstTheServer, AWholeGameShowsEveryRoundsSheetAndTheGameEndAndANewGameFollows) {
   server().setTableSetup(kPlayer, TableSetup{.seat = 2, .scoreEnd = 60});
   ScreenClient client(server());
   ScreenPlayer player(client.screen, server(), kPlayer);
   client.sit("test");
-  ASSERT_TRUE(client.runUntil([&] { return client.menu->gameEnd->showing(); }, std::chrono::seconds(50),
-                              [&] { player.look(); }))
-      << "the game did not end on the screen; turns checked: " << player.checkedTurns;
-
-  EXPECT_TRUE(player.mismatches.empty()) << ::testing::PrintToString(player.mismatches);
-  const auto table = server().tableState(kPlayer);
-  EXPECT_GE(table.round, 2) << "a game of one round";
-  EXPECT_GE(player.checkedTurns, 8 * (table.round - 1));
-  RecordProperty("rounds", table.round);
-  RecordProperty("checkedTurns", player.checkedTurns);
-  RecordProperty("clientSeconds", std::to_string(client.clock.now()));
-  ASSERT_TRUE(table.gameEnded);
-  ASSERT_TRUE(table.winnerTeam);
-  const int team = client.game->playerTeam();
-  const std::string score = client.menu->gameEnd->scoreText->text();
-  EXPECT_NE(score.find(fmt::format("{} : {}", table.scores[static_cast<std::size_t>(team)],
-                                   table.scores[static_cast<std::size_t>(1 - team)])),
-            std::string::npos)
-      << score;
-  EXPECT_EQ(client.menu->gameEnd->resultText->text(),
-            *table.winnerTeam == team ? LanguageManager::Flag_YouWon() : LanguageManager::Flag_YouLost());
+  playAWholeGame(client, player, server());
   EXPECT_EQ(player.sentCards, playedFor(kPlayer)) << "the server never played for the player";
   expectNoRefusedMove();
-  EXPECT_TRUE(problems().empty()) << ::testing::PrintToString(problems());
+  const std::string firstRoom = server().tableState(kPlayer).roomId;
 
-  // The end panel's button takes the player back to the lobby.
-  EXPECT_TRUE(client.touch.tap(client.menu->gameEnd->okButton->node()));
-  EXPECT_TRUE(client.left);
+  // No to playing again with the partner, yes to a new game: the new game is seated and dealt.
+  ASSERT_TRUE(untilTheReplayQuestion(client));
+  GameEnd* end = GameEnd::instance();
+  EXPECT_TRUE(client.touch.tap(end->replayCancelButton->node()));
+  ASSERT_TRUE(client.runUntil([&] { return client.touch.touchable(end->partnerYesButton->node()); },
+                              std::chrono::seconds(5)));
+  EXPECT_TRUE(client.touch.tap(end->partnerYesButton->node()));
+  EXPECT_FALSE(end->shown());
+  ASSERT_TRUE(client.runUntil(
+      [&] {
+        auto t = tableNow();
+        return t && t->roomId != firstRoom && client.cards->hand().size() == 8 && client.screen.handAtRest();
+      },
+      std::chrono::seconds(20)))
+      << "no new game followed";
+  EXPECT_EQ(client.game->bottomUser->id, kPlayer);
+  EXPECT_EQ(client.leftToLobby, 0);
+  EXPECT_EQ(end->stage(), GameEnd::Stage::Hidden) << "the wait for the next game ended with it";
+  EXPECT_TRUE(problems().empty()) << ::testing::PrintToString(problems());
+}
+
+TEST_F(TableScreenAgainstTheServer, AfterAWholeGameNoAndNoGoBackToTheLobby) {
+  server().setTableSetup(kPlayer, TableSetup{.seat = 1, .scoreEnd = 40});
+  ScreenClient client(server());
+  ScreenPlayer player(client.screen, server(), kPlayer);
+  client.sit("test");
+  playAWholeGame(client, player, server());
+  ASSERT_TRUE(untilTheReplayQuestion(client));
+  GameEnd* end = GameEnd::instance();
+  EXPECT_TRUE(client.touch.tap(end->replayCancelButton->node()));
+  ASSERT_TRUE(client.runUntil([&] { return client.touch.touchable(end->partnerNoButton->node()); },
+                              std::chrono::seconds(5)));
+  EXPECT_TRUE(client.touch.tap(end->partnerNoButton->node()));
+  EXPECT_EQ(client.leftToLobby, 1);
+  EXPECT_FALSE(end->shown());
+  EXPECT_TRUE(problems().empty()) << ::testing::PrintToString(problems());
 }
 
 // The player, second to speak, says contra through the bid panel on the opener's bid; the opener,
@@ -217,10 +292,11 @@ TEST_F(TableScreenAgainstTheServer, AContraPressedOnTheScreenAndTheBiddersRecont
   EXPECT_TRUE(client.cards->card({2, 4})->isTrump);
 
   // The round is played out; its sheet carries the fourfold order.
-  ASSERT_TRUE(client.runUntil([&] { return client.menu->roundResult->showing(); }, std::chrono::seconds(20),
+  ASSERT_TRUE(client.runUntil([&] { return Won_Info::instance()->shown(); }, std::chrono::seconds(20),
                               [&] { player.look(); }));
-  EXPECT_NE(client.menu->roundResult->redLineText->text().find("x 4"), std::string::npos)
-      << client.menu->roundResult->redLineText->text();
+  EXPECT_TRUE(Won_Info::instance()->obj_redText->activeSelf());
+  EXPECT_NE(Won_Info::instance()->txt_redText->text().find(" x 4 = "), std::string::npos)
+      << Won_Info::instance()->txt_redText->text();
   EXPECT_TRUE(player.mismatches.empty()) << ::testing::PrintToString(player.mismatches);
   expectNoRefusedMove();
 }
@@ -242,7 +318,14 @@ TEST_F(TableScreenAgainstTheServer, FourPassesAndTheCardsAreDealtAgainOnTheScree
   client.clock.advance(CardsManager::kDealSeconds + 0.5);
   const auto table = server().tableState(kPlayer);
   EXPECT_EQ(sortedLetters(lettersOf(client.cards->hand())), sortedLetters(table.seatOf(kPlayer)->hand));
-  for (const Card& c : client.cards->hand()) EXPECT_FALSE(client.cards->card(c)->isTrump);
+  // No trumps come from the four passes; the bots may have fixed the new deal's contract meanwhile
+  // (a slow build gives them the time), and then its suit is trump.
+  const User* holder = nullptr;
+  for (User* u : {client.game->bottomUser.get(), client.game->leftUser.get(), client.game->topUser.get(),
+                  client.game->rightUser.get()})
+    if (u && u->talkedGameobject->activeSelf()) holder = u;
+  for (const Card& c : client.cards->hand())
+    EXPECT_EQ(client.cards->card(c)->isTrump, holder && table.contract && c.cardType == table.contract->suit);
   EXPECT_TRUE(player.mismatches.empty()) << ::testing::PrintToString(player.mismatches);
   expectNoRefusedMove();
 }

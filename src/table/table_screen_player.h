@@ -83,7 +83,7 @@ struct TableOnScreen {
   }
   // The last trick strip: the four pictures by seat and the marked one.
   std::pair<std::vector<std::string>, int> lastTrickShown() const {
-    const int g = menu->lastShowCard();
+    const int g = menu->lastShowCard;
     std::vector<std::string> pictures;
     int marked = -1;
     for (int i = 0; i < 4; ++i) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/audio/synth.h"
 #include "platform/core/clock.h"
 #include "platform/core/dispatcher.h"
 #include "platform/core/engine.h"
@@ -13,6 +14,7 @@
 #include "platform/render/text.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/sound/audio_source.h"
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
 #include "shell/view_components.h"
@@ -32,7 +34,10 @@ struct TableScreen {
     world.attach(engine);
     world.resources() = {&sprites, &text, &templates};
     world.setScreenSize({1280, 720});
+    // Named clips (the turn warning) come from the synthesised stand-ins; no mixer plays them.
+    scene::AudioSource::setClipLibrary([](std::string_view name) { return audio::synthesiseClip(name); });
   }
+  ~TableScreen() { scene::AudioSource::setClipLibrary({}); }
 
   // Builds the table; false (with the reason in `failure`) when it cannot.
   bool build(std::string* failure) {

@@ -1,6 +1,6 @@
 #include "table/user.h"
 
-#include <array>
+#include <charconv>
 
 #include <fmt/format.h>
 
@@ -8,17 +8,23 @@
 #include "platform/core/log.h"
 #include "platform/scene/transform_tweens.h"
 #include "platform/scene/world.h"
+#include "platform/tween/tween.h"
+#include "table/bot_avatars.h"
 #include "table/cards_manager.h"
+#include "table/emoji_show.h"
+#include "table/game_manager.h"
+#include "table/game_menu_manager.h"
+#include "table/talking_cloud.h"
+#include "table/timeout_counter.h"
 
 namespace tess::table {
 namespace {
 
-// The display names of the server's bots, seven "Mr." and seven "Mrs.", in a fixed order.
-constexpr std::array<const char*, 14> kBotNames = {
-    "Mr. Aram",  "Mr. Levon", "Mr. Tigran", "Mr. Hayk",  "Mr. Vahan",  "Mr. Gor",   "Mr. Suren",
-    "Mrs. Ani",  "Mrs. Lilit", "Mrs. Nare", "Mrs. Mane", "Mrs. Astghik", "Mrs. Siran", "Mrs. Gayane"};
-
-constexpr const char* kSuitSprites[] = {"suit/hearts", "suit/diamonds", "suit/spades", "suit/clubs"};
+constexpr int kVipBadge = 4;
+constexpr float kRevealDelay = 1.f;
+constexpr scene::Vec2 kCircleRest{80, 80};
+constexpr scene::Vec2 kCircleNumber{160, 80};
+constexpr scene::Vec2 kCircleCapout{230, 80};
 
 void setActive(const scene::NodeHandle& h, bool active) {
   if (scene::Node* n = h.get()) n->setActive(active);
@@ -33,74 +39,95 @@ void setText(const scene::Handle<scene::Text>& t, std::string text) {
   if (scene::Text* x = t.get()) x->setText(std::move(text));
 }
 
-// The suit of a bid as rich text: its picture, or "NT" for no trump.
-std::string suitMark(int cardType) {
-  if (cardType >= 0 && cardType < 4) return std::string("<sprite=") + kSuitSprites[cardType] + ">";
-  if (cardType == kNoTrump) return "NT";
-  return {};
-}
-
 }  // namespace
 
+Event<const User&>& User::onProfileRequested() {
+  static Event<const User&> event;
+  return event;
+}
+
 void User::onCreated() {
-  setActive(talkingCloud, false);
+  if (!cardsManager.get())
+    if (scene::World* w = world()) cardsManager = w->findFirstComponent<CardsManager>();
   ClearSigns();
   setActive(loadingCircleRect, false);
-  if (scene::Image* r = timeoutRing.get()) r->node().setActive(false);
-  if (!cardsManager.get())
-    if (scene::World* w = world()) cardsManager = w->findFirstComponent<CardsManager>();
+  if (const scene::Image* plain = avatarSimpleImage.get()) defaultAvatar_ = plain->sprite();
+  if (scene::Node* bot = botSignRect.get()) bot->transform().setLocalEulerAngles({0, 270, 0});
+  showAvatars();
+  scene::Handle<User> self(this);
+  if (scene::Button* b = userButton.get()) buttons_ += b->onClick.subscribe([self] {
+    if (User* u = self.get()) u->OnUserButton();
+  });
+  if (scene::Button* b = giftButton.get()) buttons_ += b->onClick.subscribe([self] {
+    if (User* u = self.get()) u->OnGiftButton();
+  });
 }
 
-CardsManager* User::cards() {
-  if (!cardsManager.get())
-    if (scene::World* w = world()) cardsManager = w->findFirstComponent<CardsManager>();
-  return cardsManager.get();
+int User::levelBadge(int level) {
+  if (level > 500) return 3;
+  if (level > 100) return 2;
+  if (level > 50) return 1;
+  return 0;
 }
 
-scene::Vec3 User::cardsLocalOf(const scene::NodeHandle& marker) {
-  const scene::Node* m = marker.get();
-  CardsManager* c = cards();
-  if (!m || !c) return {};
-  return c->localOf(*m);
-}
+std::string User::displayName() const { return isBot ? botName_ : username; }
 
 // ---- set-up ------------------------------------------------------------------------------------------
 
+void User::showAvatars() {
+  setActive(avatarBotGameobject, isBot);
+  setActive(avatarSimpleGameobject, !isBot && !isVIP);
+  setActive(avatarVIPGameobject, !isBot && isVIP);
+}
+
+void User::showLevel() {
+  scene::Text* text = levelText.get();
+  if (text) text->setText(std::to_string(level));
+  const int badge = isVIP ? kVipBadge : levelBadge(level);
+  if (text) text->setColor(isVIP ? kVipLevelColour : render::Color::black());
+  if (scene::Image* b = levelBackgroundImage.get()) b->setSprite(_levelSprites[static_cast<std::size_t>(badge)]);
+}
+
 void User::setUserInfo(const SeatPlayer& player, bool localPlayer) {
   isPlayer = localPlayer;
+  _teamUserInfoData = player.teamInfo;
   isVIP = player.isVIP;
+  Reported = false;
+  if (Username* plate = _username.get())
+    plate->SetState(player.badgeLevel > 0 ? Username::State::BadgesCompleted : Username::State::Regular);
   id = player.userId;
-  level = player.level;
-  total = player.total;
-  rate = player.rate;
-  username = player.name;
   if (player.isBot && !isPlayer) {
     SwitchToBot(true);
   } else {
-    showName();
+    // The display name is the player's "name"; the login name is not shown.
+    username = player.name;
+    level = player.level;
+    if (Username* plate = _username.get()) plate->SetNameText(username);
   }
+  showAvatars();
+  if (!isBot) {
+    level = player.level;
+    showLevel();
+  }
+  if (!player.gifts.empty()) Log::debug("User {}: {} gifts to show", seatNumber(), player.gifts.size());
+  badgeLevelsDictionary = player.badgeLevelDictionary;
+  total = player.total;
+  rate = player.rate;
 }
 
-void User::showName() {
-  const std::string& name = isBot ? botName_ : username;
-  setText(nameText, name);
-  // An empty seat shows no name plate.
-  if (scene::Text* t = nameText.get())
-    if (scene::Node* plate = t->node().parent()) plate->setActive(!name.empty());
-  if (scene::Image* a = avatarImage.get()) a->setSpriteByName(isBot ? "avatar/bot" : "avatar/player");
+void User::setVIP(bool vip) {
+  isVIP = vip;
+  showAvatars();
+  showLevel();
 }
 
-void User::ResetStates() {
-  if (haveScore) SetScore(0);
-  StopTimeout();
-  HideCloud();
-  ClearSigns();
-  isBot = false;
-  botName_.clear();
-  username.clear();
-  level = 0;
-  id = 0;
-  showName();
+void User::setAvatar(render::SpriteHandle sprite) {
+  if (!sprite) sprite = defaultAvatar_;
+  if (!isBot)
+    if (scene::Image* plain = avatarSimpleImage.get()) plain->setSprite(sprite);
+  if (scene::Image* vip = avatarVIPImage.get()) vip->setSprite(sprite);
+  if (!isBot) showAvatars();
+  setLoading(false);
 }
 
 void User::setLoading(bool active) {
@@ -109,26 +136,61 @@ void User::setLoading(bool active) {
   if (!spinner) return;
   scene::stopTweens(*spinner);
   spinner->setActive(active);
-  if (active) {
-    spinner->transform().setLocalEulerAngles({});
-    scene::rotateTo(*spinner, {0, 0, -360}, 1.5f).setEase(tween::Ease::Linear).setLoops(-1);
+  if (!active) return;
+  spinner->transform().setLocalEulerAngles({});
+  scene::rotateTo(*spinner, {0, 0, -360}, kSpinnerTurnSeconds).setEase(tween::Ease::Linear).setLoops(-1);
+}
+
+void User::setLevel(int newLevel) {
+  level = newLevel;
+  showLevel();
+}
+
+void User::InitializeUsername(Username::State state, const std::string& name) {
+  if (Username* plate = _username.get()) {
+    plate->SetState(state);
+    plate->SetNameText(name);
   }
 }
 
-void User::SwitchToBot(bool value) {
-  if (playerLocation == Location::Bottom || isBot == value) return;
-  isBot = value;
-  if (value) botName_ = kBotNames[static_cast<std::size_t>((seatNumber() * 5 + (id > 0 ? id : 0)) % 14)];
-  showName();
+void User::ResetStates() {
+  if (haveScore) SetScore(0);
+  StopTimeout();
+  HideCloud();
+  ClearSigns();
+  // The bot badge is turned back at once and the bot mode is off.
+  tween::kill("botsign" + std::to_string(seatNumber()), true);
+  if (scene::Node* badge = levelSignRect.get()) badge->transform().setLocalEulerAngles({});
+  if (scene::Node* bot = botSignRect.get()) bot->transform().setLocalEulerAngles({0, 270, 0});
+  isBot = false;
+  isVIP = false;
+  botName_.clear();
+  showAvatars();
+  if (Username* plate = _username.get()) {
+    plate->SetState(Username::State::Regular);
+    plate->SetNameText({});
+  }
+  if (!isPlayer) {
+    // The seat's own picture goes; the default one stands in until the next player's arrives.
+    if (scene::Image* plain = avatarSimpleImage.get()) plain->setSprite(defaultAvatar_);
+    if (scene::Image* vip = avatarVIPImage.get()) vip->setSprite(defaultAvatar_);
+  }
+  level = 0;
+  showLevel();
+  username.clear();
 }
 
-void User::ToggleBazarState(bool) {}
+void User::SetGifButtonActive(bool active) {
+  if (scene::Button* b = giftButton.get()) b->node().setActive(active);
+}
 
 void User::SetGiftButtonInteractable(bool interactable) {
-  Log::debug("User {}: gift button {}", seatNumber(), interactable ? "on" : "off");
+  if (scene::Button* b = giftButton.get()) b->setInteractable(interactable);
 }
 
-// ---- signs and clouds ----------------------------------------------------------------------------------
+void User::ToggleBazarState(bool active) { SetGiftButtonInteractable(!active); }
+
+// ---- bidding signs and clouds -------------------------------------------------------------------------
 
 void User::ClearSigns() {
   setActive(contraSignGameobject, false);
@@ -139,131 +201,163 @@ void User::ClearSigns() {
 
 void User::setFirst(bool value) { setActive(firstSignGameobject, value); }
 
-void User::punchSign(scene::Node& sign) {
-  sign.setActive(true);
-  scene::stopTweens(sign);
-  sign.transform().setLocalScale({1.4f, 1.4f, 1});
-  scene::scaleTo(sign, {1, 1, 1}, 0.18f).setEase(tween::Ease::InExpo);
+void User::punchSign(const scene::NodeHandle& handle) {
+  scene::Node* sign = handle.get();
+  if (!sign) return;
+  sign->setActive(true);
+  scene::stopTweens(*sign);
+  sign->transform().setLocalScale({kSignPunchScale, kSignPunchScale, 1});
+  scene::scaleTo(*sign, {1, 1, 1}, kSignPunchSeconds).setEase(tween::Ease::InExpo);
+  playWaveAt(handle);
 }
 
-void User::setContra() {
-  if (scene::Node* s = contraSignGameobject.get()) punchSign(*s);
+void User::playWaveAt(const scene::NodeHandle& sign) {
+  scene::Node* wave = waveAnimationRect.get();
+  const scene::Node* at = sign.get();
+  if (wave && at) wave->transform().setWorldPosition(at->transform().worldPosition());
+  if (scene::AnimationPlayer* player = waveAnimation.get()) {
+    player->node().setActive(true);
+    if (const scene::AnimationClip* clip = player->currentClip()) player->play(clip->name);
+  }
 }
 
-void User::setRecontra() {
-  if (scene::Node* s = recontraSignGameobject.get()) punchSign(*s);
-}
+void User::setContra() { punchSign(contraSignGameobject); }
+
+void User::setRecontra() { punchSign(recontraSignGameobject); }
 
 void User::setTalk(int talkNumber, int cardType, bool isCapout) {
-  scene::Node* sign = talkedGameobject.get();
-  if (!sign) return;
+  setActive(talkedNumberGameobject, false);
   setActive(talkedCapoutGameobject, false);
-  if (scene::Text* n = talkedNumberText.get()) {
-    n->setText(std::to_string(talkNumber));
-    n->node().setActive(false);
+  setActive(talkedTypeGameobject, false);
+  setText(talkedNumberText, std::to_string(talkNumber));
+  if (scene::Image* suit = talkedTypeImage.get()) {
+    if (cardType >= 0 && cardType < static_cast<int>(talkTypeSprites.size())) {
+      suit->setSprite(talkTypeSprites[static_cast<std::size_t>(cardType)]);
+    } else {
+      Log::error("User {}: a contract with suit {} has no picture", seatNumber(), cardType);
+    }
   }
-  setText(talkedTypeText, suitMark(cardType));
-  sign->setActive(true);
+  // 1. The sign and its suit show at once.
+  setActive(talkedGameobject, true);
+  setActive(talkedTypeGameobject, true);
+  // 2. A recontra sign moves beside the contract sign.
+  float x = 0;
+  if (isActive(recontraSignGameobject)) {
+    switch (playerLocation) {
+      case Location::Right: x = isCapout ? -170.f : -130.f; break;
+      case Location::Top: x = isCapout ? 240.f : 170.f; break;
+      default: x = isCapout ? 170.f : 130.f; break;
+    }
+  }
+  for (const scene::NodeHandle& h : {recontraRect, waveAnimationRect})
+    if (scene::Node* n = h.get()) n->transform().setAnchoredPosition({x, 0});
+  // 3. The circle widens to reveal the number, and with capout the capout mark.
   scene::Node* circle = talkedCircleRect.get();
-  if (!circle) return;
-  const std::string id = "talkenCircle" + std::to_string(seatNumber());
-  tween::kill(id);
-  circle->transform().setSize({80, 80});
-  scene::Handle<scene::Text> number = talkedNumberText;
-  scene::NodeHandle capout = talkedCapoutGameobject;
-  auto showNumber = [number] {
-    if (scene::Text* t = number.get()) t->node().setActive(true);
-  };
-  if (!isCapout) {
-    scene::sizeTo(*circle, {160, 80}, 0.4f).setDelay(1.f).setEase(tween::Ease::Linear).setId(id).onComplete(showNumber);
-  } else {
-    scene::sizeTo(*circle, {160, 80}, 0.2f).setDelay(1.f).setEase(tween::Ease::Linear).setId(id).onComplete(showNumber);
-    scene::sizeTo(*circle, {230, 80}, 0.2f).setDelay(1.2f).setEase(tween::Ease::Linear).setId(id).onComplete([capout] {
-      setActive(capout, true);
-    });
+  if (!circle) {
+    setActive(talkedNumberGameobject, true);
+    setActive(talkedCapoutGameobject, isCapout);
+    return;
   }
+  circle->transform().setSize(kCircleRest);
+  const std::string tweenId = "talkenCircle" + std::to_string(seatNumber());
+  tween::kill(tweenId);
+  scene::NodeHandle number = talkedNumberGameobject, capout = talkedCapoutGameobject;
+  auto showNumber = [number] { setActive(number, true); };
+  if (!isCapout) {
+    scene::sizeTo(*circle, kCircleNumber, 0.4f)
+        .setDelay(kRevealDelay)
+        .setEase(tween::Ease::Linear)
+        .setId(tweenId)
+        .onComplete(showNumber);
+    return;
+  }
+  scene::sizeTo(*circle, kCircleNumber, 0.2f)
+      .setDelay(kRevealDelay)
+      .setEase(tween::Ease::Linear)
+      .setId(tweenId)
+      .onComplete(showNumber);
+  scene::sizeTo(*circle, kCircleCapout, 0.2f)
+      .setDelay(kRevealDelay + 0.2f)
+      .setEase(tween::Ease::Linear)
+      .setId(tweenId)
+      .onComplete([capout] { setActive(capout, true); });
 }
 
-std::string User::bidText(int talkNumber, int cardType, bool isCapout) {
-  if (isCapout) return fmt::format("{} {}\n{}", talkNumber, suitMark(cardType), LanguageManager::Gameplay_Capot());
-  return fmt::format("{} {}", talkNumber, suitMark(cardType));
+void User::ShowTalk(int talkNumber, int cardType, bool isCapout) {
+  if (TalkingCloud* cloud = talkingCloud.get()) cloud->Talk(talkNumber, cardType, isCapout, false);
 }
 
-void User::ShowTalk(int talkNumber, int cardType, bool isCapout) { showCloud(bidText(talkNumber, cardType, isCapout), false); }
-
-void User::ShowTalk(const std::string& word) {
-  const bool stays = word == "Pass" || word == "Contra" || word == "Recontra";
-  showCloud(LanguageManager::Gameplay_TalkString(word), !stays);
+void User::ShowTalk(const std::string& talk) {
+  const bool stays = talk == "Pass" || talk == "Contra" || talk == "Recontra";
+  if (TalkingCloud* cloud = talkingCloud.get()) cloud->Talk(talk, !stays);
 }
 
 void User::PublishAnnounce(const std::vector<std::string>& announces) {
-  std::string text;
-  for (const std::string& w : announces) {
-    if (!text.empty()) text += "\n";
-    text += LanguageManager::Gameplay_TalkString(w);
+  TalkingCloud* cloud = talkingCloud.get();
+  if (!cloud || announces.empty()) return;
+  // One word goes to the cloud as it came, so that the blot words of two cards stack.
+  if (announces.size() == 1) {
+    cloud->Talk(announces.front(), true);
+    return;
   }
-  showCloud(text, true);
-}
-
-void User::showCloud(const std::string& text, bool autoHide) {
-  scene::Node* cloud = talkingCloud.get();
-  if (!cloud) return;
-  const std::string id = "cloud" + std::to_string(seatNumber());
-  tween::kill(id);
-  setText(cloudText, text);
-  cloud->setActive(true);
-  cloud->transform().setLocalScale({0.2f, 0.2f, 1});
-  scene::scaleTo(*cloud, {1, 1, 1}, kCloudShowSeconds).setEase(tween::Ease::OutBack).setId(id);
-  if (!autoHide) return;
-  scene::NodeHandle handle(cloud);
-  scene::scaleTo(*cloud, {0.2f, 0.2f, 1}, kCloudHideSeconds)
-      .setDelay(kCloudShowSeconds + kCloudStaySeconds)
-      .setEase(tween::Ease::InBack)
-      .setId(id)
-      .onComplete([handle] { setActive(handle, false); });
+  // Several words: each in the current language, one per line.
+  std::string text;
+  for (const std::string& word : announces) {
+    if (!text.empty()) text += "\n";
+    text += TalkingCloud::lookUp(word);
+  }
+  cloud->Talk(text, true);
 }
 
 void User::HideCloud() {
-  tween::kill("cloud" + std::to_string(seatNumber()));
-  setActive(talkingCloud, false);
+  if (TalkingCloud* cloud = talkingCloud.get()) cloud->HideCloud();
+}
+
+void User::SayBlot() { ShowTalk(std::string("blot")); }
+
+void User::SayReblot() { ShowTalk(std::string("reblot")); }
+
+std::string User::bidText(int talkNumber, int cardType, bool isCapout) {
+  static constexpr const char* kSuits[] = {"hearts", "diamonds", "spades", "clubs", "no trump"};
+  const char* suit = cardType >= 0 && cardType <= kNoTrump ? kSuits[cardType] : "?";
+  return fmt::format("{} {}", TalkingCloud::bidNumber(talkNumber, isCapout), suit);
 }
 
 std::string User::cloudShown() const {
-  if (!isActive(talkingCloud)) return {};
-  const scene::Text* t = cloudText.get();
-  return t ? t->text() : std::string();
+  const TalkingCloud* cloud = talkingCloud.get();
+  if (!cloud || cloud->stage == TalkingCloud::kNone) return {};
+  if (auto bid = cloud->shownBid()) return bidText(bid->number, bid->suit, bid->capout);
+  return cloud->shownText();
 }
 
-// ---- timer and scores --------------------------------------------------------------------------------
+// ---- timer, emoji, gifts, chat ---------------------------------------------------------------------------
 
-void User::Timeout(float seconds) {
-  scene::Image* ring = timeoutRing.get();
-  timerRunning_ = true;
-  if (!ring) return;
-  const std::string id = "timeout" + std::to_string(seatNumber());
-  tween::kill(id);
-  ring->node().setActive(true);
-  ring->setFillAmount(1.f);
-  scene::Handle<User> self(this);
-  scene::Handle<scene::Image> handle(ring);
-  tween::to<float>(
-      ring->lifetimeToken(), [handle] { return handle.get() ? handle->fillAmount() : 0.f; },
-      [handle](float f) {
-        if (scene::Image* r = handle.get()) r->setFillAmount(f);
-      },
-      0.f, seconds > 0.03f ? seconds : 0.f)
-      .setEase(tween::Ease::Linear)
-      .setId(id)
-      .onComplete([self] {
-        if (User* u = self.get()) u->StopTimeout();
-      });
+void User::Timeout(float time) {
+  if (TimeoutCounter* timer = timeoutCounter.get()) timer->Timeout(time, isBot, isVIP);
 }
 
 void User::StopTimeout() {
-  timerRunning_ = false;
-  tween::kill("timeout" + std::to_string(seatNumber()));
-  if (scene::Image* r = timeoutRing.get()) r->node().setActive(false);
+  if (TimeoutCounter* timer = timeoutCounter.get()) timer->StopTimer();
 }
+
+bool User::timerRunning() const {
+  const TimeoutCounter* timer = timeoutCounter.get();
+  return timer && timer->isTimerActive;
+}
+
+void User::ShowEmoji(int index) {
+  if (EmojiShow* spot = emojiShow.get()) spot->ShowEmoji(index);
+}
+
+void User::ChatDialogue(int dialogueId) {
+  if (TalkingCloud* cloud = talkingCloud.get()) cloud->Talk(LanguageManager::Gameplay_ChatDialogue(dialogueId), true);
+}
+
+void User::ReceiveGift(int giftId, scene::Vec3) {
+  Log::info("User {}: gift {} received (the gift display is not part of this table yet)", seatNumber(), giftId);
+}
+
+// ---- scores ------------------------------------------------------------------------------------------------
 
 void User::SetScore(int newScore) {
   if (!haveScore) return;
@@ -278,25 +372,38 @@ void User::UpdateScore(int newScore) {
   scoreCounter_.stop();
   int shown = 0;
   if (const scene::Text* t = scoreText.get()) {
-    try {
-      shown = std::stoi(t->text());
-    } catch (...) {
-      shown = 0;
-    }
+    const std::string& s = t->text();
+    // A box that does not show a number counts up from 0.
+    if (std::from_chars(s.data(), s.data() + s.size(), shown).ec != std::errc()) shown = 0;
   }
   scoreCounter_ = startTask([](scene::Handle<User> self, int from, int to) -> Task {
     while (from < to) {
-      co_await WaitSeconds(0.05);
+      co_await WaitSeconds(kScoreStepSeconds);
       from += 2;
       User* u = self.get();
       if (!u) co_return;
       setText(u->scoreText, std::to_string(from));
     }
+    // A count that passed the score shows it one step later.
+    if (from != to) co_await WaitSeconds(kScoreStepSeconds);
     if (User* u = self.get()) setText(u->scoreText, std::to_string(to));
   }(scene::Handle<User>(this), shown, newScore));
 }
 
 // ---- cards ------------------------------------------------------------------------------------------------
+
+CardsManager* User::cards() {
+  if (!cardsManager.get())
+    if (scene::World* w = world()) cardsManager = w->findFirstComponent<CardsManager>();
+  return cardsManager.get();
+}
+
+scene::Vec3 User::cardsLocalOf(const scene::NodeHandle& marker) {
+  const scene::Node* m = marker.get();
+  CardsManager* c = cards();
+  if (!m || !c) return {};
+  return c->localOf(*m);
+}
 
 scene::Vec3 User::cardRotation(float rightDegrees) const {
   if (playerLocation == Location::Right) return {0, 0, rightDegrees};
@@ -334,14 +441,121 @@ void User::ShowAnnouncementCards(const CardList& shown, float delay) {
                            r, delay);
 }
 
-// ---- views of later work ------------------------------------------------------------------------------
+// ---- bot mode ----------------------------------------------------------------------------------------------
 
-void User::ShowEmoji(int emojiId) { Log::info("User {}: emoji {} (not shown yet)", seatNumber(), emojiId); }
-
-void User::ChatDialogue(int dialogueId) {
-  showCloud(LanguageManager::Gameplay_ChatDialogue(dialogueId), true);
+void User::SwitchToBot(bool value) {
+  if (playerLocation == Location::Bottom || isBot == value) return;
+  isBot = value;
+  TurnBotSign(value);
+  setActive(avatarBotGameobject, value);
+  setActive(avatarSimpleGameobject, !value && !isVIP);
+  if (value) {
+    setActive(avatarVIPGameobject, false);
+    if (BotAvatars* bots = BotAvatars::instance()) {
+      render::SpriteHandle picture = bots->GetAvatar(botName_, seatNumber(), GameManager::isContinuingLastSession);
+      if (scene::Image* image = avatarBotImage.get()) image->setSprite(picture);
+    } else {
+      Log::error("User {}: no bot pictures at the table", seatNumber());
+      botName_ = BotAvatars::names[0];
+    }
+    if (Username* plate = _username.get()) plate->SetNameText(botName_);
+  } else {
+    setActive(avatarVIPGameobject, isVIP);
+    if (Username* plate = _username.get()) plate->SetNameText(username);
+  }
 }
 
-void User::ReceiveGift(int giftId, scene::Vec3) { Log::info("User {}: gift {} (not shown yet)", seatNumber(), giftId); }
+void User::flipBadge(scene::Node& badge, float delay, float endAngle) {
+  const std::string tweenId = "botsign" + std::to_string(seatNumber());
+  const scene::Vec3 from = badge.transform().localEulerAngles();
+  scene::NodeHandle handle(&badge);
+  scene::rotateTo(badge, {from.x, from.y + 90.f, from.z}, kBotSignHalfSeconds)
+      .setDelay(delay)
+      .setId(tweenId)
+      .onComplete([handle, endAngle] {
+        if (scene::Node* n = handle.get()) {
+          const scene::Vec3 e = n->transform().localEulerAngles();
+          n->transform().setLocalEulerAngles({e.x, endAngle, e.z});
+        }
+      });
+}
+
+void User::pulseCircle(float delay) {
+  scene::Node* circle = levelCircleRect.get();
+  if (!circle) return;
+  const std::string tweenId = "botsign" + std::to_string(seatNumber());
+  scene::scaleTo(*circle, {1.5f, 1.5f, 1}, kBotSignHalfSeconds).setDelay(delay).setId(tweenId);
+  scene::scaleTo(*circle, {1, 1, 1}, kBotSignHalfSeconds).setDelay(delay + kBotSignHalfSeconds).setId(tweenId);
+}
+
+void User::TurnBotSign(bool active) {
+  if (playerLocation == Location::Bottom) return;
+  tween::kill("botsign" + std::to_string(seatNumber()), true);
+  scene::Node* showing = (active ? levelSignRect : botSignRect).get();
+  scene::Node* other = (active ? botSignRect : levelSignRect).get();
+  if (showing) flipBadge(*showing, 0.f, 270.f);
+  if (other) {
+    // It comes from edge-on: it turns the last quarter into view.
+    flipBadge(*other, kBotSignHalfSeconds, 0.f);
+  }
+  pulseCircle(0.f);
+}
+
+void User::TurnBotSignAndBack() {
+  if (isBot) return;
+  tween::kill("botsign" + std::to_string(seatNumber()), true);
+  scene::Node* levelBadgeNode = levelSignRect.get();
+  scene::Node* bot = botSignRect.get();
+  if (levelBadgeNode) flipBadge(*levelBadgeNode, 0.f, 270.f);
+  if (bot) flipBadge(*bot, kBotSignHalfSeconds, 0.f);
+  if (bot) flipBadge(*bot, 0.7f, 270.f);
+  if (levelBadgeNode) flipBadge(*levelBadgeNode, 0.7f + kBotSignHalfSeconds, 0.f);
+  pulseCircle(0.f);
+  pulseCircle(0.7f);
+}
+
+// ---- buttons -------------------------------------------------------------------------------------------------
+
+void User::OnUserButton() {
+  OnInfoButton();
+}
+
+void User::OnInfoButton() {
+  if (isPlayer) {
+    if (scene::World* w = world())
+      if (GameMenuManager* menu = w->findFirstComponent<GameMenuManager>()) menu->AvatarButtonListener();
+    return;
+  }
+  const scene::Text* shownLevel = levelText.get();
+  if ((shownLevel && shownLevel->text() == "0") || isBot) return;
+  onProfileRequested().raise(*this);
+}
+
+void User::OnGiftButton() {
+  if (scene::World* w = world())
+    if (GameMenuManager* menu = w->findFirstComponent<GameMenuManager>()) menu->ShowGiftPanel(id);
+}
+
+// ---- partner choice --------------------------------------------------------------------------------------------
+
+void User::InitializeForPartnerSelect(bool move) {
+  scene::Node* group = _avatarContent.get();
+  if (group && !InitialPosition) InitialPosition = group->transform().worldPosition();
+  if (!IsJoined) InitializeUsername(Username::State::Regular, LanguageManager::Friends_Waiting());
+  if (move && group)
+    if (const scene::Node* place = _partnerSelectPosition.get()) Move(place->transform().worldPosition());
+  setActive(avatarVIPGameobject, false);
+  setActive(levelCircleRect, false);
+  SetGifButtonActive(false);
+}
+
+void User::DeInitializePartnerSelect() {
+  IsJoined = false;
+  if (InitialPosition) Move(*InitialPosition);
+}
+
+void User::Move(scene::Vec3 destination) {
+  if (scene::Node* group = _avatarContent.get()) scene::moveWorld(*group, destination, kPartnerMoveSeconds);
+}
 
 }  // namespace tess::table
