@@ -5,6 +5,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
+#include "platform/sdk/rewarded_video.h"
 #include "shell/main_scene.h"
 #include "shell/startup_components.h"
 #include "shell/view_components.h"
@@ -14,6 +15,7 @@ namespace tess::app {
 void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRegistry& actions) {
   startup::registerStartupComponents(components);
   shell::registerViewComponents(components);
+  sdk::registerRewardedVideoComponents(components);
 
   actions.add(std::string(kNavigateAction), scene::ActionArgument::Integer, [](const scene::ActionContext& c) {
     if (!c.argument.is_number_integer()) {
