@@ -5,7 +5,7 @@
 const wire = require('./wire');
 
 // The emoji are numbered 1..EMOJI_COUNT, the phrases 1..PHRASE_COUNT.
-const EMOJI_COUNT = 16;
+const EMOJI_COUNT = 12;
 const PHRASE_COUNT = 6;
 
 // Why the message cannot be shown, or null.
