@@ -17,6 +17,8 @@
 #include "platform/core/dispatcher.h"
 #include "platform/core/log.h"
 #include "table/table_event_handlers.h"
+#include "table/game_end.h"
+#include "table/table_test_screen.h"
 
 namespace {
 
@@ -233,6 +235,84 @@ void BM_MainThreadPerEvent(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * payloads.size()));
 }
 BENCHMARK(BM_MainThreadPerEvent)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The main thread's share on the table screen, per event (goal below 20 us): the hand-overs of a whole game run into
+// the real controller, its seats, hand and menu (every tween and task they start). The screen's
+// frames between the rounds, which let the animations play out, are not counted.
+struct ScreenClient : testing::TableScreen {
+  tess::link::testing::FakeTransports transports;
+  std::shared_ptr<tess::link::FrontEndManager> hub;
+  std::shared_ptr<TableEventHandlers> handlers;
+
+  ScreenClient() {
+    std::string failure;
+    if (!build(&failure)) {
+      std::fprintf(stderr, "the table cannot be built: %s\n", failure.c_str());
+      std::abort();
+    }
+    tess::link::HubEnvironment env;
+    env.factory = transports.factory();
+    env.dispatcher = &dispatcher;
+    env.socketAddress = [] { return std::string("wss://bench.test/?token="); };
+    env.sessionToken = [] { return std::string("T"); };
+    env.deviceFacts = [] { return tess::link::DeviceFacts{}; };
+    hub = tess::link::FrontEndManager::create(std::move(env));
+    hub->setPlayerId(kPlayer);
+    GameManager::playerId = kPlayer;
+    GameMenuManager::roomScoreEndValues()["micro"] = 151;
+    TableEventHandlersEnvironment tenv;
+    tenv.hub = hub;
+    tenv.dispatcher = &dispatcher;
+    tenv.controller = [this]() -> TableEvents* { return game; };
+    tenv.downloadAvatar = [](const std::string&, int, int) {};
+    tenv.requestFastGameData = [] {};
+    handlers = TableEventHandlers::create(std::move(tenv));
+    handlers->registerHandlers();
+    hub->ConnectSocket();
+    auto& wire = transports.last();
+    wire.serverOpens();
+    wire.serverSends(R"({"rid":1,"data":{"id":"s","isAuthenticated":true}})");
+    wire.serverSends(R"({"event":"listen","data":null})");
+    wire.serverSends(R"({"event":"#publish","data":{"channel":"user_101_client","data":{"event":14}}})");
+    dispatcher.drain();
+    dispatcher.drain();
+    if (!hub->welcomed()) std::fprintf(stderr, "the bench client was not welcomed\n");
+    game->StartWaiting("micro", false, false);
+  }
+};
+
+void BM_MainThreadOnTheTableScreenPerEvent(benchmark::State& state) {
+  tess::ScopedLogCapture quiet;
+  ScreenClient client;
+  constexpr int kScreenRounds = 10;
+  // The game's events cut into rounds: the room and seating, then each deal up to its score sheet.
+  std::vector<std::vector<Json>> rounds(1);
+  for (const auto& f : wholeGame(kScreenRounds)) {
+    Json p = Json::parse(f.payload);
+    if (p["event"] == 4) rounds.emplace_back();
+    rounds.back().push_back(std::move(p));
+  }
+  std::size_t events = 0;
+  for (auto _ : state) {
+    double seconds = 0;
+    for (const auto& round : rounds) {
+      for (const auto& p : round) client.hub->ServerEventHandler(p);
+      const auto start = std::chrono::steady_clock::now();
+      client.dispatcher.drain();
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      events += round.size();
+      client.clock.advance(10.0);
+      client.transports.last().clearSent();
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(events));
+  state.counters["events"] = static_cast<double>(events) / static_cast<double>(state.iterations());
+  // 1 when the screen went through the whole game to its end panel.
+  state.counters["ended"] = GameEnd::instance() && GameEnd::instance()->shown() ? 1 : 0;
+}
+// A few whole games: each one also steps the screen through minutes of animation, which is not timed.
+BENCHMARK(BM_MainThreadOnTheTableScreenPerEvent)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

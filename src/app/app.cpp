@@ -16,6 +16,7 @@
 #include "app/run_log.h"
 #include "app/server_link.h"
 #include "app/session_wiring.h"
+#include "app/table_wiring.h"
 #include "app/template_names.h"
 #include "link/settings.h"
 #include "platform/core/clock.h"
@@ -42,6 +43,7 @@
 #include "shell/language_settings_link.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
+#include "table/bot_avatars.h"
 #if TESSARINE_DEV_TOOLS
 #include "shell/diagnostics/diagnostics_overlay.h"
 #include "shell/diagnostics/hud_nodes.h"
@@ -134,6 +136,10 @@ class Client {
     Application::SetOpenURLHandler([](const std::string& url) {
       if (SDL_OpenURL(url.c_str()) != 0) Log::warning("cannot open {}: {}", url, SDL_GetError());
     });
+    table_ = std::make_unique<TableWiring>(engine_, link_->hub());
+    table_->setRequests(&session_->requests());
+    // The bots' pictures of a game are kept with the preferences, for a player who rejoins it.
+    table::BotAvatars::setStorage(preferences_.get());
 
     world_.attach(engine_);
     world_.resources() = {&sprites_, &text_, &templates_};
@@ -165,6 +171,7 @@ class Client {
     Application::SetQuitHandler(nullptr);
     Application::SetOpenURLHandler(nullptr);
     startup::disconnectLanguageFromSettings();
+    table::BotAvatars::setStorage(nullptr);
   }
 
  private:
@@ -303,6 +310,7 @@ class Client {
   std::unique_ptr<AudioSetup> audio_;
   std::unique_ptr<ServerLink> link_;
   std::unique_ptr<SessionWiring> session_;
+  std::unique_ptr<TableWiring> table_;
   scene::World world_;
 #if TESSARINE_DEV_TOOLS
   std::unique_ptr<Hexmoor::Log::DiagnosticsOverlay> diagnostics_;  // goes before the world

@@ -17,6 +17,7 @@
 #include "app/configuration.h"
 #include "app/server_link.h"
 #include "app/session_wiring.h"
+#include "app/table_wiring.h"
 #include "app/template_names.h"
 #include "link/account.h"
 #include "link/settings.h"
@@ -109,6 +110,7 @@ class ClientSession : public ::testing::Test {
     link::Account::current() = link::Account{};
     link_ = std::make_unique<app::ServerLink>(engine_, config_, *settings_);
     session_ = std::make_unique<app::SessionWiring>(engine_, *link_, *settings_, drawing().sprites);
+    table_ = std::make_unique<app::TableWiring>(engine_, link_->hub());
     events_ = std::make_unique<input::EventSystem>(world_);
     ASSERT_TRUE(world_.loadScene(startup::kMainScene));
     clock_.step(2);
@@ -119,6 +121,7 @@ class ClientSession : public ::testing::Test {
     if (world_.findScene(startup::kMainScene)) world_.unloadSceneAsync(startup::kMainScene);
     clock_.step(2);
     events_.reset();
+    table_.reset();
     session_.reset();
     if (link_) link_->hub().Disconnect();
     link_.reset();
@@ -226,6 +229,7 @@ class ClientSession : public ::testing::Test {
   std::unique_ptr<link::Settings> settings_;
   std::unique_ptr<app::ServerLink> link_;
   std::unique_ptr<app::SessionWiring> session_;
+  std::unique_ptr<app::TableWiring> table_;
   std::unique_ptr<input::EventSystem> events_;
 };
 

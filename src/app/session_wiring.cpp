@@ -149,9 +149,6 @@ void SessionWiring::bindNew() {
       tournaments::TournamentGamePick::SetMinimumLevel(type, level);
     };
     s.hideTournament = [] { tournaments::Tournament::instance().HideTournament(); };
-    s.startWaiting = [](const std::string& roomType, bool fromWelcome) {
-      Log::info("table: waiting for the {} table{}", roomType, fromWelcome ? " of the running game" : "");
-    };
   }
 }
 

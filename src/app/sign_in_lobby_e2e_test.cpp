@@ -16,6 +16,10 @@
 #include "shell/popups.h"
 #include "shell/message_popup.h"
 #include "shell/popups_manager.h"
+#include "table/game_end.h"
+#include "table/game_manager.h"
+#include "table/table_screen_player.h"
+#include "table/won_info.h"
 
 namespace tess::app_test {
 namespace {
@@ -396,7 +400,7 @@ TEST_F(RoomSearch, PermissionFadesIntoTheTableAndTheRoomChannelsExist) {
   EXPECT_EQ(server().stopWaitingCount(), 0) << "a table came: no stop message";
   screenshot("table_waiting_en");
 
-  tap("LobbyCanvas/Lobby/Gameplay/Back");
+  tap("LobbyCanvas/Lobby/Gameplay/InGame/Back");
   ASSERT_TRUE(until([&] { return !shell::MenuManager::inGame; }, 10s));
   advance(0.8);
   EXPECT_TRUE(shown(kMain));
@@ -405,6 +409,119 @@ TEST_F(RoomSearch, PermissionFadesIntoTheTableAndTheRoomChannelsExist) {
     return std::count(p.begin(), p.end(), "POST /api/userUpdates/") == 1 &&
            std::count(p.begin(), p.end(), "GET /api/getGameConfig/") == 2;
   })) << "back in the lobby: the user info and the lobby's data again";
+}
+
+// The road a player takes with the lobby's table choice: the training card, the fade into the
+// table, the seats, the deals, the bazar and every trick played through the screen, the rounds'
+// sheets, and by itself back to the lobby after the game.
+TEST_F(RoomSearch, AWholeTrainingGameFromTheLobbysCardAndBack) {
+  const int player = link_->hub().playerId();
+  ASSERT_NE(player, 0);
+  server().setGameSettings({.timeScale = 0.0, .seed = 5});
+  server().setTableSetup(player, tess::testing::TableSetup{.scoreEnd = 21});
+  searchFromTheCentreCard();
+  ASSERT_TRUE(until([&] { return shell::MenuManager::inGame; }, 10s)) << "1 s wait and 0.6 s fade";
+
+  table::GameManager* game = table::GameManager::instance();
+  ASSERT_NE(game, nullptr);
+  table::testing::TableTouch touch(*events_);
+  table::testing::TableOnScreen screen{game, game->cardsManager.get(), game->gameMenuManager.get(), &touch, &clock_};
+  table::testing::ScreenPlayer table(screen, server(), player);
+  bool shot = false;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  std::uint64_t frames = 0;
+  while (shell::MenuManager::inGame || shell::MenuManager::Instance()->InGame()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game did not end; turns " << table.checkedTurns;
+    clock_.stepBy(1.0 / 60.0);
+    table.look();
+    if (!shot && table.checkedTurns == 3) {
+      screenshot("table_play_en");
+      shot = true;
+    }
+    if (++frames % 64 == 0) std::this_thread::sleep_for(200us);
+  }
+  advance(0.8);
+  EXPECT_TRUE(shown(kMain)) << "back in the lobby";
+  EXPECT_TRUE(table.mismatches.empty()) << ::testing::PrintToString(table.mismatches);
+  EXPECT_GE(table.checkedTurns, 8);
+  const auto state = server().tableState(player);
+  EXPECT_TRUE(state.gameEnded);
+  EXPECT_TRUE(state.rejected.empty() || state.rejected.is_null()) << state.rejected.dump();
+}
+
+}  // namespace
+}  // namespace tess::app_test
+
+namespace tess::app_test {
+namespace {
+
+// A whole game of a table with a partner, from the lobby's card: every round's sheet, the game end's
+// summary and its questions, and "no" twice back to the lobby and its carousel.
+TEST_F(RoomSearch, AWholeMicroGameEndsOnItsScreenAndNoTwiceGoesBackToTheCarousel) {
+  const int player = link_->hub().playerId();
+  ASSERT_NE(player, 0);
+  server().setGameSettings({.timeScale = 0.0, .seed = 11});
+  server().setTableSetup(player, tess::testing::TableSetup{.scoreEnd = 21});
+  // A tap right of the middle moves the carousel one card on; a tap on the middle card chooses it.
+  const int before = static_cast<int>(server().searches().size());
+  for (int i = 0; i < 4 && static_cast<int>(server().searches().size()) == before; ++i) {
+    tap(std::string(kCards) + "Micro");
+    advance(0.6);
+    settle([&] { return static_cast<int>(server().searches().size()) > before; }, 1s);
+  }
+  ASSERT_GT(static_cast<int>(server().searches().size()), before) << "no search from the micro card";
+  ASSERT_TRUE(until([&] { return shell::MenuManager::inGame; }, 10s)) << "1 s wait and 0.6 s fade";
+
+  table::GameManager* game = table::GameManager::instance();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(table::GameManager::roomType, "micro");
+  table::testing::TableTouch touch(*events_);
+  table::testing::TableOnScreen screen{game, game->cardsManager.get(), game->gameMenuManager.get(), &touch, &clock_};
+  table::testing::ScreenPlayer table(screen, server(), player);
+  int sheets = 0;
+  bool sheetUp = false;
+  auto step = [&] {
+    clock_.stepBy(1.0 / 60.0);
+    table.look();
+    const table::Won_Info* sheet = table::Won_Info::instance();
+    const bool up = sheet && sheet->shown();
+    if (up && !sheetUp) ++sheets;
+    sheetUp = up;
+  };
+  auto runUntil = [&](const std::function<bool()>& done, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::uint64_t frames = 0;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      step();
+      if (++frames % 64 == 0) std::this_thread::sleep_for(200us);
+    }
+    return true;
+  };
+  table::GameEnd* end = table::GameEnd::instance();
+  ASSERT_NE(end, nullptr);
+  ASSERT_TRUE(runUntil([&] { return end->shown(); }, 60s)) << "the game did not end; turns " << table.checkedTurns;
+  EXPECT_TRUE(table.mismatches.empty()) << ::testing::PrintToString(table.mismatches);
+  const auto state = server().tableState(player);
+  EXPECT_TRUE(state.gameEnded);
+  int roundEnds = 0;
+  for (const auto& e : server().tableEvents(player))
+    if (e.payload.value("event", 0) == 6 && !e.toUser) ++roundEnds;
+  EXPECT_EQ(sheets, roundEnds) << "a sheet for every end of a round";
+
+  // The summary, then the replay question: no, and no to a new game.
+  ASSERT_TRUE(runUntil([&] { return end->stage() == table::GameEnd::Stage::Replay && touch.touchable(end->replayCancelButton->node()); },
+                       30s));
+  touch.tap(end->replayCancelButton->node());
+  ASSERT_TRUE(runUntil([&] { return touch.touchable(end->partnerNoButton->node()); }, 5s));
+  touch.tap(end->partnerNoButton->node());
+  ASSERT_TRUE(runUntil([&] { return !shell::MenuManager::inGame && !shell::MenuManager::Instance()->InGame(); }, 10s))
+      << "back to the lobby";
+  advance(0.8);
+  EXPECT_TRUE(shown(kMain)) << "back in the lobby";
+  EXPECT_TRUE(shown(std::string(kCards) + "Micro")) << "the carousel";
+  EXPECT_FALSE(end->shown());
+  EXPECT_TRUE(state.rejected.empty() || state.rejected.is_null()) << state.rejected.dump();
 }
 
 }  // namespace

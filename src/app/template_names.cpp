@@ -9,12 +9,14 @@
 #include "shell/main_scene.h"
 #include "shell/startup_components.h"
 #include "shell/view_components.h"
+#include "table/table_components.h"
 
 namespace tess::app {
 
 void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRegistry& actions) {
   startup::registerStartupComponents(components);
   shell::registerViewComponents(components);
+  table::registerTableComponents(components);
   sdk::registerRewardedVideoComponents(components);
 
   actions.add(std::string(kNavigateAction), scene::ActionArgument::Integer, [](const scene::ActionContext& c) {

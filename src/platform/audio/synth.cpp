@@ -134,6 +134,17 @@ ClipPtr makeClip(std::string_view name) {
     }
     return b.build(name);
   }
+  if (name == "Turn Warning") {
+    // The last two seconds of a turn: eight ticks, each closer than the one before, the last higher.
+    Builder b(2.1);
+    double at = 0.0;
+    for (int i = 0; i < 8; ++i) {
+      const double hz = i == 7 ? 1320.0 : 990.0;
+      b.add(at, 0.12, [hz](double t) { return 0.35f * envelope(t, 0.001, 0.03) * tone(t, hz); });
+      at += 0.34 - 0.035 * i;
+    }
+    return b.build(name);
+  }
   if (name == "Lobby Music") {
     // Eight seconds of soft chords (C, Am, F, G) with a slow arpeggio; every note ends inside the loop.
     const double chords[4][3] = {{261.63, 329.63, 392.0}, {220.0, 261.63, 329.63}, {174.61, 220.0, 261.63},
@@ -161,7 +172,8 @@ ClipPtr makeClip(std::string_view name) {
 const std::vector<std::string_view>& synthesisedClipNames() {
   static const std::vector<std::string_view> names = {
       "Button Down", "Button Up",    "Play Card",     "Deal Cards",  "Counter",      "Recounter",
-      "Tooltip Open", "Slide Short", "Gender Change", "Wheel Click", "Wheel Rotate", "Lobby Music"};
+      "Tooltip Open", "Slide Short", "Gender Change", "Wheel Click", "Wheel Rotate", "Turn Warning",
+      "Lobby Music"};
   return names;
 }
 

@@ -2,7 +2,8 @@
 // Short synthesised clips standing in for the game's sound effects until recorded ones exist.
 // Names: "Button Down", "Button Up", "Play Card", "Deal Cards", "Counter", "Recounter",
 // "Tooltip Open", "Slide Short", "Gender Change", "Wheel Click", "Wheel Rotate" (made to loop),
-// and "Lobby Music" (a soft loop for the lobby).
+// "Turn Warning" (the last two seconds of the local player's turn) and "Lobby Music" (a soft loop
+// for the lobby).
 
 #include <string_view>
 #include <vector>

@@ -399,6 +399,7 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
     put(registry, "card/back", c);
   }
 
+  registerTableSprites(registry, text);
   if (!text || !text->ready()) {
     Log::error("sprites: no fonts, so no card faces or suit sprites");
     return static_cast<int>(registry.size() - before);

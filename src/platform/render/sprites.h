@@ -28,6 +28,11 @@
 //     "icon/close", "icon/back", "icon/settings", "icon/sound_on", "icon/sound_off",
 //     "icon/music_on", "icon/music_off", "icon/chat", "icon/star", "icon/lock", "icon/check",
 //     "icon/plus"
+//   The table's pictures (registerTableSprites, called by registerProceduralSprites):
+//     "avatar/bot/0" .. "avatar/bot/13"  the bots' pictures (128 across; 7 to 13 with a bow)
+//     "emoji/1" .. "emoji/12"            the emoji (128 across)
+//     "badge/level/0" .. "badge/level/4" the level badges: up to 50, to 100, to 500, above, VIP (64 across)
+//     "suit/notrump"                     "NT", the no-trump mark of a bid (64 across; needs fonts)
 
 #include <map>
 #include <memory>
@@ -101,5 +106,6 @@ std::string cardSpriteName(int suit, int rank);
 // an error is logged. Returns the number of sprites registered.
 class TextEngine;
 int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text);
+int registerTableSprites(SpriteRegistry& registry, TextEngine* text);
 
 }  // namespace tess::render

@@ -1,0 +1,62 @@
+#pragma once
+// The card table's ties to the server link and the lobby: the handlers of the table's server events,
+// which reach the live table controller, and the hub's senders for its moves. At the end of every
+// frame a new table controller is given the senders (and the player's id the hub signed in with),
+// and a new lobby controller the table's part of its services: waiting for a table when the server
+// allows play, the card layer, the player's name plate, leaving, the score targets, and the table
+// itself on its table page; the table's way back to the lobby goes to it.
+
+#include <memory>
+
+#include "link/server_client.h"
+#include "platform/core/engine.h"
+#include "platform/core/event.h"
+#include "platform/scene/object.h"
+#include "table/table_event_handlers.h"
+#include "table/table_sender.h"
+
+namespace tess::shell {
+class MenuManager;
+}
+
+namespace tess::link {
+class HubRequests;
+}
+
+namespace tess::table {
+class GameManager;
+}
+
+namespace tess::app {
+
+class TableWiring {
+ public:
+  static constexpr const char* kTableTemplate = "views/Table";
+  static constexpr const char* kTableNode = "Table";
+
+  TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher& mainThread = Dispatcher::main());
+  ~TableWiring();
+  TableWiring(const TableWiring&) = delete;
+  TableWiring& operator=(const TableWiring&) = delete;
+
+  // Binds a new controller and publishes the player's id now (the frame hook does it too).
+  void bindNew();
+  // The hub's requests the end of a game asks its after-game offers with.
+  void setRequests(link::HubRequests* requests);
+  table::TableEventHandlers& handlers() { return *handlers_; }
+
+ private:
+  link::FrontEndManager& hub_;
+  table::HubTableSender sender_;
+  std::shared_ptr<table::TableEventHandlers> handlers_;
+  void bindLobby(shell::MenuManager& lobby);
+  // The table's views reach the lobby, the popups and the after-game offers.
+  void bindViews();
+
+  scene::Handle<table::GameManager> bound_;
+  scene::Handle<shell::MenuManager> lobby_;
+  link::HubRequests* requests_ = nullptr;
+  Subscription hook_;
+};
+
+}  // namespace tess::app

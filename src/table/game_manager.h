@@ -1,0 +1,161 @@
+#pragma once
+// The table controller (`GameManager`): turns the server's table events into changes of the seats,
+// the hand, the bidding panel and the scores, and the local player's choices into moves. It holds
+// the four seats and the mapping from the server's seat order to the screen, the server's current
+// state value and the room's type. It decides nothing about the game: the server says whose turn it
+// is, which cards may be played, the contract, the trick's winner and every score.
+//
+// Seats: with the local player at server seat p, the bottom seat shows p, the left p + 1, the top
+// (the partner) p + 2 and the right p + 3 (see seat_mapping.h). `users` and `usersIDs` hold the
+// seats and their ids in the server's order.
+//
+// Main thread. The event entry points are called by the table's event handlers in the order the
+// server's events give.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/task.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+#include "table/cards_manager.h"
+#include "table/game_menu_manager.h"
+#include "table/table_events.h"
+#include "table/table_sender.h"
+#include "table/user.h"
+
+namespace tess::table {
+
+class GameManager : public scene::Component, public TableEvents {
+ public:
+  // The controller enabled last (nullptr when none is alive).
+  static GameManager* instance();
+
+  // Written by the sign-in reply: the local player's user id.
+  static int playerId;
+  // The room type of the table being joined or played, written when waiting starts.
+  static std::string roomType;
+  static bool isTournament;
+  // The table was entered by rejoining a running game (from the welcome until the next seating).
+  static bool isContinuingLastSession;
+
+  // ---- settings (from the template) ----
+  scene::Handle<User> bottomUser, topUser, leftUser, rightUser;
+  scene::Handle<CardsManager> cardsManager;        // looked up in the scene when not set
+  scene::Handle<GameMenuManager> gameMenuManager;  // looked up in the scene when not set
+
+  // ---- state ----
+  std::array<scene::Handle<User>, kSeatCount> users{};
+  std::array<int, kSeatCount> usersIDs{};
+  int lastOrderTeam = -1;  // -1 until a number bid of the current bazar
+  std::string roomId;
+  int state = 0;
+  bool Master = false;
+  const std::string& RoomId() const { return roomId; }
+  User* LeftUser() const { return leftUser.get(); }
+  User* TopUser() const { return topUser.get(); }
+  User* RightUser() const { return rightUser.get(); }
+
+  // Where the moves go (not owned; nothing is sent while none is set).
+  void setSender(TableSender* sender) { sender_ = sender; }
+
+  // ---- event entry points (TableEvents) ----
+  void JoinedRoom(const std::string& roomId) override;
+  void setUsers(const Seating& seating) override;
+  void setLastSessionInfo(const LastSessionInfo& info) override;
+  void setLastSessionBazarInfo(const LastSessionBazarInfo& info) override;
+  void ForceLeave(int userId) override;
+  void PartnerLeave() override;
+  void CardsForPlayer(const std::vector<std::string>& cards, bool isStart) override;
+  void Next(int userId, int startFrom, int state, float timeout, bool isBazar) override;
+  void Talked(const Talk& talk) override;
+  void FirstPlay(const Contract& contract) override;
+  void ValidCards(const CardList& cards) override;
+  void AnnouncementOffer(const std::string& type, const CardList& cards) override;
+  void CardPlayed(Card card, int userId, int playState, bool isBot, int botCount) override;
+  void AnnouncementPublish(int userId, const std::vector<std::string>& types) override;
+  void AnnouncementShow(int userId, float delay, const CardList& cards) override;
+  void Play(int nextUser, float timeout) override;
+  void LastHandCards(const CardList& trick, int winnerUser, int startFrom) override;
+  void UpdateRoundScore(const std::vector<int>& roundScore) override;
+  void UpdateGlobalScore(const GlobalScore& score) override;
+  void RoundScore(const RoundSheet& sheet) override;
+  void GiftSent(int senderId, int receiverId, int giftId) override;
+  void Emoji(int userId, int emojiId) override;
+  void ChatDialogue(int userId, int dialogueId) override;
+
+  // ---- look-ups ----
+  // The seat of a user; an id not at the table is reported and gives nullptr.
+  User* getUserById(int id);
+  // The server seat index 0 to 3 of a user, or -1 when the id is not at the table.
+  int getUserIndexById(int id) const;
+  // The local player's server seat, or -1 before the seating.
+  int playerSeat() const;
+  int playerTeam() const;
+
+  // ---- the player's moves ----
+  void Event_CardSelected(int cardNumber, int cardType);
+  void sendPlayedCard(int cardNumber, int cardType);
+  void sendTalk(int talkNumber, int cardType, bool isCapout);
+  void sendTalk(bool Pass, bool isContra, bool isRecontra);
+  void sendCancelAnnouncement(bool cancel);
+  void Event_Announce() { sendCancelAnnouncement(false); }
+  void Event_Cancel_Announce() { sendCancelAnnouncement(true); }
+  MoveDefaults addDefaultData() const { return {roomId, state}; }
+  // The player leaves the running game: the partner (the top seat) is named, except in training.
+  // Whether it went out.
+  bool sendForceLeave();
+
+  // ---- the hub's messages of the end of a game ----
+  // Another game with the same partner, or a new game, of the table's room type.
+  static bool sendPartnerReplay(bool battle);
+  static bool sendFindRoom(bool battle);
+  static bool sendStopWaiting();
+
+  // ---- pass-throughs ----
+  void OpenTalkMenu(bool active);
+  void OpenContraButton(bool active);
+  void OpenRecontraButton(bool active);
+  void DisableTalkMenues();
+  void HideUIForBazar(bool value);
+  void OpenAnnouncementOffer(bool active);
+  void SetGlobalScores(const std::vector<int>& scores, int team);
+  void ResetGlobalScores();
+  void ResetTalkMenu();
+  void ShowLastHandCards(const std::array<std::optional<Card>, kSeatCount>& cards, int winCardIndex);
+  void StopShowLastHandCards();
+  void MarkCards(bool active);
+  // The bottom seat's name plate shows the account's name (when the fade into the table completes).
+  void InitializePlayerUsername();
+
+  // ---- waiting for a table ----
+  void StartWaiting(const std::string& roomType, bool isTournament, bool fromWelcome);
+  void ResetStates();
+  void EndWaiting();
+  void SetAllUsersLoading(bool active);
+  void EnableWaitingPanel(bool active);
+  void ShowGameUI(bool active);
+
+  // ---- the end of the game ----
+  void GameEnded(const GameEndResult& result);
+
+ protected:
+  void onCreated() override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  std::array<User*, kSeatCount> allSeats() const;
+  void stopAllTimers();
+  void stopTimer(int userId);
+  void startTimer(int userId, float timeout);
+  void playSound(const char* clip) const;
+  CardsManager* cards() const { return cardsManager.get(); }
+  GameMenuManager* menu() const { return gameMenuManager.get(); }
+
+  TableSender* sender_ = nullptr;
+  TaskHandle greeting_;
+};
+
+}  // namespace tess::table

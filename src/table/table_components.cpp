@@ -1,0 +1,147 @@
+#include "table/table_components.h"
+
+#include <array>
+#include <string>
+
+#include "platform/scene/component_registry.h"
+#include "platform/scene/template_refs.h"
+#include "table/card_view.h"
+#include "table/cards_manager.h"
+#include "table/game_manager.h"
+#include "table/gameplay_cards.h"
+#include "table/table_texts.h"
+#include "table/table_view_components.h"
+
+namespace tess::table {
+namespace {
+
+using scene::componentRef;
+using scene::Handle;
+using scene::Node;
+using scene::nodeRef;
+using scene::PropertyInput;
+
+// A list of node paths; entry i binds that node's component C into element i of the member.
+template <class Owner, class C, std::size_t N>
+auto componentListRef(std::array<Handle<C>, N> Owner::*member, const char* what) {
+  return [member, what](Owner& owner, PropertyInput& in) {
+    const auto& j = in.json();
+    if (!j.is_array() || j.size() != N) return in.fail("expected a list of " + std::to_string(N) + " node paths");
+    for (std::size_t i = 0; i < N; ++i) {
+      PropertyInput item = in.child(j[i], std::to_string(i));
+      Handle<scene::Component> self(&owner);
+      std::string path = item.path();
+      if (!item.nodeRef([self, member, what, path, i](Node* n) {
+            auto* o = static_cast<Owner*>(self.get());
+            if (!o || !n) return;
+            C* c = n->getComponent<C>();
+            if (!c) Log::error("template: {}: node '{}' has no {}", path, n->name(), what);
+            (o->*member)[i] = Handle<C>(c);
+          }))
+        return false;
+    }
+    return true;
+  };
+}
+
+template <class Owner, std::size_t N>
+auto nodeListRef(std::array<scene::NodeHandle, N> Owner::*member) {
+  return [member](Owner& owner, PropertyInput& in) {
+    const auto& j = in.json();
+    if (!j.is_array() || j.size() != N) return in.fail("expected a list of " + std::to_string(N) + " node paths");
+    for (std::size_t i = 0; i < N; ++i) {
+      PropertyInput item = in.child(j[i], std::to_string(i));
+      Handle<scene::Component> self(&owner);
+      if (!item.nodeRef([self, member, i](Node* n) {
+            if (auto* o = static_cast<Owner*>(self.get())) (o->*member)[i] = scene::NodeHandle(n);
+          }))
+        return false;
+    }
+    return true;
+  };
+}
+
+// A curve: [[time, value, inTangent, outTangent], ...].
+template <class Owner>
+auto curveProp(tween::Curve Owner::*member) {
+  return [member](Owner& owner, PropertyInput& in) {
+    const auto& j = in.json();
+    if (!j.is_array() || j.empty()) return in.fail("expected a list of [time, value, inTangent, outTangent]");
+    std::vector<tween::Keyframe> keys;
+    for (const auto& k : j) {
+      if (!k.is_array() || k.size() != 4 || !std::all_of(k.begin(), k.end(), [](const auto& v) { return v.is_number(); }))
+        return in.fail("each key is [time, value, inTangent, outTangent]");
+      keys.push_back({k[0].get<float>(), k[1].get<float>(), k[2].get<float>(), k[3].get<float>()});
+    }
+    owner.*member = tween::Curve(std::move(keys));
+    return true;
+  };
+}
+
+template <class Owner>
+auto numberProp(float Owner::*member) {
+  return [member](Owner& o, PropertyInput& in) { return in.number(o.*member); };
+}
+
+template <class Owner>
+auto colorProp(render::Color Owner::*member) {
+  return [member](Owner& o, PropertyInput& in) { return in.color(o.*member); };
+}
+
+void registerCards(scene::ComponentRegistry& r) {
+  r.add<CardView>("Card")
+      .prop("container", nodeRef(&CardView::container))
+      .prop("background", componentRef(&CardView::background, "image"))
+      .prop("foreground", componentRef(&CardView::foreground, "image"))
+      .prop("backimage", componentRef(&CardView::backimage, "image"))
+      .prop("shadows", componentListRef(&CardView::shadows, "image"))
+      .prop("trumpColor", colorProp(&CardView::trumpColor))
+      .prop("simpleColor", colorProp(&CardView::simpleColor))
+      .prop("trumpBlockedColor", colorProp(&CardView::trumpBlockedColor))
+      .prop("simpleBlockedColor", colorProp(&CardView::simpleBlockedColor));
+  r.add<GameplayCards>("GameplayCards").prop("_canvasGroup", componentRef(&GameplayCards::_canvasGroup, "canvas group"));
+  r.add<CardsManager>("CardsManager")
+      .prop("cardTemplate", [](CardsManager& m, PropertyInput& in) { return in.string(m.cardTemplate); })
+      .prop("cardsRoot", nodeRef(&CardsManager::cardsRoot))
+      .prop("visualsRoot", nodeRef(&CardsManager::visualsRoot))
+      .prop("playerCardsPositionTransform", nodeRef(&CardsManager::playerCardsPositionTransform))
+      .prop("cardsDivideStartPositionRect", nodeRef(&CardsManager::cardsDivideStartPositionRect))
+      .prop("playerCardToRect", nodeRef(&CardsManager::playerCardToRect))
+      .prop("cardsDivideAnimationCurve", curveProp(&CardsManager::cardsDivideAnimationCurve))
+      .prop("cardPlayAnimationCurve", curveProp(&CardsManager::cardPlayAnimationCurve))
+      .prop("cardPlayTime", numberProp(&CardsManager::cardPlayTime))
+      .prop("cardsStartSize", numberProp(&CardsManager::cardsStartSize))
+      .prop("cardsPlayStartSize", numberProp(&CardsManager::cardsPlayStartSize));
+}
+
+void registerController(scene::ComponentRegistry& r) {
+  r.add<GameManager>("GameManager")
+      .prop("bottomUser", componentRef(&GameManager::bottomUser, "seat"))
+      .prop("topUser", componentRef(&GameManager::topUser, "seat"))
+      .prop("leftUser", componentRef(&GameManager::leftUser, "seat"))
+      .prop("rightUser", componentRef(&GameManager::rightUser, "seat"))
+      .prop("cardsManager", componentRef(&GameManager::cardsManager, "hand"))
+      .prop("gameMenuManager", componentRef(&GameManager::gameMenuManager, "table menu"));
+}
+
+void registerTexts(scene::ComponentRegistry& r) {
+  auto b = r.add<Localization_GameMenu>("Localization_GameMenu");
+  for (const auto& [name, member] : gameMenuLabels()) b.prop(name, componentRef(member, "text"));
+  auto round = r.add<Localization_EndRound>("Localization_EndRound");
+  for (const auto& [name, member] : endRoundLabels()) round.prop(name, componentRef(member, "text"));
+  auto end = r.add<Localization_EndGame>("Localization_EndGame");
+  for (const auto& [name, member] : endGameLabels()) end.prop(name, componentRef(member, "text"));
+  auto settings = r.add<Localization_GameSettings>("Localization_GameSettings");
+  for (const auto& [name, member] : gameSettingsLabels()) settings.prop(name, componentRef(member, "text"));
+}
+
+}  // namespace
+
+void registerTableComponents(scene::ComponentRegistry& registry) {
+  registerCards(registry);
+  registerTableViewComponents(registry);
+  registerController(registry);
+  registerTexts(registry);
+}
+
+}  // namespace tess::table

@@ -1,0 +1,55 @@
+#pragma once
+// A finger on the table's screen for tests: presses nodes found by name where a player would, through
+// the input event system, as a person's touches reach the widgets.
+
+#include <memory>
+#include <string_view>
+
+#include "platform/input/event_system.h"
+#include "platform/scene/node.h"
+#include "table/card_view.h"
+
+namespace tess::table::testing {
+
+class TableTouch {
+ public:
+  // With an event system of its own, or through the client's.
+  explicit TableTouch(scene::World& world) : owned_(std::make_unique<input::EventSystem>(world)), events_(*owned_) {}
+  explicit TableTouch(input::EventSystem& events) : events_(events) {}
+
+  input::EventSystem& events() { return events_; }
+
+  // The screen point of a node's local point.
+  static scene::Vec2 screenOf(const scene::Node& node, scene::Vec2 local = {}) {
+    return node.transform().localToScreen(local);
+  }
+  // The middle of a node; true when the node under that point is the node or one of its children.
+  bool tap(const scene::Node& node) { return tapAt(node, {}); }
+  bool touchable(const scene::Node& node) const { return hits(node, {}); }
+  // A card as a player touches it in the fanned hand: near its upper left corner, which the next
+  // card does not cover.
+  bool tapCard(const CardView& card) { return tapAt(card.node(), cardPoint()); }
+  bool touchableCard(const CardView& card) const { return hits(card.node(), cardPoint()); }
+
+ private:
+  static scene::Vec2 cardPoint() {
+    const scene::Vec2 size = CardView::kContainerSize;
+    return {-size.x / 2 + 40, size.y / 2 - 70};
+  }
+  bool hits(const scene::Node& node, scene::Vec2 local) const {
+    scene::Node* hit = events_.hitTest(screenOf(node, local));
+    return hit && (hit == &node || node.isAncestorOf(hit));
+  }
+  bool tapAt(const scene::Node& node, scene::Vec2 local) {
+    const bool onNode = hits(node, local);
+    const scene::Vec2 at = screenOf(node, local);
+    events_.pointerDown(input::EventSystem::kMousePointer, at);
+    events_.pointerUp(input::EventSystem::kMousePointer, at);
+    return onNode;
+  }
+
+  std::unique_ptr<input::EventSystem> owned_;
+  input::EventSystem& events_;
+};
+
+}  // namespace tess::table::testing
