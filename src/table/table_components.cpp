@@ -9,6 +9,7 @@
 #include "table/cards_manager.h"
 #include "table/game_manager.h"
 #include "table/gameplay_cards.h"
+#include "table/table_panel_components.h"
 #include "table/table_texts.h"
 #include "table/table_view_components.h"
 
@@ -140,6 +141,7 @@ void registerTexts(scene::ComponentRegistry& r) {
 void registerTableComponents(scene::ComponentRegistry& registry) {
   registerCards(registry);
   registerTableViewComponents(registry);
+  registerTablePanelComponents(registry);
   registerController(registry);
   registerTexts(registry);
 }
