@@ -56,6 +56,7 @@ void FastGamePopup::showCountdown(bool shown) {
   if (!p) return;
   if (scene::Button* b = p->videoButton.get()) b->setInteractable(!shown);
   if (scene::Text* t = p->timerText.get()) t->node().setActive(shown);
+  if (Localization_FastGamePopupInGame* d = p->fastGameEndLocalization.get()) d->node().setActive(shown);
   if (shown) p->refresh();
 }
 

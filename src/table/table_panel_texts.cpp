@@ -1,34 +1,15 @@
 #include "table/table_panel_texts.h"
 
-#include "localisation/language.h"
 #include "localisation/texts.h"
 #include "table/fast_game.h"
 
 namespace tess::table {
-namespace {
-
-void write(const scene::Handle<scene::Text>& label, const std::string& text) {
-  if (scene::Text* t = label.get()) t->setText(text);
-}
-
-}  // namespace
-
-void LocalizedLabels::onStart() {
-  Localize();
-  scene::Handle<LocalizedLabels> self(this);
-  languageChange_ = LanguageManager::OnLanguageChange().subscribe([self] {
-    if (LocalizedLabels* l = self.get()) l->Localize();
-  });
-}
-
-void LocalizedLabels::onDestroy() { languageChange_ = {}; }
-
-void Localization_ChatPanel::Localize() {
+void Localization_ChatPanel::Translate() {
   for (std::size_t i = 0; i < txt_dialogues.size(); ++i)
     write(txt_dialogues[i], LanguageManager::Gameplay_ChatDialogue(static_cast<int>(i) + 1));
 }
 
-void Localization_RichGamePopup::Localize() {
+void Localization_RichGamePopup::Translate() {
   write(description, LanguageManager::RichGamePopup_Description());
   write(buyChips, LanguageManager::RichGamePopup_BuyChips());
 }

@@ -8,58 +8,46 @@
 
 #include <vector>
 
-#include "platform/core/event.h"
-#include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/text.h"
+#include "shell/lobby_texts.h"
 
 namespace tess::table {
 
-// Writes its labels at start and on every change of language.
-class LocalizedLabels : public scene::Component {
+class Localization_ChatPanel : public shell::LocalizationMember {
  public:
-  virtual void Localize() = 0;
-
- protected:
-  void onStart() override;
-  void onDestroy() override;
-
- private:
-  Subscription languageChange_;
-};
-
-class Localization_ChatPanel : public LocalizedLabels {
- public:
+  Localization_ChatPanel() : LocalizationMember(Writes::OnStartAndLanguageChange) {}
   std::vector<scene::Handle<scene::Text>> txt_dialogues;
-  void Localize() override;
+  void Translate() override;
 };
 
-class Localization_RichGamePopup : public LocalizedLabels {
+class Localization_RichGamePopup : public shell::LocalizationMember {
  public:
+  Localization_RichGamePopup() : LocalizationMember(Writes::OnStartAndLanguageChange) {}
   scene::Handle<scene::Text> description, buyChips;
-  void Localize() override;
+  void Translate() override;
 };
 
-class Localization_FastGamePopupLobby : public LocalizedLabels {
+class Localization_FastGamePopupLobby : public shell::LocalizationMember {
  public:
+  Localization_FastGamePopupLobby() : LocalizationMember(Writes::OnStartAndLanguageChange) {}
   scene::Handle<scene::Text> titleText, descriptionText, watchText;
   int chipRequired = 0;
   int endScore = 0;
   float timeBetweenVideos = 0;  // hours
 
   void SetValues(int amount, int score, float hours);
-  void Translate();
-  void Localize() override { Translate(); }
+  void Translate() override;
 };
 
-class Localization_FastGamePopupInGame : public LocalizedLabels {
+class Localization_FastGamePopupInGame : public shell::LocalizationMember {
  public:
+  Localization_FastGamePopupInGame() : LocalizationMember(Writes::OnStartAndLanguageChange) {}
   scene::Handle<scene::Text> descriptionText;
   int chipRequired = 0;
 
   void SetValues(int amount);
-  void Translate();
-  void Localize() override { Translate(); }
+  void Translate() override;
 };
 
 }  // namespace tess::table

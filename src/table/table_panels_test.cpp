@@ -35,7 +35,7 @@ struct TablePanels : TableWorld {
     FastGamePopup::Init(0);
     FastGamePopup::videoViewed = false;
     FastGamePopup::showVideo = nullptr;
-    WaitingForPlayers::roomTypeOf = nullptr;
+    GameManager::roomType.clear();
     tablePopupServices() = {};
     GameEnd::services() = {};
     link::Account::current().isVIP = false;
@@ -60,8 +60,8 @@ struct TablePanels : TableWorld {
 // ---- waiting for players --------------------------------------------------------------------------------
 
 TEST_F(TablePanels, TheWaitingPanelCountsDownAndOffersCancelOnlyWhenTheCountHasRunOut) {
-  std::string room = "micro";
-  WaitingForPlayers::roomTypeOf = [&] { return room; };
+  std::string& room = GameManager::roomType;
+  room = "micro";
   auto* w = build<WaitingForPlayers>("views/WaitingForPlayers");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->countText->text(), std::to_string(w->waitTime));
@@ -96,7 +96,7 @@ TEST_F(TablePanels, TheWaitingPanelCountsDownAndOffersCancelOnlyWhenTheCountHasR
 }
 
 TEST_F(TablePanels, DisablingTheWaitingPanelClosesItsCircleAndHidesItAfterOneAndAQuarterSeconds) {
-  WaitingForPlayers::roomTypeOf = [] { return std::string("big"); };
+  GameManager::roomType = "big";
   auto* w = build<WaitingForPlayers>("views/WaitingForPlayers");
   ASSERT_NE(w, nullptr);
   clock.advance(3.0);
@@ -401,6 +401,7 @@ TEST_F(TablePanels, DataThatAVideoMayBeWatchedNowStopsARunningCountdown) {
   FastGamePopup::Init(0);
   EXPECT_FALSE(FastGamePopup::counting());
   EXPECT_FALSE(shown(&popup->timerText->node())) << "no time is shown while the video is available";
+  EXPECT_FALSE(shown(&popup->fastGameEndLocalization->node()));
   EXPECT_TRUE(popup->videoButton->interactable());
   clock.advance(120.0);
   EXPECT_TRUE(popup->videoButton->interactable());
@@ -433,6 +434,81 @@ TEST_F(TablePanels, TheFastGameEndCoversTheGameEndScreenAndItsOkLeadsToTheLobby)
   clock.advance(0.6);
   EXPECT_FALSE(end->node().activeSelf());
   EXPECT_EQ(calls, (std::vector<std::string>{"lobby", "popups"}));
+}
+
+}  // namespace
+}  // namespace tess::table::testing
+
+namespace tess::table::testing {
+namespace {
+
+// ---- on the table ---------------------------------------------------------------------------------------
+
+TEST_F(TablePanels, AGameHandedBackInItsPlayMarksTheContractsTrumps) {
+  seat();
+  game->CardsForPlayer({"a", "k", "q", "u", "y", "C", "h", "F"}, false);
+  LastSessionBazarInfo played;
+  played.bazarState = -1;
+  played.user = 102;
+  played.talkNumber = 9;
+  played.cardType = 2;
+  game->setLastSessionBazarInfo(played);
+  EXPECT_TRUE(cards->card({2, 0})->isTrump);
+  EXPECT_TRUE(cards->card({2, 4})->isTrump);
+  EXPECT_FALSE(cards->card({0, 0})->isTrump);
+  EXPECT_EQ(game->getUserById(102)->talkedNumberText->text(), "9");
+}
+
+TEST_F(TablePanels, TheTablesWaitingPanelShowsWhileItWaitsAndClosesWhenThePlayersAreSeated) {
+  scene::Node* panel = menu->waitingForPlayers.get();
+  ASSERT_NE(panel, nullptr);
+  auto* waiting = panel->getComponent<WaitingForPlayers>();
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_FALSE(panel->activeSelf());
+  game->StartWaiting("classic", false, false);
+  clock.step(1);
+  EXPECT_TRUE(panel->activeInHierarchy());
+  EXPECT_EQ(waiting->hintText->text(), LanguageManager::Gameplay_Hint_Classic());
+  EXPECT_EQ(waiting->countText->text(), std::to_string(waiting->waitTime));
+  EXPECT_EQ(waiting->cancelButton.get(), menu->cancelWaitingButton.get()) << "the table menu's stop-waiting button";
+  seat();  // the seating ends the wait
+  EXPECT_FALSE(panel->activeSelf());
+  game->StartWaiting("training", false, false);
+  clock.step(1);
+  EXPECT_FALSE(panel->activeSelf()) << "a training table never shows it";
+}
+
+TEST_F(TablePanels, AChatPhraseFromTheServerShowsInTheSpeakersChatCloud) {
+  seat();
+  User* left = game->getUserById(102);
+  ASSERT_NE(left, nullptr);
+  ChatCloud* cloud = left->chatCloud.get();
+  ASSERT_NE(cloud, nullptr);
+  game->ChatDialogue(102, 3);
+  clock.advance(0.5);
+  EXPECT_EQ(cloud->dialogueText->text(), LanguageManager::Gameplay_ChatDialogue(3));
+  EXPECT_NEAR(cloud->node().transform().localScale().x, 1.f, 1e-3);
+  clock.advance(3.0);
+  EXPECT_NEAR(cloud->node().transform().localScale().x, 0.f, 1e-3);
+}
+
+TEST_F(TablePanels, TheLeaveButtonAsksFirstAndOnlyYesLeaves) {
+  int left = 0;
+  GameMenuManager::services().leaveLobby = [&] { ++left; };
+  seat();
+  SureLeave* sure = SureLeave::instance();
+  ASSERT_NE(sure, nullptr);
+  EXPECT_FALSE(sure->node().activeSelf());
+  menu->onLeaveLobbyButton();
+  EXPECT_TRUE(sure->node().activeInHierarchy());
+  sure->noButton->onClick.raise();
+  EXPECT_FALSE(sure->node().activeSelf());
+  EXPECT_EQ(left, 0);
+  menu->onLeaveLobbyButton();
+  menu->leaveYesButton->onClick.raise();
+  EXPECT_FALSE(sure->node().activeSelf());
+  EXPECT_EQ(left, 1);
+  GameMenuManager::services() = {};
 }
 
 }  // namespace

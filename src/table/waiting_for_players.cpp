@@ -4,6 +4,7 @@
 #include "platform/scene/canvas.h"
 #include "platform/scene/node.h"
 #include "platform/scene/transform_tweens.h"
+#include "table/game_manager.h"
 #include "table/look_tweens.h"
 
 namespace tess::table {
@@ -17,8 +18,6 @@ tween::Tween spinForever(scene::Node& node, float degrees, float seconds) {
 }
 
 }  // namespace
-
-std::function<std::string()> WaitingForPlayers::roomTypeOf;
 
 std::optional<std::string> WaitingForPlayers::hintFor(const std::string& roomType) {
   if (roomType == "fast" || roomType == "micro") return LanguageManager::Gameplay_Hint_Micro();
@@ -41,10 +40,8 @@ void WaitingForPlayers::onEnable() {
     tween::killTarget(i->lifetimeToken());
     i->setFillAmount(0.5f);
   }
-  if (roomTypeOf) {
-    if (auto hint = hintFor(roomTypeOf())) {
-      if (scene::Text* t = hintText.get()) t->setText(*hint);
-    }
+  if (auto hint = hintFor(GameManager::roomType)) {
+    if (scene::Text* t = hintText.get()) t->setText(*hint);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The waiting panel over the empty seats while the server gathers the players of a table: a spinning
-// circle, a count of seconds, a hint for the room type, and the cancel button, which shows only once
+// circle, a count of seconds, a hint for the room type being joined (the controller's), and the cancel button, which shows only once
 // the count has run out (it is the table menu's stop-waiting button: pressing it sends the
 // stop-waiting message). Showing the panel (activating its node) starts a fresh count; Disable()
 // closes the loading circle over 1.25 s and then hides the panel. `WaitingUI` is a generic pulsing
@@ -31,9 +31,6 @@ class WaitingForPlayers : public scene::Component {
   static constexpr const char* kCountTweenId = "waitingCount";
   static constexpr float kSpinSeconds = 1.5f;
   static constexpr float kCloseSeconds = 1.25f;
-
-  // The room type of the table being joined, whose hint the panel shows (the table controller's).
-  static std::function<std::string()> roomTypeOf;
 
   // ---- from the template ----
   scene::NodeHandle rollingCircleRect;
