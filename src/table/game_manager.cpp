@@ -31,6 +31,7 @@ bool GameManager::isContinuingLastSession = false;
 GameManager* GameManager::instance() { return current().get(); }
 
 void GameManager::onCreated() {
+  subscribePartnerChoice();
   scene::World* w = world();
   if (!cardsManager.get() && w) cardsManager = w->findFirstComponent<CardsManager>();
   if (!gameMenuManager.get() && w) gameMenuManager = w->findFirstComponent<GameMenuManager>();
@@ -293,6 +294,7 @@ bool GameManager::sendStopWaiting() { return TableMessages().sendStopWaiting(); 
 void GameManager::StartWaiting(const std::string& type, bool tournament, bool fromWelcome) {
   ShowGameUI(false);
   ResetStates();
+  gameEnded_ = false;
   roomType = type;
   isTournament = tournament;
   if (type != "training" && type != "friends") {

@@ -71,6 +71,7 @@ void GameManager::RoundScore(const RoundSheet& sheet) {
 }
 
 void GameManager::GameEnded(const GameEndResult& result) {
+  gameEnded_ = true;
   for (User* u : allSeats())
     if (u) u->SetGiftButtonInteractable(false);
   if (GameMenuManager* m = menu()) m->GameEnded(result);

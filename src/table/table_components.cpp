@@ -12,6 +12,7 @@
 #include "table/table_panel_components.h"
 #include "table/table_texts.h"
 #include "table/table_view_components.h"
+#include "table/view_props.h"
 
 namespace tess::table {
 namespace {
@@ -122,7 +123,10 @@ void registerController(scene::ComponentRegistry& r) {
       .prop("leftUser", componentRef(&GameManager::leftUser, "seat"))
       .prop("rightUser", componentRef(&GameManager::rightUser, "seat"))
       .prop("cardsManager", componentRef(&GameManager::cardsManager, "hand"))
-      .prop("gameMenuManager", componentRef(&GameManager::gameMenuManager, "table menu"));
+      .prop("gameMenuManager", componentRef(&GameManager::gameMenuManager, "table menu"))
+      .prop("_partnerSelectUsers", props::componentListProp<GameManager, User>(&GameManager::_partnerSelectUsers))
+      .prop("_passwordText", componentRef(&GameManager::_passwordText, "text"))
+      .prop("_copyToClipboardButton", componentRef(&GameManager::_copyToClipboardButton, "button"));
 }
 
 void registerTexts(scene::ComponentRegistry& r) {
