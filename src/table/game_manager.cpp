@@ -11,6 +11,7 @@
 #include "platform/scene/world.h"
 #include "shell/sound.h"
 #include "table/bot_avatars.h"
+#include "table/fast_game.h"
 #include "table/game_end.h"
 
 namespace tess::table {
@@ -120,6 +121,9 @@ void GameManager::setUsers(const Seating& seating) {
     }
     u->setUserInfo(player, player.userId == playerId);
   }
+
+  // A fast table's seating uses up the fast game the watched video paid for.
+  if (roomType == "fast") FastGamePopup::videoViewed = false;
 
   greeting_.stop();
   greeting_ = startTask([](scene::Handle<GameManager> self) -> Task {
