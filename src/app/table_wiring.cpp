@@ -93,20 +93,27 @@ void TableWiring::setRequests(link::HubRequests* requests) {
   link::installWelcomeTask(hub_, *requests, mainThread_, [this] { return panels_->welcomeHandOver(); });
 }
 
-void TableWiring::bindLobby(shell::MenuManager& lobby) {
-  // The table lives on the lobby's table page, under its in-game buttons, for as long as the page:
-  // the page only moves off the screen in the lobby, so the controller is there whenever the server
-  // allows play.
-  if (scene::Node* page = lobby.gameplayRect.get(); page && !page->findChild(kTableNode)) {
-    if (scene::World* w = page->world()) {
-      if (scene::Node* made = scene::instantiate(*w, kTableTemplate, page)) {
-        made->setName(kTableNode);
-        made->setAsFirstSibling();
-      }
-    }
+void TableWiring::ensureTable(shell::MenuManager& lobby) {
+  scene::Node* page = lobby.gameplayRect.get();
+  if (!page || page->findChild(kTableNode)) return;
+  scene::World* w = page->world();
+  scene::Node* made = w ? scene::instantiate(*w, kTableTemplate, page) : nullptr;
+  if (!made) {
+    Log::error("table: the table cannot be put on the lobby's table page");
+    return;
   }
+  made->setName(kTableNode);
+  made->setAsFirstSibling();
+  bindNew();
+}
+
+void TableWiring::bindLobby(shell::MenuManager& lobby) {
   auto& s = lobby.services;
-  s.startWaiting = [](const std::string& roomType, bool fromWelcome) {
+  scene::Handle<shell::MenuManager> handle(&lobby);
+  s.startWaiting = [this, alive = lifetime_.token(), handle](const std::string& roomType, bool fromWelcome) {
+    // The table is made the first time the server allows play, before any of the table's events.
+    shell::MenuManager* m = handle.get();
+    if (m && !alive.expired()) ensureTable(*m);
     if (table::GameManager* g = table::GameManager::instance())
       g->StartWaiting(roomType, false, fromWelcome);
     else

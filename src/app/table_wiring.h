@@ -3,12 +3,14 @@
 // which reach the live table controller, and the hub's senders for its moves. At the end of every
 // frame a new table controller is given the senders (and the player's id the hub signed in with),
 // and a new lobby controller the table's part of its services: waiting for a table when the server
-// allows play, the card layer, the player's name plate, leaving, the score targets, and the table
-// itself on its table page; the table's way back to the lobby goes to it.
+// allows play (the table itself is made on the lobby's table page then, the first time), the card
+// layer, the player's name plate, leaving, the score targets; the table's way back to the lobby
+// goes to it.
 
 #include <memory>
 
 #include "link/server_client.h"
+#include "platform/core/lifetime.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/scene/object.h"
@@ -56,6 +58,9 @@ class TableWiring {
   void bindLobby(shell::MenuManager& lobby);
   // The table's views reach the lobby, the popups and the after-game offers.
   void bindViews();
+  // Puts the table on the lobby's table page, under its in-game buttons, when it is not there yet:
+  // the page only moves off the screen in the lobby, so the controller stays for the later games.
+  void ensureTable(shell::MenuManager& lobby);
 
   scene::Handle<table::GameManager> bound_;
   scene::Handle<shell::MenuManager> lobby_;
@@ -64,6 +69,7 @@ class TableWiring {
   Dispatcher& mainThread_;
   std::unique_ptr<TablePanelsWiring> panels_;
   Subscription hook_;
+  Lifetime lifetime_;  // ends with this object: the lobby's services then stop making tables
 };
 
 }  // namespace tess::app
