@@ -1,5 +1,8 @@
 #include "app/table_wiring.h"
 
+#include "app/table_panels_wiring.h"
+#include "link/welcome.h"
+
 #include "platform/core/log.h"
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
@@ -15,7 +18,7 @@
 namespace tess::app {
 
 TableWiring::TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher& mainThread)
-    : hub_(hub), sender_(table::TableMessages(&hub)) {
+    : hub_(hub), sender_(table::TableMessages(&hub)), engine_(engine), mainThread_(mainThread) {
   table::TableEventHandlersEnvironment env;
   env.hub = hub.shared_from_this();
   env.dispatcher = &mainThread;
@@ -28,6 +31,9 @@ TableWiring::TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher&
 
 TableWiring::~TableWiring() {
   hook_.reset();
+  // The welcome goes on without the table that is about to go.
+  if (panels_ && requests_) link::installWelcomeTask(hub_, *requests_, mainThread_);
+  panels_.reset();
   if (table::GameManager* g = bound_.get()) g->setSender(nullptr);
   table::GameEnd::services().goMenuFromGame = {};
   table::GameEnd::services().showMessage = {};
@@ -80,6 +86,11 @@ void TableWiring::bindViews() {
 void TableWiring::setRequests(link::HubRequests* requests) {
   requests_ = requests;
   bindViews();
+  panels_.reset();
+  if (!requests) return;
+  panels_ = std::make_unique<TablePanelsWiring>(engine_, hub_, *requests, *handlers_, mainThread_);
+  // A welcome with a running game is handed to the table's rejoin.
+  link::installWelcomeTask(hub_, *requests, mainThread_, [this] { return panels_->welcomeHandOver(); });
 }
 
 void TableWiring::ensureTable(shell::MenuManager& lobby) {

@@ -17,6 +17,10 @@
 #include "table/table_event_handlers.h"
 #include "table/table_sender.h"
 
+namespace tess::app {
+class TablePanelsWiring;
+}
+
 namespace tess::shell {
 class MenuManager;
 }
@@ -61,6 +65,9 @@ class TableWiring {
   scene::Handle<table::GameManager> bound_;
   scene::Handle<shell::MenuManager> lobby_;
   link::HubRequests* requests_ = nullptr;
+  Engine& engine_;
+  Dispatcher& mainThread_;
+  std::unique_ptr<TablePanelsWiring> panels_;
   Subscription hook_;
   Lifetime lifetime_;  // ends with this object: the lobby's services then stop making tables
 };

@@ -5,6 +5,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
+#include "platform/sdk/rewarded_video.h"
 #include "shell/main_scene.h"
 #include "shell/startup_components.h"
 #include "shell/view_components.h"
@@ -16,6 +17,7 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   startup::registerStartupComponents(components);
   shell::registerViewComponents(components);
   table::registerTableComponents(components);
+  sdk::registerRewardedVideoComponents(components);
 
   actions.add(std::string(kNavigateAction), scene::ActionArgument::Integer, [](const scene::ActionContext& c) {
     if (!c.argument.is_number_integer()) {

@@ -32,6 +32,16 @@
 
 namespace tess::link {
 
+// What the fast-game data (the sign-in's "fast_game" object, or the fast-game data reply) says.
+struct FastGameData {
+  enum class Kind { Nothing, VideoNow, GameHeld, Countdown };
+  Kind kind = Kind::Nothing;
+  int milliseconds = 0;  // for Countdown: until the next video
+};
+// "video" "allowed" true: a video may be watched now; else "game" "allowed" true: a fast game is held
+// (no video needed); else "game" "willBeAvailableIn": the countdown; without both objects nothing.
+FastGameData readFastGameData(const nlohmann::json& data);
+
 class Account;
 class FrontEndManager;
 class Settings;
@@ -115,6 +125,10 @@ class HubRequests : public TaskHost {
   void GetUserPopups(const GetUserPopupsRequestBody& requestBody, std::function<void(std::string)> onSuccess,
                      std::function<void(std::string, int)> onFail);
   void post_getFastGameData();
+  // A fast-game video was watched: a PUT of {"userId": the player id}; an answer whose "status" is
+  // the boolean true raises onFastGameVideoViewed (the player may join one fast game). Any other
+  // answer, and a failure, does nothing.
+  void post_fastGameVideoViewed();
 
   // ---- tournaments ----
   void post_getTournamentList();
@@ -136,6 +150,7 @@ class HubRequests : public TaskHost {
   Event<> onBadgeReInitializeAllowed;
   Event<Json> onFestivals;
   Event<Json> onFastGameData;
+  Event<> onFastGameVideoViewed;
   Event<Json> onUserPopups;
   Event<Json> onTournamentModelList, onTournamentModelGetUser, onTournamentCalculationPoints;
   Event<Json> onTeamUserInfo, onTeamIcons;

@@ -239,6 +239,48 @@ void HubRequests::post_getFastGameData() {
            }));
 }
 
+void HubRequests::post_fastGameVideoViewed() {
+  sendJson("PUT", paths().url_fast_game_video_viewed(), Json{{"userId", env_.hub->playerId()}}, {},
+           guarded([this](network::WebResult r) {
+             if (r.failed()) return;
+             Json reply = Json::parse(r.text, nullptr, false);
+             const Json* status = reply.is_object() ? fields::find(reply, "status") : nullptr;
+             if (!status || !status->is_boolean() || !status->get<bool>()) {
+               Log::info("fast game: the watched video was not taken ({})", r.text.substr(0, 80));
+               return;
+             }
+             onFastGameVideoViewed.raise();
+           }));
+}
+
+FastGameData readFastGameData(const nlohmann::json& data) {
+  FastGameData out;
+  if (!data.is_object()) return out;
+  const nlohmann::json* game = fields::find(data, "game");
+  const nlohmann::json* video = fields::find(data, "video");
+  if (!game || !game->is_object() || !video || !video->is_object()) return out;
+  const auto isTrue = [](const nlohmann::json& o, const char* key) {
+    const nlohmann::json* v = fields::find(o, key);
+    return v && v->is_boolean() && v->get<bool>();
+  };
+  if (isTrue(*video, "allowed")) {
+    out.kind = FastGameData::Kind::VideoNow;
+  } else if (isTrue(*game, "allowed")) {
+    out.kind = FastGameData::Kind::GameHeld;
+  } else if (const nlohmann::json* wait = fields::find(*game, "willBeAvailableIn"); wait) {
+    int ms = 0;
+    try {
+      fields::read(*game, "willBeAvailableIn", ms);
+    } catch (const fields::RecordError& e) {
+      Log::error("fast game data: \"willBeAvailableIn\" is unreadable ({}); no countdown", e.what());
+      return out;
+    }
+    out.kind = FastGameData::Kind::Countdown;
+    out.milliseconds = ms;
+  }
+  return out;
+}
+
 // ---- tournaments ----------------------------------------------------------------------------------
 
 void HubRequests::post_getTournamentList() {

@@ -6,7 +6,7 @@ namespace tess::link {
 namespace {
 
 Task welcome(HubRequests& requests, std::weak_ptr<FrontEndManager> hub, PayloadMap payload, WelcomeDone done,
-             LifetimeToken alive) {
+             LifetimeToken alive, WelcomeHandOver handOver) {
   const PayloadValue* data = payload.find("data");
   const PayloadMap* game = data ? data->asMap() : nullptr;
   if (!game) {
@@ -14,12 +14,14 @@ Task welcome(HubRequests& requests, std::weak_ptr<FrontEndManager> hub, PayloadM
     co_await check;
     if (!alive.expired()) requests.post_getOffers(AppState::AppLaunch);
     done();
+    if (!alive.expired() && handOver.noRunningGame) handOver.noRunningGame();
     co_return;
   }
   TaskHandle config = requests.GetGameConfig();
   co_await config;
-  auto h = hub.lock();
-  if (h) {
+  if (handOver.runningGame) {
+    handOver.runningGame(*game);
+  } else if (auto h = hub.lock()) {
     const std::string roomType = Convert_ToString(game->find("roomType"));
     if (!roomType.empty()) h->onAllowPlay.raise(true, roomType, 0, true, std::nullopt);
     h->onContinueLastSession.raise();
@@ -29,14 +31,16 @@ Task welcome(HubRequests& requests, std::weak_ptr<FrontEndManager> hub, PayloadM
 
 }  // namespace
 
-void installWelcomeTask(FrontEndManager& hub, HubRequests& requests, Dispatcher&) {
+void installWelcomeTask(FrontEndManager& hub, HubRequests& requests, Dispatcher&,
+                        std::function<WelcomeHandOver()> handOver) {
   std::weak_ptr<FrontEndManager> weak = hub.weak_from_this();
-  hub.setWelcomeTask([&requests, weak, alive = requests.lifetimeToken()](const PayloadMap& payload, WelcomeDone done) {
+  hub.setWelcomeTask([&requests, weak, alive = requests.lifetimeToken(), handOver = std::move(handOver)](
+                         const PayloadMap& payload, WelcomeDone done) {
     if (alive.expired()) {
       done();
       return;
     }
-    requests.startTask(welcome(requests, weak, payload, std::move(done), alive));
+    requests.startTask(welcome(requests, weak, payload, std::move(done), alive, handOver ? handOver() : WelcomeHandOver{}));
   });
 }
 

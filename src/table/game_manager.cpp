@@ -11,6 +11,7 @@
 #include "platform/scene/world.h"
 #include "shell/sound.h"
 #include "table/bot_avatars.h"
+#include "table/fast_game.h"
 #include "table/game_end.h"
 
 namespace tess::table {
@@ -31,6 +32,7 @@ bool GameManager::isContinuingLastSession = false;
 GameManager* GameManager::instance() { return current().get(); }
 
 void GameManager::onCreated() {
+  subscribePartnerChoice();
   scene::World* w = world();
   if (!cardsManager.get() && w) cardsManager = w->findFirstComponent<CardsManager>();
   if (!gameMenuManager.get() && w) gameMenuManager = w->findFirstComponent<GameMenuManager>();
@@ -119,6 +121,9 @@ void GameManager::setUsers(const Seating& seating) {
     }
     u->setUserInfo(player, player.userId == playerId);
   }
+
+  // A fast table's seating uses up the fast game the watched video paid for.
+  if (roomType == "fast") FastGamePopup::videoViewed = false;
 
   greeting_.stop();
   greeting_ = startTask([](scene::Handle<GameManager> self) -> Task {
@@ -293,6 +298,7 @@ bool GameManager::sendStopWaiting() { return TableMessages().sendStopWaiting(); 
 void GameManager::StartWaiting(const std::string& type, bool tournament, bool fromWelcome) {
   ShowGameUI(false);
   ResetStates();
+  gameEnded_ = false;
   roomType = type;
   isTournament = tournament;
   if (type != "training" && type != "friends") {

@@ -13,9 +13,12 @@
 // server's events give.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "link/payload.h"
+#include "platform/core/event.h"
 #include "platform/core/task.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -27,8 +30,21 @@
 
 namespace tess::table {
 
+// What the partner choice asks of the rest of the client, set when the scene is wired; an unset one
+// does nothing.
+struct PartnerChoiceServices {
+  // The picture at `url` (the default one of `gender` for an empty address), handed to `done`.
+  std::function<void(const std::string& url, int gender, std::function<void(render::SpriteHandle)> done)> downloadAvatar;
+  std::function<void(const std::string& text)> setClipboard;
+  std::function<void()> leaveGame;       // the lobby leaves the game (the master dissolved the table)
+  std::function<void()> sendStopWaiting;  // out of the queue
+  std::function<void()> goMenuFromGame;   // back to the lobby (a game the welcome says is over)
+};
+
 class GameManager : public scene::Component, public TableEvents {
  public:
+  static PartnerChoiceServices& partnerServices();
+
   // The controller enabled last (nullptr when none is alive).
   static GameManager* instance();
 
@@ -140,6 +156,30 @@ class GameManager : public scene::Component, public TableEvents {
   // ---- the end of the game ----
   void GameEnded(const GameEndResult& result);
 
+  // ---- a welcome without a running game ----
+  // The welcome said no game runs: when the table still shows one (it ended while the player was
+  // away and no end of it came after the welcome), the player goes back to the lobby.
+  void WelcomedWithoutGame();
+
+  // ---- partner selection of a friends game (game_manager_partners.cpp) ----
+  // The seats the game master sees his friends in while choosing a partner: the template's, or the
+  // left, top and right seats.
+  std::vector<scene::Handle<User>> _partnerSelectUsers;
+  scene::Handle<scene::Text> _passwordText;
+  scene::Handle<scene::Button> _copyToClipboardButton;
+  static constexpr float kCopiedSeconds = 2.f;
+  static constexpr float kSettingsSlideSeconds = 1.f;
+  bool IsPartnerChosen() const { return _partnerChosen; }
+  void PlayersInfo();
+  void FriendJoined(const link::PayloadMap& data);
+  void FriendLeft(const link::PayloadMap& data);
+  void PartnerChosen(const link::PayloadMap& data);
+  void InitializePartnerSelect();
+  void DeInitializePartnerSelect();
+  void ResetUserInPartnerSelect(User& user);
+  void SetPasswordText(const std::string& password);
+  void CopyPassword();
+
  protected:
   void onCreated() override;
   void onEnable() override;
@@ -154,8 +194,17 @@ class GameManager : public scene::Component, public TableEvents {
   CardsManager* cards() const { return cardsManager.get(); }
   GameMenuManager* menu() const { return gameMenuManager.get(); }
 
+  std::vector<User*> partnerSeats() const;
+  void showFriend(User& seat, const SeatPlayer& player, const std::string& avatarUrl);
+  void subscribePartnerChoice();
+
   TableSender* sender_ = nullptr;
   TaskHandle greeting_;
+  TaskHandle copied_;
+  TaskHandle welcomeCheck_;
+  bool _partnerChosen = true;
+  bool gameEnded_ = false;  // the game on the table ended (its end screen is shown)
+  SubscriptionBag hubEvents_;
 };
 
 }  // namespace tess::table

@@ -71,6 +71,7 @@ void GameManager::RoundScore(const RoundSheet& sheet) {
 }
 
 void GameManager::GameEnded(const GameEndResult& result) {
+  gameEnded_ = true;
   for (User* u : allSeats())
     if (u) u->SetGiftButtonInteractable(false);
   if (GameMenuManager* m = menu()) m->GameEnded(result);
@@ -103,6 +104,9 @@ void GameManager::setLastSessionBazarInfo(const LastSessionBazarInfo& info) {
   if (info.bazarState == -1) {
     if (showBid)
       if (User* u = getUserById(info.user)) u->setTalk(info.talkNumber, info.cardType, info.isCapout);
+    // The welcome marks no trumps of its own: they are the contract's suit (4, no trump, marks none).
+    if (showBid)
+      if (CardsManager* c = cards()) c->SetTrumpCards(info.cardType);
     if (info.contraUser != 0)
       if (User* u = getUserById(info.contraUser)) u->setContra();
     if (info.recontraUser != 0)

@@ -1,5 +1,9 @@
 #include "table/game_menu_manager.h"
 
+#include "table/chat_panel.h"
+#include "table/table_popups.h"
+#include "table/waiting_for_players.h"
+
 #include <fmt/format.h>
 
 #include "link/server_client.h"
@@ -135,6 +139,7 @@ void GameMenuManager::Restart() {
 }
 
 void GameMenuManager::ShowGameUI(bool active) {
+  ChatPanel::ShowButtons(active);
   for (const auto& strip : {lastCardsRect, globalScoresRect})
     if (scene::Node* n = strip.get()) {
       scene::stopTweens(*n, true);
@@ -171,7 +176,15 @@ void GameMenuManager::ToggleBazarState(bool on) {
   HideGiftPanel();
 }
 
-void GameMenuManager::EnableWaitingPanel(bool active) { setActive(waitingForPlayers, active); }
+void GameMenuManager::EnableWaitingPanel(bool active) {
+  scene::Node* panel = waitingForPlayers.get();
+  WaitingForPlayers* waiting = panel ? panel->getComponent<WaitingForPlayers>() : nullptr;
+  if (!active && waiting && panel->activeSelf()) {
+    waiting->Disable();  // closes its circle, then hides itself
+    return;
+  }
+  setActive(waitingForPlayers, active);
+}
 
 // ---- scores ---------------------------------------------------------------------------------------------
 
@@ -282,11 +295,19 @@ void GameMenuManager::onSettingsButton() {
 
 void GameMenuManager::onLeaveLobbyButton() {
   if (isSettingsOpened) onSettingsButton();
-  call(services().showSureLeave);
+  if (services().showSureLeave) {
+    services().showSureLeave();
+  } else {
+    SureLeave::Open();
+  }
 }
 
 void GameMenuManager::onLeaveYesButton() {
-  call(services().hideSureLeave);
+  if (services().hideSureLeave) {
+    services().hideSureLeave();
+  } else {
+    SureLeave::Close();
+  }
   stopAllTasks();
   ShowGameUI(false);
   call(services().leaveLobby);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "link/server_client.h"
 #include "platform/core/log.h"
 #include "table/event_reading.h"
 #include "table/round_sheet.h"
@@ -21,6 +22,12 @@ using namespace reading;
 
 constexpr const char* kEvent = "UPDATE_GLOBAL_SCORE";
 constexpr std::size_t kTournamentEntries = 4;
+
+// The room types whose games end without the leave message: their game end screens go back to the
+// lobby on their own (fast, friends) or after a pause (training).
+bool endsWithoutLeaving(const std::string& roomType) {
+  return roomType == "fast" || roomType == "friends" || roomType == "training";
+}
 
 
 // The battle results of the whole payload; none when they do not fit the record.
@@ -56,6 +63,9 @@ void TableEventHandlers::UPDATE_GLOBAL_SCORE_evt(const PayloadMap& payload) {
     score.forceEnd = Convert_ToBoolean(payload.find("forceEnd"));
     score.roomType = Convert_ToString(present(payload, "roomType"));
     score.winnerTeam = i32(payload, "winnerTeam");
+    // Nobody sends the leave message after such a game, so its room channel is left here: what is
+    // published on it later (a stale event of the old table) does not reach the next table.
+    if (endsWithoutLeaving(score.roomType)) env_.hub->LeaveRoomChannels();
 
     // The local player's results: usersInfo -> usersInfo -> "<player id>", each step taken when
     // its key is there.

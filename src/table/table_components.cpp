@@ -4,13 +4,16 @@
 #include <string>
 
 #include "platform/scene/component_registry.h"
+#include "platform/core/log.h"
 #include "shell/component_props.h"
 #include "table/card_view.h"
 #include "table/cards_manager.h"
 #include "table/game_manager.h"
 #include "table/gameplay_cards.h"
+#include "table/table_panel_components.h"
 #include "table/table_texts.h"
 #include "table/table_view_components.h"
+#include "table/view_props.h"
 
 namespace tess::table {
 namespace {
@@ -121,7 +124,10 @@ void registerController(scene::ComponentRegistry& r) {
       .prop("leftUser", componentProp(&GameManager::leftUser))
       .prop("rightUser", componentProp(&GameManager::rightUser))
       .prop("cardsManager", componentProp(&GameManager::cardsManager))
-      .prop("gameMenuManager", componentProp(&GameManager::gameMenuManager));
+      .prop("gameMenuManager", componentProp(&GameManager::gameMenuManager))
+      .prop("_partnerSelectUsers", props::componentListProp<GameManager, User>(&GameManager::_partnerSelectUsers))
+      .prop("_passwordText", componentProp(&GameManager::_passwordText))
+      .prop("_copyToClipboardButton", componentProp(&GameManager::_copyToClipboardButton));
 }
 
 void registerTexts(scene::ComponentRegistry& r) {
@@ -140,6 +146,7 @@ void registerTexts(scene::ComponentRegistry& r) {
 void registerTableComponents(scene::ComponentRegistry& registry) {
   registerCards(registry);
   registerTableViewComponents(registry);
+  registerTablePanelComponents(registry);
   registerController(registry);
   registerTexts(registry);
 }

@@ -5,17 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
-
-#include "link/server_client.h"
 #include "platform/core/log.h"
-#include "platform/net/websocket.h"
-#include "table/card_deserializer.h"
-#include "table/table_event_handlers.h"
-#include "table/table_events_recorder.h"
-#include "table/table_messages.h"
+#include "table/table_devserver_player.h"
 #include "testing/shared_devserver.h"
 
 namespace tess::table {
@@ -26,213 +17,9 @@ using tess::testing::TableContract;
 using tess::testing::TableMove;
 using tess::testing::TableSetup;
 
-constexpr int kPlayer = 7001;
+constexpr int kPlayer = testing::kTablePlayer;
 
-std::vector<std::string> sorted(std::vector<std::string> v) {
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
-std::string letterOf(Card card) { return std::string(CardDeserializer::GetCard(card)); }
-
-// The controller of the test: it records every call (TableEventsRecorder), keeps what a table would
-// show, and acts when it is its turn: it passes in the bazar and plays its first playable card.
-class ScriptedTable : public testing::TableEventsRecorder {
- public:
-  ScriptedTable(const DevServer& server, const TableMessages& messages) : server_(server), messages_(messages) {}
-
-  // What the player does at its next turn to play: nothing (the server plays for it after the turn
-  // time), or answers with another card of the server's choosing.
-  bool skipNextCard = false;
-  bool replaceNextCard = false;
-  // Whether the player speaks in the bazar; not when the table's setup plays the bazar for it.
-  bool bidding = true;
-
-  // Read from the events.
-  std::string roomId;
-  int state = 0;
-  std::vector<std::string> hand;
-  std::vector<std::string> board;
-  std::vector<tess::testing::TableTrick> tricks;  // this round's closed tricks
-  std::vector<int> gameScore{0, 0};
-  int deals = 0;
-  int turns = 0;
-  bool gameEnded = false;
-  std::vector<std::string> sent;    // the cards the player sent
-  std::vector<std::string> played;  // the player's cards as the server played them
-  std::vector<std::string> mismatches;
-
-  void JoinedRoom(const std::string& id) override {
-    TableEventsRecorder::JoinedRoom(id);
-    roomId = id;
-  }
-  void CardsForPlayer(const std::vector<std::string>& cards, bool isStart) override {
-    TableEventsRecorder::CardsForPlayer(cards, isStart);
-    hand = cards;
-    board.clear();
-    tricks.clear();
-    ++deals;
-  }
-  void Next(int userId, int startFrom, int s, float timeout, bool isBazar) override {
-    TableEventsRecorder::Next(userId, startFrom, s, timeout, isBazar);
-    state = s;
-    if (isBazar && startFrom == kPlayer) pass();
-  }
-  void Talked(const Talk& t) override {
-    TableEventsRecorder::Talked(t);
-    state = t.state;
-    const bool toBid = t.nextUsers[0] == kPlayer && t.nextUsers[1] == 0;
-    const bool toAnswer = t.nextUsers[1] != 0 && (t.nextUsers[0] == kPlayer || t.nextUsers[1] == kPlayer);
-    if (toBid || toAnswer) pass();
-  }
-  void ValidCards(const CardList& cards) override {
-    TableEventsRecorder::ValidCards(cards);
-    ++turns;
-    std::vector<std::string> valid;
-    for (const auto& c : cards) valid.push_back(letterOf(c));
-    compareWithServer(valid);
-    if (valid.empty()) {
-      mismatches.push_back("a turn without playable cards");
-      return;
-    }
-    if (std::exchange(skipNextCard, false)) return;
-    if (std::exchange(replaceNextCard, false) && valid.size() > 1) server_.replaceNextCard(kPlayer, valid[1]);
-    sent.push_back(valid[0]);
-    if (!messages_.sendCard(*CardDeserializer::decode(valid[0]), MoveDefaults{roomId, state})) {
-      mismatches.push_back("the card was not sent");
-    }
-  }
-  void CardPlayed(Card card, int userId, int playState, bool isBot, int botCount) override {
-    TableEventsRecorder::CardPlayed(card, userId, playState, isBot, botCount);
-    state = playState;
-    const std::string letter = letterOf(card);
-    board.push_back(letter);
-    if (userId == kPlayer) {
-      played.push_back(letter);
-      auto at = std::find(hand.begin(), hand.end(), letter);
-      if (at == hand.end()) {
-        mismatches.push_back(fmt::format("the server played {} for the player, who does not hold it", letter));
-      } else {
-        hand.erase(at);
-      }
-    }
-  }
-  void LastHandCards(const CardList& trick, int winnerUser, int startFrom) override {
-    TableEventsRecorder::LastHandCards(trick, winnerUser, startFrom);
-    tess::testing::TableTrick t;
-    for (const auto& c : trick) t.cards.push_back(letterOf(c));
-    t.winnerUser = winnerUser;
-    t.startFrom = startFrom;
-    if (t.cards != board)
-      mismatches.push_back(
-          fmt::format("the trick {} is not the board {}", fmt::join(t.cards, ""), fmt::join(board, "")));
-    tricks.push_back(std::move(t));
-    board.clear();
-  }
-  void UpdateGlobalScore(const GlobalScore& g) override {
-    TableEventsRecorder::UpdateGlobalScore(g);
-    if (g.score.size() == 2) gameScore = g.score;
-    gameEnded = gameEnded || g.gameEnded;
-  }
-
- private:
-  void pass() {
-    if (!bidding) return;
-    if (!messages_.sendTalk(true, false, false, MoveDefaults{roomId, state})) mismatches.push_back("a pass not sent");
-  }
-
-  // At the player's turn the server waits for it, so its record stands still.
-  void compareWithServer(const std::vector<std::string>& valid) {
-    const tess::testing::TableState table = server_.tableState(kPlayer);
-    auto differ = [&](const char* what, const auto& mine, const auto& theirs) {
-      if (mine != theirs) {
-        mismatches.push_back(fmt::format("turn {}: {} {} but the server has {}", turns, what, fmt::join(mine, ","),
-                                         fmt::join(theirs, ",")));
-      }
-    };
-    if (table.roomId != roomId) mismatches.push_back(fmt::format("room {} is {}", roomId, table.roomId));
-    if (table.state != state) mismatches.push_back(fmt::format("turn {}: state {} is {}", turns, state, table.state));
-    const tess::testing::TableSeat* seat = table.seatOf(kPlayer);
-    if (!seat) {
-      mismatches.push_back("the player has no seat");
-      return;
-    }
-    differ("hand", sorted(hand), sorted(seat->hand));
-    differ("playable", sorted(valid), sorted(table.validCards));
-    std::vector<std::string> serverBoard;
-    for (const auto& p : table.board) serverBoard.push_back(p.card);
-    differ("board", board, serverBoard);
-    if (tricks.size() != table.tricks.size()) {
-      mismatches.push_back(fmt::format("turn {}: {} tricks, the server {}", turns, tricks.size(), table.tricks.size()));
-    } else {
-      for (std::size_t i = 0; i < tricks.size(); ++i) {
-        differ("trick", tricks[i].cards, table.tricks[i].cards);
-        differ("trick's leader and winner", std::vector<std::int64_t>{tricks[i].startFrom, tricks[i].winnerUser},
-               std::vector<std::int64_t>{table.tricks[i].startFrom, table.tricks[i].winnerUser});
-      }
-    }
-    differ("game score", gameScore, std::vector<int>(table.scores.begin(), table.scores.end()));
-  }
-
-  const DevServer& server_;
-  const TableMessages& messages_;
-};
-
-// The player's client: the hub on the real transport, the table's handlers and senders, and the
-// scripted controller; this test's thread is its main thread.
-class Player {
- public:
-  explicit Player(const DevServer& server) : table(server, messages) {
-    link::HubEnvironment env;
-    env.factory = net::makeTlsWebSocket;
-    env.dispatcher = &mainThread;
-    env.caFile = server.caFile();
-    env.socketAddress = [url = server.socketUrl()] { return url; };
-    env.sessionToken = [token = server.mintToken(kPlayer)] { return token; };
-    env.deviceFacts = [] { return link::DeviceFacts{"6.1", "android", "desk", "0.1.0", ""}; };
-    hub = link::FrontEndManager::create(std::move(env));
-    hub->setPlayerId(kPlayer);
-    messages = TableMessages(hub.get());
-    TableEventHandlersEnvironment tenv;
-    tenv.hub = hub;
-    tenv.dispatcher = &mainThread;
-    tenv.controller = [this] { return &table; };
-    handlers = TableEventHandlers::create(std::move(tenv));
-    handlers->registerHandlers();
-  }
-  ~Player() {
-    handlers.reset();
-    hub.reset();
-    mainThread.clear();
-  }
-
-  // Connects, waits for the welcome and asks for a table.
-  void sit(const std::string& roomType = "micro") {
-    hub->ConnectSocket();
-    ASSERT_TRUE(pumpUntil([&] { return hub->welcomed(); })) << "no welcome";
-    ASSERT_TRUE(messages.sendFindRoom(roomType, std::nullopt, false));
-  }
-
-  bool pumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(30)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      mainThread.drain();
-      if (condition()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  bool called(std::string_view prefix) const {
-    return std::any_of(table.calls.begin(), table.calls.end(),
-                       [&](const std::string& c) { return c.starts_with(prefix); });
-  }
-
-  Dispatcher mainThread;
-  std::shared_ptr<link::FrontEndManager> hub;
-  TableMessages messages;
-  ScriptedTable table;
-  std::shared_ptr<TableEventHandlers> handlers;
-};
+using testing::TablePlayer;
 
 class TableAgainstTheServer : public tess::testing::SharedDevServerTest {
  protected:
@@ -256,8 +43,8 @@ class TableAgainstTheServer : public tess::testing::SharedDevServerTest {
 
 TEST_F(TableAgainstTheServer, AWholeGameReadAndPlayedThroughTheEventsAndMessages) {
   server().setTableSetup(kPlayer, TableSetup{.seat = 1, .scoreEnd = 60});
-  Player player(server());
-  player.sit();
+  TablePlayer player(server());
+  ASSERT_TRUE(player.sit());
   ASSERT_TRUE(player.pumpUntil([&] { return player.table.gameEnded; }, std::chrono::seconds(60)))
       << "the game did not end; last calls: " << ::testing::PrintToString(player.table.calls);
 
@@ -282,9 +69,9 @@ TEST_F(TableAgainstTheServer, AContraAndARecontraReachTheContractWithTheirSayers
                                              .dealer = 3,
                                              .contract = TableContract{
                                                  .seat = 1, .value = 9, .suit = 2, .contra = true, .recontra = true}});
-  Player player(server());
+  TablePlayer player(server());
   player.table.bidding = false;
-  player.sit();
+  ASSERT_TRUE(player.sit());
   ASSERT_TRUE(player.pumpUntil([&] { return player.called("FirstPlay"); }));
   const auto table = server().tableState(kPlayer);
   ASSERT_TRUE(table.contract);
@@ -306,9 +93,9 @@ TEST_F(TableAgainstTheServer, FourPassesEndTheBazarWithoutAContractAndTheCardsAr
       kPlayer, TableSetup{.seat = 0,
                           .dealer = 3,
                           .moves = {TableMove::pass(0), TableMove::pass(1), TableMove::pass(2), TableMove::pass(3)}});
-  Player player(server());
+  TablePlayer player(server());
   player.table.bidding = false;
-  player.sit();
+  ASSERT_TRUE(player.sit());
   ASSERT_TRUE(player.pumpUntil([&] { return player.table.deals >= 2; }));
   EXPECT_TRUE(
       player.called("FirstPlay(user=0 value=0 suit=4 capout=false contra=false:0 recontra=false:0 "
@@ -319,10 +106,10 @@ TEST_F(TableAgainstTheServer, FourPassesEndTheBazarWithoutAContractAndTheCardsAr
 
 TEST_F(TableAgainstTheServer, ACardTheServerPlaysInsteadOfThePressedOneIsTheOneRead) {
   server().setTableSetup(kPlayer, TableSetup{.seat = 0, .dealer = 3, .contract = TableContract{.seat = 1}});
-  Player player(server());
+  TablePlayer player(server());
   player.table.replaceNextCard = true;
   player.table.bidding = false;
-  player.sit();
+  ASSERT_TRUE(player.sit());
   ASSERT_TRUE(player.pumpUntil([&] { return !player.table.played.empty(); }));
   const auto& t = player.table;
   ASSERT_EQ(t.sent.size(), 1u);
@@ -334,10 +121,10 @@ TEST_F(TableAgainstTheServer, ACardTheServerPlaysInsteadOfThePressedOneIsTheOneR
 TEST_F(TableAgainstTheServer, WhenTheTurnTimeRunsOutTheServersCardForThePlayerIsRead) {
   server().setGameSettings({.turnTimeout = std::chrono::milliseconds(300)});
   server().setTableSetup(kPlayer, TableSetup{.seat = 0, .dealer = 3, .contract = TableContract{.seat = 1}});
-  Player player(server());
+  TablePlayer player(server());
   player.table.skipNextCard = true;
   player.table.bidding = false;
-  player.sit();
+  ASSERT_TRUE(player.sit());
   ASSERT_TRUE(player.pumpUntil([&] { return !player.table.played.empty(); }));
   EXPECT_TRUE(player.table.sent.empty());
   // The play goes on: the player's next card carries the state after the server's.

@@ -50,6 +50,28 @@ TEST_F(TableLinkTest, ANewRoomLeavesTheOldOneAndTheOwnLeaveDropsTheChannel) {
   EXPECT_FALSE(TableMessages(server.hub.get()).canSendMoves());
 }
 
+TEST_F(TableLinkTest, TheEndOfAGameWithoutALeaveMessageLeavesItsRoomChannel) {
+  const auto endOf = [](const char* roomType) {
+    return fmt::format(R"({{"event":6,"gameEnded":true,"roomType":"{}","winnerTeam":0,"score":[51,20],"roundScore":[9,7]}})",
+                       roomType);
+  };
+  struct Case {
+    const char* roomType;
+    bool left;
+  };
+  int room = 20;
+  for (const Case& c : {Case{"fast", true}, Case{"friends", true}, Case{"training", true}, Case{"micro", false}}) {
+    SCOPED_TRACE(c.roomType);
+    const std::string id = fmt::format("r{}", room++);
+    server.pushToPlayer(fmt::format(R"({{"event":2,"roomId":"{}"}})", id));
+    server.pushOn("room_" + id + "_client", endOf(c.roomType));
+    drain();
+    // Left: the server publishes nothing more of the old table to this client.
+    EXPECT_EQ(server.subscriptions().back(), (c.left ? "-room_" : "+room_") + id + "_client");
+    EXPECT_EQ(TableMessages(server.hub.get()).canSendMoves(), !c.left);
+  }
+}
+
 TEST_F(TableLinkTest, ARoomWithoutAnIdIsNotJoined) {
   server.pushToPlayer(R"({"event":2})");
   server.pushToPlayer(R"({"event":2,"roomId":{"id":"r17"}})");

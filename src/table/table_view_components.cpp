@@ -9,6 +9,7 @@
 #include "shell/ribbons.h"
 #include "table/avatar_menu.h"
 #include "table/bot_avatars.h"
+#include "table/chat_panel.h"
 #include "table/cards_manager.h"
 #include "table/emoji_show.h"
 #include "table/game_end.h"
@@ -128,6 +129,7 @@ void registerSeat(scene::ComponentRegistry& r) {
       .prop("giftButton", componentProp<U, scene::Button>(&U::giftButton))
       .prop("timeoutCounter", componentProp<U, TimeoutCounter>(&U::timeoutCounter))
       .prop("talkingCloud", componentProp<U, TalkingCloud>(&U::talkingCloud))
+      .prop("chatCloud", componentProp<U, ChatCloud>(&U::chatCloud))
       .prop("emojiShow", componentProp<U, EmojiShow>(&U::emojiShow))
       .prop("_username", componentProp<U, Username>(&U::_username))
       .prop("cardsManager", componentProp<U, CardsManager>(&U::cardsManager));

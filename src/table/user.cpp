@@ -1,5 +1,7 @@
 #include "table/user.h"
 
+#include "table/chat_panel.h"
+
 #include <charconv>
 
 #include <fmt/format.h>
@@ -350,6 +352,10 @@ void User::ShowEmoji(int index) {
 }
 
 void User::ChatDialogue(int dialogueId) {
+  if (ChatCloud* chat = chatCloud.get()) {
+    chat->Say(dialogueId);
+    return;
+  }
   if (TalkingCloud* cloud = talkingCloud.get()) cloud->Talk(LanguageManager::Gameplay_ChatDialogue(dialogueId), true);
 }
 

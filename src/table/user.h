@@ -32,6 +32,8 @@
 
 namespace tess::table {
 
+class ChatCloud;
+
 class CardsManager;
 class EmojiShow;
 class TalkingCloud;
@@ -69,6 +71,7 @@ class User : public scene::Component {
   scene::Handle<scene::Button> userButton, giftButton;
   scene::Handle<TimeoutCounter> timeoutCounter;
   scene::Handle<TalkingCloud> talkingCloud;
+  scene::Handle<ChatCloud> chatCloud;  // the chat phrases; the talking cloud when not set
   scene::Handle<EmojiShow> emojiShow;
   scene::Handle<Username> _username;
   scene::NodeHandle _avatarContent;          // the avatar group

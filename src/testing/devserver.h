@@ -226,8 +226,13 @@ class DevServer {
   // The server's record of the user's latest table; DevServerError when he has none. With time scale
   // 0 the table stands still only while it waits for a player (turnUserIds).
   TableState tableState(std::int64_t userId) const;
-  // Every event the user's latest table sent, in order.
+  // Every event the user's latest table sent, in order (the welcome of a player coming back too).
   std::vector<TableEvent> tableEvents(std::int64_t userId) const;
+
+  // The fast room's videos: the player's state, changes to it, and the time between two videos.
+  FastGameState fastGameState(std::int64_t userId) const;
+  void setFastGame(std::int64_t userId, const FastGameChange& change) const;
+  void setFastGameInterval(std::chrono::milliseconds interval) const;
 
   // The raw control call: method "GET" or "POST", a path such as "/status", a JSON body for POST.
   nlohmann::json control(const std::string& method, const std::string& path,

@@ -50,6 +50,7 @@ TableState readTable(const json& t) {
   table.scoreEnd = t.at("scoreEnd").get<int>();
   table.state = t.at("state").get<int>();
   table.round = t.at("round").get<int>();
+  table.dealer = t.at("dealer").get<int>();
   for (const auto& s : t.at("seats")) {
     table.seats.push_back({s.at("seat").get<int>(), s.at("userId").get<std::int64_t>(), s.at("bot").get<bool>(),
                            s.at("left").get<bool>(), s.at("hand").get<std::vector<std::string>>()});
@@ -58,13 +59,21 @@ TableState readTable(const json& t) {
     table.turnKind = turn.at("kind").get<std::string>();
     table.turnUserIds = turn.at("userIds").get<std::vector<std::int64_t>>();
     if (turn.contains("validCards")) table.validCards = turn.at("validCards").get<std::vector<std::string>>();
+    table.turnTimeLeft = std::chrono::milliseconds{turn.at("timeLeftMs").get<std::int64_t>()};
   }
-  if (const auto& bazar = t.at("bazar"); bazar.is_object() && bazar.at("contract").is_object()) {
-    const auto& c = bazar.at("contract");
-    table.contract = TableContractState{idOf(c.at("userId")), c.at("value").get<int>(), c.at("suit").get<int>(),
-                                        c.at("capout").get<bool>(), idOf(c.at("contraUser")),
-                                        idOf(c.at("recontraUser"))};
+  if (const auto& bazar = t.at("bazar"); bazar.is_object()) {
+    for (const auto& m : bazar.at("moves")) {
+      table.bazarMoves.push_back({m.at("seat").get<int>(), m.at("userId").get<std::int64_t>(),
+                                  m.at("kind").get<std::string>(), m.value("value", 0), m.value("suit", 0),
+                                  m.value("capout", false)});
+    }
+    if (const auto& c = bazar.at("contract"); c.is_object()) {
+      table.contract = TableContractState{idOf(c.at("userId")), c.at("value").get<int>(), c.at("suit").get<int>(),
+                                          c.at("capout").get<bool>(), idOf(c.at("contraUser")),
+                                          idOf(c.at("recontraUser"))};
+    }
   }
+  if (t.at("trump").is_number_integer()) table.trump = t.at("trump").get<int>();
   for (const auto& p : t.at("board")) {
     table.board.push_back({p.at("seat").get<int>(), p.at("userId").get<std::int64_t>(), p.at("card").get<std::string>()});
   }
@@ -142,6 +151,28 @@ std::vector<TableEvent> DevServer::tableEvents(std::int64_t userId) const {
     throw DevServerError(fmt::format("DevServer: unexpected table events: {}", e.what()));
   }
   return events;
+}
+
+FastGameState DevServer::fastGameState(std::int64_t userId) const {
+  const auto reply = control("GET", fmt::format("/fast-game?userId={}", userId));
+  try {
+    const auto& f = reply.at("fastGame");
+    return {f.at("holdsGame").get<bool>(), std::chrono::milliseconds{f.at("nextVideoInMs").get<std::int64_t>()},
+            f.at("videosViewed").get<int>(), std::chrono::milliseconds{f.at("intervalMs").get<std::int64_t>()}};
+  } catch (const json::exception& e) {
+    throw DevServerError(fmt::format("DevServer: unexpected fast-game state: {}", e.what()));
+  }
+}
+
+void DevServer::setFastGame(std::int64_t userId, const FastGameChange& change) const {
+  json body{{"userId", userId}};
+  if (change.holdsGame) body["holdsGame"] = *change.holdsGame;
+  if (change.nextVideoIn) body["nextVideoInMs"] = change.nextVideoIn->count();
+  control("POST", "/fast-game", body);
+}
+
+void DevServer::setFastGameInterval(std::chrono::milliseconds interval) const {
+  control("POST", "/fast-game", {{"intervalMs", interval.count()}});
 }
 
 }  // namespace tess::testing

@@ -85,6 +85,16 @@ struct TableTrick {
   int points = 0;
 };
 
+// One move of the round's bazar, in order.
+struct TableBazarMove {
+  int seat = 0;
+  std::int64_t userId = 0;
+  std::string kind;  // "bid", "pass", "contra" or "recontra"
+  int value = 0;     // a bid's number and suit
+  int suit = 0;
+  bool capout = false;
+};
+
 struct TableContractState {
   std::int64_t userId = 0;
   int value = 0;
@@ -104,12 +114,17 @@ struct TableState {
   int scoreEnd = 0;
   int state = 0;  // the state value the next move must carry
   int round = 0;  // deals so far
+  int dealer = 0;
   std::vector<TableSeat> seats;
   // Who is to act: "bid", "recontra" or "card"; empty when nobody is.
   std::string turnKind;
   std::vector<std::int64_t> turnUserIds;
   std::vector<std::string> validCards;  // for "card"
+  std::chrono::milliseconds turnTimeLeft{0};  // of the turn time shown to the players
+  std::vector<TableBazarMove> bazarMoves;     // this round's
+  // The contract; in the bazar the last number bid so far, with the contra once said.
   std::optional<TableContractState> contract;
+  std::optional<int> trump;  // from the contract on; 4: no trump
   std::vector<TablePlay> board;    // the current trick
   std::vector<TableTrick> tricks;  // this round's closed tricks
   std::array<int, 2> roundPoints{};  // card points this round
@@ -121,6 +136,20 @@ struct TableState {
 
   // The seat of `userId`, or nullptr.
   const TableSeat* seatOf(std::int64_t userId) const;
+};
+
+// The fast room's video state of a player (tools/devserver/lib/fast-game.js).
+struct FastGameState {
+  bool holdsGame = false;  // a watched video paid for one fast game not yet played
+  std::chrono::milliseconds nextVideoIn{0};
+  int videosViewed = 0;
+  std::chrono::milliseconds interval{0};  // the time between two videos
+};
+
+// What setFastGame changes; unset members stay.
+struct FastGameChange {
+  std::optional<bool> holdsGame{};
+  std::optional<std::chrono::milliseconds> nextVideoIn{};
 };
 
 // One event a table sent.

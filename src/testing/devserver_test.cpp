@@ -258,6 +258,15 @@ TEST(DevServerGameTest, SeatsAPlayerAtAGivenStageAndReportsTheTable) {
   EXPECT_EQ(table.contract->userId, table.seats[0].userId);
   EXPECT_EQ(table.contract->value, 8);
   EXPECT_EQ(table.contract->contraUser, 0);
+  EXPECT_EQ(table.trump, 0);
+  EXPECT_EQ(table.dealer, 3);
+  EXPECT_GT(table.turnTimeLeft.count(), 0);
+  EXPECT_LE(table.turnTimeLeft, std::chrono::milliseconds{15000});
+  ASSERT_EQ(table.bazarMoves.size(), 4u) << "the bid and three passes";
+  EXPECT_EQ(table.bazarMoves[0].kind, "bid");
+  EXPECT_EQ(table.bazarMoves[0].seat, 0);
+  EXPECT_EQ(table.bazarMoves[0].value, 8);
+  EXPECT_EQ(table.bazarMoves[3].kind, "pass");
 
   server.injectTableEvent(78, {{"event", 19}, {"userId", 78}, {"isBlot", "blot"}});
   EXPECT_EQ(player.nextEvent(19).at("channel"), "room_" + roomId + "_client");
@@ -290,6 +299,50 @@ TEST(DevServerGameTest, SeatsAPlayerAtAGivenStageAndReportsTheTable) {
   EXPECT_EQ(settings.at("turnTimeoutMs"), 4000);
   EXPECT_THROW(server.tableState(79), DevServerError);
   EXPECT_THROW(server.setTableSetup(79, {.seat = 4}), DevServerError);
+}
+
+TEST(DevServerGameTest, APlayerWhoComesBackIsSentTheRoomAgainAndTheTableAsItStands) {
+  DevServer server({.timeScale = 0});
+  server.setTableSetup(81, {.seat = 2, .dealer = 0, .contract = TableContract{.seat = 1, .value = 9, .suit = 3}});
+  std::string roomId;
+  {
+    BarePlayer player(server, 81);
+    player.publish("user_81_server", {{"event", 1}, {"tournament", false}, {"battle", false}, {"roomType", "test"}});
+    roomId = player.nextEvent(2).at("data").at("roomId").get<std::string>();
+    player.subscribe("room_" + roomId + "_client");
+    player.nextEvent(5);
+  }  // the connection is cut on his turn
+  BarePlayer back(server, 81);
+  back.publish("user_81_server", {{"event", 0}});
+  EXPECT_EQ(back.nextEvent(2).at("data").at("roomId"), roomId);
+  back.subscribe("room_" + roomId + "_client");
+  const auto data = back.nextEvent(14).at("data").at("data");
+
+  const auto table = server.tableState(81);
+  ASSERT_NE(table.seatOf(81), nullptr);
+  EXPECT_EQ(data.at("cards"), json(table.seatOf(81)->hand));
+  EXPECT_EQ(data.at("state"), table.state);
+  EXPECT_EQ(data.at("bazarState"), -1);
+  EXPECT_EQ(data.at("bazarInfo").at("user"), table.contract->userId);
+  EXPECT_EQ(data.at("bazarInfo").at("cardType"), 3);
+  EXPECT_EQ(back.nextEvent(30).at("data").at("userId"), table.turnUserIds.at(0));
+  EXPECT_EQ(back.nextEvent(5).at("data").at("cards").size(), table.validCards.size());
+  const auto events = server.tableEvents(81);
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const TableEvent& e) { return e.payload.at("event") == 14; }))
+      << "the welcome is recorded with the table's events";
+}
+
+TEST(DevServerGameTest, FastGameVideosAreStateThatTestsCanSet) {
+  DevServer server;
+  EXPECT_FALSE(server.fastGameState(90).holdsGame);
+  server.setFastGameInterval(std::chrono::minutes{90});
+  server.setFastGame(90, {.holdsGame = true, .nextVideoIn = std::chrono::seconds{30}});
+  const auto state = server.fastGameState(90);
+  EXPECT_TRUE(state.holdsGame);
+  EXPECT_GT(state.nextVideoIn, std::chrono::seconds{25});
+  EXPECT_LE(state.nextVideoIn, std::chrono::seconds{30});
+  EXPECT_EQ(state.interval, std::chrono::minutes{90});
+  EXPECT_EQ(state.videosViewed, 0);
 }
 
 TEST(DevServerOptionsTest, DestroyingTheObjectStopsTheServer) {

@@ -22,6 +22,7 @@ const { AccountStore } = require('./lib/accounts');
 const { ControlServer } = require('./lib/control');
 const { ConnectProxy } = require('./lib/proxy');
 const { TableService } = require('./lib/tables');
+const { FastGameService } = require('./lib/fast-game');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, watchStdin: false };
@@ -98,6 +99,10 @@ class App {
     // The game: the hub hands it the searches for a table and the rooms' messages.
     this.tables = new TableService({ hub: this.sockets, settings: { timeScale: args.timeScale } });
     this.sockets.tables = this.tables;
+    // The fast room's videos: its HTTPS paths, and the search for a fast table uses a watched video up.
+    this.fastGame = new FastGameService();
+    for (const [route, handler] of this.fastGame.routes()) this.http.routes.set(route, handler);
+    this.tables.fastGame = this.fastGame;
     this.control = new ControlServer({ app: this, config });
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
@@ -157,6 +162,7 @@ class App {
     this.sockets.reset();
     this.http.reset();
     this.tables.reset();
+    this.fastGame.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

@@ -1,6 +1,7 @@
 'use strict';
 // What the server does with a message that the client publishes on one of its "_server" channels:
-// the welcome request is answered with the player's welcome; the search for a table (event 1) goes
+// the welcome request is answered with the player's welcome (by lib/rejoin.js for a player who
+// comes back to his table); the search for a table (event 1) goes
 // to the tables (lib/tables.js), which seat the player with three bots, unless the room-search
 // setting of the hub says otherwise: no answer at all ("wait": no table is ready), or a refusal
 // with its code ("refuse"). Stopping the wait and every message on a room channel go to the tables.
@@ -32,10 +33,19 @@ function findRoom(hub, userId, data) {
 
 // Each handler gets (hub, conn, channel, data) and answers through the hub.
 const handlers = new Map([
-  [fixtures.EVENT.WELCOME_USER, onOwnChannel((hub, userId) => {
+  [fixtures.EVENT.WELCOME_USER, (hub, conn, channel) => {
+    const match = USER_SERVER_CHANNEL.exec(channel);
+    if (!match || Number(match[1]) !== conn.userId) return;  // someone else's channel: ignore
     if (!hub.settings.answerWelcome) return;
-    hub.publish(`user_${userId}_client`, fixtures.welcome(hub.playerRecord(userId), hub.welcomeGames.get(userId)));
-  })],
+    const reply = (game) => {
+      const welcome = fixtures.welcome(hub.playerRecord(conn.userId), game);
+      hub.publish(`user_${conn.userId}_client`, welcome);
+      return welcome;
+    };
+    // A running game set with /welcome wins; else the player's table, when he comes back to one.
+    if (hub.welcomeGames.has(conn.userId)) reply(hub.welcomeGames.get(conn.userId));
+    else hub.tables.rejoin.welcome(conn, reply);
+  }],
   [TABLE_EVENT.FIND_ROOM, onOwnChannel(findRoom)],
   [TABLE_EVENT.PARTNER_REPLAY, onOwnChannel((hub, userId, data) => hub.tables.findRoom(userId, data))],
   [TABLE_EVENT.STOP_WAITING, onOwnChannel((hub, userId) => {

@@ -23,6 +23,8 @@ function gameCommands(app) {
     ['POST /game/replace-card', (b) => { tables().replaceNextCard(userIdOf(b.userId, 'of the card'), b.card); return {}; }],
     ['GET /game/state', (_b, q) => ({ table: tableOf(tables(), q).snapshot() })],
     ['GET /game/events', (_b, q) => ({ events: tableOf(tables(), q).events })],
+    ['POST /fast-game', (b) => ({ fastGame: app.fastGame.set(b) })],
+    ['GET /fast-game', (_b, q) => ({ fastGame: app.fastGame.state(userIdOf(q.has('userId') ? Number(q.get('userId')) : NaN, 'in the query')) })],
   ];
 }
 

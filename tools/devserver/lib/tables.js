@@ -12,6 +12,8 @@ const { readSetup, SetupError } = require('./game/setup');
 const { isCard } = require('./game/cards');
 const { DEFAULT_TURN_TIMEOUT_MS, realTimers } = require('./game/pacing');
 const wire = require('./game/wire');
+const { onChat } = require('./game/chat');
+const { RejoinService } = require('./rejoin');
 
 // How long a new room waits for its player to subscribe to the room channel before it is dropped.
 const SUBSCRIBE_DEADLINE_MS = 10000;
@@ -32,6 +34,8 @@ class TableService {
       seed: settings.seed ?? (Date.now() >>> 0),
     };
     this.changes = new Map();  // userId -> { red, green, exp, bestScore } won or lost here
+    this.rejoin = new RejoinService({ hub, tables: this, timers });
+    this.fastGame = null;  // the fast room's videos (lib/fast-game.js), when the server has them
     this.resetState();
     hub.events.on('subscribe', ({ userId, channel }) => this.onSubscribe(userId, channel));
   }
@@ -39,6 +43,7 @@ class TableService {
   resetState() {
     for (const room of (this.rooms || new Map()).values()) room.stop();
     for (const handle of (this.deadlines || new Map()).values()) this.timers.cancel(handle);
+    this.rejoin.reset();
     this.settings = { ...this.startSettings };
     this.seedRandom = new Random(this.settings.seed);
     this.rooms = new Map();       // roomId -> Room
@@ -74,6 +79,8 @@ class TableService {
     }
     const old = this.roomOf(userId);
     if (old && old.phase !== 'ended' && old.phase !== 'closed') old.leave(userId);
+    this.rejoin.forget(userId);
+    if (type.name === 'fast' && this.fastGame) this.fastGame.seated(userId);
 
     const setup = this.setups.get(userId) || {};
     this.setups.delete(userId);
@@ -91,7 +98,10 @@ class TableService {
       timers: this.timers, settings: this.settings,
       out: {
         toUser: (id, payload) => this.hub.publish(`user_${id}_client`, payload),
-        toRoom: (payload) => this.hub.publish(`room_${roomId}_client`, payload),
+        toRoom: (payload) => {
+          this.hub.publish(`room_${roomId}_client`, payload);
+          if (payload.event === wire.EVENT.UPDATE_GLOBAL_SCORE && payload.gameEnded) this.rejoin.gameEnded(room, payload);
+        },
       },
       settle: (id, result) => this.settle(id, result),
     });
@@ -113,6 +123,7 @@ class TableService {
   }
 
   onSubscribe(userId, channel) {
+    this.rejoin.onSubscribe(userId, channel);
     const match = ROOM_CLIENT.exec(channel);
     const room = match && this.rooms.get(match[1]);
     if (!room || room.phase !== 'waiting' || !room.hasSeated(userId)) return;
@@ -145,6 +156,9 @@ class TableService {
         break;
       case wire.EVENT.FORCE_LEAVE:
         room.leave(userId);
+        break;
+      case wire.EVENT.EMOJI:
+        onChat(room, userId, data);
         break;
       default:
         log.warn(`${room.id}: event ${data.event} from user ${userId} is not handled`);

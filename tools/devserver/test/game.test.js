@@ -6,81 +6,12 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer, FrameClient } = require('./helpers');
+const { startServer } = require('./helpers');
+const { TablePlayer, told, playToTheEnd } = require('./table-player');
 
 let server;
 before(async () => { server = await startServer(['--time-scale', '0']); });
 after(async () => { await server.stop(); });
-
-// A player's connection: the events of its channels in arrival order, and the client's messages.
-class TablePlayer {
-  static async join(userId) {
-    const token = (await server.control('POST', '/mint', { userId })).token;
-    const client = await FrameClient.connect(server, token);
-    await client.signOn();
-    await client.welcome(userId);
-    return new TablePlayer(userId, client);
-  }
-
-  constructor(userId, client) {
-    this.userId = userId;
-    this.client = client;
-    this.cid = 100;
-    this.state = 0;
-    this.roomId = null;
-  }
-
-  async request(event, data) {
-    const cid = ++this.cid;
-    this.client.send({ event, data, cid });
-    await this.client.nextJson((f) => f.rid === cid);
-  }
-
-  publish(channel, data) {
-    return this.request('#publish', { channel, data });
-  }
-
-  search(roomType = 'test') {
-    return this.publish(`user_${this.userId}_server`, { event: 1, tournament: false, battle: false, roomType });
-  }
-
-  // The next event of the user's or the room's client channel: { channel, payload }. The state
-  // carried by NEXT, TALK and PLAYED_CARD is kept, as the client keeps it.
-  async nextEvent() {
-    const frame = await this.client.nextJson((f) => f.event === '#publish' && /_client$/.test(f.data.channel));
-    const payload = frame.data.data;
-    for (const key of ['bazarState', 'playState', 'state']) if (Number.isInteger(payload[key])) this.state = payload[key];
-    return { channel: frame.data.channel, payload };
-  }
-
-  async expect(code) {
-    const e = await this.nextEvent();
-    assert.equal(e.payload.event, code, `expected event ${code}, got ${JSON.stringify(e.payload)}`);
-    return e;
-  }
-
-  // The moves carry the room id and the state last received, "event" last.
-  move(fields, event) {
-    return this.publish(`room_${this.roomId}_server`, { ...fields, roomId: this.roomId, state: this.state, event });
-  }
-
-  async enterRoom() {
-    const allow = await this.expect(21);
-    const join = await this.expect(2);
-    for (const e of [allow, join]) assert.equal(e.channel, `user_${this.userId}_client`);
-    this.roomId = join.payload.roomId;
-    await this.request('#subscribe', { channel: `room_${this.roomId}_client` });
-    return { allow: allow.payload, join: join.payload };
-  }
-
-  table() {
-    return server.control('GET', `/game/state?userId=${this.userId}`).then((r) => r.table);
-  }
-
-  close() {
-    this.client.close();
-  }
-}
 
 const userChannel = (id) => `user_${id}_client`;
 
@@ -90,7 +21,7 @@ test('whole games: seated with three bots, every event on its channel, the table
 
 async function playWholeGame(seed) {
   await server.control('POST', '/game/settings', { seed });
-  const player = await TablePlayer.join(501);
+  const player = await TablePlayer.join(server, 501);
   try {
     await player.search('test');
     const { allow } = await player.enterRoom();
@@ -107,75 +38,9 @@ async function playWholeGame(seed) {
     assert.deepEqual(info.map((u) => u.userId), users);
     assert.deepEqual(info.map((u) => u.isBot), users.map((id) => id !== 501));
 
-    // What the client has been told: its hand, the board, this round's tricks, the running score.
-    let hand = [];
-    let board = [];
-    let tricks = [];
-    let score = [0, 0];
-    let dealt = 0;
-    let bidSeen = false;
-    let end = null;
-    const mySeat = users.indexOf(501);
-    const privateCodes = new Set([4, 5]);
-    const myBazarTurn = () => player.move({ bazarInfo: bidSeen ? { Pass: true } : { talkNumber: 8, cardType: 4 } }, 12);
-    while (end === null) {
-      const { channel, payload } = await player.nextEvent();
-      assert.equal(channel, privateCodes.has(payload.event) ? userChannel(501) : `room_${player.roomId}_client`, `event ${payload.event}`);
-      switch (payload.event) {
-        case 4:
-          assert.equal(payload.cards.length, 8);
-          hand = [...payload.cards];
-          board = [];
-          tricks = [];
-          score = [0, 0];
-          dealt += 1;
-          bidSeen = false;
-          break;
-        case 30:
-          if (payload.bazarState !== undefined && payload.userId === 501) await myBazarTurn();
-          break;
-        case 12:
-          if (payload.value !== undefined) bidSeen = true;
-          if (payload.isContra && payload.nextUsers.includes(501)) await player.move({ bazarInfo: { Pass: true } }, 12);
-          else if (!payload.bazarFinish && payload.nextUsers.length === 1 && payload.nextUsers[0] === 501) await myBazarTurn();
-          break;
-        case 5: {
-          // The server waits for this player now: its record must be what the client was told.
-          const table = await player.table();
-          assert.equal(table.round, dealt);
-          assert.deepEqual(table.seats[mySeat].hand, hand, 'the hand');
-          assert.deepEqual(table.board.map((p) => p.card), board, 'the board');
-          assert.deepEqual(table.tricks.map((tr) => [tr.cards, tr.winnerUser]), tricks, 'the tricks');
-          assert.deepEqual(table.roundPoints.map((p) => Math.round(p / 10)), score, 'the round score');
-          assert.deepEqual(table.turn.userIds, [501]);
-          assert.deepEqual([...payload.cards].sort(), [...table.turn.validCards].sort(), 'the valid cards');
-          assert.ok(payload.cards.length > 0 && payload.cards.every((c) => hand.includes(c)), 'only cards of the hand');
-          await player.move({ card: payload.cards.at(-1) }, 8);
-          break;
-        }
-        case 7:
-          assert.ok(users.includes(payload.users[0]), 'the next player is seated');
-          if (payload.userId === 501) hand.splice(hand.indexOf(payload.card), 1);
-          board.push(payload.card);
-          if (payload.hand) {
-            assert.deepEqual(payload.hand.cards, board);
-            tricks.push([payload.hand.cards, payload.hand.winnerUser]);
-            board = [];
-            score = payload.score;
-          }
-          break;
-        case 6: {
-          assert.equal(tricks.length, 8);
-          const table = await player.table();
-          assert.deepEqual(payload.score, table.scores, 'the game score');
-          assert.deepEqual(payload.roundScore, table.rounds.at(-1).roundScore);
-          if (payload.gameEnded) end = payload;
-          break;
-        }
-        default:
-      }
-    }
-    assert.ok(dealt >= 1);
+    const t = told({ users });
+    const end = await playToTheEnd(player, t);
+    assert.ok(t.dealt >= 1);
     const table = await player.table();
     assert.equal(table.phase, 'ended');
     assert.ok(Math.max(...end.score) >= table.scoreEnd);
@@ -195,7 +60,7 @@ async function playWholeGame(seed) {
 }
 
 test('the room waits for the room channel; stop waiting closes it and answers 27', async () => {
-  const player = await TablePlayer.join(502);
+  const player = await TablePlayer.join(server, 502);
   try {
     await player.search('micro');
     await player.expect(21);
@@ -214,7 +79,7 @@ test('the room waits for the room channel; stop waiting closes it and answers 27
 });
 
 test('a room type that cannot be played is refused; a friends search is allowed without a table', async () => {
-  const player = await TablePlayer.join(503);
+  const player = await TablePlayer.join(server, 503);
   try {
     for (const roomType of ['rich', 'nonsense']) {
       await player.search(roomType);
@@ -237,7 +102,7 @@ test('a table at a given stage, an injected event, a replaced card, and refused 
   ];
   // The player at seat 1 must follow the lead of seat 0: the 8 of diamonds.
   await server.control('POST', '/game/setup', { userId: 504, seat: 1, dealer: 3, deals: [deal], contract: { seat: 0, value: 8, suit: 0 }, moves: [{ seat: 0, card: 'j' }] });
-  const player = await TablePlayer.join(504);
+  const player = await TablePlayer.join(server, 504);
   try {
     await player.search('test');
     await player.enterRoom();

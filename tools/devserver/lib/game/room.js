@@ -50,6 +50,8 @@ class Room {
     this.turnHandles = new Set();
     this.turnId = 0;
     this.turnDeadline = null;
+    this.turnEndsAt = null;     // when the turn time shown with the last NEXT, TALK or PLAYED_CARD runs out
+    this.seatingSent = false;   // PLAYERS_INFO has gone out
   }
 
   // --- seats and output -------------------------------------------------------------------
@@ -80,13 +82,18 @@ class Room {
   }
 
   toRoom(payload) {
-    this.events.push({ t: this.timers.now(), to: 'room', payload });
+    this.record('room', payload);
     this.out.toRoom(payload);
   }
 
   toUser(userId, payload) {
-    this.events.push({ t: this.timers.now(), to: userId, payload });
+    this.record(userId, payload);
     this.out.toUser(userId, payload);
+  }
+
+  // An event sent for this table by someone else (the welcome of a player who comes back).
+  record(to, payload) {
+    this.events.push({ t: this.timers.now(), to, payload });
   }
 
   reject(userId, message, reason) {
@@ -133,6 +140,7 @@ class Room {
     for (const h of this.turnHandles) this.timers.cancel(h);
     this.turnHandles.clear();
     this.turnDeadline = null;
+    this.turnEndsAt = null;
   }
 
   stop() {
@@ -150,6 +158,7 @@ class Room {
     this.phase = 'seated';
     this.later(this.pace(PACE.playersInfo), () => {
       this.toRoom(wire.playersInfo(this.userIds(), this.seats.map((s) => s.info)));
+      this.seatingSent = true;
       this.later(this.pace(PACE.deal), () => this.deal());
     });
   }
@@ -165,6 +174,7 @@ class Room {
       dealt: hands.map((h) => [...h]),
       hands: hands.map((h) => [...h]),
       bazar: new Bazar(opener),
+      talks: [],              // the TALK events of this bazar as they were sent
       trump: null,
       toPlay: null,
       trick: [],
@@ -221,8 +231,10 @@ class Room {
   // `keepDeadline` the clock of the turn before goes on (the second answer to a contra).
   beginTurn({ atLeast = 0, keepDeadline = false } = {}) {
     const deadline = keepDeadline ? this.turnDeadline : null;
+    const endsAt = keepDeadline ? this.turnEndsAt : null;
     this.endTurn();
     const turnId = this.turnId;
+    this.turnEndsAt = endsAt ?? this.timers.now() + this.settings.turnTimeoutMs;
     if (this.scripting) {
       this.turnLater(0, () => this.playScript(turnId));
       return;
@@ -244,10 +256,15 @@ class Room {
   }
 
   sendValidCards(seat) {
+    this.toUser(this.seats[seat].userId, this.validCardsFor(seat));
+  }
+
+  // The cards `seat` may play now, with the announcements it has still to answer.
+  validCardsFor(seat) {
     const round = this.round;
     const legal = legalCards(round.hands[seat], round.trick, round.trump, seat);
     const offer = round.tricks.length === 0 && !round.answered.has(seat) ? round.offers.get(seat) : null;
-    this.toUser(this.seats[seat].userId, wire.validCards(legal, offer ? offer.map((c) => c.cards) : null));
+    return wire.validCards(legal, offer ? offer.map((c) => c.cards) : null);
   }
 
   botMove(seat) {
@@ -330,10 +347,12 @@ class Room {
     else if (answering) nextUsers = [];
     else nextUsers = [this.seats[bazar.turn].userId];
     const finish = bazar.finished ? this.bazarFinish() : null;
-    this.toRoom(wire.talk({
+    const talk = wire.talk({
       userId: this.seats[seat].userId, move, timeout: this.settings.turnTimeoutMs, nextUsers,
       botCount: this.botCount(), isBot: how.by === 'bot', state: this.state, finish,
-    }));
+    });
+    this.round.talks.push(talk);
+    this.toRoom(talk);
     if (!bazar.finished) {
       this.beginTurn({ keepDeadline: answering });
       return null;
@@ -551,6 +570,11 @@ class Room {
     }
   }
 
+  // What is left of the turn time shown to the players, in ms (0 when no turn runs).
+  turnTimeLeft() {
+    return this.turnEndsAt === null ? 0 : Math.max(0, this.turnEndsAt - this.timers.now());
+  }
+
   // --- the record -------------------------------------------------------------------------
 
   snapshot() {
@@ -559,7 +583,7 @@ class Room {
     const actors = this.actors();
     let turn = null;
     if (actors.length > 0) {
-      turn = { kind: this.phase === 'play' ? 'card' : round.bazar.phase === 'recontra' ? 'recontra' : 'bid', seats: actors, userIds: actors.map(seatUser) };
+      turn = { kind: this.phase === 'play' ? 'card' : round.bazar.phase === 'recontra' ? 'recontra' : 'bid', seats: actors, userIds: actors.map(seatUser), timeLeftMs: this.turnTimeLeft() };
       if (this.phase === 'play') turn.validCards = legalCards(round.hands[round.toPlay], round.trick, round.trump, round.toPlay);
     }
     const bazar = round ? round.bazar : null;

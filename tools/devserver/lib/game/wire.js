@@ -20,6 +20,8 @@ const EVENT = Object.freeze({
   NEXT: 30,
   PARTNER_REPLAY: 31,
   PARTNER_LEAVE: 32,
+  EMOJI: 34,
+  EMOJI_GET: 35,
 });
 
 const allowPlay = (roomType) => ({ event: EVENT.ALLOW_PLAY, allowPlay: true, roomType });
@@ -106,6 +108,8 @@ function globalScore({ score, sheet, end }) {
 const forceLeave = (userId) => ({ event: EVENT.FORCE_LEAVE, userId });
 const partnerLeave = (userId) => ({ event: EVENT.PARTNER_LEAVE, userId });
 const forceLeaveUser = () => ({ event: EVENT.FORCE_LEAVE_USER });
+// An emoji (chat false) or a chat phrase (chat true) a seat sent, to every seat.
+const emojiGet = (userId, emojiId, chat) => ({ event: EVENT.EMOJI_GET, userId, emojiId, chat });
 
 // The bazar move of a bid message's "bazarInfo", or null when it names none.
 function readBazarInfo(info) {
@@ -121,5 +125,5 @@ function readBazarInfo(info) {
 
 module.exports = {
   EVENT, allowPlay, refusePlay, joinRoom, playersInfo, getCards, validCards, next, talk, bazarFinish,
-  playedCard, globalScore, forceLeave, partnerLeave, forceLeaveUser, readBazarInfo,
+  playedCard, globalScore, forceLeave, partnerLeave, forceLeaveUser, emojiGet, readBazarInfo,
 };

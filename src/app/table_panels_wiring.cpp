@@ -1,0 +1,155 @@
+#include "app/table_panels_wiring.h"
+
+#include <SDL.h>
+
+#include "link/hub_requests.h"
+#include "localisation/texts.h"
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "platform/scene/template_library.h"
+#include "platform/scene/world.h"
+#include "shell/lobby.h"
+#include "shell/popups.h"
+#include "table/fast_game.h"
+#include "table/game_end.h"
+#include "table/game_manager.h"
+#include "table/table_messages.h"
+#include "table/table_popups.h"
+
+namespace tess::app {
+namespace {
+
+// The waiting screen while a video plays has no time-out of its own: the video's outcome lowers it.
+constexpr float kNoTimeout = 0.f;
+
+template <class C>
+C* madeOn(scene::Node& canvas, const char* templateName) {
+  scene::World* w = canvas.world();
+  scene::Node* n = w ? scene::instantiate(*w, templateName, &canvas) : nullptr;
+  C* c = n ? n->getComponent<C>() : nullptr;
+  if (!c) Log::error("table panels: the template '{}' gave no view", templateName);
+  return c;
+}
+
+}  // namespace
+
+TablePanelsWiring::TablePanelsWiring(Engine& engine, link::FrontEndManager& hub, link::HubRequests& requests,
+                                     table::TableEventHandlers& handlers, Dispatcher&)
+    : hub_(hub),
+      requests_(requests),
+      handlers_(handlers),
+      network_([this] { return makeVideo(); }),
+      ads_(network_, [this] {
+        economy::AdsServices s;
+        s.setWaitingScreen = [](bool shown) { shell::PopUps::SetWaitingScreen(shown, kNoTimeout, false); };
+        s.hideFastGamePopup = [] {
+          if (table::FastGamePopup* p = table::FastGamePopup::instance()) p->Hide();
+        };
+        s.showNoAds = [] { shell::PopUps::ShowToast(LanguageManager::Ads_NotAvailable()); };
+        s.fastGameViewed = [this] { requests_.post_fastGameVideoViewed(); };
+        return s;
+      }()) {
+  table::FastGamePopup::showVideo = [this] { ads_.ShowFastGame(); };
+  subs_ += requests_.onFastGameData.subscribe([this](nlohmann::json data) { fastGameData(data); });
+  subs_ += requests_.onFastGameVideoViewed.subscribe([this] { fastGameVideoViewed(); });
+
+  auto& end = table::GameEnd::services();
+  end.showFastGameEnd = [] {
+    if (table::FastGameEnd* e = table::FastGameEnd::instance()) {
+      e->Show();
+    } else {
+      table::GameEnd::OnFastGameEndClose();
+    }
+  };
+  auto& popups = table::tablePopupServices();
+  popups.goMenuFromGame = [] { shell::MenuManager::GoMenuFromGame(); };
+  popups.switchMenuElement = [](std::string_view name) { shell::MenuManager::StaticSwitchMenuElement(std::string(name)); };
+
+  auto& partners = table::GameManager::partnerServices();
+  partners.downloadAvatar = [this](const std::string& url, int gender, std::function<void(render::SpriteHandle)> done) {
+    requests_.DownloadAvatar(url, gender, [done = std::move(done)](render::BitmapPtr picture) {
+      if (!picture || !done) return;
+      render::Sprite s;
+      s.name = "avatar/friend";
+      s.source = {0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())};
+      s.bitmap = std::move(picture);
+      done(std::make_shared<const render::Sprite>(std::move(s)));
+    });
+  };
+  partners.leaveGame = [] { shell::MenuManager::LeaveGame(); };
+  partners.sendStopWaiting = [this] { table::TableMessages(&hub_).sendStopWaiting(); };
+  partners.goMenuFromGame = [] { shell::MenuManager::GoMenuFromGame(); };
+  partners.setClipboard = [](const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning("the clipboard took nothing: {}", SDL_GetError());
+  };
+
+  hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
+}
+
+TablePanelsWiring::~TablePanelsWiring() {
+  hook_.reset();
+  table::FastGamePopup::showVideo = nullptr;
+  table::GameEnd::services().showFastGameEnd = {};
+  table::tablePopupServices() = {};
+  table::GameManager::partnerServices() = {};
+}
+
+link::WelcomeHandOver TablePanelsWiring::welcomeHandOver() {
+  link::WelcomeHandOver h;
+  h.runningGame = [this](const link::PayloadMap& game) { handlers_.continueLastSession(game); };
+  h.noRunningGame = [] {
+    if (table::GameManager* g = table::GameManager::instance()) g->WelcomedWithoutGame();
+  };
+  return h;
+}
+
+void TablePanelsWiring::bindNew() {
+  shell::PopUps* hub = shell::PopUps::instance();
+  scene::Node* canvas = hub ? hub->node().parent() : nullptr;
+  if (canvas && canvas_.get() != canvas) {
+    canvas_ = canvas;
+    makePopups(*canvas);
+    hub->services.showRichUnavailable = [] {
+      if (table::RichGameUnavailablePopup* p = table::RichGameUnavailablePopup::instance()) p->Show();
+    };
+  }
+  if (shell::MenuManager* lobby = shell::MenuManager::Instance()) {
+    auto& s = lobby->services;
+    s.showFastGamePopup = [] {
+      if (table::FastGamePopup* p = table::FastGamePopup::instance()) p->Show();
+    };
+    s.loadFastGame = [this] { ads_.LoadFastGame(); };
+    s.fastGameVideoViewed = [] { return table::FastGamePopup::videoViewed; };
+  }
+}
+
+void TablePanelsWiring::makePopups(scene::Node& canvas) {
+  madeOn<table::FastGamePopup>(canvas, kFastGamePopup);
+  madeOn<table::FastGameEnd>(canvas, kFastGameEnd);
+  madeOn<table::RichGameUnavailablePopup>(canvas, kRichPopup);
+}
+
+sdk::RewardedVideoOverlay* TablePanelsWiring::makeVideo() {
+  scene::Node* canvas = canvas_.get();
+  return canvas ? madeOn<sdk::RewardedVideoOverlay>(*canvas, kVideo) : nullptr;
+}
+
+void TablePanelsWiring::fastGameData(const nlohmann::json& data) {
+  const link::FastGameData d = link::readFastGameData(data);
+  switch (d.kind) {
+    case link::FastGameData::Kind::VideoNow: table::FastGamePopup::Init(0); break;
+    case link::FastGameData::Kind::GameHeld: table::FastGamePopup::videoViewed = true; break;
+    case link::FastGameData::Kind::Countdown: table::FastGamePopup::Init(d.milliseconds); break;
+    case link::FastGameData::Kind::Nothing: break;
+  }
+}
+
+// The server took the watched video: the player may join one fast table, and the search starts.
+void TablePanelsWiring::fastGameVideoViewed() {
+  table::FastGamePopup::videoViewed = true;
+  if (table::FastGamePopup* p = table::FastGamePopup::instance()) p->Hide();
+  shell::MenuManager::SetWaitingForGame();
+  table::TableMessages(&hub_).sendFindRoom("fast", std::nullopt, false);
+}
+
+}  // namespace tess::app
