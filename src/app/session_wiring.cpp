@@ -6,13 +6,16 @@
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "rewards/badges.h"
-#include "tournaments/tournament_manager.h"
+#include "shell/account_popups.h"
+#include "shell/blocked_user_popup.h"
 #include "shell/lobby.h"
 #include "shell/login_loading.h"
+#include "shell/menu_settings.h"
 #include "shell/message_popup.h"
 #include "shell/popups.h"
 #include "shell/popups_manager.h"
 #include "shell/sound.h"
+#include "tournaments/tournament_manager.h"
 
 namespace tess::app {
 namespace {
@@ -30,11 +33,30 @@ void showMessage(std::string title, std::string text) {
   queue->ShowPopup<shell::MessagePopup>(&data);
 }
 
+// The account-issue notices (type 2) of a user-popup list, queued one after the other; none while
+// a game runs.
+void queueAccountIssues(const link::Json& popups) {
+  if (!popups.is_array() || shell::MenuManager::inGame) return;
+  for (const link::Json& entry : popups) {
+    if (!entry.is_object()) continue;
+    auto type = entry.find("type");
+    if (type == entry.end() || !type->is_number_integer() || type->get<int>() != 2) continue;
+    auto data = entry.find("data");
+    if (data == entry.end()) {
+      Log::error("user popups: an account-issue entry without \"data\" is skipped");
+      continue;
+    }
+    auto container = shell::AccountIssuesPopup::Read(*data);
+    if (!container) continue;
+    if (auto* queue = shell::PopupsManager::Instance()) queue->ShowPopup<shell::AccountIssuesPopup>(&*container);
+  }
+}
+
 }  // namespace
 
 SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings,
-                             const render::SpriteRegistry& sprites)
-    : link_(link), settings_(settings), sprites_(sprites) {
+                             const render::SpriteRegistry& sprites, Preferences& platformAccounts)
+    : link_(link), settings_(settings), sprites_(sprites), platformAccounts_(platformAccounts) {
   link::HubRequestsEnvironment env;
   env.paths = &link.paths();
   env.hub = &link.hub();
@@ -58,7 +80,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   signEnv.settings = &settings;
   signIn_ = std::make_unique<link::SignIn>(std::move(signEnv));
   signIn_->makeGuestAdapter = [this] {
-    return std::make_unique<link::DesktopGameServicesLogin>(settings_.preferences());
+    return std::make_unique<link::DesktopGameServicesLogin>(platformAccounts_);
   };
   auto& services = signIn_->services;
   services.setInput = [this](bool on) { setInput(on); };
@@ -85,11 +107,13 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
 
   rooms_.install(link.hub(), Dispatcher::main());
   link::installWelcomeTask(link.hub(), *requests_, Dispatcher::main());
+  userPopups_ = requests_->onUserPopups.subscribe([](link::Json popups) { queueAccountIssues(popups); });
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
 }
 
 SessionWiring::~SessionWiring() {
   hook_.reset();
+  userPopups_.reset();
   inputBlock_.release();
   link_.hub().setWelcomeTask(nullptr);
   signIn_.reset();
@@ -118,9 +142,14 @@ void SessionWiring::bindNew() {
     s.showLoginFailed = [] {
       if (auto* p = shell::LoginFailPopup::instance()) p->Show();
     };
-    s.showBlockedUser = [](std::chrono::system_clock::time_point) {
-      showMessage(LanguageManager::BlockedUser_Title(),
-                  LanguageManager::BlockedUser_DescriptionUpper() + "\n" + LanguageManager::BlockedUser_DescriptionLower());
+    s.showBlockedUser = [](std::chrono::system_clock::time_point until) {
+      auto* popup = shell::BlockedUserPopup::instance();
+      if (!popup) {
+        Log::warning("popups: no blocked-account popup");
+        return;
+      }
+      popup->Initialize(until);
+      popup->Show();
     };
     s.showRichUnavailable = [] { showMessage(LanguageManager::Game_Rich(), LanguageManager::RichGamePopup_Description()); };
     s.inGame = [] { return shell::MenuManager::inGame; };
@@ -137,6 +166,7 @@ void SessionWiring::bindNew() {
     lobby->bind(link_.hub(), *requests_, rooms_);
     auto& s = lobby->services;
     s.storeInitialized = [] { return false; };
+    s.openSettings = [] { shell::MenuSettings::OpenSettings(); };
     s.playLobbyMusic = [] {
       if (auto* music = shell::MusicManager::instance()) music->PlayMusic();
     };

@@ -15,6 +15,7 @@
 #include "platform/core/event.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/object.h"
+#include "platform/storage/preferences.h"
 #include "shell/event_system_manager.h"
 
 namespace tess::shell {
@@ -26,7 +27,10 @@ namespace tess::app {
 
 class SessionWiring {
  public:
-  SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings, const render::SpriteRegistry& sprites);
+  // `platformAccounts` keeps the sessions of the desktop's stand-ins for the platform's accounts (the
+  // game-services identity of a guest, the social networks' sessions); it outlives the session.
+  SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings, const render::SpriteRegistry& sprites,
+                Preferences& platformAccounts);
   ~SessionWiring();
   SessionWiring(const SessionWiring&) = delete;
   SessionWiring& operator=(const SessionWiring&) = delete;
@@ -45,6 +49,7 @@ class SessionWiring {
   ServerLink& link_;
   link::Settings& settings_;
   const render::SpriteRegistry& sprites_;
+  Preferences& platformAccounts_;
   std::unique_ptr<link::HubRequests> requests_;
   std::unique_ptr<link::SignIn> signIn_;
   link::RoomSearchEvents rooms_;
@@ -53,6 +58,7 @@ class SessionWiring {
   scene::Handle<shell::PopUps> popups_;
   Subscription hook_;
   SubscriptionBag subs_;
+  Subscription userPopups_;
 };
 
 }  // namespace tess::app

@@ -271,13 +271,13 @@ TEST_F(SignInLobby, EveryFailureEndsOnTheLoginPanelWithInputOn) {
   };
   start(Language::English);
   ASSERT_NO_FATAL_FAILURE(newGuest("Owner_1", false, "owner"));
-  const std::string token = prefs_.getString(link::DesktopGameServicesLogin::kTokenKey);
+  const std::string token = platformAccounts_.getString(link::DesktopGameServicesLogin::kTokenKey);
   stop();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server().reset();
     if (c.behaviour) server().setHttpBehaviour("/api/auth/native/", *c.behaviour);
-    prefs_.setString(link::DesktopGameServicesLogin::kTokenKey, c.otherToken ? std::string(64, 'a') : token);
+    platformAccounts_.setString(link::DesktopGameServicesLogin::kTokenKey, c.otherToken ? std::string(64, 'a') : token);
     prefs_.setInt(Settings::kAuthTypeKey, static_cast<int>(Settings::AuthorizationType::Native));
     start(Language::English);
     ASSERT_TRUE(until([&] { return failAlpha() == 1.f; }, 30s)) << "the login-failed popup";

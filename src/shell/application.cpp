@@ -9,6 +9,7 @@ struct QuitState {
   bool requested = false;
   std::function<void()> handler;
   std::function<void(const std::string&)> openUrl;
+  std::function<void(const std::string&)> clipboard;
 };
 
 QuitState& state() {
@@ -37,5 +38,15 @@ void OpenURL(const std::string& url) {
 }
 
 void SetOpenURLHandler(std::function<void(const std::string&)> handler) { state().openUrl = std::move(handler); }
+
+void SetClipboardText(const std::string& text) {
+  if (state().clipboard) {
+    state().clipboard(text);
+  } else {
+    Log::info("application: no clipboard for a text of {} bytes", text.size());
+  }
+}
+
+void SetClipboardHandler(std::function<void(const std::string&)> handler) { state().clipboard = std::move(handler); }
 
 }  // namespace tess::Application

@@ -339,6 +339,30 @@ const std::pair<const char*, Icon> kIcons[] = {
                          sdf::segment({52.f, 94.f}, {104.f, 36.f}, kStroke + 2.f)),
               kWhite);
      }},
+    {"icon/exit",
+     [](Canvas& c) {
+       // A door frame open on the right, and an arrow leaving through it.
+       Sdf frame = sdf::subtract(sdf::roundedRect({18.f, 14.f, 64.f, 100.f}, 8.f), sdf::roundedRect({29.f, 25.f, 42.f, 78.f}, 3.f));
+       Sdf opening = sdf::roundedRect({66.f, 44.f, 24.f, 40.f}, 0.f);
+       Sdf arrow = sdf::unite(sdf::segment({50.f, 64.f}, {110.f, 64.f}, kStroke),
+                              sdf::unite(sdf::segment({90.f, 44.f}, {110.f, 64.f}, kStroke), sdf::segment({90.f, 84.f}, {110.f, 64.f}, kStroke)));
+       c.fill(sdf::unite(sdf::subtract(frame, opening), arrow), kWhite);
+     }},
+    {"icon/copy",
+     [](Canvas& c) {
+       // Two overlapping sheets.
+       Sdf back = sdf::subtract(sdf::roundedRect({18.f, 16.f, 62.f, 74.f}, 10.f), sdf::roundedRect({28.f, 26.f, 42.f, 54.f}, 4.f));
+       Sdf front = sdf::roundedRect({46.f, 40.f, 64.f, 76.f}, 10.f);
+       c.fill(sdf::unite(sdf::subtract(back, sdf::roundedRect({40.f, 34.f, 76.f, 88.f}, 12.f)),
+                         sdf::subtract(front, sdf::roundedRect({56.f, 50.f, 44.f, 56.f}, 4.f))),
+              kWhite);
+     }},
+    {"icon/mail",
+     [](Canvas& c) {
+       Sdf envelope = sdf::subtract(sdf::roundedRect({14.f, 28.f, 100.f, 72.f}, 8.f), sdf::roundedRect({23.f, 37.f, 82.f, 54.f}, 3.f));
+       Sdf flap = sdf::unite(sdf::segment({22.f, 38.f}, {64.f, 72.f}, kStroke - 1.f), sdf::segment({106.f, 38.f}, {64.f, 72.f}, kStroke - 1.f));
+       c.fill(sdf::unite(envelope, flap), kWhite);
+     }},
     {"icon/plus",
      [](Canvas& c) {
        c.fill(sdf::unite(sdf::segment({64.f, 24.f}, {64.f, 104.f}, kStroke + 2.f),

@@ -76,6 +76,7 @@ class AccountStore {
       isDeveloper: false,
       wheelAllowed: true,
       pendingLevelUp: null,  // the "bonus" list of the next level-up check, when a level was reached
+      popups: [],            // the user popups of the lobby (after an empty offers list)
       ...fields,
     };
     account.userId = userId;
@@ -139,6 +140,16 @@ class AccountStore {
     }
     if (fields.level !== undefined && fields.edge === undefined) account.edge = edgeOf(account.level);
     return account;
+  }
+
+  // Deletes the player: his record and the binding of his game-services identity are forgotten, so
+  // the same identity signs in as a new player afterwards.
+  remove(userId) {
+    const account = this.byId.get(Number(userId));
+    if (!account) return false;
+    this.byId.delete(account.userId);
+    if (account.playerId) this.byPlayerId.delete(account.playerId);
+    return true;
   }
 
   badges(userId) {

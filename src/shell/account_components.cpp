@@ -1,0 +1,39 @@
+#include "shell/account_components.h"
+
+#include "platform/scene/component_registry.h"
+#include "shell/account_popups.h"
+#include "shell/account_texts.h"
+#include "shell/blocked_user_popup.h"
+#include "shell/menu_settings.h"
+#include "shell/settings_screen.h"
+#include "shell/template_props.h"
+
+namespace tess::shell {
+namespace {
+
+using scene::PropertyInput;
+
+template <class T>
+auto stringProp(std::string T::*member) {
+  return [member](T& c, PropertyInput& in) { return in.string(c.*member); };
+}
+
+}  // namespace
+
+void registerAccountComponents(scene::ComponentRegistry& r) {
+  registerAccountTexts(r);
+  r.add<MenuSettings>("MenuSettings")
+      .prop("settingsScreenTemplate", stringProp(&MenuSettings::settingsScreenTemplate))
+      .prop("screenContainer", props::nodeHandleProp(&MenuSettings::screenContainer))
+      .prop("supportChatLink", stringProp(&MenuSettings::supportChatLink))
+      .prop("supportEmailLink", stringProp(&MenuSettings::supportEmailLink));
+  r.add<SettingsScreen>("SettingsScreen").prop("pagesHost", stringProp(&SettingsScreen::pagesHost));
+  r.add<LogoutPopup>("LogoutPopup");
+  r.add<DeleteAccountPopup>("DeleteAccountPopup");
+  r.add<AccountIssuesPopup>("AccountIssuesPopup");
+  r.add<BlockedUserPopup>("BlockedUserPopup")
+      .prop("supportChatLink", stringProp(&BlockedUserPopup::supportChatLink))
+      .prop("supportEmailLink", stringProp(&BlockedUserPopup::supportEmailLink));
+}
+
+}  // namespace tess::shell

@@ -1,0 +1,26 @@
+#pragma once
+// The text components of the account screens: the side menu's labels (written when it starts and
+// on every change of language), the profile panel's fixed labels (written on every show) and the
+// registration screen's labels (written once, when it starts).
+
+#include "platform/scene/object.h"
+#include "platform/scene/text.h"
+#include "shell/lobby_texts.h"
+
+namespace tess::scene {
+class ComponentRegistry;
+}
+
+namespace tess::shell {
+
+class Localization_MenuSettings : public LocalizationMember {
+ public:
+  Localization_MenuSettings() : LocalizationMember(Writes::OnStartAndLanguageChange) {}
+  scene::Handle<scene::Text> txt_settings, txt_badges, txt_buychips, txt_support, txt_logout, txt_language, txt_sound,
+      txt_music;
+  void Translate() override;
+};
+
+void registerAccountTexts(scene::ComponentRegistry& registry);
+
+}  // namespace tess::shell
