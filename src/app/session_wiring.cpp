@@ -15,6 +15,7 @@
 #include "shell/popups.h"
 #include "shell/popups_manager.h"
 #include "shell/sound.h"
+#include "shell/user_info_panel.h"
 #include "tournaments/tournament_manager.h"
 
 namespace tess::app {
@@ -160,6 +161,11 @@ void SessionWiring::bindNew() {
     s.storeInitialized = [] { return false; };
     s.devMode = [this] { return settings_.devMode(); };
   }
+  shell::UserInfoPanel* profile = shell::UserInfoPanel::instance();
+  if (profile && profile_.get() != profile) {
+    profile_ = profile;
+    profile->services.defaultAvatar = [this](int gender) { return defaultAvatar(gender); };
+  }
   shell::MenuManager* lobby = shell::MenuManager::Instance();
   if (lobby && lobby_.get() != lobby) {
     lobby_ = lobby;
@@ -167,6 +173,9 @@ void SessionWiring::bindNew() {
     auto& s = lobby->services;
     s.storeInitialized = [] { return false; };
     s.openSettings = [] { shell::MenuSettings::OpenSettings(); };
+    s.openUserPanel = [] {
+      if (auto* panel = shell::UserInfoPanel::instance()) panel->ShowPlayerPanel();
+    };
     s.playLobbyMusic = [] {
       if (auto* music = shell::MusicManager::instance()) music->PlayMusic();
     };

@@ -21,6 +21,7 @@
 namespace tess::shell {
 class MenuManager;
 class PopUps;
+class UserInfoPanel;
 }  // namespace tess::shell
 
 namespace tess::app {
@@ -56,6 +57,7 @@ class SessionWiring {
   InputBlock inputBlock_;
   scene::Handle<shell::MenuManager> lobby_;
   scene::Handle<shell::PopUps> popups_;
+  scene::Handle<shell::UserInfoPanel> profile_;
   Subscription hook_;
   SubscriptionBag subs_;
   Subscription userPopups_;

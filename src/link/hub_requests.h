@@ -99,6 +99,14 @@ class HubRequests : public TaskHost {
   // "Avatar download error::" and the error; `done` gets the picture or null.
   void DownloadSignInAvatar(const std::string& url, PictureHandler done);
 
+  // ---- account and table (hub_requests_account.cpp) ----
+  // The report of a player at the table: the form "userId" (the reporter), "reportUserId",
+  // "platform", "roomId", "teammate" (1 for the partner, else 0), with the session token. `done`
+  // gets whether the server accepted it: a reply that came, is not empty, and does not say "error"
+  // or "success": false.
+  void ReportUser(int playerId, int reportUserId, bool teammate, const std::string& roomId,
+                  std::function<void(bool accepted)> done);
+
   // ---- rewards ----
   // The level-up check: form "userId", "mobile" labelled JSON. "status" false starts the badge-reward
   // check; true raises onCheckLevelUp (queued). A failure ends the task quietly.

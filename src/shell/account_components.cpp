@@ -7,6 +7,7 @@
 #include "shell/menu_settings.h"
 #include "shell/settings_screen.h"
 #include "shell/template_props.h"
+#include "shell/user_info_panel.h"
 
 namespace tess::shell {
 namespace {
@@ -16,6 +17,14 @@ using scene::PropertyInput;
 template <class T>
 auto stringProp(std::string T::*member) {
   return [member](T& c, PropertyInput& in) { return in.string(c.*member); };
+}
+template <class T>
+auto numberProp(float T::*member) {
+  return [member](T& c, PropertyInput& in) { return in.number(c.*member); };
+}
+template <class T>
+auto colorProp(render::Color T::*member) {
+  return [member](T& c, PropertyInput& in) { return in.color(c.*member); };
 }
 
 }  // namespace
@@ -31,6 +40,14 @@ void registerAccountComponents(scene::ComponentRegistry& r) {
   r.add<LogoutPopup>("LogoutPopup");
   r.add<DeleteAccountPopup>("DeleteAccountPopup");
   r.add<AccountIssuesPopup>("AccountIssuesPopup");
+  using U = UserInfoPanel;
+  r.add<U>("UserInfoPanel")
+      .prop("moveTime", numberProp(&U::moveTime))
+      .prop("menuFadeColor", colorProp(&U::menuFadeColor))
+      .prop("menuFadeColor2", colorProp(&U::menuFadeColor2))
+      .prop("simpleColor", colorProp(&U::simpleColor))
+      .prop("vipColor", colorProp(&U::vipColor))
+      .prop("frameSprites", props::spriteListProp(&U::frameSprites));
   r.add<BlockedUserPopup>("BlockedUserPopup")
       .prop("supportChatLink", stringProp(&BlockedUserPopup::supportChatLink))
       .prop("supportEmailLink", stringProp(&BlockedUserPopup::supportEmailLink));

@@ -48,7 +48,18 @@ void Localization_MenuSettings::Translate() {
   write(txt_music, lm::Settings_Music());
 }
 
+void Localization_UserInfo::Translate() {
+  write(txt_games_played, lm::UserInfo_GamesPlayed());
+  write(txt_win_rate, lm::UserInfo_WinRate());
+  write(txt_win_rate_description, lm::UserInfo_WinRateDescription());
+  write(txt_edit_name, lm::UserInfo_EditName());
+}
+
 void registerAccountTexts(scene::ComponentRegistry& r) {
+  using U = Localization_UserInfo;
+  labels<U>(r, "Localization_UserInfo",
+            {{"txt_games_played", &U::txt_games_played}, {"txt_win_rate", &U::txt_win_rate},
+             {"txt_win_rate_description", &U::txt_win_rate_description}, {"txt_edit_name", &U::txt_edit_name}});
   using M = Localization_MenuSettings;
   labels<M>(r, "Localization_MenuSettings",
             {{"txt_settings", &M::txt_settings}, {"txt_badges", &M::txt_badges}, {"txt_buychips", &M::txt_buychips},

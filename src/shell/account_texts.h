@@ -21,6 +21,14 @@ class Localization_MenuSettings : public LocalizationMember {
   void Translate() override;
 };
 
+// Written on every show of the profile panel.
+class Localization_UserInfo : public LocalizationMember {
+ public:
+  Localization_UserInfo() : LocalizationMember(Writes::OnShow) {}
+  scene::Handle<scene::Text> txt_games_played, txt_win_rate, txt_win_rate_description, txt_edit_name;
+  void Translate() override;
+};
+
 void registerAccountTexts(scene::ComponentRegistry& registry);
 
 }  // namespace tess::shell

@@ -371,6 +371,43 @@ const std::pair<const char*, Icon> kIcons[] = {
      }},
 };
 
+// The frames around a player's picture by level: bronze, silver with four gems, a double gold ring,
+// and a gold ring with eight points and ruby gems. Drawn white-free, so they read on any picture.
+void drawLevelFrame(Canvas& c, int tier) {
+  const Vec2 o{128.f, 128.f};
+  const Color bronze = Color::rgb(0xB87333), silver = Color::rgb(0xC9D1D9), gold = Color::rgb(0xE8C36A);
+  const Color ruby = Color::rgb(0xD0312D), sapphire = Color::rgb(0x3F7FD0);
+  switch (tier) {
+    case 0:
+      c.fill(sdf::ring(o, 110.f, 12.f), bronze);
+      break;
+    case 1: {
+      c.fill(sdf::ring(o, 110.f, 14.f), silver);
+      for (int i = 0; i < 4; ++i) {
+        const float a = kPi / 4.f + i * kPi / 2.f;
+        c.fill(sdf::circle({o.x + 110.f * std::cos(a), o.y + 110.f * std::sin(a)}, 12.f), sapphire);
+      }
+      break;
+    }
+    case 2:
+      c.fill(sdf::unite(sdf::ring(o, 112.f, 10.f), sdf::ring(o, 94.f, 6.f)), gold);
+      break;
+    default: {
+      Sdf points = sdf::ring(o, 108.f, 14.f);
+      for (int i = 0; i < 8; ++i) {
+        points = sdf::unite(points, sdf::rotated(sdf::polygon({{o.x - 14.f, 12.f}, {o.x, -2.f}, {o.x + 14.f, 12.f}, {o.x, 30.f}}), o,
+                                                 i * kPi / 4.f));
+      }
+      c.fill(points, gold);
+      for (int i = 0; i < 4; ++i) {
+        const float a = i * kPi / 2.f;
+        c.fill(sdf::circle({o.x + 108.f * std::cos(a), o.y + 108.f * std::sin(a)}, 10.f), ruby);
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
@@ -411,6 +448,11 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
     Canvas c(480, 270);
     drawLobbyFelt(c);
     put(registry, "felt/lobby", c);
+  }
+  for (int tier = 0; tier < 4; ++tier) {
+    Canvas c(256, 256);
+    drawLevelFrame(c, tier);
+    put(registry, "frame/level" + std::to_string(tier), c);
   }
   for (const auto& [name, draw] : kIcons) {
     Canvas c(128, 128);

@@ -78,6 +78,7 @@ class HttpApi {
       ['POST /api/checkLevelUp/', (ctx) => this.withUser(ctx, (a) => ok(this.levelUp(a)))],
       ['POST /api/checkBagesLevelUp/', (ctx) => this.withJwt(ctx, () => ok([]))],
       ['POST /api/getUserBages/', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.badges(userId)))],
+      ['POST /api/reportUser/', (ctx) => this.withJwt(ctx, (userId) => this.reportUser(ctx, userId))],
       ['POST /api/getAllGifts/', (ctx) => ok(lobby.gifts(ctx.origin))],
       ['POST /api/wheel_data/', (ctx) => this.withUser(ctx, (a) => ok(lobby.wheelData(a.userId, a.wheelAllowed !== false)))],
       ['POST /api/wheel_rolled//', () => ok({ success: true })],
@@ -246,6 +247,16 @@ class HttpApi {
       return ok({ error });
     }
     return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
+  }
+
+  // A player's report of another one: the reporter is the token's player; both must exist.
+  reportUser(ctx, userId) {
+    const fields = parseFields(ctx.headers['content-type'], ctx.body);
+    const reported = Number(fields && fields.reportUserId);
+    if (!fields || Number(fields.userId) !== userId || !Number.isSafeInteger(reported) || !this.accounts.has(reported)) {
+      return ok({ success: false, error: 'bad report' });
+    }
+    return ok({ success: true });
   }
 
   tournamentJoin(ctx) {

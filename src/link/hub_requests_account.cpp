@@ -1,0 +1,38 @@
+// The hub's requests about the player's account and the players at the table: reporting a player.
+#include "link/hub_requests.h"
+#include "link/server_client.h"
+#include "link/settings.h"
+#include "platform/core/log.h"
+
+namespace tess::link {
+namespace {
+
+// Whether a completed request's reply says the server did what was asked.
+bool accepted(const network::WebResult& r) {
+  if (r.failed() || r.text.empty()) return false;
+  const nlohmann::json reply = nlohmann::json::parse(r.text, nullptr, false);
+  if (!reply.is_object()) return !reply.is_discarded();
+  if (reply.contains("error")) return false;
+  auto success = reply.find("success");
+  return success == reply.end() || !success->is_boolean() || success->get<bool>();
+}
+
+}  // namespace
+
+void HubRequests::ReportUser(int playerId, int reportUserId, bool teammate, const std::string& roomId,
+                             std::function<void(bool)> done) {
+  Settings* s = settings();
+  const network::FormFields form = {{"userId", std::to_string(playerId)},
+                                    {"reportUserId", std::to_string(reportUserId)},
+                                    {"platform", s ? s->osType : std::string("android")},
+                                    {"roomId", roomId},
+                                    {"teammate", teammate ? "1" : "0"}};
+  sendForm(paths().url_report_user(), form, sessionHeader(), network::kFormContentType,
+           guarded([done = std::move(done), reportUserId](network::WebResult r) {
+             const bool ok = accepted(r);
+             if (!ok) Log::warning("report: the server did not accept the report of player {}", reportUserId);
+             if (done) done(ok);
+           }));
+}
+
+}  // namespace tess::link
