@@ -14,6 +14,7 @@
 #include "shell/message_popup.h"
 #include "shell/popups.h"
 #include "shell/popups_manager.h"
+#include "shell/registration_screen.h"
 #include "shell/sound.h"
 #include "shell/user_info_panel.h"
 #include "tournaments/tournament_manager.h"
@@ -108,6 +109,13 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
 
   rooms_.install(link.hub(), Dispatcher::main());
   link::installWelcomeTask(link.hub(), *requests_, Dispatcher::main());
+  registration_ = requests_->onRegistrationRequired.subscribe([] {
+    if (auto* manager = shell::RegistrationManager::Instance()) {
+      manager->ShowRegistrationScreen();
+    } else {
+      Log::warning("registration: the server asks for it, but there is no registration screen");
+    }
+  });
   userPopups_ = requests_->onUserPopups.subscribe([](link::Json popups) { queueAccountIssues(popups); });
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
 }
@@ -115,6 +123,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
 SessionWiring::~SessionWiring() {
   hook_.reset();
   userPopups_.reset();
+  registration_.reset();
   inputBlock_.release();
   link_.hub().setWelcomeTask(nullptr);
   signIn_.reset();

@@ -61,6 +61,7 @@ class SessionWiring {
   Subscription hook_;
   SubscriptionBag subs_;
   Subscription userPopups_;
+  Subscription registration_;
 };
 
 }  // namespace tess::app

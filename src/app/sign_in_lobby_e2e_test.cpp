@@ -248,7 +248,7 @@ TEST_F(SignInLobby, ALaterStartSignsInWithTheStoredKindBehindTheLoadingBar) {
   const auto sent = server().requests();
   const auto signIn = std::find_if(sent.rbegin(), sent.rend(), [](const auto& r) { return r.path == "/api/auth/native/"; });
   ASSERT_NE(signIn, sent.rend());
-  EXPECT_NE(signIn->body.find("name=default&gender=0"), std::string::npos);
+  EXPECT_NE(signIn->body.find("name=Aram_1&gender=0"), std::string::npos) << "the stored name and gender";
   EXPECT_EQ(failAlpha(), 0.f);
   advance(3.5);
   EXPECT_EQ(shell::scroller::instance()->nearestCard(), 2) << "no intro the second time: straight to the start card";

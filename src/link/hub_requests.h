@@ -106,6 +106,12 @@ class HubRequests : public TaskHost {
   // or "success": false.
   void ReportUser(int playerId, int reportUserId, bool teammate, const std::string& roomId,
                   std::function<void(bool accepted)> done);
+  // The registration of an e-mail address or a phone number with a password: the JSON object
+  // {"phone", "email", "password"} in this order (null for the entry not given) with the session
+  // token, posted to the base followed by "/api/auth/standard". `done` gets whether the server
+  // accepted it (as for ReportUser).
+  void PostRegistrationStandard(const std::optional<std::string>& phone, const std::optional<std::string>& email,
+                                const std::string& password, std::function<void(bool accepted)> done);
 
   // ---- rewards ----
   // The level-up check: form "userId", "mobile" labelled JSON. "status" false starts the badge-reward

@@ -35,4 +35,28 @@ void HubRequests::ReportUser(int playerId, int reportUserId, bool teammate, cons
            }));
 }
 
+void HubRequests::PostRegistrationStandard(const std::optional<std::string>& phone,
+                                           const std::optional<std::string>& email, const std::string& password,
+                                           std::function<void(bool)> done) {
+  const std::string base = paths().route();
+  if (base.empty()) {
+    Log::error("registration: the server environment has no address");
+    if (done) done(false);
+    return;
+  }
+  nlohmann::ordered_json body;
+  body["phone"] = phone ? nlohmann::ordered_json(*phone) : nlohmann::ordered_json(nullptr);
+  body["email"] = email ? nlohmann::ordered_json(*email) : nlohmann::ordered_json(nullptr);
+  body["password"] = password;
+  network::Headers headers = sessionHeader();
+  headers.emplace_back("Content-Type", std::string(network::kJsonContentType));
+  web().send("POST", base + "/api/auth/standard", std::move(headers),
+             body.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace),
+             guarded([done = std::move(done)](network::WebResult r) {
+               const bool ok = accepted(r);
+               if (!ok) Log::warning("registration: the server did not accept the registration");
+               if (done) done(ok);
+             }));
+}
+
 }  // namespace tess::link

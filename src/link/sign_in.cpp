@@ -158,6 +158,16 @@ void SignIn::PostGuestLogin(std::string username, bool male) {
       });
 }
 
+void SignIn::post_defaultGuestLogin() {
+  const Settings* s = settings();
+  const auto stored = s ? s->StoredGuestProfile() : std::nullopt;
+  if (!stored) {
+    PostGuestLogin("default", true);
+    return;
+  }
+  PostGuestLogin(stored->name, stored->gender == 0);
+}
+
 void SignIn::post_socialLogin(const std::string& accesToken, Kind authType, const AppleUserInfo& appleUserInfo,
                               const std::string& vkUserId) {
   const auto route = socialRoute(authType);
@@ -232,6 +242,7 @@ Task SignIn::StartConnectIE(std::shared_ptr<Request> request, Kind kind) {
     if (kind == Kind::Native) s->SetGuestAuthed();
   }
   const SignInReply reply = std::move(read.reply);
+  if (Settings* s = settings(); s && kind == Kind::Native) s->SetGuestProfile(reply.displayName(), reply.gender);
   apply(reply);
 
   const std::string name = reply.displayName();

@@ -93,7 +93,9 @@ class SignIn : public TaskHost {
   // "name", "gender", "allowNotifications", the five device facts, "firebaseToken",
   // "newLvlupRequired", and the identity token as "identityToken") and the reply task.
   void PostGuestLogin(std::string username, bool male);
-  void post_defaultGuestLogin() { PostGuestLogin("default", true); }
+  // The default guest sign-in (a returning guest, the start-up sign-in of kind Native): the name and
+  // gender the last accepted guest sign-in stored, or "default" and male when none is stored.
+  void post_defaultGuestLogin();
   // The social sign-in form of `authType` and the reply task.
   void post_socialLogin(const std::string& accesToken, Kind authType, const AppleUserInfo& appleUserInfo,
                         const std::string& vkUserId);

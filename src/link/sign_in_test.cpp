@@ -185,13 +185,17 @@ TEST_F(SignInTest, ANewGuestSignsInAndTheLobbyIsToldInOrder) {
 }
 
 TEST_F(SignInTest, TheDefaultGuestSignInKeepsTheAccountAndItsName) {
-  signInAsGuest("Aram_7", true);
+  signInAsGuest("Aram_7", false);
   const int first = account_.userId;
+  server().reset();
   signIn_->post_defaultGuestLogin();
   ASSERT_TRUE(settle([&] { return !signIn_->signingIn(); }));
   EXPECT_EQ(account_.userId, first);
   EXPECT_EQ(server().account(first).at("fullName"), "Aram_7");
   EXPECT_EQ(popups_, 0);
+  // The returning guest signs in with the name and gender the last sign-in left, not "default".
+  ASSERT_FALSE(server().requests().empty());
+  EXPECT_NE(server().requests()[0].body.find("name=Aram_7&gender=1&"), std::string::npos) << server().requests()[0].body;
 }
 
 TEST_F(SignInTest, EveryFailureEndsOnTheLoginPanelWithTheKindReset) {

@@ -5,6 +5,7 @@
 #include "shell/account_texts.h"
 #include "shell/blocked_user_popup.h"
 #include "shell/menu_settings.h"
+#include "shell/registration_screen.h"
 #include "shell/settings_screen.h"
 #include "shell/template_props.h"
 #include "shell/user_info_panel.h"
@@ -48,6 +49,11 @@ void registerAccountComponents(scene::ComponentRegistry& r) {
       .prop("simpleColor", colorProp(&U::simpleColor))
       .prop("vipColor", colorProp(&U::vipColor))
       .prop("frameSprites", props::spriteListProp(&U::frameSprites));
+  r.add<RegistrationManager>("RegistrationManager")
+      .prop("screenTemplate", stringProp(&RegistrationManager::screenTemplate))
+      .prop("container", props::nodeHandleProp(&RegistrationManager::container))
+      .prop("dontDestroyOnLoad", [](RegistrationManager& m, PropertyInput& in) { return in.boolean(m.dontDestroyOnLoad); });
+  r.add<RegistrationScreen>("RegistrationScreen");
   r.add<BlockedUserPopup>("BlockedUserPopup")
       .prop("supportChatLink", stringProp(&BlockedUserPopup::supportChatLink))
       .prop("supportEmailLink", stringProp(&BlockedUserPopup::supportEmailLink));

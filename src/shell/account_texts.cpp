@@ -55,7 +55,24 @@ void Localization_UserInfo::Translate() {
   write(txt_edit_name, lm::UserInfo_EditName());
 }
 
+void Localization_RegistrationScreen::Translate() {
+  write(txt_info_title, lm::RegistrationScreen_InfoTitle());
+  write(txt_info_description, lm::RegistrationScreen_InfoDescription());
+  write(txt_email_title, lm::RegistrationScreen_EmailTitle());
+  write(txt_password, lm::RegistrationScreen_Password());
+  write(txt_password_confirm, lm::RegistrationScreen_PasswordConfirm());
+  write(txt_register, lm::RegistrationScreen_Register());
+  write(txt_cancel, lm::RegistrationScreen_Cancel());
+  write(txt_info_additional, lm::RegistrationScreen_InfoAdditional());
+}
+
 void registerAccountTexts(scene::ComponentRegistry& r) {
+  using R = Localization_RegistrationScreen;
+  labels<R>(r, "Localization_RegistrationScreen",
+            {{"txt_info_title", &R::txt_info_title}, {"txt_info_description", &R::txt_info_description},
+             {"txt_email_title", &R::txt_email_title}, {"txt_password", &R::txt_password},
+             {"txt_password_confirm", &R::txt_password_confirm}, {"txt_register", &R::txt_register},
+             {"txt_cancel", &R::txt_cancel}, {"txt_info_additional", &R::txt_info_additional}});
   using U = Localization_UserInfo;
   labels<U>(r, "Localization_UserInfo",
             {{"txt_games_played", &U::txt_games_played}, {"txt_win_rate", &U::txt_win_rate},

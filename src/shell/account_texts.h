@@ -29,6 +29,15 @@ class Localization_UserInfo : public LocalizationMember {
   void Translate() override;
 };
 
+// The registration screen is made anew for every show, so its labels are written once.
+class Localization_RegistrationScreen : public LocalizationMember {
+ public:
+  Localization_RegistrationScreen() : LocalizationMember(Writes::OnShow) {}
+  scene::Handle<scene::Text> txt_info_title, txt_info_description, txt_email_title, txt_password, txt_password_confirm,
+      txt_register, txt_cancel, txt_info_additional;
+  void Translate() override;
+};
+
 void registerAccountTexts(scene::ComponentRegistry& registry);
 
 }  // namespace tess::shell

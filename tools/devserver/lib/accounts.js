@@ -77,6 +77,8 @@ class AccountStore {
       wheelAllowed: true,
       pendingLevelUp: null,  // the "bonus" list of the next level-up check, when a level was reached
       popups: [],            // the user popups of the lobby (after an empty offers list)
+      registrationRequired: false,  // the registration check asks for the registration screen
+      registered: null,      // { email } or { phone } once registered (with a hash of the password)
       ...fields,
     };
     account.userId = userId;
@@ -150,6 +152,28 @@ class AccountStore {
     this.byId.delete(account.userId);
     if (account.playerId) this.byPlayerId.delete(account.playerId);
     return true;
+  }
+
+  // The registration of an e-mail address or a phone number: { phone, email, password } with exactly
+  // one of the first two. Returns null, or the reason it is refused.
+  register(userId, fields) {
+    const account = this.get(userId);
+    const { phone, email, password } = fields || {};
+    const given = [phone, email].filter((v) => v !== null && v !== undefined);
+    if (given.length !== 1 || typeof given[0] !== 'string') return 'exactly one of phone and email';
+    if (typeof password !== 'string' || !/^[a-zA-Z0-9]{8,}$/.test(password)) return 'bad password';
+    if (email !== null && email !== undefined && !/^[^@\s]+@[^@\s]+\.[^@\s]+$/.test(email)) return 'bad email';
+    if (phone !== null && phone !== undefined && !/^[0-9]{11}$/.test(phone)) return 'bad phone';
+    const key = email != null ? { email: email.toLowerCase() } : { phone };
+    for (const other of this.byId.values()) {
+      if (other === account || !other.registered) continue;
+      if ((key.email && other.registered.email === key.email) || (key.phone && other.registered.phone === key.phone)) {
+        return 'already registered';
+      }
+    }
+    const passwordHash = require('crypto').createHash('sha256').update(password).digest('hex');
+    account.registered = { ...key, passwordHash };
+    return null;
   }
 
   badges(userId) {

@@ -139,8 +139,9 @@ function requireObject(body, key) {
 // An account as the control interface shows it: the identity token is never handed out.
 function publicAccount(account) {
   if (!account) throw new ControlError(404, 'no such account');
-  const { identityToken, ...rest } = account;
-  return { ...rest, hasIdentityToken: typeof identityToken === 'string' };
+  const { identityToken, registered, ...rest } = account;
+  const shownRegistration = registered ? { email: registered.email, phone: registered.phone } : null;
+  return { ...rest, registered: shownRegistration, hasIdentityToken: typeof identityToken === 'string' };
 }
 
 function httpBehaviour(body) {

@@ -70,7 +70,8 @@ class HttpApi {
     this.routes = new Map([
       ['POST /api/error_log/', (ctx) => this.errorLogEntry(ctx)],
       ['POST /api/auth/native/', (ctx) => this.guestSignIn(ctx)],
-      ['POST /api/auth/standard-check/', (ctx) => this.withJwt(ctx, () => ok({ show: false }))],
+      ['POST /api/auth/standard-check/', (ctx) => this.withJwt(ctx, (userId) => ok(this.registrationCheck(userId)))],
+      ['POST /api/auth/standard', (ctx) => this.withJwt(ctx, (userId) => this.registration(ctx, userId))],
       ['POST /api/usr/delete', (ctx) => this.withJwt(ctx, (userId) => ok({ success: this.accounts.remove(userId) }))],
       ['POST /api/userUpdates/', (ctx) => this.withUser(ctx, (a) => ok(this.userInfo(a)))],
       ['GET /api/getGameConfig/', (ctx) => this.withUser(ctx, () => ok(lobby.gameConfig()))],
@@ -247,6 +248,21 @@ class HttpApi {
       return ok({ error });
     }
     return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
+  }
+
+  registrationCheck(userId) {
+    const account = this.accounts.get(userId);
+    return { show: account.registrationRequired === true && !account.registered };
+  }
+
+  registration(ctx, userId) {
+    const fields = parseFields(ctx.headers['content-type'], ctx.body);
+    const refused = this.accounts.register(userId, fields);
+    if (refused) {
+      log.warn(`registration of user ${userId} refused: ${refused}`);
+      return { status: 400, json: { error: refused } };
+    }
+    return ok({ success: true });
   }
 
   // A player's report of another one: the reporter is the token's player; both must exist.
