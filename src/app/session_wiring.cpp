@@ -107,6 +107,18 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   subs_ += requests_->onTournamentCalculationPoints.subscribe(
       [](nlohmann::json points) { tournaments::Tournament::instance().SetCalculationPoints(points); });
 
+  sdk::StandInProvider::Config provider;
+  provider.base = [this] {
+    return settings_.Environment() == link::QuillonEnvironment::Local ? link_.paths().route() : std::string();
+  };
+  provider.caFile = [this] { return link_.paths().caFile(); };
+  socialProvider_ = std::make_unique<sdk::StandInProvider>(std::move(provider), platformAccounts_);
+  okPlugin_ = std::make_unique<sdk::StandInOkPlugin>(*socialProvider_, platformAccounts_);
+  facebook_ = std::make_unique<sdk::StandInFacebookSdk>(*socialProvider_, platformAccounts_);
+  vk_ = std::make_unique<sdk::StandInVkSdk>(*socialProvider_);
+  social_ = std::make_unique<link::SocialManager>(*signIn_, link.hub(),
+                                                  link::SocialSdks{okPlugin_.get(), facebook_.get(), vk_.get()});
+
   rooms_.install(link.hub(), Dispatcher::main());
   link::installWelcomeTask(link.hub(), *requests_, Dispatcher::main());
   registration_ = requests_->onRegistrationRequired.subscribe([] {
@@ -126,6 +138,11 @@ SessionWiring::~SessionWiring() {
   registration_.reset();
   inputBlock_.release();
   link_.hub().setWelcomeTask(nullptr);
+  social_.reset();
+  vk_.reset();
+  facebook_.reset();
+  okPlugin_.reset();
+  socialProvider_.reset();
   signIn_.reset();
   requests_.reset();
 }

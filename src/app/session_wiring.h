@@ -11,6 +11,8 @@
 #include "link/room_search.h"
 #include "link/settings.h"
 #include "link/sign_in.h"
+#include "link/social_manager.h"
+#include "platform/sdk/social_standins.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/render/sprites.h"
@@ -38,6 +40,7 @@ class SessionWiring {
 
   link::HubRequests& requests() { return *requests_; }
   link::SignIn& signIn() { return *signIn_; }
+  link::SocialManager& social() { return *social_; }
   link::RoomSearchEvents& rooms() { return rooms_; }
 
   // Ties the live lobby controller and popup hub to the session when they are new.
@@ -53,6 +56,13 @@ class SessionWiring {
   Preferences& platformAccounts_;
   std::unique_ptr<link::HubRequests> requests_;
   std::unique_ptr<link::SignIn> signIn_;
+  // The social networks' stand-ins: against the local test server they sign in through its
+  // stand-in provider; against any other server they report "not available".
+  std::unique_ptr<sdk::StandInProvider> socialProvider_;
+  std::unique_ptr<sdk::StandInOkPlugin> okPlugin_;
+  std::unique_ptr<sdk::StandInFacebookSdk> facebook_;
+  std::unique_ptr<sdk::StandInVkSdk> vk_;
+  std::unique_ptr<link::SocialManager> social_;
   link::RoomSearchEvents rooms_;
   InputBlock inputBlock_;
   scene::Handle<shell::MenuManager> lobby_;

@@ -241,18 +241,19 @@ TEST_F(SignInTest, EveryFailureEndsOnTheLoginPanelWithTheKindReset) {
   }
 }
 
-TEST_F(SignInTest, SocialKindsAreNotAvailableHereAndFailTheSameWay) {
+TEST_F(SignInTest, AStoredSocialKindWithoutItsNetworkFailsTheSameWay) {
   int okFailed = 0;
   subs_ += hub_->onAuthOKFailed.subscribe([&] { ++okFailed; });
-  for (auto entry : {&SignIn::InitFB, &SignIn::AuthOk, &SignIn::AuthVK}) {
-    settings_.SetAuthType(Kind::FB);
-    (signIn_.get()->*entry)();
+  for (Kind kind : {Kind::FB, Kind::OK}) {
+    settings_.SetAuthType(kind);
+    signIn_->StartUp(std::make_unique<DesktopGameServicesLogin>(preferences_));
     EXPECT_EQ(settings_.authType, Kind::None);
   }
-  EXPECT_EQ(popups_, 3);
-  EXPECT_EQ(okFailed, 1);
-  signIn_->AppleLogin();
-  EXPECT_EQ(popups_, 3) << "Apple's entry does nothing on this platform";
+  EXPECT_EQ(popups_, 2);
+  EXPECT_EQ(okFailed, 0) << "only a server's refusal of an OK sign-in raises it";
+  settings_.SetAuthType(Kind::Apple);
+  signIn_->StartUp(std::make_unique<DesktopGameServicesLogin>(preferences_));
+  EXPECT_EQ(popups_, 2) << "Apple's entry does nothing on this platform";
   EXPECT_TRUE(server().requests().empty());
 }
 

@@ -39,6 +39,7 @@ class AccountStore {
   reset() {
     this.byId = new Map();
     this.byPlayerId = new Map();
+    this.bySocial = new Map();  // "network:subject" -> account
     this.nextUserId = 1001;
     // Players who exist before anyone signs in: the other seats of a table, and accounts tests use.
     this.add({ userId: 501, fullName: 'Aram', gender: 0, level: 24, red: 48200, green: 35, yellow: 120, vip: true });
@@ -130,6 +131,19 @@ class AccountStore {
     }
     account.deviceId = fields.deviceId;
     return { account };
+  }
+
+  // The player of a social network's stand-in account, made on its first sign-in.
+  socialSignIn(network, subject, deviceId) {
+    const key = `${network}:${subject}`;
+    let account = this.bySocial.get(key);
+    if (!account || !this.byId.has(account.userId)) {
+      account = this.add({ gender: 0 });
+      account.fullName = `${network.toUpperCase()} Player ${account.userId}`;
+      this.bySocial.set(key, account);
+    }
+    account.deviceId = deviceId ?? account.deviceId;
+    return account;
   }
 
   // Changes a player's values (the control interface); unknown keys are refused.

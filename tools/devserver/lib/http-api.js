@@ -6,6 +6,7 @@
 const fixtures = require('./fixtures');
 const lobby = require('./lobby-fixtures');
 const png = require('./png');
+const { StandInSocial } = require('./standin-social');
 const log = require('./log');
 
 const now = () => performance.timeOrigin + performance.now();
@@ -67,7 +68,12 @@ class HttpApi {
     this.behaviours = new Map();  // path -> { delayMs, stall, status, body }
     this.stalled = new Set();     // answers held back by a "stall" behaviour
     this.errorLog = [];
+    this.social = new StandInSocial();
     this.routes = new Map([
+      ['POST /standin/oauth/token', (ctx) => this.social.token(parseFields(ctx.headers['content-type'], ctx.body))],
+      ['POST /api/auth/ok/', (ctx) => this.socialSignIn(ctx, 'ok')],
+      ['POST /api/auth/fb/', (ctx) => this.socialSignIn(ctx, 'fb')],
+      ['POST /api/auth/vk/', (ctx) => this.socialSignIn(ctx, 'vk')],
       ['POST /api/error_log/', (ctx) => this.errorLogEntry(ctx)],
       ['POST /api/auth/native/', (ctx) => this.guestSignIn(ctx)],
       ['POST /api/auth/standard-check/', (ctx) => this.withJwt(ctx, (userId) => ok(this.registrationCheck(userId)))],
@@ -128,6 +134,7 @@ class HttpApi {
     this.behaviours.clear();
     this.releaseStalled();
     this.errorLog = [];
+    this.social.reset();
   }
 
   async handle(req, res) {
@@ -273,6 +280,19 @@ class HttpApi {
       return ok({ success: false, error: 'bad report' });
     }
     return ok({ success: true });
+  }
+
+  // A sign-in with a token of the stand-in provider: the network's stand-in account, made on its
+  // first sign-in.
+  socialSignIn(ctx, network) {
+    const fields = parseFields(ctx.headers['content-type'], ctx.body);
+    const checked = this.social.check(network, fields);
+    if (checked.error) {
+      log.warn(`${network} sign-in refused: ${checked.error}`);
+      return ok({ error: checked.error });
+    }
+    const account = this.accounts.socialSignIn(network, checked.subject, fields.deviceId);
+    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
   }
 
   tournamentJoin(ctx) {
