@@ -135,6 +135,12 @@ class Client {
     Application::SetOpenURLHandler([](const std::string& url) {
       if (SDL_OpenURL(url.c_str()) != 0) Log::warning("cannot open {}: {}", url, SDL_GetError());
     });
+    Application::SetScreenSleepHandler([](bool allowed) {
+      if (allowed)
+        SDL_EnableScreenSaver();
+      else
+        SDL_DisableScreenSaver();
+    });
     Application::SetClipboardHandler([](const std::string& text) {
       if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning("cannot put the text on the clipboard: {}", SDL_GetError());
     });
@@ -169,6 +175,7 @@ class Client {
     Application::SetQuitHandler(nullptr);
     Application::SetOpenURLHandler(nullptr);
     Application::SetClipboardHandler(nullptr);
+    Application::SetScreenSleepHandler(nullptr);
     startup::disconnectLanguageFromSettings();
   }
 

@@ -1,5 +1,6 @@
 #include "app/session_wiring.h"
 
+#include "link/friends_games.h"
 #include "link/game_services.h"
 #include "link/reporting.h"
 #include "link/welcome.h"
@@ -8,6 +9,7 @@
 #include "rewards/badges.h"
 #include "shell/account_popups.h"
 #include "shell/blocked_user_popup.h"
+#include "shell/friends_popup.h"
 #include "shell/lobby.h"
 #include "shell/login_loading.h"
 #include "shell/menu_settings.h"
@@ -120,6 +122,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
                                                   link::SocialSdks{okPlugin_.get(), facebook_.get(), vk_.get()});
 
   rooms_.install(link.hub(), Dispatcher::main());
+  link::installFriendsGameEvents(link.hub(), Dispatcher::main());
   link::installWelcomeTask(link.hub(), *requests_, Dispatcher::main());
   registration_ = requests_->onRegistrationRequired.subscribe([] {
     if (auto* manager = shell::RegistrationManager::Instance()) {
@@ -187,6 +190,15 @@ void SessionWiring::bindNew() {
     s.storeInitialized = [] { return false; };
     s.devMode = [this] { return settings_.devMode(); };
   }
+  shell::FriendsPopup* friends = shell::FriendsPopup::instance();
+  if (friends && friends_.get() != friends) {
+    friends_ = friends;
+    friends->bindHub(link_.hub());
+    friends->services.startPartnerSelection = [](const std::string&) {
+      Log::info("friends: the table is the player's; partner selection begins");
+    };
+    friends->services.showJoinWaiting = [] { Log::info("friends: joined; waiting for the game master"); };
+  }
   shell::UserInfoPanel* profile = shell::UserInfoPanel::instance();
   if (profile && profile_.get() != profile) {
     profile_ = profile;
@@ -216,6 +228,9 @@ void SessionWiring::bindNew() {
     s.hideTournament = [] { tournaments::Tournament::instance().HideTournament(); };
     s.startWaiting = [](const std::string& roomType, bool fromWelcome) {
       Log::info("table: waiting for the {} table{}", roomType, fromWelcome ? " of the running game" : "");
+      // A friends room opens the friends popup, except when it is the running game of the welcome.
+      if (roomType == "friends" && !fromWelcome)
+        if (auto* popup = shell::FriendsPopup::instance()) popup->Show();
     };
   }
 }

@@ -24,6 +24,7 @@ namespace tess::shell {
 class MenuManager;
 class PopUps;
 class UserInfoPanel;
+class FriendsPopup;
 }  // namespace tess::shell
 
 namespace tess::app {
@@ -68,6 +69,7 @@ class SessionWiring {
   scene::Handle<shell::MenuManager> lobby_;
   scene::Handle<shell::PopUps> popups_;
   scene::Handle<shell::UserInfoPanel> profile_;
+  scene::Handle<shell::FriendsPopup> friends_;
   Subscription hook_;
   SubscriptionBag subs_;
   Subscription userPopups_;

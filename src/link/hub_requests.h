@@ -113,6 +113,11 @@ class HubRequests : public TaskHost {
   void PostRegistrationStandard(const std::optional<std::string>& phone, const std::optional<std::string>& email,
                                 const std::string& password, std::function<void(bool accepted)> done);
 
+  // The friends-game password (a ticket for a private table): the form "userId" to the password
+  // path. A failed request goes to the crash reporter (GetFriendsPasswordFailedWithException) and
+  // then to `onFail` with its error text and status code; otherwise `onSuccess` gets the reply.
+  void GetFriendsGamePassword(std::function<void(std::string)> onSuccess, std::function<void(std::string, int)> onFail);
+
   // ---- rewards ----
   // The level-up check: form "userId", "mobile" labelled JSON. "status" false starts the badge-reward
   // check; true raises onCheckLevelUp (queued). A failure ends the task quietly.

@@ -1,5 +1,6 @@
 // The hub's requests about the player's account and the players at the table: reporting a player.
 #include "link/hub_requests.h"
+#include "link/reporting.h"
 #include "link/server_client.h"
 #include "link/settings.h"
 #include "platform/core/log.h"
@@ -32,6 +33,20 @@ void HubRequests::ReportUser(int playerId, int reportUserId, bool teammate, cons
              const bool ok = accepted(r);
              if (!ok) Log::warning("report: the server did not accept the report of player {}", reportUserId);
              if (done) done(ok);
+           }));
+}
+
+void HubRequests::GetFriendsGamePassword(std::function<void(std::string)> onSuccess,
+                                         std::function<void(std::string, int)> onFail) {
+  sendForm(paths().url_get_friends_game_password(), {{"userId", playerIdText()}}, {}, network::kFormContentType,
+           guarded([this, onSuccess = std::move(onSuccess), onFail = std::move(onFail)](network::WebResult r) {
+             if (r.failed() || r.text.empty()) {
+               const std::string error = r.failed() ? r.errorText() : std::string("empty reply");
+               report(GetFriendsPasswordFailedWithException(error, r.status));
+               if (onFail) onFail(error, r.status);
+               return;
+             }
+             if (onSuccess) onSuccess(r.text);
            }));
 }
 

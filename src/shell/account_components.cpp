@@ -4,6 +4,7 @@
 #include "shell/account_popups.h"
 #include "shell/account_texts.h"
 #include "shell/blocked_user_popup.h"
+#include "shell/friends_popup.h"
 #include "shell/menu_settings.h"
 #include "shell/registration_screen.h"
 #include "shell/settings_screen.h"
@@ -54,6 +55,9 @@ void registerAccountComponents(scene::ComponentRegistry& r) {
       .prop("container", props::nodeHandleProp(&RegistrationManager::container))
       .prop("dontDestroyOnLoad", [](RegistrationManager& m, PropertyInput& in) { return in.boolean(m.dontDestroyOnLoad); });
   r.add<RegistrationScreen>("RegistrationScreen");
+  r.add<FriendsPopup>("FriendsPopup")
+      .prop("wrongPasswordSprite", [](FriendsPopup& f, PropertyInput& in) { return in.sprite(f.wrongPasswordSprite); })
+      .prop("unavailableSprite", [](FriendsPopup& f, PropertyInput& in) { return in.sprite(f.unavailableSprite); });
   r.add<BlockedUserPopup>("BlockedUserPopup")
       .prop("supportChatLink", stringProp(&BlockedUserPopup::supportChatLink))
       .prop("supportEmailLink", stringProp(&BlockedUserPopup::supportEmailLink));

@@ -10,6 +10,8 @@ struct QuitState {
   std::function<void()> handler;
   std::function<void(const std::string&)> openUrl;
   std::function<void(const std::string&)> clipboard;
+  bool sleepAllowed = true;
+  std::function<void(bool)> sleep;
 };
 
 QuitState& state() {
@@ -46,6 +48,14 @@ void SetClipboardText(const std::string& text) {
     Log::info("application: no clipboard for a text of {} bytes", text.size());
   }
 }
+
+void SetScreenSleepAllowed(bool allowed) {
+  state().sleepAllowed = allowed;
+  if (state().sleep) state().sleep(allowed);
+}
+
+bool ScreenSleepAllowed() { return state().sleepAllowed; }
+void SetScreenSleepHandler(std::function<void(bool)> handler) { state().sleep = std::move(handler); }
 
 void SetClipboardHandler(std::function<void(const std::string&)> handler) { state().clipboard = std::move(handler); }
 

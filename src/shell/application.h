@@ -23,4 +23,10 @@ void SetOpenURLHandler(std::function<void(const std::string&)> handler);
 void SetClipboardText(const std::string& text);
 void SetClipboardHandler(std::function<void(const std::string&)> handler);
 
+// Whether the screen may go to sleep while the app runs (the friends popup keeps it awake). The app
+// installs the handler (SDL's screen saver switch); the last value set is remembered either way.
+void SetScreenSleepAllowed(bool allowed);
+bool ScreenSleepAllowed();
+void SetScreenSleepHandler(std::function<void(bool allowed)> handler);
+
 }  // namespace tess::Application

@@ -74,6 +74,7 @@ class AccountStore {
       bagesLevel: Math.floor(level / 20),
       friendsGamePass: '',
       friendsGameTimer: 0,
+      friendsGameEndsAt: 0,  // ms since the epoch at which the friends-game ticket runs out
       isDeveloper: false,
       wheelAllowed: true,
       pendingLevelUp: null,  // the "bonus" list of the next level-up check, when a level was reached
@@ -222,8 +223,8 @@ class AccountStore {
       vipDt: account.vipDt,
       bagesLevel: account.bagesLevel,
       bages: this.badges(account.userId),
-      friendsGamePass: account.friendsGamePass,
-      friendsGameTimer: account.friendsGameTimer,
+      friendsGamePass: account.friendsGameEndsAt > Date.now() ? account.friendsGamePass : '',
+      friendsGameTimer: Math.max(0, account.friendsGameEndsAt - Date.now()),
       isDeveloper: account.isDeveloper,
     };
   }

@@ -29,6 +29,7 @@ class ControlServer {
       ['GET /requests', () => ({ requests: app.http.requests })],
       ['GET /error-log', () => ({ entries: app.http.errorLog })],
       ['POST /reset', (b) => { app.reset({ accounts: b.accounts === true }); return {}; }],
+      ['GET /friends', () => ({ tables: app.friends.state() })],
       ['POST /standin', (b) => { app.http.social.setAnswer(requireString(b, 'network'), requireString(b, 'answer')); return {}; }],
       ['POST /room-search', (b) => { hub().setRoomSearch(b); return { roomSearch: hub().roomSearch }; }],
       ['GET /searches', () => ({ searches: hub().searches, stopWaitings: hub().stopWaitings })],

@@ -60,8 +60,9 @@ function parseFields(contentType, body) {
 const ok = (json) => ({ status: 200, json });
 
 class HttpApi {
-  constructor({ tokens, config, accounts }) {
+  constructor({ tokens, config, accounts, friends }) {
     this.tokens = tokens;
+    this.friends = friends;
     this.config = config;
     this.accounts = accounts;
     this.requests = [];
@@ -85,6 +86,7 @@ class HttpApi {
       ['POST /api/checkLevelUp/', (ctx) => this.withUser(ctx, (a) => ok(this.levelUp(a)))],
       ['POST /api/checkBagesLevelUp/', (ctx) => this.withJwt(ctx, () => ok([]))],
       ['POST /api/getUserBages/', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.badges(userId)))],
+      ['POST /api/getFriendsGamePassword/', (ctx) => this.withUser(ctx, (a) => ok(this.friends.buyTicket(a)))],
       ['POST /api/reportUser/', (ctx) => this.withJwt(ctx, (userId) => this.reportUser(ctx, userId))],
       ['POST /api/getAllGifts/', (ctx) => ok(lobby.gifts(ctx.origin))],
       ['POST /api/wheel_data/', (ctx) => this.withUser(ctx, (a) => ok(lobby.wheelData(a.userId, a.wheelAllowed !== false)))],
