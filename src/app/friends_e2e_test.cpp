@@ -52,6 +52,9 @@ class FriendClient {
     hub_->setHandler(EventType::PLAYERS_INFO, [this](const PayloadMap& p) {
       dispatcher_.post([this, p] { seatings.push_back(p); });
     });
+    hub_->setHandler(EventType::GET_CARDS, [this](const PayloadMap& p) {
+      dispatcher_.post([this, p] { deals.push_back(p); });
+    });
     hub_->ConnectSocket();
   }
   ~FriendClient() {
@@ -65,7 +68,7 @@ class FriendClient {
   bool signedOn() const { return hub_->welcomed() && hub_->channel_user_server().has_value(); }
   int userId() const { return userId_; }
 
-  std::vector<PayloadMap> created, joinAnswers, friendsJoined, partnersChosen, friendsLeft, seatings;
+  std::vector<PayloadMap> created, joinAnswers, friendsJoined, partnersChosen, friendsLeft, seatings, deals;
 
  private:
   int userId_;
@@ -79,7 +82,6 @@ class FriendsGames : public AccountSession {
  protected:
   void SetUp() override {
     AccountSession::SetUp();
-    server().setRoomSearch({.mode = tess::testing::RoomSearch::Mode::Allow, .code = 0, .blockedUntil = {}});
     Application::SetScreenSleepAllowed(true);
   }
   void TearDown() override {
@@ -197,6 +199,11 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientWhoBecomes
   EXPECT_EQ(link::Convert_ToInt32(&(*users)[2]), 502) << "the partner opposite";
   EXPECT_EQ(friend_->seatings[0], seatedHere[0]) << "both clients are seated at the same table";
   EXPECT_EQ(server().control("GET", "/friends").at("tables").at(0).at("started"), true);
+  // The game itself: the server deals, and the friend holds his cards.
+  ASSERT_TRUE(both([&] { return !friend_->deals.empty(); })) << "the deal";
+  const auto* cards = friend_->deals[0].find("cards");
+  ASSERT_TRUE(cards && cards->asList());
+  EXPECT_FALSE(cards->asList()->empty());
 }
 
 TEST_F(FriendsGames, JoiningHereWithAPasswordAndCancelling) {

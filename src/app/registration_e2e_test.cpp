@@ -5,6 +5,8 @@
 // carrying the stored name and gender. Screenshots under screenshots/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/account_test_world.h"
 #include "localisation/texts.h"
 #include "platform/scene/input_field.h"
@@ -139,10 +141,10 @@ TEST_F(Registration, AReturningGuestSignsInWithTheStoredNameAndGender) {
   start(Language::English);
   ASSERT_TRUE(until([&] { return inLobby(); }, 30s));
   const auto sent = server().requests();
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent[0].path, "/api/auth/native/");
-  EXPECT_NE(sent[0].body.find("name=Nare_5&gender=1&"), std::string::npos) << sent[0].body;
-  EXPECT_NE(sent[0].body.find("&identityToken="), std::string::npos) << "the identity token goes with it";
+  const auto signIn = std::find_if(sent.begin(), sent.end(), [](const auto& r) { return r.path == "/api/auth/native/"; });
+  ASSERT_NE(signIn, sent.end());
+  EXPECT_NE(signIn->body.find("name=Nare_5&gender=1&"), std::string::npos) << signIn->body;
+  EXPECT_NE(signIn->body.find("&identityToken="), std::string::npos) << "the identity token goes with it";
 }
 
 }  // namespace

@@ -354,7 +354,7 @@ TEST_F(RoomSearch, EachRefusalShowsItsOwnPopup) {
       {1, "PopupCanvas/NotEnoughRed", {}},
       {2, "PopupCanvas/NotEnoughGold", {}},
       {-2, "PopupCanvas/Maintenance", {}},
-      {4, "", lm::BlockedUser_Title()},
+      {4, "PopupCanvas/BlockedUser", {}},
       {6, "", lm::Game_Rich()},
   };
   for (const auto& c : cases) {
@@ -367,6 +367,7 @@ TEST_F(RoomSearch, EachRefusalShowsItsOwnPopup) {
     if (*c.shows) {
       EXPECT_TRUE(shown(c.shows));
       if (c.code == 1) screenshot("not_enough_red_en");
+      if (c.code == 4) EXPECT_EQ(component<scene::Text>(std::string(c.shows) + "/Card/Title")->text(), lm::BlockedUser_Title());
       find(c.shows)->setActive(false);
     } else {
       auto* queue = shell::PopupsManager::Instance();

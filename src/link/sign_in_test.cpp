@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "link/game_services.h"
 #include "link/link_test_session.h"
 
@@ -194,8 +196,10 @@ TEST_F(SignInTest, TheDefaultGuestSignInKeepsTheAccountAndItsName) {
   EXPECT_EQ(server().account(first).at("fullName"), "Aram_7");
   EXPECT_EQ(popups_, 0);
   // The returning guest signs in with the name and gender the last sign-in left, not "default".
-  ASSERT_FALSE(server().requests().empty());
-  EXPECT_NE(server().requests()[0].body.find("name=Aram_7&gender=1&"), std::string::npos) << server().requests()[0].body;
+  const auto sent = server().requests();
+  const auto signIn = std::find_if(sent.begin(), sent.end(), [](const auto& r) { return r.path == "/api/auth/native/"; });
+  ASSERT_NE(signIn, sent.end());
+  EXPECT_NE(signIn->body.find("name=Aram_7&gender=1&"), std::string::npos) << signIn->body;
 }
 
 TEST_F(SignInTest, EveryFailureEndsOnTheLoginPanelWithTheKindReset) {

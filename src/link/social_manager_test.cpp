@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "link/link_test_session.h"
@@ -119,11 +120,13 @@ TEST_F(SocialTest, EachNetworkSignsInWithTheProvidersTokenThroughTheRealRequest)
     EXPECT_EQ(settings_.authType, c.kind);
     EXPECT_EQ(loading_.front(), "start");
     ASSERT_NE(account_.userId, 0);
+    // The previous sign-in's last requests may still arrive: the two of this one are found by path.
     const auto sent = server().requests();
-    ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(sent[0].path, "/standin/oauth/token");
-    EXPECT_EQ(sent[1].path, c.path);
-    const std::string& body = sent[1].body;
+    const auto provider = std::find_if(sent.begin(), sent.end(), [](const auto& r) { return r.path == "/standin/oauth/token"; });
+    ASSERT_NE(provider, sent.end());
+    const auto signedIn = std::find_if(provider, sent.end(), [&](const auto& r) { return r.path == c.path; });
+    ASSERT_NE(signedIn, sent.end()) << "the sign-in follows the provider's token";
+    const std::string& body = signedIn->body;
     EXPECT_EQ(fieldOf(body, "zone"), c.network);
     EXPECT_TRUE(fieldOf(body, "access_token").starts_with(c.network)) << body;
     if (c.kind == Kind::VK) {

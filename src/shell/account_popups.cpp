@@ -123,7 +123,7 @@ void DeleteAccountPopup::Initialize(const IViewDataContainer*) {
   write(title_, UpperCase(lm::DeleteAccountPopup_Title1()));
   write(description_, lm::DeleteAccountPopup_Description1());
   write(cancelLabel_, UpperCase(lm::Guest1_Cancel()));
-  write(greenLabel_, lm::Guest1_Confirm());
+  write(greenLabel_, lm::Team_Creation_Next());
   write(toggleLabel_, lm::DeleteAccountPopup_ToggleText());
   write(error_, "");
   if (auto* g = _fadeInGroup.get()) {

@@ -82,6 +82,7 @@ class App {
     this.friends = new FriendsGames({
       accounts: this.accounts,
       publish: (channel, payload) => this.sockets.publish(channel, payload),
+      startGame: (roomId, seats) => this.tables.startFriendsRoom(roomId, seats),
       price: lobbyFixtures.gameConfig().rooms.friends.price,
     });
     this.http = new HttpApi({ tokens: this.tokens, config, accounts: this.accounts, friends: this.friends });

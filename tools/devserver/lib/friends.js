@@ -2,16 +2,16 @@
 // Friends games: a player with a valid ticket (a 24-hour password bought with the ticket route)
 // creates a private table (63); friends join it with the password (64); the game master chooses
 // his partner among them (65 on the table's room channel), and the game starts with the master and
-// the partner as one team and the other friends (or bots) as the other. The answers are the
-// events 58 to 62 on the players' own channels; the table's channel opens for each member with the
-// room-joined event (2), and the start of the game is the players' seating (16) on it.
+// the partner as one team and the other friends (or bots) as the other: a room of the tables
+// (lib/tables.js) under the friends table's id, which seats the players (16) and deals. The answers
+// are the events 58 to 62 on the players' own channels; the table's channel opens for each member
+// with the room-joined event (2).
 
 const crypto = require('crypto');
 const log = require('./log');
 
 const EVENT = Object.freeze({
   JOIN_ROOM: 2,
-  PLAYERS_INFO: 16,
   ALLOW_CREATE_FRIENDS_GAME: 58,
   ALLOW_JOIN_FRIENDS_GAME: 59,
   FRIENDS_PARTNER_CHOSEN: 60,
@@ -26,14 +26,15 @@ const TICKET_MS = 24 * 60 * 60 * 1000;
 // The refusal messages of a join: a wrong or expired password, or a table that cannot take him.
 const WRONG_PASSWORD = 1;
 const UNAVAILABLE = 2;
-const FIRST_BOT_ID = 950001;
 const PASSWORD_LETTERS = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789';
 
 class FriendsGames {
-  // publish(channel, payload); price: { amount, chipType } of a ticket; now() in ms.
-  constructor({ accounts, publish, price, now = () => Date.now() }) {
+  // publish(channel, payload); startGame(roomId, seats): the game of a chosen table (seats: four user
+  // ids in turn order, null for a bot); price: { amount, chipType } of a ticket; now() in ms.
+  constructor({ accounts, publish, startGame, price, now = () => Date.now() }) {
     this.accounts = accounts;
     this.publish = publish;
+    this.startGame = startGame;
     this.price = price;
     this.now = now;
     this.reset();
@@ -42,7 +43,6 @@ class FriendsGames {
   reset() {
     this.tables = new Map();  // roomId -> table
     this.nextTable = 1;
-    this.nextBot = FIRST_BOT_ID;
   }
 
   // --- the ticket -----------------------------------------------------------------------------
@@ -129,14 +129,13 @@ class FriendsGames {
     }
     table.partner = partnerId;
     const others = table.members.filter((id) => id !== userId && id !== partnerId);
-    // Seats in turn order: master 0, an opponent 1, the partner 2, an opponent 3.
-    const seats = [userId, others[0] ?? this.nextBot++, partnerId, others[1] ?? this.nextBot++];
+    // Seats in turn order: master 0, an opponent 1, the partner 2, an opponent 3 (a bot when none).
+    const seats = [userId, others[0] ?? null, partnerId, others[1] ?? null];
     table.seats = seats;
     table.started = true;
     this.toUser(userId, { event: EVENT.FRIENDS_PARTNER_CHOSEN, users: [userId, partnerId, ...others].map((id) => this.userInfo(id)) });
-    const usersInfo = seats.map((id) => (id >= FIRST_BOT_ID ? botInfo(id) : { ...this.userInfo(id), avatar: '', teamInfo: {}, vip: false, bages: [] }));
-    this.publish(`room_${roomId}_client`, { event: EVENT.PLAYERS_INFO, data: { users: seats, usersInfo } });
-    log.info(`friends table ${roomId}: ${seats.join(', ')} seated; the game starts`);
+    log.info(`friends table ${roomId}: the partner of ${userId} is ${partnerId}; the game starts`);
+    this.startGame(roomId, seats);
   }
 
   // A member leaves (stop waiting, a new table): the others are told; a master's table closes.
@@ -158,13 +157,6 @@ class FriendsGames {
   state() {
     return [...this.tables.values()].map(({ password, ...rest }) => ({ ...rest, hasPassword: Boolean(password) }));
   }
-}
-
-function botInfo(userId) {
-  return {
-    userId, username: `bot${userId}`, name: 'Bot', avatar: '', total: 100, level: 10, gender: 0, isBot: true,
-    vip: false, bagesLevel: 0, rate: 0.5, gifts: [], bages: [],
-  };
 }
 
 module.exports = { FriendsGames, EVENT, TICKET_MS, WRONG_PASSWORD, UNAVAILABLE };
