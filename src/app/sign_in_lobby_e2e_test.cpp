@@ -367,7 +367,9 @@ TEST_F(RoomSearch, EachRefusalShowsItsOwnPopup) {
     if (*c.shows) {
       EXPECT_TRUE(shown(c.shows));
       if (c.code == 1) screenshot("not_enough_red_en");
-      if (c.code == 4) EXPECT_EQ(component<scene::Text>(std::string(c.shows) + "/Card/Title")->text(), lm::BlockedUser_Title());
+      if (c.code == 4) {
+        EXPECT_EQ(component<scene::Text>(std::string(c.shows) + "/Card/Title")->text(), lm::BlockedUser_Title());
+      }
       find(c.shows)->setActive(false);
     } else {
       auto* queue = shell::PopupsManager::Instance();
