@@ -1,7 +1,5 @@
 #include "shell/registration_screen.h"
 
-#include <regex>
-
 #include "link/hub_requests.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
@@ -15,37 +13,72 @@ namespace {
 
 namespace lm = LanguageManager;
 
-// Longer entries are refused before the patterns run: no address is longer, and the patterns'
-// matcher recurses per character.
+// No address is longer.
 constexpr std::size_t kMaxEntry = 254;
 
-const std::regex& emailPattern() {
-  static const std::regex pattern(
-      R"re(^(?:[a-z0-9!#$%&'*+/=?^_`{|}~-]+(?:\.[a-z0-9!#$%&'*+/=?^_`{|}~-]+)*@(?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?\.)+[a-z0-9](?:[a-z0-9-]*[a-z0-9])?)$)re",
-      std::regex::ECMAScript | std::regex::icase | std::regex::optimize);
-  return pattern;
-}
-const std::regex& phonePattern() {
-  static const std::regex pattern(R"re(^[0-9]{11}$)re", std::regex::ECMAScript | std::regex::optimize);
-  return pattern;
-}
-const std::regex& passwordPattern() {
-  static const std::regex pattern(R"re(^[a-zA-Z0-9]*$)re", std::regex::ECMAScript | std::regex::optimize);
-  return pattern;
+bool isAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A character of the e-mail pattern's local part: [a-z0-9!#$%&'*+/=?^_`{|}~-], in either case.
+bool isAtomChar(char c) { return isAsciiAlnum(c) || std::string_view("!#$%&'*+/=?^_`{|}~-").find(c) != std::string_view::npos; }
+
+// The parts of `text` between the dots; every one must satisfy `part`.
+template <class Part>
+bool dotSeparated(std::string_view text, std::size_t minParts, Part part) {
+  std::size_t count = 0;
+  for (std::size_t at = 0;;) {
+    const std::size_t dot = text.find('.', at);
+    const std::string_view piece = text.substr(at, dot == std::string_view::npos ? std::string_view::npos : dot - at);
+    if (!part(piece)) return false;
+    ++count;
+    if (dot == std::string_view::npos) break;
+    at = dot + 1;
+  }
+  return count >= minParts;
 }
 
-bool matches(std::string_view text, const std::regex& pattern) {
-  if (text.size() > kMaxEntry) return false;
-  return std::regex_match(text.begin(), text.end(), pattern);
+// The registration's e-mail pattern
+//   ^[atom]+(\.[atom]+)*@([a-z0-9]([a-z0-9-]*[a-z0-9])?\.)+[a-z0-9]([a-z0-9-]*[a-z0-9])?$
+// read by hand, letters of either case: dot-separated atoms, one "@", and at least two dot-separated
+// labels that begin and end with a letter or digit.
+bool matchesEmail(std::string_view text) {
+  if (text.empty() || text.size() > kMaxEntry) return false;
+  const std::size_t at = text.find('@');
+  if (at == std::string_view::npos || text.find('@', at + 1) != std::string_view::npos) return false;
+  const bool local = dotSeparated(text.substr(0, at), 1, [](std::string_view atom) {
+    if (atom.empty()) return false;
+    for (char c : atom)
+      if (!isAtomChar(c)) return false;
+    return true;
+  });
+  if (!local) return false;
+  return dotSeparated(text.substr(at + 1), 2, [](std::string_view label) {
+    if (label.empty() || !isAsciiAlnum(label.front()) || !isAsciiAlnum(label.back())) return false;
+    for (char c : label)
+      if (!isAsciiAlnum(c) && c != '-') return false;
+    return true;
+  });
 }
 
 }  // namespace
 
 // ---- checks -------------------------------------------------------------------------------------
 
-bool RegistrationScreen::isEmail(std::string_view text) { return matches(text, emailPattern()); }
-bool RegistrationScreen::isPhone(std::string_view text) { return matches(text, phonePattern()); }
-bool RegistrationScreen::isPasswordText(std::string_view text) { return matches(text, passwordPattern()); }
+bool RegistrationScreen::isEmail(std::string_view text) { return matchesEmail(text); }
+
+// ^[0-9]{11}$
+bool RegistrationScreen::isPhone(std::string_view text) {
+  if (text.size() != 11) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// ^[a-zA-Z0-9]*$
+bool RegistrationScreen::isPasswordText(std::string_view text) {
+  for (char c : text)
+    if (!isAsciiAlnum(c)) return false;
+  return true;
+}
 
 FieldCheck RegistrationScreen::checkEmailOrPhone(std::string_view text) {
   if (text.empty()) return {false, std::nullopt};

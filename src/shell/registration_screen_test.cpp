@@ -34,6 +34,15 @@ TEST_F(RegistrationChecks, AnEntryIsAnEmailAddressInAnyCaseOrElevenDigits) {
       {"ani@", false, false},
       {"ani@example", false, false},
       {"ani example@x.am", false, false},
+      {"a..b@x.am", false, false},
+      {".ab@x.am", false, false},
+      {"-ab@x.am", true, false},
+      {"ab@-x.am", false, false},
+      {"ab@x-.am", false, false},
+      {"ab@my-host.x", true, false},
+      {"ab@x..am", false, false},
+      {"a@b@c.am", false, false},
+      {"Õ¡@x.am", false, false},  // a letter outside ASCII
       {"", false, false},
   };
   for (const auto& c : cases) {
