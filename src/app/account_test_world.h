@@ -26,6 +26,7 @@ inline constexpr const char* kUpper = "LobbyCanvas/Lobby/Main/UpperPanel/";
 inline constexpr const char* kLoginFailed = "PopupCanvas/LoginFailed";
 inline constexpr const char* kSideMenu = "AccountCanvas/SideMenu";
 inline constexpr const char* kQueue = "PopupCanvas/PopupsLayer/Queue";
+inline constexpr const char* kWaiting = "PopupCanvas/PopupsLayer/Waiting";
 
 class AccountSession : public ClientSession {
  protected:
@@ -78,10 +79,11 @@ class AccountSession : public ClientSession {
     ASSERT_TRUE(until([&] { return inLobby(); }, 30s)) << "the lobby after the loading bar";
     advance(3.0);
     ASSERT_TRUE(settle([&] { return textAt(std::string(kUpper) + "Name") == nickname; }));
-    // The welcome's follow-ups (registration check, offers, user popups) have come back.
+    // The welcome's follow-ups (registration check, offers, user popups) have come back, and its
+    // waiting overlay has gone.
     ASSERT_TRUE(settle([&] {
       for (const auto& r : server().requests())
-        if (r.path == "/api/usr/getPopups") return true;
+        if (r.path == "/api/usr/getPopups") return !shown(kWaiting) && inputEnabled();
       return false;
     }));
     advance(0.5);

@@ -50,7 +50,9 @@ TEST_F(Registration, TheScreenChecksEveryEntryAndOnlyAnAcceptedRegistrationClose
   server().updateAccount(userId, {{"registrationRequired", true}});
   stop();
   start(Language::English);
-  ASSERT_TRUE(until([&] { return screen() && alphaOf(kScreen) == 1.f && inputEnabled(); }, 30s)) << "shown after the welcome";
+  // Shown from the welcome, whose waiting overlay goes once the welcome's last request is sent.
+  ASSERT_TRUE(until([&] { return screen() && alphaOf(kScreen) == 1.f && inputEnabled() && !shown(kWaiting); }, 30s))
+      << "shown after the welcome";
   EXPECT_EQ(textAt(std::string(kScreen) + "/Card/Title"), lm::RegistrationScreen_InfoTitle());
   advance(0.1);
 
