@@ -79,8 +79,13 @@ class AccountSession : public ClientSession {
     ASSERT_TRUE(until([&] { return inLobby(); }, 30s)) << "the lobby after the loading bar";
     advance(3.0);
     ASSERT_TRUE(settle([&] { return textAt(std::string(kUpper) + "Name") == nickname; }));
-    // The welcome's follow-ups (registration check, offers, user popups) have come back, and its
-    // waiting overlay has gone.
+    ASSERT_NO_FATAL_FAILURE(waitForLobby());
+  }
+
+  // The welcome's follow-ups (registration check, offers, user popups) have been sent, its waiting
+  // overlay has gone and input is on: the lobby takes taps.
+  void waitForLobby() {
+    ASSERT_TRUE(until([&] { return inLobby(); }, 30s)) << "the lobby";
     ASSERT_TRUE(settle([&] {
       for (const auto& r : server().requests())
         if (r.path == "/api/usr/getPopups") return !shown(kWaiting) && inputEnabled();

@@ -31,9 +31,9 @@ class ProfilePanel : public AccountSession {
     const int userId = link::Account::current().userId;
     server().updateAccount(userId, fields);
     stop();
+    server().reset();
     start(Language::English);
-    EXPECT_TRUE(until([&] { return inLobby(); }, 30s));
-    advance(3.0);
+    waitForLobby();
     return userId;
   }
 };
