@@ -119,6 +119,7 @@ class Client {
     QuillonExtensions::SetPersistentDataPath(config_.dataDir);
     preferences_ = std::make_unique<FilePreferences>(config_.preferencesFile);
     log_.applyPreferences(*preferences_);
+    platformAccounts_ = std::make_unique<FilePreferences>(config_.platformAccountsFile);
     settings_ = std::make_unique<link::Settings>(*preferences_);
     link::Settings::StartOptions startOptions;
     startOptions.appVersion = TESSARINE_VERSION;
@@ -132,7 +133,7 @@ class Client {
     Log::info("tessarine {}: server environment {} ({}) at {}{}", TESSARINE_VERSION, static_cast<int>(env),
               link::environmentName(env), host.host, host.caFile.empty() ? "" : ", trusting " + host.caFile);
     link_ = std::make_unique<ServerLink>(engine_, config_, *settings_);
-    session_ = std::make_unique<SessionWiring>(engine_, *link_, *settings_, sprites_);
+    session_ = std::make_unique<SessionWiring>(engine_, *link_, *settings_, sprites_, *platformAccounts_);
     Application::SetOpenURLHandler([](const std::string& url) {
       if (SDL_OpenURL(url.c_str()) != 0) Log::warning("cannot open {}: {}", url, SDL_GetError());
     });
@@ -140,6 +141,15 @@ class Client {
     table_->setRequests(&session_->requests());
     // The bots' pictures of a game are kept with the preferences, for a player who rejoins it.
     table::BotAvatars::setStorage(preferences_.get());
+    Application::SetScreenSleepHandler([](bool allowed) {
+      if (allowed)
+        SDL_EnableScreenSaver();
+      else
+        SDL_DisableScreenSaver();
+    });
+    Application::SetClipboardHandler([](const std::string& text) {
+      if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning("cannot put the text on the clipboard: {}", SDL_GetError());
+    });
 
     world_.attach(engine_);
     world_.resources() = {&sprites_, &text_, &templates_};
@@ -170,6 +180,8 @@ class Client {
 #endif
     Application::SetQuitHandler(nullptr);
     Application::SetOpenURLHandler(nullptr);
+    Application::SetClipboardHandler(nullptr);
+    Application::SetScreenSleepHandler(nullptr);
     startup::disconnectLanguageFromSettings();
     table::BotAvatars::setStorage(nullptr);
   }
@@ -305,6 +317,7 @@ class Client {
   std::unique_ptr<render::WindowRenderer> window_;
   std::unique_ptr<CapturingRenderer> capture_;
   std::unique_ptr<FilePreferences> preferences_;
+  std::unique_ptr<FilePreferences> platformAccounts_;
   std::unique_ptr<link::Settings> settings_;
   // Declared before the world, so they outlive every node that plays sound or shows the hub's popups.
   std::unique_ptr<AudioSetup> audio_;

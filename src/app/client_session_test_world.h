@@ -109,7 +109,7 @@ class ClientSession : public ::testing::Test {
     LanguageManager::ApplyStoredLanguage(language);
     link::Account::current() = link::Account{};
     link_ = std::make_unique<app::ServerLink>(engine_, config_, *settings_);
-    session_ = std::make_unique<app::SessionWiring>(engine_, *link_, *settings_, drawing().sprites);
+    session_ = std::make_unique<app::SessionWiring>(engine_, *link_, *settings_, drawing().sprites, platformAccounts_);
     table_ = std::make_unique<app::TableWiring>(engine_, link_->hub());
     events_ = std::make_unique<input::EventSystem>(world_);
     ASSERT_TRUE(world_.loadScene(startup::kMainScene));
@@ -225,6 +225,8 @@ class ClientSession : public ::testing::Test {
   scene::TemplateLibrary templates_{scene::defaultTemplateRoot(), &drawing().sprites};
   scene::World world_;
   MemoryPreferences prefs_;
+  // The platform's accounts (game services, social networks): they survive the erased preferences.
+  MemoryPreferences platformAccounts_;
   app::Configuration config_;
   std::unique_ptr<link::Settings> settings_;
   std::unique_ptr<app::ServerLink> link_;

@@ -52,9 +52,11 @@ std::optional<Configuration> loadConfiguration(const CommandLine& commandLine) {
     if (fs::exists(dir / "servers.json", ec)) config.serversFile = dir / "servers.json";
     config.preferencesFile = dir / "preferences.json";
     config.dataDir = dir / "data";
+    config.platformAccountsFile = dir / "platform-accounts.json";
   } else {
     config.preferencesFile = FilePreferences::defaultFile();
     config.dataDir = config.preferencesFile.parent_path() / "data";
+    config.platformAccountsFile = config.preferencesFile.parent_path() / "platform-accounts.json";
   }
   config.stateDir = RotatingFileLogSink::defaultDirectory();
 

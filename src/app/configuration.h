@@ -24,6 +24,10 @@ struct Configuration {
   std::filesystem::path serversFile;
   link::ServerConfig servers;
   std::filesystem::path preferencesFile;
+  // The desktop's stand-ins for the phone platform's own accounts (game services, social networks)
+  // keep their sessions here, beside the preferences but apart from them: erasing the preferences
+  // (logging out) does not erase the platform's accounts, as on a phone.
+  std::filesystem::path platformAccountsFile;
   std::filesystem::path dataDir;  // the persistent data directory
   std::filesystem::path stateDir;  // logs and crash reports
   network::RequestSettings requests;

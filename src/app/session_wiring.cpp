@@ -1,18 +1,25 @@
 #include "app/session_wiring.h"
 
+#include "link/friends_games.h"
 #include "link/game_services.h"
 #include "link/reporting.h"
 #include "link/welcome.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "rewards/badges.h"
-#include "tournaments/tournament_manager.h"
+#include "shell/account_popups.h"
+#include "shell/blocked_user_popup.h"
+#include "shell/friends_popup.h"
 #include "shell/lobby.h"
 #include "shell/login_loading.h"
+#include "shell/menu_settings.h"
 #include "shell/message_popup.h"
 #include "shell/popups.h"
 #include "shell/popups_manager.h"
+#include "shell/registration_screen.h"
 #include "shell/sound.h"
+#include "shell/user_info_panel.h"
+#include "tournaments/tournament_manager.h"
 
 namespace tess::app {
 namespace {
@@ -30,11 +37,30 @@ void showMessage(std::string title, std::string text) {
   queue->ShowPopup<shell::MessagePopup>(&data);
 }
 
+// The account-issue notices (type 2) of a user-popup list, queued one after the other; none while
+// a game runs.
+void queueAccountIssues(const link::Json& popups) {
+  if (!popups.is_array() || shell::MenuManager::inGame) return;
+  for (const link::Json& entry : popups) {
+    if (!entry.is_object()) continue;
+    auto type = entry.find("type");
+    if (type == entry.end() || !type->is_number_integer() || type->get<int>() != 2) continue;
+    auto data = entry.find("data");
+    if (data == entry.end()) {
+      Log::error("user popups: an account-issue entry without \"data\" is skipped");
+      continue;
+    }
+    auto container = shell::AccountIssuesPopup::Read(*data);
+    if (!container) continue;
+    if (auto* queue = shell::PopupsManager::Instance()) queue->ShowPopup<shell::AccountIssuesPopup>(&*container);
+  }
+}
+
 }  // namespace
 
 SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings,
-                             const render::SpriteRegistry& sprites)
-    : link_(link), settings_(settings), sprites_(sprites) {
+                             const render::SpriteRegistry& sprites, Preferences& platformAccounts)
+    : link_(link), settings_(settings), sprites_(sprites), platformAccounts_(platformAccounts) {
   link::HubRequestsEnvironment env;
   env.paths = &link.paths();
   env.hub = &link.hub();
@@ -58,7 +84,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   signEnv.settings = &settings;
   signIn_ = std::make_unique<link::SignIn>(std::move(signEnv));
   signIn_->makeGuestAdapter = [this] {
-    return std::make_unique<link::DesktopGameServicesLogin>(settings_.preferences());
+    return std::make_unique<link::DesktopGameServicesLogin>(platformAccounts_);
   };
   auto& services = signIn_->services;
   services.setInput = [this](bool on) { setInput(on); };
@@ -83,15 +109,43 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   subs_ += requests_->onTournamentCalculationPoints.subscribe(
       [](nlohmann::json points) { tournaments::Tournament::instance().SetCalculationPoints(points); });
 
+  sdk::StandInProvider::Config provider;
+  provider.base = [this] {
+    return settings_.Environment() == link::QuillonEnvironment::Local ? link_.paths().route() : std::string();
+  };
+  provider.caFile = [this] { return link_.paths().caFile(); };
+  socialProvider_ = std::make_unique<sdk::StandInProvider>(std::move(provider), platformAccounts_);
+  okPlugin_ = std::make_unique<sdk::StandInOkPlugin>(*socialProvider_, platformAccounts_);
+  facebook_ = std::make_unique<sdk::StandInFacebookSdk>(*socialProvider_, platformAccounts_);
+  vk_ = std::make_unique<sdk::StandInVkSdk>(*socialProvider_);
+  social_ = std::make_unique<link::SocialManager>(*signIn_, link.hub(),
+                                                  link::SocialSdks{okPlugin_.get(), facebook_.get(), vk_.get()});
+
   rooms_.install(link.hub(), Dispatcher::main());
+  link::installFriendsGameEvents(link.hub(), Dispatcher::main());
   link::installWelcomeTask(link.hub(), *requests_, Dispatcher::main());
+  registration_ = requests_->onRegistrationRequired.subscribe([] {
+    if (auto* manager = shell::RegistrationManager::Instance()) {
+      manager->ShowRegistrationScreen();
+    } else {
+      Log::warning("registration: the server asks for it, but there is no registration screen");
+    }
+  });
+  userPopups_ = requests_->onUserPopups.subscribe([](link::Json popups) { queueAccountIssues(popups); });
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
 }
 
 SessionWiring::~SessionWiring() {
   hook_.reset();
+  userPopups_.reset();
+  registration_.reset();
   inputBlock_.release();
   link_.hub().setWelcomeTask(nullptr);
+  social_.reset();
+  vk_.reset();
+  facebook_.reset();
+  okPlugin_.reset();
+  socialProvider_.reset();
   signIn_.reset();
   requests_.reset();
 }
@@ -118,9 +172,14 @@ void SessionWiring::bindNew() {
     s.showLoginFailed = [] {
       if (auto* p = shell::LoginFailPopup::instance()) p->Show();
     };
-    s.showBlockedUser = [](std::chrono::system_clock::time_point) {
-      showMessage(LanguageManager::BlockedUser_Title(),
-                  LanguageManager::BlockedUser_DescriptionUpper() + "\n" + LanguageManager::BlockedUser_DescriptionLower());
+    s.showBlockedUser = [](std::chrono::system_clock::time_point until) {
+      auto* popup = shell::BlockedUserPopup::instance();
+      if (!popup) {
+        Log::warning("popups: no blocked-account popup");
+        return;
+      }
+      popup->Initialize(until);
+      popup->Show();
     };
     s.showRichUnavailable = [] { showMessage(LanguageManager::Game_Rich(), LanguageManager::RichGamePopup_Description()); };
     s.inGame = [] { return shell::MenuManager::inGame; };
@@ -131,12 +190,30 @@ void SessionWiring::bindNew() {
     s.storeInitialized = [] { return false; };
     s.devMode = [this] { return settings_.devMode(); };
   }
+  shell::FriendsPopup* friends = shell::FriendsPopup::instance();
+  if (friends && friends_.get() != friends) {
+    friends_ = friends;
+    friends->bindHub(link_.hub());
+    friends->services.startPartnerSelection = [](const std::string&) {
+      Log::info("friends: the table is the player's; partner selection begins");
+    };
+    friends->services.showJoinWaiting = [] { Log::info("friends: joined; waiting for the game master"); };
+  }
+  shell::UserInfoPanel* profile = shell::UserInfoPanel::instance();
+  if (profile && profile_.get() != profile) {
+    profile_ = profile;
+    profile->services.defaultAvatar = [this](int gender) { return defaultAvatar(gender); };
+  }
   shell::MenuManager* lobby = shell::MenuManager::Instance();
   if (lobby && lobby_.get() != lobby) {
     lobby_ = lobby;
     lobby->bind(link_.hub(), *requests_, rooms_);
     auto& s = lobby->services;
     s.storeInitialized = [] { return false; };
+    s.openSettings = [] { shell::MenuSettings::OpenSettings(); };
+    s.openUserPanel = [] {
+      if (auto* panel = shell::UserInfoPanel::instance()) panel->ShowPlayerPanel();
+    };
     s.playLobbyMusic = [] {
       if (auto* music = shell::MusicManager::instance()) music->PlayMusic();
     };

@@ -11,28 +11,37 @@
 #include "link/room_search.h"
 #include "link/settings.h"
 #include "link/sign_in.h"
+#include "link/social_manager.h"
+#include "platform/sdk/social_standins.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/object.h"
+#include "platform/storage/preferences.h"
 #include "shell/event_system_manager.h"
 
 namespace tess::shell {
 class MenuManager;
 class PopUps;
+class UserInfoPanel;
+class FriendsPopup;
 }  // namespace tess::shell
 
 namespace tess::app {
 
 class SessionWiring {
  public:
-  SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings, const render::SpriteRegistry& sprites);
+  // `platformAccounts` keeps the sessions of the desktop's stand-ins for the platform's accounts (the
+  // game-services identity of a guest, the social networks' sessions); it outlives the session.
+  SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings, const render::SpriteRegistry& sprites,
+                Preferences& platformAccounts);
   ~SessionWiring();
   SessionWiring(const SessionWiring&) = delete;
   SessionWiring& operator=(const SessionWiring&) = delete;
 
   link::HubRequests& requests() { return *requests_; }
   link::SignIn& signIn() { return *signIn_; }
+  link::SocialManager& social() { return *social_; }
   link::RoomSearchEvents& rooms() { return rooms_; }
 
   // Ties the live lobby controller and popup hub to the session when they are new.
@@ -45,14 +54,26 @@ class SessionWiring {
   ServerLink& link_;
   link::Settings& settings_;
   const render::SpriteRegistry& sprites_;
+  Preferences& platformAccounts_;
   std::unique_ptr<link::HubRequests> requests_;
   std::unique_ptr<link::SignIn> signIn_;
+  // The social networks' stand-ins: against the local test server they sign in through its
+  // stand-in provider; against any other server they report "not available".
+  std::unique_ptr<sdk::StandInProvider> socialProvider_;
+  std::unique_ptr<sdk::StandInOkPlugin> okPlugin_;
+  std::unique_ptr<sdk::StandInFacebookSdk> facebook_;
+  std::unique_ptr<sdk::StandInVkSdk> vk_;
+  std::unique_ptr<link::SocialManager> social_;
   link::RoomSearchEvents rooms_;
   InputBlock inputBlock_;
   scene::Handle<shell::MenuManager> lobby_;
   scene::Handle<shell::PopUps> popups_;
+  scene::Handle<shell::UserInfoPanel> profile_;
+  scene::Handle<shell::FriendsPopup> friends_;
   Subscription hook_;
   SubscriptionBag subs_;
+  Subscription userPopups_;
+  Subscription registration_;
 };
 
 }  // namespace tess::app

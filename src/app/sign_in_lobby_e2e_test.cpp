@@ -252,7 +252,7 @@ TEST_F(SignInLobby, ALaterStartSignsInWithTheStoredKindBehindTheLoadingBar) {
   const auto sent = server().requests();
   const auto signIn = std::find_if(sent.rbegin(), sent.rend(), [](const auto& r) { return r.path == "/api/auth/native/"; });
   ASSERT_NE(signIn, sent.rend());
-  EXPECT_NE(signIn->body.find("name=default&gender=0"), std::string::npos);
+  EXPECT_NE(signIn->body.find("name=Aram_1&gender=0"), std::string::npos) << "the stored name and gender";
   EXPECT_EQ(failAlpha(), 0.f);
   advance(3.5);
   EXPECT_EQ(shell::scroller::instance()->nearestCard(), 2) << "no intro the second time: straight to the start card";
@@ -275,13 +275,13 @@ TEST_F(SignInLobby, EveryFailureEndsOnTheLoginPanelWithInputOn) {
   };
   start(Language::English);
   ASSERT_NO_FATAL_FAILURE(newGuest("Owner_1", false, "owner"));
-  const std::string token = prefs_.getString(link::DesktopGameServicesLogin::kTokenKey);
+  const std::string token = platformAccounts_.getString(link::DesktopGameServicesLogin::kTokenKey);
   stop();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server().reset();
     if (c.behaviour) server().setHttpBehaviour("/api/auth/native/", *c.behaviour);
-    prefs_.setString(link::DesktopGameServicesLogin::kTokenKey, c.otherToken ? std::string(64, 'a') : token);
+    platformAccounts_.setString(link::DesktopGameServicesLogin::kTokenKey, c.otherToken ? std::string(64, 'a') : token);
     prefs_.setInt(Settings::kAuthTypeKey, static_cast<int>(Settings::AuthorizationType::Native));
     start(Language::English);
     ASSERT_TRUE(until([&] { return failAlpha() == 1.f; }, 30s)) << "the login-failed popup";
@@ -358,7 +358,7 @@ TEST_F(RoomSearch, EachRefusalShowsItsOwnPopup) {
       {1, "PopupCanvas/NotEnoughRed", {}},
       {2, "PopupCanvas/NotEnoughGold", {}},
       {-2, "PopupCanvas/Maintenance", {}},
-      {4, "", lm::BlockedUser_Title()},
+      {4, "PopupCanvas/BlockedUser", {}},
       {6, "", lm::Game_Rich()},
   };
   for (const auto& c : cases) {
@@ -371,6 +371,9 @@ TEST_F(RoomSearch, EachRefusalShowsItsOwnPopup) {
     if (*c.shows) {
       EXPECT_TRUE(shown(c.shows));
       if (c.code == 1) screenshot("not_enough_red_en");
+      if (c.code == 4) {
+        EXPECT_EQ(component<scene::Text>(std::string(c.shows) + "/Card/Title")->text(), lm::BlockedUser_Title());
+      }
       find(c.shows)->setActive(false);
     } else {
       auto* queue = shell::PopupsManager::Instance();

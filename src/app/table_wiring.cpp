@@ -9,6 +9,7 @@
 
 #include "link/hub_requests.h"
 #include "link/settings.h"
+#include "shell/friends_popup.h"
 #include "shell/lobby.h"
 #include "shell/popups.h"
 #include "table/game_end.h"
@@ -118,6 +119,9 @@ void TableWiring::bindLobby(shell::MenuManager& lobby) {
       g->StartWaiting(roomType, false, fromWelcome);
     else
       Log::error("table: no table controller to wait for the {} table", roomType);
+    // A friends room opens the friends popup, except when it is the running game of the welcome.
+    if (roomType == "friends" && !fromWelcome)
+      if (auto* popup = shell::FriendsPopup::instance()) popup->Show();
   };
   s.setCardsCanvasVisible = [](bool visible) {
     if (table::GameplayCards* c = table::GameplayCards::instance()) c->SetCanvasVisible(visible);

@@ -109,6 +109,25 @@ class HubRequests : public TaskHost {
   // "Avatar download error::" and the error; `done` gets the picture or null.
   void DownloadSignInAvatar(const std::string& url, PictureHandler done);
 
+  // ---- account and table (hub_requests_account.cpp) ----
+  // The report of a player at the table: the form "userId" (the reporter), "reportUserId",
+  // "platform", "roomId", "teammate" (1 for the partner, else 0), with the session token. `done`
+  // gets whether the server accepted it: a reply that came, is not empty, and does not say "error"
+  // or "success": false.
+  void ReportUser(int playerId, int reportUserId, bool teammate, const std::string& roomId,
+                  std::function<void(bool accepted)> done);
+  // The registration of an e-mail address or a phone number with a password: the JSON object
+  // {"phone", "email", "password"} in this order (null for the entry not given) with the session
+  // token, posted to the base followed by "/api/auth/standard". `done` gets whether the server
+  // accepted it (as for ReportUser).
+  void PostRegistrationStandard(const std::optional<std::string>& phone, const std::optional<std::string>& email,
+                                const std::string& password, std::function<void(bool accepted)> done);
+
+  // The friends-game password (a ticket for a private table): the form "userId" to the password
+  // path. A failed request goes to the crash reporter (GetFriendsPasswordFailedWithException) and
+  // then to `onFail` with its error text and status code; otherwise `onSuccess` gets the reply.
+  void GetFriendsGamePassword(std::function<void(std::string)> onSuccess, std::function<void(std::string, int)> onFail);
+
   // ---- rewards ----
   // The level-up check: form "userId", "mobile" labelled JSON. "status" false starts the badge-reward
   // check; true raises onCheckLevelUp (queued). A failure ends the task quietly.

@@ -160,6 +160,19 @@ void Settings::SetGuestAuthed() {
 
 bool Settings::IsGuestAuthedEver() const { return preferences_.getInt(kEverGuestKey, 0) == 1; }
 
+void Settings::SetGuestProfile(const std::string& name, int gender) {
+  if (name.empty()) return;
+  preferences_.setString(kGuestNameKey, name);
+  preferences_.setInt(kGuestGenderKey, gender == 1 ? 1 : 0);
+  store();
+}
+
+std::optional<Settings::GuestProfile> Settings::StoredGuestProfile() const {
+  std::string name = preferences_.getString(kGuestNameKey);
+  if (name.empty()) return std::nullopt;
+  return GuestProfile{std::move(name), preferences_.getInt(kGuestGenderKey, 0) == 1 ? 1 : 0};
+}
+
 bool Settings::HasLanguage() const { return preferences_.hasKey(kLanguageKey); }
 
 std::optional<int> Settings::languageFromName(std::string_view name) {

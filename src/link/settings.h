@@ -33,6 +33,9 @@ class Settings {
   static constexpr std::string_view kLanguageKey = "language";
   static constexpr std::string_view kVersionKey = "version";
   static constexpr std::string_view kFirstRunKey = "firstRun";
+  // The guest's name and gender as the last accepted guest sign-in left them.
+  static constexpr std::string_view kGuestNameKey = "guestName";
+  static constexpr std::string_view kGuestGenderKey = "guestGender";
   // The random device id made on the first start.
   static constexpr std::string_view kDeviceIdKey = "deviceId";
 
@@ -76,6 +79,14 @@ class Settings {
   void SetAuthType(AuthorizationType type);
   void SetGuestAuthed();
   bool IsGuestAuthedEver() const;
+  // The guest's name and gender (0 male, 1 female) for the next default guest sign-in; nothing
+  // when no guest sign-in was accepted on this device since the preferences were last erased.
+  void SetGuestProfile(const std::string& name, int gender);
+  struct GuestProfile {
+    std::string name;
+    int gender = 0;
+  };
+  std::optional<GuestProfile> StoredGuestProfile() const;
   bool HasLanguage() const;
 
   // 0 Armenian, 1 English, 2 Russian for "Armenian", "English", "Russian"; nothing otherwise.

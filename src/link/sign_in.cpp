@@ -2,6 +2,7 @@
 
 #include "link/account.h"
 #include "link/server_client.h"
+#include "link/social_manager.h"
 #include "platform/core/log.h"
 
 namespace tess::link {
@@ -74,14 +75,14 @@ void SignIn::StartUp(std::unique_ptr<ILogin> guest) {
   const Kind stored = s ? s->authType : Kind::None;
   switch (stored) {
     case Kind::None: break;
-    case Kind::OK: AuthOk(); break;
-    case Kind::FB: InitFB(); break;
+    case Kind::OK: socialStart(Kind::OK); break;
+    case Kind::FB: socialStart(Kind::FB); break;
     case Kind::Native: post_defaultGuestLogin(); break;
-    case Kind::Apple: AppleLogin(); break;
+    case Kind::Apple: break;  // no Apple sign-in can succeed on this platform
     case Kind::VK: {
       auto wait = [](SignIn& self) -> Task {
         co_await NextFrame{};
-        self.AuthVK();
+        self.socialStart(Kind::VK);
       };
       startTask(wait(*this));
       break;
@@ -158,6 +159,16 @@ void SignIn::PostGuestLogin(std::string username, bool male) {
       });
 }
 
+void SignIn::post_defaultGuestLogin() {
+  const Settings* s = settings();
+  const auto stored = s ? s->StoredGuestProfile() : std::nullopt;
+  if (!stored) {
+    PostGuestLogin("default", true);
+    return;
+  }
+  PostGuestLogin(stored->name, stored->gender == 0);
+}
+
 void SignIn::post_socialLogin(const std::string& accesToken, Kind authType, const AppleUserInfo& appleUserInfo,
                               const std::string& vkUserId) {
   const auto route = socialRoute(authType);
@@ -184,14 +195,21 @@ void SignIn::send(const std::string& url, const network::FormFields& form, Kind 
 
 // ---- social kinds -------------------------------------------------------------------------------
 
-void SignIn::socialUnavailable(const char* network, Kind kind) {
-  Log::warning("sign-in: {} is not available on this platform", network);
-  fail(std::string(network) + " is not available", kind == Kind::OK);
+void SignIn::socialStart(Kind kind) {
+  SocialManager* social = SocialManager::instance();
+  if (!social) {
+    socialFailed(std::string(Settings::authorizationName(kind)) + " is not available");
+    return;
+  }
+  switch (kind) {
+    case Kind::OK: social->InitOK(); break;
+    case Kind::FB: social->InitFB(); break;
+    case Kind::VK: social->AuthVK(); break;
+    default: break;
+  }
 }
 
-void SignIn::InitFB() { socialUnavailable("Facebook", Kind::FB); }
-void SignIn::AuthOk() { socialUnavailable("OK", Kind::OK); }
-void SignIn::AuthVK() { socialUnavailable("VK", Kind::VK); }
+void SignIn::socialFailed(const std::string& why) { fail(why, false); }
 
 // ---- the reply --------------------------------------------------------------------------------
 
@@ -232,6 +250,7 @@ Task SignIn::StartConnectIE(std::shared_ptr<Request> request, Kind kind) {
     if (kind == Kind::Native) s->SetGuestAuthed();
   }
   const SignInReply reply = std::move(read.reply);
+  if (Settings* s = settings(); s && kind == Kind::Native) s->SetGuestProfile(reply.displayName(), reply.gender);
   apply(reply);
 
   const std::string name = reply.displayName();

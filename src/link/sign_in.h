@@ -83,7 +83,8 @@ class SignIn : public TaskHost {
 
   // The start-up sign-in: the login service's adapters (the guest one is `guest`), then the action
   // of the stored kind: nothing for None and Apple, the default guest sign-in for Native, the social
-  // manager's entry for OK and FB, and for VK that entry one frame later.
+  // manager's OK token check and Facebook start, and its VK sign-in one frame later. Without a
+  // social manager a stored social kind fails with "not available".
   void StartUp(std::unique_ptr<ILogin> guest);
   // The same with the adapter `makeGuestAdapter` makes (the app sets it: the device's game services).
   void StartUp();
@@ -93,17 +94,16 @@ class SignIn : public TaskHost {
   // "name", "gender", "allowNotifications", the five device facts, "firebaseToken",
   // "newLvlupRequired", and the identity token as "identityToken") and the reply task.
   void PostGuestLogin(std::string username, bool male);
-  void post_defaultGuestLogin() { PostGuestLogin("default", true); }
+  // The default guest sign-in (a returning guest, the start-up sign-in of kind Native): the name and
+  // gender the last accepted guest sign-in stored, or "default" and male when none is stored.
+  void post_defaultGuestLogin();
   // The social sign-in form of `authType` and the reply task.
   void post_socialLogin(const std::string& accesToken, Kind authType, const AppleUserInfo& appleUserInfo,
                         const std::string& vkUserId);
 
-  // The entries of the social kinds. On this platform none of the networks exists: each reports
-  // "not available" through the failure path; Apple's entry does nothing (its button is hidden).
-  void InitFB();
-  void AuthOk();
-  void AuthVK();
-  void AppleLogin() {}
+  // The failure path of a social network's own sign-in (before any request to the server): input
+  // on, the loading screen stopped, the login-failed popup, the stored kind reset.
+  void socialFailed(const std::string& why);
 
   // The form of a guest sign-in (for tests and the request log).
   network::FormFields guestForm(const LoginResult& identity, const std::string& username, bool male) const;
@@ -120,7 +120,7 @@ class SignIn : public TaskHost {
   void fail(const std::string& why, bool okKind);
   void apply(const SignInReply& reply);
   void queue(std::function<void()> fn);
-  void socialUnavailable(const char* network, Kind kind);
+  void socialStart(Kind kind);
 
   Settings* settings() const;
   Account& account() const;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "link/game_services.h"
 #include "link/link_test_session.h"
 
@@ -185,13 +187,19 @@ TEST_F(SignInTest, ANewGuestSignsInAndTheLobbyIsToldInOrder) {
 }
 
 TEST_F(SignInTest, TheDefaultGuestSignInKeepsTheAccountAndItsName) {
-  signInAsGuest("Aram_7", true);
+  signInAsGuest("Aram_7", false);
   const int first = account_.userId;
+  server().reset();
   signIn_->post_defaultGuestLogin();
   ASSERT_TRUE(settle([&] { return !signIn_->signingIn(); }));
   EXPECT_EQ(account_.userId, first);
   EXPECT_EQ(server().account(first).at("fullName"), "Aram_7");
   EXPECT_EQ(popups_, 0);
+  // The returning guest signs in with the name and gender the last sign-in left, not "default".
+  const auto sent = server().requests();
+  const auto signIn = std::find_if(sent.begin(), sent.end(), [](const auto& r) { return r.path == "/api/auth/native/"; });
+  ASSERT_NE(signIn, sent.end());
+  EXPECT_NE(signIn->body.find("name=Aram_7&gender=1&"), std::string::npos) << signIn->body;
 }
 
 TEST_F(SignInTest, EveryFailureEndsOnTheLoginPanelWithTheKindReset) {
@@ -237,18 +245,19 @@ TEST_F(SignInTest, EveryFailureEndsOnTheLoginPanelWithTheKindReset) {
   }
 }
 
-TEST_F(SignInTest, SocialKindsAreNotAvailableHereAndFailTheSameWay) {
+TEST_F(SignInTest, AStoredSocialKindWithoutItsNetworkFailsTheSameWay) {
   int okFailed = 0;
   subs_ += hub_->onAuthOKFailed.subscribe([&] { ++okFailed; });
-  for (auto entry : {&SignIn::InitFB, &SignIn::AuthOk, &SignIn::AuthVK}) {
-    settings_.SetAuthType(Kind::FB);
-    (signIn_.get()->*entry)();
+  for (Kind kind : {Kind::FB, Kind::OK}) {
+    settings_.SetAuthType(kind);
+    signIn_->StartUp(std::make_unique<DesktopGameServicesLogin>(preferences_));
     EXPECT_EQ(settings_.authType, Kind::None);
   }
-  EXPECT_EQ(popups_, 3);
-  EXPECT_EQ(okFailed, 1);
-  signIn_->AppleLogin();
-  EXPECT_EQ(popups_, 3) << "Apple's entry does nothing on this platform";
+  EXPECT_EQ(popups_, 2);
+  EXPECT_EQ(okFailed, 0) << "only a server's refusal of an OK sign-in raises it";
+  settings_.SetAuthType(Kind::Apple);
+  signIn_->StartUp(std::make_unique<DesktopGameServicesLogin>(preferences_));
+  EXPECT_EQ(popups_, 2) << "Apple's entry does nothing on this platform";
   EXPECT_TRUE(server().requests().empty());
 }
 

@@ -167,6 +167,7 @@ inline const std::vector<Getter>& AllGetters() {
       {"LogoutPopup_Logout", &lm::LogoutPopup_Logout},
       {"LogoutPopup_LogoutButton", &lm::LogoutPopup_LogoutButton},
       {"LogoutPopup_Description", &lm::LogoutPopup_Description},
+      {"Common_RequestFailed", &lm::Common_RequestFailed},
       {"Games_Training", &lm::Games_Training},
       {"Games_Training_Cost", &lm::Games_Training_Cost},
       {"Games_Fast", &lm::Games_Fast},

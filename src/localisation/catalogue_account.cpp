@@ -843,4 +843,10 @@ std::string LogoutPopup_Description() {
               "Вы уверены, что хотите выйти?");
 }
 
+std::string Common_RequestFailed() {
+  return Pick("Ինչ-որ բան այն չէ: Խնդրում ենք կրկին փորձել",
+              "Something went wrong. Please try again",
+              "Что-то пошло не так. Пожалуйста, попробуйте ещё раз");
+}
+
 }  // namespace tess::LanguageManager

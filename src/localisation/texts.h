@@ -208,6 +208,8 @@ std::string Settings_TermsAndConditions();
 std::string LogoutPopup_Logout();
 std::string LogoutPopup_LogoutButton();
 std::string LogoutPopup_Description();
+// A request of the account screens failed (deletion, registration, tickets).
+std::string Common_RequestFailed();
 
 // Playing: table types, friends games, the words of the table, end-of-round flags, the table chat
 // and missing chips.

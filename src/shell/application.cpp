@@ -9,6 +9,9 @@ struct QuitState {
   bool requested = false;
   std::function<void()> handler;
   std::function<void(const std::string&)> openUrl;
+  std::function<void(const std::string&)> clipboard;
+  bool sleepAllowed = true;
+  std::function<void(bool)> sleep;
 };
 
 QuitState& state() {
@@ -37,5 +40,23 @@ void OpenURL(const std::string& url) {
 }
 
 void SetOpenURLHandler(std::function<void(const std::string&)> handler) { state().openUrl = std::move(handler); }
+
+void SetClipboardText(const std::string& text) {
+  if (state().clipboard) {
+    state().clipboard(text);
+  } else {
+    Log::info("application: no clipboard for a text of {} bytes", text.size());
+  }
+}
+
+void SetScreenSleepAllowed(bool allowed) {
+  state().sleepAllowed = allowed;
+  if (state().sleep) state().sleep(allowed);
+}
+
+bool ScreenSleepAllowed() { return state().sleepAllowed; }
+void SetScreenSleepHandler(std::function<void(bool)> handler) { state().sleep = std::move(handler); }
+
+void SetClipboardHandler(std::function<void(const std::string&)> handler) { state().clipboard = std::move(handler); }
 
 }  // namespace tess::Application

@@ -19,7 +19,7 @@ bool isValidGuestName(std::string_view name) {
                     (cp >= 0x0531 && cp <= 0x0556) || (cp >= 0x0561 && cp <= 0x0587);
     if (!ok) return false;
   }
-  return codePoints.size() >= 3;
+  return codePoints.size() >= 3 && codePoints.size() <= 12;
 }
 
 // ---- GuestGenderImageSwitcher ------------------------------------------------------------------

@@ -16,7 +16,7 @@
 
 namespace tess::shell {
 
-// At least three characters, each a digit, a Latin letter, an underscore, a Cyrillic letter from
+// Three to twelve characters, each a digit, a Latin letter, an underscore, a Cyrillic letter from
 // А to я, Ё, ё, or an Armenian letter.
 bool isValidGuestName(std::string_view name);
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "link/settings.h"
+#include "link/social_manager.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
@@ -102,16 +103,16 @@ void MenuManager::bindButtons() {
   bind(cancelGuestButton, [](MenuManager& m) { m.toLogin(); });
   bind(guest2NoButton, [](MenuManager& m) { m.toGuestfromGuest2(); });
   bind(loginFBButton, [](MenuManager&) {
-    if (auto* s = link::SignIn::instance()) s->InitFB();
+    if (auto* s = link::SocialManager::instance()) s->InitFB();
   });
   bind(loginOKButton, [](MenuManager&) {
-    if (auto* s = link::SignIn::instance()) s->AuthOk();
+    if (auto* s = link::SocialManager::instance()) s->AuthOk();
   });
   bind(loginVKButton, [](MenuManager&) {
-    if (auto* s = link::SignIn::instance()) s->AuthVK();
+    if (auto* s = link::SocialManager::instance()) s->AuthVK();
   });
   bind(loginAppleButton, [](MenuManager&) {
-    if (auto* s = link::SignIn::instance()) s->AppleLogin();
+    if (auto* s = link::SocialManager::instance()) s->AppleLogin();
   });
   auto store = [](int tab) {
     return [tab](MenuManager& m) {

@@ -4,6 +4,7 @@
 
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
+#include "shell/account_components.h"
 #include "shell/audio_toggle.h"
 #include "shell/component_props.h"
 #include "shell/lobby_components.h"
@@ -159,6 +160,7 @@ void registerViewComponents(scene::ComponentRegistry& r) {
   registerSound(r);
   registerScrollComponents(r);
   registerLobbyComponents(r);
+  registerAccountComponents(r);
 }
 
 }  // namespace tess::shell

@@ -19,6 +19,8 @@ const { TokenService } = require('./lib/auth');
 const { SocketHub } = require('./lib/socket-hub');
 const { HttpApi } = require('./lib/http-api');
 const { AccountStore } = require('./lib/accounts');
+const { FriendsGames } = require('./lib/friends');
+const lobbyFixtures = require('./lib/lobby-fixtures');
 const { ControlServer } = require('./lib/control');
 const { ConnectProxy } = require('./lib/proxy');
 const { TableService } = require('./lib/tables');
@@ -78,7 +80,13 @@ class App {
     const serverName = args.untrusted ? 'untrusted-server' : 'server';
     this.tokens = new TokenService({ secret: config.tokenSecret, expirySeconds: config.tokenExpirySeconds });
     this.accounts = new AccountStore();
-    this.http = new HttpApi({ tokens: this.tokens, config, accounts: this.accounts });
+    this.friends = new FriendsGames({
+      accounts: this.accounts,
+      publish: (channel, payload) => this.sockets.publish(channel, payload),
+      startGame: (roomId, seats) => this.tables.startFriendsRoom(roomId, seats),
+      price: lobbyFixtures.gameConfig().rooms.friends.price,
+    });
+    this.http = new HttpApi({ tokens: this.tokens, config, accounts: this.accounts, friends: this.friends });
     this.httpsServer = https.createServer({
       key: fs.readFileSync(path.join(this.certDir, `${serverName}.key`)),
       cert: fs.readFileSync(path.join(this.certDir, `${serverName}.pem`)),
@@ -95,6 +103,7 @@ class App {
       protocolVersion: args.protocolVersion,
       accounts: this.accounts,
       origin: () => `https://${config.host}:${this.port}`,
+      friends: this.friends,
     });
     // The game: the hub hands it the searches for a table and the rooms' messages.
     this.tables = new TableService({ hub: this.sockets, settings: { timeScale: args.timeScale } });
@@ -159,6 +168,7 @@ class App {
   // Records and behaviours are forgotten; the players stay unless `accounts` is asked for too.
   reset({ accounts = false } = {}) {
     if (accounts) this.accounts.reset();
+    this.friends.reset();
     this.sockets.reset();
     this.http.reset();
     this.tables.reset();

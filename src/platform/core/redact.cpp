@@ -8,7 +8,9 @@ namespace tess {
 namespace {
 
 constexpr std::string_view kMask = "***";
-constexpr std::array<std::string_view, 4> kSecretMembers = {"authToken", "token", "jwt", "password"};
+// The social networks' access tokens, the guest's identity token and the friends-game password too.
+constexpr std::array<std::string_view, 7> kSecretMembers = {"authToken",     "access_token", "token",          "jwt",
+                                                            "identityToken", "password",     "friendsGamePass"};
 
 bool isBase64Url(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -86,7 +88,7 @@ struct Reader {
 bool matchSecretMember(std::string_view t, std::size_t quote, std::size_t& valueBegin, std::size_t& valueEnd) {
   if (quote + 1 >= t.size()) return false;
   switch (t[quote + 1]) {  // the first letters of the member names: most quotes stop here
-    case 'a': case 't': case 'j': case 'p': break;
+    case 'a': case 't': case 'j': case 'p': case 'i': case 'f': break;
     default: return false;
   }
   const int level = (quote > 0 && t[quote - 1] == '\\') ? 1 : 0;

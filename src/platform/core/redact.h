@@ -1,6 +1,7 @@
 #pragma once
-// Masks secrets in text bound for a log: session tokens in "token=" query values,
-// JWT-shaped strings, and the members "authToken", "token", "jwt" and "password" of JSON text.
+// Masks secrets in text bound for a log: session tokens in "token=" query values (access_token=,
+// identityToken= too), JWT-shaped strings, and the members "authToken", "access_token", "token",
+// "jwt", "identityToken", "password" and "friendsGamePass" of JSON text.
 
 #include <string>
 #include <string_view>

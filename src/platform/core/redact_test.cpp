@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"several secrets", std::string(R"({"token":"a1","password":"b2"} ?token=c3)"),
              R"({"token":"***","password":"***"} ?token=***)"},
         Case{"token after many other query values", "x=y=z=token=abc", "x=y=z=token=***"},
+        Case{"social access token in the plugin's answer", R"(onSuccess: {"status":1,"access_token":"ok-9f3a"})",
+             R"(onSuccess: {"status":1,"access_token":"***"})"},
+        Case{"friends-game password and identity token", R"({"friendsGamePass":"K7P2","identityToken":"a1b2"})",
+             R"({"friendsGamePass":"***","identityToken":"***"})"},
+        Case{"access token in a form", "access_token=ok-9f3a&zone=ok", "access_token=***&zone=ok"},
         Case{"empty text", "", ""}),
     [](const ::testing::TestParamInfo<Case>& info) {
       std::string n = info.param.name;

@@ -339,6 +339,30 @@ const std::pair<const char*, Icon> kIcons[] = {
                          sdf::segment({52.f, 94.f}, {104.f, 36.f}, kStroke + 2.f)),
               kWhite);
      }},
+    {"icon/exit",
+     [](Canvas& c) {
+       // A door frame open on the right, and an arrow leaving through it.
+       Sdf frame = sdf::subtract(sdf::roundedRect({18.f, 14.f, 64.f, 100.f}, 8.f), sdf::roundedRect({29.f, 25.f, 42.f, 78.f}, 3.f));
+       Sdf opening = sdf::roundedRect({66.f, 44.f, 24.f, 40.f}, 0.f);
+       Sdf arrow = sdf::unite(sdf::segment({50.f, 64.f}, {110.f, 64.f}, kStroke),
+                              sdf::unite(sdf::segment({90.f, 44.f}, {110.f, 64.f}, kStroke), sdf::segment({90.f, 84.f}, {110.f, 64.f}, kStroke)));
+       c.fill(sdf::unite(sdf::subtract(frame, opening), arrow), kWhite);
+     }},
+    {"icon/copy",
+     [](Canvas& c) {
+       // Two overlapping sheets.
+       Sdf back = sdf::subtract(sdf::roundedRect({18.f, 16.f, 62.f, 74.f}, 10.f), sdf::roundedRect({28.f, 26.f, 42.f, 54.f}, 4.f));
+       Sdf front = sdf::roundedRect({46.f, 40.f, 64.f, 76.f}, 10.f);
+       c.fill(sdf::unite(sdf::subtract(back, sdf::roundedRect({40.f, 34.f, 76.f, 88.f}, 12.f)),
+                         sdf::subtract(front, sdf::roundedRect({56.f, 50.f, 44.f, 56.f}, 4.f))),
+              kWhite);
+     }},
+    {"icon/mail",
+     [](Canvas& c) {
+       Sdf envelope = sdf::subtract(sdf::roundedRect({14.f, 28.f, 100.f, 72.f}, 8.f), sdf::roundedRect({23.f, 37.f, 82.f, 54.f}, 3.f));
+       Sdf flap = sdf::unite(sdf::segment({22.f, 38.f}, {64.f, 72.f}, kStroke - 1.f), sdf::segment({106.f, 38.f}, {64.f, 72.f}, kStroke - 1.f));
+       c.fill(sdf::unite(envelope, flap), kWhite);
+     }},
     {"icon/plus",
      [](Canvas& c) {
        c.fill(sdf::unite(sdf::segment({64.f, 24.f}, {64.f, 104.f}, kStroke + 2.f),
@@ -346,6 +370,43 @@ const std::pair<const char*, Icon> kIcons[] = {
               kWhite);
      }},
 };
+
+// The frames around a player's picture by level: bronze, silver with four gems, a double gold ring,
+// and a gold ring with eight points and ruby gems. Drawn white-free, so they read on any picture.
+void drawLevelFrame(Canvas& c, int tier) {
+  const Vec2 o{128.f, 128.f};
+  const Color bronze = Color::rgb(0xB87333), silver = Color::rgb(0xC9D1D9), gold = Color::rgb(0xE8C36A);
+  const Color ruby = Color::rgb(0xD0312D), sapphire = Color::rgb(0x3F7FD0);
+  switch (tier) {
+    case 0:
+      c.fill(sdf::ring(o, 110.f, 12.f), bronze);
+      break;
+    case 1: {
+      c.fill(sdf::ring(o, 110.f, 14.f), silver);
+      for (int i = 0; i < 4; ++i) {
+        const float a = kPi / 4.f + i * kPi / 2.f;
+        c.fill(sdf::circle({o.x + 110.f * std::cos(a), o.y + 110.f * std::sin(a)}, 12.f), sapphire);
+      }
+      break;
+    }
+    case 2:
+      c.fill(sdf::unite(sdf::ring(o, 112.f, 10.f), sdf::ring(o, 94.f, 6.f)), gold);
+      break;
+    default: {
+      Sdf points = sdf::ring(o, 108.f, 14.f);
+      for (int i = 0; i < 8; ++i) {
+        points = sdf::unite(points, sdf::rotated(sdf::polygon({{o.x - 14.f, 12.f}, {o.x, -2.f}, {o.x + 14.f, 12.f}, {o.x, 30.f}}), o,
+                                                 i * kPi / 4.f));
+      }
+      c.fill(points, gold);
+      for (int i = 0; i < 4; ++i) {
+        const float a = i * kPi / 2.f;
+        c.fill(sdf::circle({o.x + 108.f * std::cos(a), o.y + 108.f * std::sin(a)}, 10.f), ruby);
+      }
+      break;
+    }
+  }
+}
 
 }  // namespace
 
@@ -387,6 +448,11 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
     Canvas c(480, 270);
     drawLobbyFelt(c);
     put(registry, "felt/lobby", c);
+  }
+  for (int tier = 0; tier < 4; ++tier) {
+    Canvas c(256, 256);
+    drawLevelFrame(c, tier);
+    put(registry, "frame/level" + std::to_string(tier), c);
   }
   for (const auto& [name, draw] : kIcons) {
     Canvas c(128, 128);

@@ -55,8 +55,15 @@ void InputField::changed(bool notify) {
   if (notify) onValueChanged.raise(text_);
 }
 
+std::string InputField::displayed(std::string_view text) const {
+  if (!masked) return std::string(text);
+  std::string dots;
+  for (std::size_t i = 0, n = utf8::length(text); i < n; ++i) dots += "\u2022";
+  return dots;
+}
+
 void InputField::refreshDisplay() {
-  if (Text* t = textComponent.get()) t->setText(text_);
+  if (Text* t = textComponent.get()) t->setText(displayed(text_));
   if (Node* p = placeholder.get()) p->setActive(text_.empty());
   placeCaret();
 }
@@ -73,9 +80,9 @@ void InputField::placeCaret() {
     spec.font = t->font();
     spec.size = t->fontSize();
     spec.rich = false;
-    spec.text = text_.substr(0, utf8::byteOffset(text_, caret_));
+    spec.text = displayed(std::string_view(text_).substr(0, utf8::byteOffset(text_, caret_)));
     prefix = te->measure(spec).x;
-    spec.text = text_;
+    spec.text = displayed(text_);
     full = te->measure(spec).x;
   }
   Rect r = t->node().transform().rect();

@@ -32,6 +32,8 @@ class InputField : public Selectable, public SelectHandler, public TextInputHand
   int characterLimit = 0;
   // Caret blinks per second; 0 keeps it on while editing.
   float caretBlinkRate = 0.85f;
+  // Shows one dot per character instead of the text (passwords); text() is the typed text.
+  bool masked = false;
 
   const std::string& text() const { return text_; }
   // Filters `text` by the content type and cuts it to the limit; raises onValueChanged when the
@@ -72,6 +74,8 @@ class InputField : public Selectable, public SelectHandler, public TextInputHand
   void eraseAt(std::size_t index);
   void changed(bool notify);
   void refreshDisplay();
+  // What the text component shows for `text`: the text itself, or its dots.
+  std::string displayed(std::string_view text) const;
   void placeCaret();
   void showCaret(bool on);
 

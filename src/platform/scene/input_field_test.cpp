@@ -159,6 +159,15 @@ TEST_F(InputFieldTest, PlaceholderShowsWhileEmpty) {
   EXPECT_TRUE(field->placeholder->activeSelf());
 }
 
+TEST_F(InputFieldTest, AMaskedFieldShowsOneDotPerCharacterAndKeepsTheTypedText) {
+  field->masked = true;
+  field->setText("passԱ");
+  EXPECT_EQ(field->text(), "passԱ");
+  EXPECT_EQ(text->text(), "•••••");
+  field->setText("");
+  EXPECT_EQ(text->text(), "");
+}
+
 TEST_F(InputFieldTest, CaretBlinksOnTheEngineClockWhileEditing) {
   field->caretBlinkRate = 1.f;  // half a second on, half off
   clock.step();

@@ -64,6 +64,7 @@ void registerInputField(ComponentRegistry& r) {
           if (InputField* field = self.get()) field->textComponent = n->getComponent<Text>();
         });
       })
+      .prop("masked", [](InputField& f, PropertyInput& in) { return in.boolean(f.masked); })
       .prop("placeholder", nodeProp(&InputField::placeholder))
       .prop("caret", nodeProp(&InputField::caret));
 }

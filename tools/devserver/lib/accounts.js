@@ -39,6 +39,7 @@ class AccountStore {
   reset() {
     this.byId = new Map();
     this.byPlayerId = new Map();
+    this.bySocial = new Map();  // "network:subject" -> account
     this.nextUserId = 1001;
     // Players who exist before anyone signs in: the other seats of a table, and accounts tests use.
     this.add({ userId: 501, fullName: 'Aram', gender: 0, level: 24, red: 48200, green: 35, yellow: 120, vip: true });
@@ -73,9 +74,13 @@ class AccountStore {
       bagesLevel: Math.floor(level / 20),
       friendsGamePass: '',
       friendsGameTimer: 0,
+      friendsGameEndsAt: 0,  // ms since the epoch at which the friends-game ticket runs out
       isDeveloper: false,
       wheelAllowed: true,
       pendingLevelUp: null,  // the "bonus" list of the next level-up check, when a level was reached
+      popups: [],            // the user popups of the lobby (after an empty offers list)
+      registrationRequired: false,  // the registration check asks for the registration screen
+      registered: null,      // { email } or { phone } once registered (with a hash of the password)
       ...fields,
     };
     account.userId = userId;
@@ -129,6 +134,19 @@ class AccountStore {
     return { account };
   }
 
+  // The player of a social network's stand-in account, made on its first sign-in.
+  socialSignIn(network, subject, deviceId) {
+    const key = `${network}:${subject}`;
+    let account = this.bySocial.get(key);
+    if (!account || !this.byId.has(account.userId)) {
+      account = this.add({ gender: 0 });
+      account.fullName = `${network.toUpperCase()} Player ${account.userId}`;
+      this.bySocial.set(key, account);
+    }
+    account.deviceId = deviceId ?? account.deviceId;
+    return account;
+  }
+
   // Changes a player's values (the control interface); unknown keys are refused.
   update(userId, fields) {
     const account = this.get(userId);
@@ -139,6 +157,38 @@ class AccountStore {
     }
     if (fields.level !== undefined && fields.edge === undefined) account.edge = edgeOf(account.level);
     return account;
+  }
+
+  // Deletes the player: his record and the binding of his game-services identity are forgotten, so
+  // the same identity signs in as a new player afterwards.
+  remove(userId) {
+    const account = this.byId.get(Number(userId));
+    if (!account) return false;
+    this.byId.delete(account.userId);
+    if (account.playerId) this.byPlayerId.delete(account.playerId);
+    return true;
+  }
+
+  // The registration of an e-mail address or a phone number: { phone, email, password } with exactly
+  // one of the first two. Returns null, or the reason it is refused.
+  register(userId, fields) {
+    const account = this.get(userId);
+    const { phone, email, password } = fields || {};
+    const given = [phone, email].filter((v) => v !== null && v !== undefined);
+    if (given.length !== 1 || typeof given[0] !== 'string') return 'exactly one of phone and email';
+    if (typeof password !== 'string' || !/^[a-zA-Z0-9]{8,}$/.test(password)) return 'bad password';
+    if (email !== null && email !== undefined && !/^[^@\s]+@[^@\s]+\.[^@\s]+$/.test(email)) return 'bad email';
+    if (phone !== null && phone !== undefined && !/^[0-9]{11}$/.test(phone)) return 'bad phone';
+    const key = email != null ? { email: email.toLowerCase() } : { phone };
+    for (const other of this.byId.values()) {
+      if (other === account || !other.registered) continue;
+      if ((key.email && other.registered.email === key.email) || (key.phone && other.registered.phone === key.phone)) {
+        return 'already registered';
+      }
+    }
+    const passwordHash = require('crypto').createHash('sha256').update(password).digest('hex');
+    account.registered = { ...key, passwordHash };
+    return null;
   }
 
   badges(userId) {
@@ -173,8 +223,8 @@ class AccountStore {
       vipDt: account.vipDt,
       bagesLevel: account.bagesLevel,
       bages: this.badges(account.userId),
-      friendsGamePass: account.friendsGamePass,
-      friendsGameTimer: account.friendsGameTimer,
+      friendsGamePass: account.friendsGameEndsAt > Date.now() ? account.friendsGamePass : '',
+      friendsGameTimer: Math.max(0, account.friendsGameEndsAt - Date.now()),
       isDeveloper: account.isDeveloper,
     };
   }

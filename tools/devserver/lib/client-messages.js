@@ -5,9 +5,12 @@
 // to the tables (lib/tables.js), which seat the player with three bots, unless the room-search
 // setting of the hub says otherwise: no answer at all ("wait": no table is ready), or a refusal
 // with its code ("refuse"). Stopping the wait and every message on a room channel go to the tables.
+// Friends tables (lib/friends.js) come from the create (63) and join (64) messages; the game
+// master's partner choice (65) on a friends table's channel goes there too.
 
 const fixtures = require('./fixtures');
 const { EVENT: TABLE_EVENT } = require('./game/wire');
+const { EVENT: FRIENDS } = require('./friends');
 
 const USER_SERVER_CHANNEL = /^user_(\d+)_server$/;
 const ROOM_SERVER_CHANNEL = /^room_.+_server$/;
@@ -51,14 +54,18 @@ const handlers = new Map([
   [TABLE_EVENT.STOP_WAITING, onOwnChannel((hub, userId) => {
     hub.stopWaitings.push({ userId });
     hub.tables.stopWaiting(userId);
+    hub.friends.leave(userId);
   })],
+  [FRIENDS.CREATE_FRIENDS_GAME, onOwnChannel((hub, userId) => hub.friends.create(userId))],
+  [FRIENDS.JOIN_FRIENDS_GAME, onOwnChannel((hub, userId, data) => hub.friends.join(userId, data.password))],
 ]);
 
 function handleClientMessage(hub, conn, channel, data) {
   if (typeof channel !== 'string' || !channel.endsWith('_server')) return;
   if (data === null || typeof data !== 'object' || !Number.isInteger(data.event)) return;
   if (ROOM_SERVER_CHANNEL.test(channel)) {
-    hub.tables.onRoomMessage(conn.userId, channel, data);
+    if (data.event === FRIENDS.CHOOSE_PARTNER) hub.friends.choosePartner(conn.userId, channel, data);
+    else hub.tables.onRoomMessage(conn.userId, channel, data);
     return;
   }
   const handler = handlers.get(data.event);

@@ -29,6 +29,8 @@ class ControlServer {
       ['GET /requests', () => ({ requests: app.http.requests })],
       ['GET /error-log', () => ({ entries: app.http.errorLog })],
       ['POST /reset', (b) => { app.reset({ accounts: b.accounts === true }); return {}; }],
+      ['GET /friends', () => ({ tables: app.friends.state() })],
+      ['POST /standin', (b) => { app.http.social.setAnswer(requireString(b, 'network'), requireString(b, 'answer')); return {}; }],
       ['POST /room-search', (b) => { hub().setRoomSearch(b); return { roomSearch: hub().roomSearch }; }],
       ['GET /searches', () => ({ searches: hub().searches, stopWaitings: hub().stopWaitings })],
       ['POST /account', (b) => ({ account: publicAccount(app.accounts.update(requireUserId(b), requireObject(b, 'fields'))) })],
@@ -139,8 +141,9 @@ function requireObject(body, key) {
 // An account as the control interface shows it: the identity token is never handed out.
 function publicAccount(account) {
   if (!account) throw new ControlError(404, 'no such account');
-  const { identityToken, ...rest } = account;
-  return { ...rest, hasIdentityToken: typeof identityToken === 'string' };
+  const { identityToken, registered, ...rest } = account;
+  const shownRegistration = registered ? { email: registered.email, phone: registered.phone } : null;
+  return { ...rest, registered: shownRegistration, hasIdentityToken: typeof identityToken === 'string' };
 }
 
 function httpBehaviour(body) {

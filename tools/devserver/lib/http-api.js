@@ -6,6 +6,7 @@
 const fixtures = require('./fixtures');
 const lobby = require('./lobby-fixtures');
 const png = require('./png');
+const { StandInSocial } = require('./standin-social');
 const log = require('./log');
 
 const now = () => performance.timeOrigin + performance.now();
@@ -59,25 +60,34 @@ function parseFields(contentType, body) {
 const ok = (json) => ({ status: 200, json });
 
 class HttpApi {
-  constructor({ tokens, config, accounts }) {
+  constructor({ tokens, config, accounts, friends }) {
     this.tokens = tokens;
+    this.friends = friends;
     this.config = config;
     this.accounts = accounts;
     this.requests = [];
     this.behaviours = new Map();  // path -> { delayMs, stall, status, body }
     this.stalled = new Set();     // answers held back by a "stall" behaviour
     this.errorLog = [];
+    this.social = new StandInSocial();
     this.routes = new Map([
+      ['POST /standin/oauth/token', (ctx) => this.social.token(parseFields(ctx.headers['content-type'], ctx.body))],
+      ['POST /api/auth/ok/', (ctx) => this.socialSignIn(ctx, 'ok')],
+      ['POST /api/auth/fb/', (ctx) => this.socialSignIn(ctx, 'fb')],
+      ['POST /api/auth/vk/', (ctx) => this.socialSignIn(ctx, 'vk')],
       ['POST /api/error_log/', (ctx) => this.errorLogEntry(ctx)],
       ['POST /api/auth/native/', (ctx) => this.guestSignIn(ctx)],
-      ['POST /api/auth/standard-check/', (ctx) => this.withJwt(ctx, () => ok({ show: false }))],
-      ['POST /api/usr/delete', (ctx) => this.withJwt(ctx, () => ok({ success: true }))],
+      ['POST /api/auth/standard-check/', (ctx) => this.withJwt(ctx, (userId) => ok(this.registrationCheck(userId)))],
+      ['POST /api/auth/standard', (ctx) => this.withJwt(ctx, (userId) => this.registration(ctx, userId))],
+      ['POST /api/usr/delete', (ctx) => this.withJwt(ctx, (userId) => ok({ success: this.accounts.remove(userId) }))],
       ['POST /api/userUpdates/', (ctx) => this.withUser(ctx, (a) => ok(this.userInfo(a)))],
       ['GET /api/getGameConfig/', (ctx) => this.withUser(ctx, () => ok(lobby.gameConfig()))],
       ['GET /api/getEvents/', (ctx) => this.withUser(ctx, () => ok(lobby.festivals()))],
       ['POST /api/checkLevelUp/', (ctx) => this.withUser(ctx, (a) => ok(this.levelUp(a)))],
       ['POST /api/checkBagesLevelUp/', (ctx) => this.withJwt(ctx, () => ok([]))],
       ['POST /api/getUserBages/', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.badges(userId)))],
+      ['POST /api/getFriendsGamePassword/', (ctx) => this.withUser(ctx, (a) => ok(this.friends.buyTicket(a)))],
+      ['POST /api/reportUser/', (ctx) => this.withJwt(ctx, (userId) => this.reportUser(ctx, userId))],
       ['POST /api/getAllGifts/', (ctx) => ok(lobby.gifts(ctx.origin))],
       ['POST /api/wheel_data/', (ctx) => this.withUser(ctx, (a) => ok(lobby.wheelData(a.userId, a.wheelAllowed !== false)))],
       ['POST /api/wheel_rolled//', () => ok({ success: true })],
@@ -88,7 +98,7 @@ class HttpApi {
       ['PUT /api/fast_game_video_viewed/', (ctx) => this.withUser(ctx, () => ok({ status: true }))],
       ['POST /api/fast_game_data/', (ctx) => this.withUser(ctx, () => ok(lobby.fastGameData()))],
       ['POST /api/getOffers/', (ctx) => this.withUser(ctx, () => ok([]))],
-      ['GET /api/usr/getPopups', (ctx) => this.withJwt(ctx, () => ok([]))],
+      ['GET /api/usr/getPopups', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.get(userId).popups))],
       ['GET /api/checkNotifications/', (ctx) => this.withUser(ctx, () => ok({ success: true, notifications: [] }))],
       ['GET /api/tournament/v2/list/', () => ok(lobby.tournamentList())],
       ['POST /api/tournament/v2/list/', () => ok(lobby.tournamentList())],
@@ -126,6 +136,7 @@ class HttpApi {
     this.behaviours.clear();
     this.releaseStalled();
     this.errorLog = [];
+    this.social.reset();
   }
 
   async handle(req, res) {
@@ -245,6 +256,44 @@ class HttpApi {
       log.warn(`guest sign-in refused: ${error}`);
       return ok({ error });
     }
+    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
+  }
+
+  registrationCheck(userId) {
+    const account = this.accounts.get(userId);
+    return { show: account.registrationRequired === true && !account.registered };
+  }
+
+  registration(ctx, userId) {
+    const fields = parseFields(ctx.headers['content-type'], ctx.body);
+    const refused = this.accounts.register(userId, fields);
+    if (refused) {
+      log.warn(`registration of user ${userId} refused: ${refused}`);
+      return { status: 400, json: { error: refused } };
+    }
+    return ok({ success: true });
+  }
+
+  // A player's report of another one: the reporter is the token's player; both must exist.
+  reportUser(ctx, userId) {
+    const fields = parseFields(ctx.headers['content-type'], ctx.body);
+    const reported = Number(fields && fields.reportUserId);
+    if (!fields || Number(fields.userId) !== userId || !Number.isSafeInteger(reported) || !this.accounts.has(reported)) {
+      return ok({ success: false, error: 'bad report' });
+    }
+    return ok({ success: true });
+  }
+
+  // A sign-in with a token of the stand-in provider: the network's stand-in account, made on its
+  // first sign-in.
+  socialSignIn(ctx, network) {
+    const fields = parseFields(ctx.headers['content-type'], ctx.body);
+    const checked = this.social.check(network, fields);
+    if (checked.error) {
+      log.warn(`${network} sign-in refused: ${checked.error}`);
+      return ok({ error: checked.error });
+    }
+    const account = this.accounts.socialSignIn(network, checked.subject, fields.deviceId);
     return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
   }
 

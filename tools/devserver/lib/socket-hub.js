@@ -11,8 +11,9 @@ const log = require('./log');
 const now = () => performance.timeOrigin + performance.now();
 
 class SocketHub {
-  constructor({ httpsServer, tokens, config, protocolVersion, accounts, origin }) {
+  constructor({ httpsServer, tokens, config, protocolVersion, accounts, origin, friends }) {
     this.tokens = tokens;
+    this.friends = friends;
     this.accounts = accounts;
     this.origin = origin;
     this.config = config;
@@ -115,6 +116,8 @@ class SocketHub {
       record.closeCode = code;
       this.stopPings(conn);
       this.connections.delete(agSocket.id);
+      // A friend whose last connection closed has left his friends table.
+      if (this.friends && !this.connectionsOf(userId).length) this.friends.leave(userId);
       log.info(`client disconnected: user ${userId}, connection ${record.connection}, code ${code}`);
     });
     this.startPings(conn);

@@ -72,7 +72,7 @@ class TableService {
     }
     if (type.name === 'friends') {
       // The client answers this permission with its friends popup; a friends table is made by the
-      // create and join messages (63, 64), which this server does not serve.
+      // create and join messages (63, 64, lib/friends.js), which start it here once the partner is chosen.
       log.info(`user ${userId} may open a friends table; no table is made for the search itself`);
       this.hub.publish(client, wire.allowPlay(type.name));
       return;
@@ -122,11 +122,62 @@ class TableService {
     }
   }
 
+  // A friends table whose partner was chosen: a room of type "friends" under the friends table's
+  // id, the players at their seats (a bot on a seat without one: `seatUserIds` holds null there),
+  // started as soon as every player has subscribed to the room channel.
+  startFriendsRoom(roomId, seatUserIds) {
+    const type = roomType('friends');
+    const dealRandom = new Random(this.seedRandom.int(2 ** 32));
+    const thinkRandom = new Random(this.seedRandom.int(2 ** 32));
+    const seats = seatUserIds.map((id) => {
+      if (id !== null && id !== undefined) return { userId: id, bot: false, info: this.playerInfo(id) };
+      const botId = this.nextBotId++;
+      return { userId: botId, bot: true, info: botInfo(botId, dealRandom) };
+    });
+    for (const s of seats.filter((x) => !x.bot)) {
+      const old = this.roomOf(s.userId);
+      if (old && old.phase !== 'ended' && old.phase !== 'closed') old.leave(s.userId);
+    }
+    const room = new Room({
+      id: roomId, type, seats, setup: {}, dealRandom, thinkRandom, log,
+      timers: this.timers, settings: this.settings,
+      out: {
+        toUser: (id, payload) => this.hub.publish(`user_${id}_client`, payload),
+        toRoom: (payload) => this.hub.publish(`room_${roomId}_client`, payload),
+      },
+      settle: (id, result) => this.settle(id, result),
+    });
+    room.waitForEveryPlayer = true;
+    this.rooms.set(roomId, room);
+    for (const s of seats.filter((x) => !x.bot)) this.roomOfUser.set(s.userId, roomId);
+    log.info(`friends table ${roomId}: ${seats.map((x) => x.userId).join(', ')} seated`);
+    this.startWhenSubscribed(room);
+    return room;
+  }
+
+  everyPlayerSubscribed(room) {
+    return room.humans().every((s) => this.hub.isSubscribed(s.userId, `room_${room.id}_client`));
+  }
+
+  startWhenSubscribed(room) {
+    if (this.everyPlayerSubscribed(room)) {
+      room.start();
+      return;
+    }
+    this.deadlines.set(room.id, this.timers.after(SUBSCRIBE_DEADLINE_MS, () => {
+      this.deadlines.delete(room.id);
+      if (room.phase !== 'waiting') return;
+      log.warn(`${room.id}: a player never subscribed to the room channel; the room is closed`);
+      room.stop();
+    }));
+  }
+
   onSubscribe(userId, channel) {
     this.rejoin.onSubscribe(userId, channel);
     const match = ROOM_CLIENT.exec(channel);
     const room = match && this.rooms.get(match[1]);
     if (!room || room.phase !== 'waiting' || !room.hasSeated(userId)) return;
+    if (room.waitForEveryPlayer && !this.everyPlayerSubscribed(room)) return;
     this.timers.cancel(this.deadlines.get(room.id));
     this.deadlines.delete(room.id);
     room.start();

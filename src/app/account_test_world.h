@@ -1,0 +1,114 @@
+#pragma once
+// The client's scene "Main" against the test game server (client_session_test_world.h), with the
+// steps the account tests share: a new guest signed in through the guest menu, the side menu and
+// the settings screen opened through the screen, the addresses the client asked the system's
+// browser to open and the texts it put on the clipboard.
+
+#include <string>
+#include <vector>
+
+#include "app/client_session_test_world.h"
+#include "link/account.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/text.h"
+#include "shell/lobby.h"
+#include "shell/application.h"
+#include "shell/popups_manager.h"
+
+namespace tess::app_test {
+
+inline constexpr const char* kLogin = "LobbyCanvas/Lobby/Login";
+inline constexpr const char* kGuest = "LobbyCanvas/Lobby/Guest";
+inline constexpr const char* kGuest2 = "LobbyCanvas/Lobby/Guest2";
+inline constexpr const char* kMain = "LobbyCanvas/Lobby/Main";
+inline constexpr const char* kLoading = "LobbyCanvas/Loading";
+inline constexpr const char* kUpper = "LobbyCanvas/Lobby/Main/UpperPanel/";
+inline constexpr const char* kLoginFailed = "PopupCanvas/LoginFailed";
+inline constexpr const char* kSideMenu = "AccountCanvas/SideMenu";
+inline constexpr const char* kQueue = "PopupCanvas/PopupsLayer/Queue";
+inline constexpr const char* kWaiting = "PopupCanvas/PopupsLayer/Waiting";
+
+class AccountSession : public ClientSession {
+ protected:
+  void SetUp() override {
+    ClientSession::SetUp();
+    // The client's clock runs faster than the real one: pings this often keep its 7 s connection
+    // watchdog (game time) from seeing a silence the server never made.
+    server().setPings({.send = true, .interval = std::chrono::milliseconds(100)});
+    opened_.clear();
+    clipboard_.clear();
+    Application::SetOpenURLHandler([this](const std::string& url) { opened_.push_back(url); });
+    Application::SetClipboardHandler([this](const std::string& text) { clipboard_.push_back(text); });
+    startup::connectLanguageToSettings();
+  }
+  void TearDown() override {
+    ClientSession::TearDown();
+    startup::disconnectLanguageFromSettings();
+    Application::SetOpenURLHandler(nullptr);
+    Application::SetClipboardHandler(nullptr);
+    Application::ResetQuit();
+  }
+
+  std::string textAt(const std::string& path) const {
+    auto* t = component<scene::Text>(path);
+    return t ? t->text() : std::string("<no text at ") + path + ">";
+  }
+  bool inLobby() const { return shown(kMain) && !shown(kLoading) && !shown(kLogin); }
+  float alphaOf(const std::string& path) const {
+    auto* g = component<scene::CanvasGroup>(path);
+    return g ? g->alpha() : -1.f;
+  }
+
+  // From the login panel through the guest menu into the lobby.
+  void signInNewGuest(const std::string& nickname, bool female = false) {
+    ASSERT_TRUE(shown(kLogin));
+    advance(0.6);
+    tap(std::string(kLogin) + "/Card/Guest");
+    advance(0.7);
+    ASSERT_TRUE(shown(kGuest)) << "the guest menu";
+    tap(std::string(kGuest) + "/Card/Name");
+    type(nickname);
+    if (female) {
+      tap(std::string(kGuest) + "/Card/Gender/Female");
+      advance(0.9);
+    }
+    tap(std::string(kGuest) + "/Card/Buttons/Confirm");
+    advance(0.7);
+    ASSERT_TRUE(shown(kGuest2)) << textAt(std::string(kGuest) + "/Card/Error");
+    tap(std::string(kGuest2) + "/Card/Buttons/Yes");
+    ASSERT_TRUE(until([&] { return inLobby(); }, 30s)) << "the lobby after the loading bar";
+    advance(3.0);
+    ASSERT_TRUE(settle([&] { return textAt(std::string(kUpper) + "Name") == nickname; }));
+    ASSERT_NO_FATAL_FAILURE(waitForLobby());
+  }
+
+  // The welcome's follow-ups (registration check, offers, user popups) have been sent, its waiting
+  // overlay has gone and input is on: the lobby takes taps.
+  void waitForLobby() {
+    ASSERT_TRUE(until([&] { return inLobby(); }, 30s)) << "the lobby";
+    ASSERT_TRUE(settle([&] {
+      for (const auto& r : server().requests())
+        if (r.path == "/api/usr/getPopups") return !shown(kWaiting) && inputEnabled();
+      return false;
+    }));
+    advance(0.5);
+  }
+
+  void openSideMenu() {
+    tap(std::string(kUpper) + "Settings");
+    advance(0.6);
+    ASSERT_TRUE(shown(kSideMenu)) << "the side menu";
+  }
+
+  // The popup the queue shows now, as T (null when another or none is shown).
+  template <class T>
+  T* currentPopup() const {
+    auto* queue = shell::PopupsManager::Instance();
+    return queue ? dynamic_cast<T*>(queue->currentPopup()) : nullptr;
+  }
+
+  std::vector<std::string> opened_;
+  std::vector<std::string> clipboard_;
+};
+
+}  // namespace tess::app_test
