@@ -11,6 +11,7 @@
 #include "shell/overlays.h"
 #include "shell/popups.h"
 #include "shell/popups_manager.h"
+#include "shell/review_service.h"
 #include "shell/sound.h"
 #include "shell/views.h"
 
@@ -98,6 +99,10 @@ void registerOverlays(scene::ComponentRegistry& r) {
       .prop("startColor", [](LostConnectionUI& l, PropertyInput& in) { return in.color(l.startColor); })
       .prop("endColor", [](LostConnectionUI& l, PropertyInput& in) { return in.color(l.endColor); })
       .prop("animationCurve", easeProp<LostConnectionUI>(&LostConnectionUI::animationCurve));
+  r.add<ReviewService>("ReviewService")
+      .prop("dontDestroyOnLoad", [](ReviewService& s, PropertyInput& in) { return in.boolean(s.dontDestroyOnLoad); });
+  r.add<MaintenanceUI>("MaintenanceUI")
+      .prop("closeButton", componentProp<MaintenanceUI, scene::Button>(&MaintenanceUI::closeButton));
   r.add<ToastView>("ToastView");
 }
 
