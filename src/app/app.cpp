@@ -17,6 +17,7 @@
 #include "app/server_link.h"
 #include "app/session_wiring.h"
 #include "app/template_names.h"
+#include "link/network.h"
 #include "link/settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -38,8 +39,10 @@
 #include "platform/storage/preferences.h"
 #include "platform/tween/tween.h"
 #include "shell/application.h"
+#include "shell/debug_console.h"
 #include "shell/extensions.h"
 #include "shell/language_settings_link.h"
+#include "shell/request_log.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
 #if TESSARINE_DEV_TOOLS
@@ -117,6 +120,9 @@ class Client {
     QuillonExtensions::SetPersistentDataPath(config_.dataDir);
     preferences_ = std::make_unique<FilePreferences>(config_.preferencesFile);
     log_.applyPreferences(*preferences_);
+    shell::Lumbermill::UsePreferences(preferences_.get());
+    network::WebClient::shared().setRequestLog(shell::Lumbermill::RequestLog());
+    shell::ConnectDeveloperMessages();
     settings_ = std::make_unique<link::Settings>(*preferences_);
     link::Settings::StartOptions startOptions;
     startOptions.appVersion = TESSARINE_VERSION;
@@ -165,6 +171,9 @@ class Client {
     Application::SetQuitHandler(nullptr);
     Application::SetOpenURLHandler(nullptr);
     startup::disconnectLanguageFromSettings();
+    shell::DisconnectDeveloperMessages();
+    network::WebClient::shared().setRequestLog(nullptr);
+    shell::Lumbermill::UsePreferences(nullptr);
   }
 
  private:

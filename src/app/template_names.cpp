@@ -8,12 +8,18 @@
 #include "shell/main_scene.h"
 #include "shell/startup_components.h"
 #include "shell/view_components.h"
+#if TESSARINE_DEV_TOOLS
+#include "shell/developer/developer_behaviours.h"
+#endif
 
 namespace tess::app {
 
 void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRegistry& actions) {
   startup::registerStartupComponents(components);
   shell::registerViewComponents(components);
+#if TESSARINE_DEV_TOOLS
+  shell::developer::RegisterDeveloperBehaviours(components, actions);
+#endif
 
   actions.add(std::string(kNavigateAction), scene::ActionArgument::Integer, [](const scene::ActionContext& c) {
     if (!c.argument.is_number_integer()) {

@@ -5,6 +5,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "shell/audio_toggle.h"
+#include "shell/debug_console.h"
 #include "shell/component_props.h"
 #include "shell/lobby_components.h"
 #include "shell/message_popup.h"
@@ -99,6 +100,8 @@ void registerOverlays(scene::ComponentRegistry& r) {
       .prop("startColor", [](LostConnectionUI& l, PropertyInput& in) { return in.color(l.startColor); })
       .prop("endColor", [](LostConnectionUI& l, PropertyInput& in) { return in.color(l.endColor); })
       .prop("animationCurve", easeProp<LostConnectionUI>(&LostConnectionUI::animationCurve));
+  r.add<DebugConsole>("DebugConsole")
+      .prop("dontDestroyOnLoad", [](DebugConsole& c, PropertyInput& in) { return in.boolean(c.dontDestroyOnLoad); });
   r.add<ReviewService>("ReviewService")
       .prop("dontDestroyOnLoad", [](ReviewService& s, PropertyInput& in) { return in.boolean(s.dontDestroyOnLoad); });
   r.add<MaintenanceUI>("MaintenanceUI")
