@@ -6,6 +6,7 @@
 #include "platform/scene/node.h"
 #include "shell/audio_toggle.h"
 #include "shell/debug_console.h"
+#include "shell/flow_items.h"
 #include "shell/component_props.h"
 #include "shell/lobby_components.h"
 #include "shell/message_popup.h"
@@ -53,6 +54,10 @@ void registerViews(scene::ComponentRegistry& r) {
       .prop("xMargins", [](BasePopupLayout& l, PropertyInput& in) { return in.number(l.xMargins); })
       .prop("yMargins", [](BasePopupLayout& l, PropertyInput& in) { return in.number(l.yMargins); });
   r.add<MessagePopup>("MessagePopup");
+  r.add<HorizontalFlowItem>("HorizontalFlowItem")
+      .prop("_rectTransform", nodeHandleProp<HorizontalFlowItem>(&HorizontalFlowItem::_rectTransform));
+  r.add<VerticalFlowItem>("VerticalFlowItem")
+      .prop("_rectTransform", nodeHandleProp<VerticalFlowItem>(&VerticalFlowItem::_rectTransform));
   r.add<PopupsManager>("PopupsManager")
       .prop("container", nodeHandleProp<PopupsManager>(&PopupsManager::container))
       .prop("dontDestroyOnLoad", [](PopupsManager& m, PropertyInput& in) { return in.boolean(m.dontDestroyOnLoad); });
