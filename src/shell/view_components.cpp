@@ -14,6 +14,7 @@
 #include "shell/popups.h"
 #include "shell/popups_manager.h"
 #include "shell/review_service.h"
+#include "shell/shell_texts.h"
 #include "shell/sound.h"
 #include "shell/views.h"
 
@@ -172,6 +173,7 @@ void registerViewComponents(scene::ComponentRegistry& r) {
   registerSound(r);
   registerScrollComponents(r);
   registerLobbyComponents(r);
+  registerShellTexts(r);
 }
 
 }  // namespace tess::shell
