@@ -19,7 +19,6 @@ void Spinner::onUpdate(float dt) {
 }
 
 void LostConnectionUI::onEnable() {
-  if (auto* t = titleText.get()) t->setText(LanguageManager::ConnectionLost_Title());
   scene::Text* text = connectingText.get();
   if (!text) return;
   text->setText(LanguageManager::ConnectionLost_Connecting());

@@ -31,7 +31,6 @@ class LostConnectionUI : public scene::Component {
   static constexpr const char* kTweenId = "lostconnection";
 
   scene::Handle<scene::Text> connectingText;
-  scene::Handle<scene::Text> titleText;
   render::Color startColor = render::Color::white();
   render::Color endColor{1.f, 1.f, 1.f, 0.35f};
   tween::Ease animationCurve = tween::Ease::InOutSine;

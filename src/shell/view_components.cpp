@@ -102,7 +102,6 @@ void registerOverlays(scene::ComponentRegistry& r) {
   r.add<Spinner>("Spinner").prop("degreesPerSecond", [](Spinner& s, PropertyInput& in) { return in.number(s.degreesPerSecond); });
   r.add<LostConnectionUI>("LostConnectionUI")
       .prop("connectingText", componentProp<LostConnectionUI, scene::Text>(&LostConnectionUI::connectingText))
-      .prop("titleText", componentProp<LostConnectionUI, scene::Text>(&LostConnectionUI::titleText))
       .prop("startColor", [](LostConnectionUI& l, PropertyInput& in) { return in.color(l.startColor); })
       .prop("endColor", [](LostConnectionUI& l, PropertyInput& in) { return in.color(l.endColor); })
       .prop("animationCurve", easeProp<LostConnectionUI>(&LostConnectionUI::animationCurve));
