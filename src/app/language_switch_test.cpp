@@ -2,6 +2,7 @@
 // change of language: the labels of the members that write at start and on every change follow at
 // once, whether shown or hidden; the labels of the members that write on every show follow on their
 // next show. "Follows" means reads exactly as the same template made in the new language.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,17 +47,19 @@ struct Instance {
   std::vector<shell::LocalizationMember*> members() const {
     return root->getComponentsInChildren<shell::LocalizationMember>(true);
   }
-  // Every label's text by its place, leaving out those under a member of a kind in `skip`.
+  // The text of every label of a member's screen (the member's node and below, up to the next node
+  // with a member of its own) by its place; left out are the screens whose members are all of a
+  // kind in `skip`.
   std::map<std::string, std::string> texts(std::initializer_list<Writes> skip = {}) const {
-    std::vector<const scene::Node*> skipped;
-    for (auto* m : members())
-      for (Writes w : skip)
-        if (m->writes() == w) skipped.push_back(&m->node());
     std::map<std::string, std::string> out;
     for (scene::Text* t : root->getComponentsInChildren<scene::Text>(true)) {
-      bool left = false;
-      for (const scene::Node* s : skipped) left = left || s == &t->node() || s->isAncestorOf(&t->node());
-      if (!left) out[pathOf(&t->node(), root)] = t->text();
+      const scene::Node* screen = &t->node();
+      while (screen && screen->getComponents<shell::LocalizationMember>().empty()) screen = screen->parent();
+      if (!screen || (screen != root && !root->isAncestorOf(screen))) continue;
+      bool kept = false;
+      for (auto* m : screen->getComponents<shell::LocalizationMember>())
+        kept = kept || std::find(skip.begin(), skip.end(), m->writes()) == skip.end();
+      if (kept) out[pathOf(&t->node(), root)] = t->text();
     }
     return out;
   }
@@ -65,7 +68,7 @@ struct Instance {
   void startEveryMember(ManualClock& clock) const {
     std::vector<std::pair<scene::Node*, bool>> was;
     for (auto* m : members())
-      for (scene::Node* n = &m->node(); n && n != root; n = n->parent()) {
+      for (scene::Node* n = &m->node(); n && n != root->parent(); n = n->parent()) {
         was.emplace_back(n, n->activeSelf());
         n->setActive(true);
       }
@@ -76,12 +79,27 @@ struct Instance {
   void showAgainTheOnShowMembers() const {
     for (auto* m : members()) {
       if (m->writes() != Writes::OnShow && m->writes() != Writes::OnShowAndLanguageChange) continue;
-      for (scene::Node* n = &m->node(); n && n != root; n = n->parent()) n->setActive(true);
+      for (scene::Node* n = &m->node(); n && n != root->parent(); n = n->parent()) n->setActive(true);
       m->node().setActive(false);
       m->node().setActive(true);
     }
   }
 };
+
+// The labels that read differently (or exist in only one of the two), one line each.
+std::string differences(const std::map<std::string, std::string>& shown, const std::map<std::string, std::string>& fresh) {
+  std::string out;
+  for (const auto& [path, text] : fresh) {
+    auto it = shown.find(path);
+    if (it == shown.end())
+      out += path + ": missing\n";
+    else if (it->second != text)
+      out += path + ": \"" + it->second + "\" instead of \"" + text + "\"\n";
+  }
+  for (const auto& [path, text] : shown)
+    if (!fresh.count(path)) out += path + ": only on the switched screen\n";
+  return out;
+}
 
 struct LanguageSwitch : app_test::AppWorld {
   Instance make(const std::string& name) {
@@ -131,17 +149,20 @@ TEST_F(LanguageSwitch, EveryScreenWithTextComponentsFollowsEveryChangeOfLanguage
       // The same screen made in the new language (one at a time: the managers on a screen exist once).
       Instance fresh = make(name);
       // At once: everything but the labels of members that write on show only, or once.
-      EXPECT_EQ(atOnce, fresh.texts({Writes::OnShow, Writes::OnceAtStart}));
+      EXPECT_EQ(differences(atOnce, fresh.texts({Writes::OnShow, Writes::OnceAtStart})), "");
       // On the next show: those of the members that write on show too.
       fresh.showAgainTheOnShowMembers();
       clock.step(1);
       const auto after = fresh.texts({Writes::OnceAtStart});
-      EXPECT_EQ(nextShow, after);
+      EXPECT_EQ(differences(nextShow, after), "");
 
       int changed = 0;
       for (const auto& [path, text] : after) changed += before.count(path) && before.at(path) != text ? 1 : 0;
       EXPECT_GT(changed, 0) << "no label reads differently in the new language";
-      if (from == lm::Language::English) ++screens;
+      if (from == lm::Language::English) {
+        ++screens;
+        RecordProperty("screen" + std::to_string(screens), name);
+      }
     }
   }
   EXPECT_GT(screens, 0);

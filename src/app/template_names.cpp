@@ -1,13 +1,18 @@
 #include "app/template_names.h"
 
+#include "economy/economy_texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/action_registry.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
+#include "rewards/rewards_texts.h"
 #include "shell/main_scene.h"
 #include "shell/startup_components.h"
 #include "shell/view_components.h"
+#include "table/table_popup_texts.h"
+#include "teams/team_texts.h"
+#include "tournaments/tournament_texts.h"
 #if TESSARINE_DEV_TOOLS
 #include "shell/developer/developer_behaviours.h"
 #endif
@@ -17,6 +22,11 @@ namespace tess::app {
 void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRegistry& actions) {
   startup::registerStartupComponents(components);
   shell::registerViewComponents(components);
+  table::registerTablePopupTexts(components);
+  economy::registerEconomyTexts(components);
+  rewards::registerRewardsTexts(components);
+  tournaments::registerTournamentTexts(components);
+  teams::registerTeamTexts(components);
 #if TESSARINE_DEV_TOOLS
   shell::developer::RegisterDeveloperBehaviours(components, actions);
 #endif

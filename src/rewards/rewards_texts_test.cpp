@@ -23,7 +23,9 @@ TEST_F(RewardsTextsTest, TheWheelsSpinLabelIsSmallerInRussianAndFollowsEveryChan
   auto* m = screen->addComponent<Localization_Wheel>();
   m->txt_spin = label();
   m->txt_gift = label();
-  clock.advance(0.05);
+  screen->setActive(false);
+  screen->setActive(true);  // written on show
+  clock.advance(0.05);      // and listening from its start
   EXPECT_EQ(m->txt_spin->fontSize(), 80.f);
   lm::SetLanguage(Language::Russian);
   EXPECT_EQ(m->txt_spin->fontSize(), 55.f);

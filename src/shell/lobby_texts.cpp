@@ -12,25 +12,6 @@ namespace tess::shell {
 
 namespace lm = tess::LanguageManager;
 
-void LocalizationMember::onEnable() {
-  if (writes_ == Writes::OnShow) Translate();
-}
-
-void LocalizationMember::onStart() {
-  if (writes_ != Writes::OnStartAndLanguageChange) return;
-  Translate();
-  scene::Handle<LocalizationMember> self(this);
-  languageChange_ = lm::OnLanguageChange().subscribe([self] {
-    if (auto* m = self.get()) m->Translate();
-  });
-}
-
-void LocalizationMember::onDestroy() { languageChange_.reset(); }
-
-void LocalizationMember::write(const scene::Handle<scene::Text>& label, const std::string& text) {
-  if (auto* t = label.get()) t->setText(text);
-}
-
 void Localization_Login::Translate() {
   write(txt_title, lm::Login_Title());
   write(txt_or, lm::Login_Or());

@@ -7,33 +7,16 @@
 #include <array>
 #include <string>
 
-#include "platform/core/event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/text.h"
+#include "shell/localization_member.h"
 
 namespace tess::scene {
 class ComponentRegistry;
 }
 
 namespace tess::shell {
-
-class LocalizationMember : public scene::Component {
- public:
-  enum class Writes { OnShow, OnStartAndLanguageChange };
-  virtual void Translate() = 0;
-
- protected:
-  explicit LocalizationMember(Writes writes) : writes_(writes) {}
-  void onEnable() override;
-  void onStart() override;
-  void onDestroy() override;
-  static void write(const scene::Handle<scene::Text>& label, const std::string& text);
-
- private:
-  Writes writes_;
-  Subscription languageChange_;
-};
 
 class Localization_Login : public LocalizationMember {
  public:

@@ -70,7 +70,8 @@ TEST_F(TournamentTextsTest, TheTableChoiceGivesThePointsOfTheBiggerTables) {
   m->txt_points_1 = label();
   m->txt_points_2 = label();
   m->txt_professional = label();
-  clock.advance(0.05);
+  screen->setActive(false);
+  screen->setActive(true);
   EXPECT_EQ(m->txt_points_1->text(), "+20 POINTS");
   EXPECT_EQ(m->txt_points_2->text(), "+40 POINTS");
   EXPECT_EQ(m->txt_professional->text(), lm::Games_Professional());
