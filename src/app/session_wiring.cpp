@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "rewards/badges.h"
 #include "tournaments/tournament_manager.h"
+#include "shell/festivals.h"
 #include "shell/lobby.h"
 #include "shell/login_loading.h"
 #include "shell/message_popup.h"
@@ -74,6 +75,9 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
     b.SetLevel(level);
   };
   subs_ += requests_->onUserBadges.subscribe([](nlohmann::json badges) { rewards::Badges::instance().ParseBadges(badges); });
+  subs_ += requests_->onFestivals.subscribe([](nlohmann::json list) {
+    if (auto* festivals = shell::FestivalsManager::instance()) festivals->Parse(list);
+  });
   subs_ += requests_->onBadgeReInitializeAllowed.subscribe([] { rewards::Badges::instance().ReInitializeAllowed = true; });
   subs_ += requests_->onBadgeRewards.subscribe([](nlohmann::json claims) {
     Log::info("badges: {} badge levels wait to be claimed", claims.size());

@@ -94,3 +94,39 @@ TEST_F(MemberTest, ADestroyedMemberIsNeverWrittenAgain) {
 
 }  // namespace
 }  // namespace tess::shell
+
+#include "shell/lobby_texts.h"
+
+namespace tess::shell {
+namespace {
+
+TEST_F(MemberTest, TheLeagueLabelIsWrittenOnlyWhileThePlayerIsInNoTeam) {
+  bool inTeam = false;
+  Localization_GamePick::SetInTeamSource([&] { return inTeam; });
+  scene::Node* n = scene.createRoot("GamePick");
+  auto* m = n->addComponent<Localization_GamePick>();
+  auto* team = n->createChild("Team")->addComponent<scene::Text>();
+  m->txt_team = team;
+  clock.advance(0.05);
+  EXPECT_EQ(team->text(), "LEAGUE");
+
+  inTeam = true;
+  team->setText("Night Owls");  // the team screens put the team's name there
+  lm::SetLanguage(lm::Language::Russian);
+  EXPECT_EQ(team->text(), "Night Owls");
+  inTeam = false;
+  lm::SetLanguage(lm::Language::English);
+  EXPECT_EQ(team->text(), "LEAGUE");
+  Localization_GamePick::SetInTeamSource(nullptr);
+}
+
+TEST_F(MemberTest, EveryBuyButtonOfTheNotEnoughGoldPopupTakesTheGreenBuyText) {
+  scene::Node* n = scene.createRoot("NotEnoughGold");
+  auto* m = n->addComponent<Localization_NotEnoughGold>();
+  for (int i = 0; i < 2; ++i) m->buyTexts.emplace_back(n->createChild("Buy")->addComponent<scene::Text>());
+  clock.advance(0.05);
+  for (const auto& b : m->buyTexts) EXPECT_EQ(b->text(), lm::NotEnoughGreenBuy());
+}
+
+}  // namespace
+}  // namespace tess::shell

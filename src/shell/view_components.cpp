@@ -6,8 +6,10 @@
 #include "platform/scene/node.h"
 #include "shell/audio_toggle.h"
 #include "shell/debug_console.h"
+#include "shell/festivals.h"
 #include "shell/flow_items.h"
 #include "shell/component_props.h"
+#include "shell/template_props.h"
 #include "shell/lobby_components.h"
 #include "shell/message_popup.h"
 #include "shell/overlays.h"
@@ -55,6 +57,8 @@ void registerViews(scene::ComponentRegistry& r) {
       .prop("xMargins", [](BasePopupLayout& l, PropertyInput& in) { return in.number(l.xMargins); })
       .prop("yMargins", [](BasePopupLayout& l, PropertyInput& in) { return in.number(l.yMargins); });
   r.add<MessagePopup>("MessagePopup");
+  r.add<FestivalsManager>("FestivalsManager")
+      .prop("newYearHatImages", props::componentListProp<FestivalsManager, scene::Image>(&FestivalsManager::newYearHatImages));
   r.add<HorizontalFlowItem>("HorizontalFlowItem")
       .prop("_rectTransform", nodeHandleProp<HorizontalFlowItem>(&HorizontalFlowItem::_rectTransform));
   r.add<VerticalFlowItem>("VerticalFlowItem")
@@ -90,7 +94,6 @@ void registerHub(scene::ComponentRegistry& r) {
       {"exitNotEnoughButton", &PopUps::exitNotEnoughButton},
       {"exitNotEnoughGreenButton", &PopUps::exitNotEnoughGreenButton},
       {"exitNotEnoughGoldButton", &PopUps::exitNotEnoughGoldButton},
-      {"maintenanceOkButton", &PopUps::maintenanceOkButton},
   };
   for (const auto& [name, member] : buttons) b.prop(name, componentProp<PopUps, scene::Button>(member));
   b.prop("usernameText", componentProp<PopUps, scene::Text>(&PopUps::usernameText))
