@@ -67,6 +67,7 @@ class HttpApi {
     this.behaviours = new Map();  // path -> { delayMs, stall, status, body }
     this.stalled = new Set();     // answers held back by a "stall" behaviour
     this.errorLog = [];
+    this.festivals = null;        // the current events when set, else the fixture's
     this.routes = new Map([
       ['POST /api/error_log/', (ctx) => this.errorLogEntry(ctx)],
       ['POST /api/auth/native/', (ctx) => this.guestSignIn(ctx)],
@@ -74,7 +75,7 @@ class HttpApi {
       ['POST /api/usr/delete', (ctx) => this.withJwt(ctx, () => ok({ success: true }))],
       ['POST /api/userUpdates/', (ctx) => this.withUser(ctx, (a) => ok(this.userInfo(a)))],
       ['GET /api/getGameConfig/', (ctx) => this.withUser(ctx, () => ok(lobby.gameConfig()))],
-      ['GET /api/getEvents/', (ctx) => this.withUser(ctx, () => ok(lobby.festivals()))],
+      ['GET /api/getEvents/', (ctx) => this.withUser(ctx, () => ok(this.festivals || lobby.festivals()))],
       ['POST /api/checkLevelUp/', (ctx) => this.withUser(ctx, (a) => ok(this.levelUp(a)))],
       ['POST /api/checkBagesLevelUp/', (ctx) => this.withJwt(ctx, () => ok([]))],
       ['POST /api/getUserBages/', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.badges(userId)))],
@@ -123,6 +124,7 @@ class HttpApi {
 
   reset() {
     this.requests = [];
+    this.festivals = null;
     this.behaviours.clear();
     this.releaseStalled();
     this.errorLog = [];
