@@ -112,9 +112,11 @@ struct LanguageSwitch : app_test::AppWorld {
     scene::Node* canvas = s.createRoot("Canvas");
     canvas->addComponent<scene::Canvas>();
     scene::TemplateError error;
-    in.root = templates.instantiate(name, canvas, &error);
-    EXPECT_NE(in.root, nullptr) << name << ": " << error.text();
+    scene::NodeHandle made(templates.instantiate(name, canvas, &error));
+    EXPECT_TRUE(made) << name << ": " << error.text();
     clock.step(3);
+    // A scene that goes on to the next one (the splash, the loader) is gone by now.
+    in.root = made.get();
     if (in.root) in.startEveryMember(clock);
     return in;
   }
