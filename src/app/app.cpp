@@ -18,6 +18,7 @@
 #include "app/session_wiring.h"
 #include "app/table_wiring.h"
 #include "app/template_names.h"
+#include "link/network.h"
 #include "link/settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -39,8 +40,10 @@
 #include "platform/storage/preferences.h"
 #include "platform/tween/tween.h"
 #include "shell/application.h"
+#include "shell/debug_console.h"
 #include "shell/extensions.h"
 #include "shell/language_settings_link.h"
+#include "shell/request_log.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
 #include "table/bot_avatars.h"
@@ -120,6 +123,9 @@ class Client {
     preferences_ = std::make_unique<FilePreferences>(config_.preferencesFile);
     log_.applyPreferences(*preferences_);
     platformAccounts_ = std::make_unique<FilePreferences>(config_.platformAccountsFile);
+    shell::Lumbermill::UsePreferences(preferences_.get());
+    network::WebClient::shared().setRequestLog(shell::Lumbermill::RequestLog());
+    shell::ConnectDeveloperMessages();
     settings_ = std::make_unique<link::Settings>(*preferences_);
     link::Settings::StartOptions startOptions;
     startOptions.appVersion = TESSARINE_VERSION;
@@ -184,6 +190,9 @@ class Client {
     Application::SetScreenSleepHandler(nullptr);
     startup::disconnectLanguageFromSettings();
     table::BotAvatars::setStorage(nullptr);
+    shell::DisconnectDeveloperMessages();
+    network::WebClient::shared().setRequestLog(nullptr);
+    shell::Lumbermill::UsePreferences(nullptr);
   }
 
  private:

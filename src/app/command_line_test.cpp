@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "app/template_names.h"
+#include "platform/scene/action_registry.h"
+#include "platform/scene/component_registry.h"
 
 namespace tess::app {
 namespace {
@@ -67,6 +70,26 @@ TEST(CommandLine, TheDiagnosticsOverlayExistsOnlyInDevelopmentBuilds) {
   EXPECT_EQ(usageText().find("--diagnostics"), std::string::npos);
 #endif
   EXPECT_FALSE(parseCommandLine({}).options->diagnostics) << "off unless asked for";
+}
+
+// The test behaviours of developers' scenes (the purchase test button among them) can be named by a
+// template of a development build only; a build for players has none of them.
+TEST(CommandLine, TheDeveloperBehavioursExistOnlyInDevelopmentBuilds) {
+  scene::ComponentRegistry components;
+  scene::ActionRegistry actions;
+  registerTemplateNames(components, actions);
+  for (const char* name : {"FPS", "PingCounter", "MainMock", "Test", "InappTest"}) {
+#if TESSARINE_DEV_TOOLS
+    EXPECT_NE(components.find(name), nullptr) << name;
+#else
+    EXPECT_EQ(components.find(name), nullptr) << name;
+#endif
+  }
+#if TESSARINE_DEV_TOOLS
+  EXPECT_TRUE(actions.contains("qq"));
+#else
+  EXPECT_FALSE(actions.contains("qq"));
+#endif
 }
 
 }  // namespace

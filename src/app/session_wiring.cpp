@@ -10,6 +10,7 @@
 #include "shell/account_popups.h"
 #include "shell/blocked_user_popup.h"
 #include "shell/friends_popup.h"
+#include "shell/festivals.h"
 #include "shell/lobby.h"
 #include "shell/login_loading.h"
 #include "shell/menu_settings.h"
@@ -100,6 +101,9 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
     b.SetLevel(level);
   };
   subs_ += requests_->onUserBadges.subscribe([](nlohmann::json badges) { rewards::Badges::instance().ParseBadges(badges); });
+  subs_ += requests_->onFestivals.subscribe([](nlohmann::json list) {
+    if (auto* festivals = shell::FestivalsManager::instance()) festivals->Parse(list);
+  });
   subs_ += requests_->onBadgeReInitializeAllowed.subscribe([] { rewards::Badges::instance().ReInitializeAllowed = true; });
   subs_ += requests_->onBadgeRewards.subscribe([](nlohmann::json claims) {
     Log::info("badges: {} badge levels wait to be claimed", claims.size());

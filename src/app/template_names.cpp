@@ -1,5 +1,6 @@
 #include "app/template_names.h"
 
+#include "economy/economy_texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/action_registry.h"
 #include "platform/scene/component_registry.h"
@@ -9,7 +10,14 @@
 #include "shell/main_scene.h"
 #include "shell/startup_components.h"
 #include "shell/view_components.h"
+#include "rewards/rewards_texts.h"
 #include "table/table_components.h"
+#include "table/table_popup_texts.h"
+#include "teams/team_texts.h"
+#include "tournaments/tournament_texts.h"
+#if TESSARINE_DEV_TOOLS
+#include "shell/developer/developer_behaviours.h"
+#endif
 
 namespace tess::app {
 
@@ -18,6 +26,14 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   shell::registerViewComponents(components);
   table::registerTableComponents(components);
   sdk::registerRewardedVideoComponents(components);
+  table::registerTablePopupTexts(components);
+  economy::registerEconomyTexts(components);
+  rewards::registerRewardsTexts(components);
+  tournaments::registerTournamentTexts(components);
+  teams::registerTeamTexts(components);
+#if TESSARINE_DEV_TOOLS
+  shell::developer::RegisterDeveloperBehaviours(components, actions);
+#endif
 
   actions.add(std::string(kNavigateAction), scene::ActionArgument::Integer, [](const scene::ActionContext& c) {
     if (!c.argument.is_number_integer()) {

@@ -7,6 +7,7 @@
 #include <locale>
 #include <random>
 
+#include "link/developer_messages.h"
 #include "platform/core/log.h"
 #include "platform/core/thread_check.h"
 
@@ -83,6 +84,7 @@ void Settings::start(const StartOptions& options) {
   osType = "android";
   osVersion = options.osVersion.empty() ? systemReleaseText() : options.osVersion;
   Log::info("settings: system version {}", osVersion);
+  DeveloperMessage(osVersion);
   deviceModel = options.deviceModel.empty() ? machineModelText() : options.deviceModel;
 
   deviceUniqueId = devMode() ? options.testDeviceId : storedDeviceId();

@@ -1,6 +1,7 @@
 #include "link/sign_in.h"
 
 #include "link/account.h"
+#include "link/developer_messages.h"
 #include "link/server_client.h"
 #include "link/social_manager.h"
 #include "platform/core/log.h"
@@ -152,6 +153,7 @@ void SignIn::PostGuestLogin(std::string username, bool male) {
             if (services.showLoginFailed) services.showLoginFailed();
             if (services.stopLoading) services.stopLoading(0.f);
             Log::info("not success");
+            DeveloperMessage("not success");
           });
           return;
         }

@@ -12,25 +12,6 @@ namespace tess::shell {
 
 namespace lm = tess::LanguageManager;
 
-void LocalizationMember::onEnable() {
-  if (writes_ == Writes::OnShow) Translate();
-}
-
-void LocalizationMember::onStart() {
-  if (writes_ != Writes::OnStartAndLanguageChange) return;
-  Translate();
-  scene::Handle<LocalizationMember> self(this);
-  languageChange_ = lm::OnLanguageChange().subscribe([self] {
-    if (auto* m = self.get()) m->Translate();
-  });
-}
-
-void LocalizationMember::onDestroy() { languageChange_.reset(); }
-
-void LocalizationMember::write(const scene::Handle<scene::Text>& label, const std::string& text) {
-  if (auto* t = label.get()) t->setText(text);
-}
-
 void Localization_Login::Translate() {
   write(txt_title, lm::Login_Title());
   write(txt_or, lm::Login_Or());
@@ -173,10 +154,19 @@ void Localization_CashGames::Translate() {
   write(txt_lvl_bonus, lm::Games_UnlockLevel(lvl_bonus));
 }
 
+namespace {
+std::function<bool()>& inTeam() {
+  static std::function<bool()> source;
+  return source;
+}
+}  // namespace
+
+void Localization_GamePick::SetInTeamSource(std::function<bool()> isInTeam) { inTeam() = std::move(isInTeam); }
+
 void Localization_GamePick::Translate() {
   write(txt_cash, lm::Menu_CashGames());
   write(txt_tournament, lm::Menu_Tournament());
-  write(txt_team, lm::Menu_Team());
+  if (!inTeam() || !inTeam()()) write(txt_team, lm::Team_League());
   write(txt_free, lm::Menu_FreeChips_Title());
   write(txt_wheel, lm::Menu_Wheel_Title());
 }
@@ -210,7 +200,7 @@ void Localization_NotEnoughGreen::Translate() {
 void Localization_NotEnoughGold::Translate() {
   write(txt_title, lm::NotEnoughGoldTitle());
   write(txt_not_enough, lm::NotEnoughGoldNotEnough());
-  write(txt_buy, lm::NotEnoughGoldBuy());
+  write(buyTexts, lm::NotEnoughGreenBuy());
 }
 
 void Localization_Maintenance::Translate() {
@@ -315,8 +305,8 @@ void registerLobbyTexts(scene::ComponentRegistry& r) {
              {{"txt_title", &NG::txt_title}, {"txt_not_enough", &NG::txt_not_enough}, {"txt_become", &NG::txt_become},
               {"txt_buy", &NG::txt_buy}});
   using NY = Localization_NotEnoughGold;
-  labels<NY>(r, "Localization_NotEnoughGold",
-             {{"txt_title", &NY::txt_title}, {"txt_not_enough", &NY::txt_not_enough}, {"txt_buy", &NY::txt_buy}});
+  labels<NY>(r, "Localization_NotEnoughGold", {{"txt_title", &NY::txt_title}, {"txt_not_enough", &NY::txt_not_enough}});
+  r.add<NY>("Localization_NotEnoughGold").prop("buyTexts", member_props::textListRef<NY>(&NY::buyTexts));
   using WP = Localization_WaitingPlayers;
   labels<WP>(r, "Localization_WaitingPlayers", {{"txt_waiting", &WP::txt_waiting}, {"txt_back", &WP::txt_back}});
   using M = Localization_Maintenance;

@@ -5,35 +5,19 @@
 // again on every change of language, and stop listening when they are destroyed.
 
 #include <array>
+#include <functional>
 #include <string>
 
-#include "platform/core/event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/text.h"
+#include "shell/localization_member.h"
 
 namespace tess::scene {
 class ComponentRegistry;
 }
 
 namespace tess::shell {
-
-class LocalizationMember : public scene::Component {
- public:
-  enum class Writes { OnShow, OnStartAndLanguageChange };
-  virtual void Translate() = 0;
-
- protected:
-  explicit LocalizationMember(Writes writes) : writes_(writes) {}
-  void onEnable() override;
-  void onStart() override;
-  void onDestroy() override;
-  static void write(const scene::Handle<scene::Text>& label, const std::string& text);
-
- private:
-  Writes writes_;
-  Subscription languageChange_;
-};
 
 class Localization_Login : public LocalizationMember {
  public:
@@ -105,8 +89,13 @@ class Localization_CashGames : public LocalizationMember {
 };
 
 // The lobby's bottom bar: the ways to cash games, tournaments and the league, and the back labels.
+// The league label is written only while the player is in no team; a player's team shows its own
+// name there, put by the team screens.
 class Localization_GamePick : public LocalizationMember {
  public:
+  // Whether the player is in a team (the profile's team block knows); none: in no team.
+  static void SetInTeamSource(std::function<bool()> isInTeam);
+
   Localization_GamePick() : LocalizationMember(Writes::OnStartAndLanguageChange) {}
   scene::Handle<scene::Text> txt_cash, txt_tournament, txt_team, txt_free, txt_wheel;
   void Translate() override;
@@ -139,7 +128,8 @@ class Localization_NotEnoughGreen : public LocalizationMember {
 class Localization_NotEnoughGold : public LocalizationMember {
  public:
   Localization_NotEnoughGold() : LocalizationMember(Writes::OnStartAndLanguageChange) {}
-  scene::Handle<scene::Text> txt_title, txt_not_enough, txt_buy;
+  scene::Handle<scene::Text> txt_title, txt_not_enough;
+  TextRefs buyTexts;
   void Translate() override;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/tween/tween.h"
+#include "shell/popups.h"
 
 namespace tess::shell {
 
@@ -18,7 +19,6 @@ void Spinner::onUpdate(float dt) {
 }
 
 void LostConnectionUI::onEnable() {
-  if (auto* t = titleText.get()) t->setText(LanguageManager::ConnectionLost_Title());
   scene::Text* text = connectingText.get();
   if (!text) return;
   text->setText(LanguageManager::ConnectionLost_Connecting());
@@ -43,6 +43,30 @@ void LostConnectionUI::onEnable() {
 void LostConnectionUI::onDisable() {
   tween::kill(kTweenId);
   if (auto* t = connectingText.get()) t->setColor(startColor);
+}
+
+void MaintenanceUI::onStart() {
+  scene::Button* button = closeButton.get();
+  if (!button) {
+    Log::error("maintenance overlay '{}': no close button", node().name());
+    return;
+  }
+  scene::Handle<MaintenanceUI> self(this);
+  closeClick_ = button->onClick.subscribe([self] {
+    if (MaintenanceUI* m = self.get()) m->Close();
+  });
+}
+
+void MaintenanceUI::onDestroy() { closeClick_.reset(); }
+
+void MaintenanceUI::Close() {
+  PopUps* hub = PopUps::instance();
+  if (hub && hub->services.goMenuFromGame) {
+    hub->services.goMenuFromGame();
+  } else {
+    Log::warning("maintenance overlay: no lobby to return to");
+  }
+  node().setActive(false);
 }
 
 void ToastView::onCreated() {

@@ -1,13 +1,16 @@
 #pragma once
 // The hub's overlays: the spinner of the waiting overlay, the lost-connection overlay with its
-// pulsing notice, and the toast (a short message at the bottom of the screen).
+// pulsing notice, the maintenance overlay's way back to the menu, and the toast (a short message at
+// the bottom of the screen).
 
 #include <deque>
 #include <string>
 
+#include "platform/core/event.h"
 #include "platform/render/types.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/component.h"
+#include "platform/scene/selectable.h"
 #include "platform/scene/text.h"
 #include "platform/tween/ease.h"
 
@@ -28,7 +31,6 @@ class LostConnectionUI : public scene::Component {
   static constexpr const char* kTweenId = "lostconnection";
 
   scene::Handle<scene::Text> connectingText;
-  scene::Handle<scene::Text> titleText;
   render::Color startColor = render::Color::white();
   render::Color endColor{1.f, 1.f, 1.f, 0.35f};
   tween::Ease animationCurve = tween::Ease::InOutSine;
@@ -36,6 +38,23 @@ class LostConnectionUI : public scene::Component {
  protected:
   void onEnable() override;
   void onDisable() override;
+};
+
+// The maintenance overlay (the server refused a table for maintenance). Its close button, bound
+// when the overlay starts, returns the lobby to its menu through the popup hub's services (from the
+// table, or again from the lobby itself) and hides the overlay.
+class MaintenanceUI : public scene::Component {
+ public:
+  scene::Handle<scene::Button> closeButton;
+
+  void Close();
+
+ protected:
+  void onStart() override;
+  void onDestroy() override;
+
+ private:
+  Subscription closeClick_;
 };
 
 // Shows toasts one after the other, each for kShowSeconds with short fades; every toast keeps the

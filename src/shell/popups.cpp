@@ -259,7 +259,6 @@ void PopUps::bindButtons() {
   bind(exitNotEnoughButton, &PopUps::OnNotEnoughExit);
   bind(exitNotEnoughGreenButton, &PopUps::OnNotEnoughExit);
   bind(exitNotEnoughGoldButton, &PopUps::OnNotEnoughGoldExit);
-  bind(maintenanceOkButton, &PopUps::OnMaintenanceOk);
 }
 
 void PopUps::OnBuyRedChips() {
@@ -299,7 +298,5 @@ void PopUps::OnNotEnoughExit() {
 }
 
 void PopUps::OnNotEnoughGoldExit() { activate(notEnoughGoldGameobject, false); }
-
-void PopUps::OnMaintenanceOk() { activate(maintenanceGameobject, false); }
 
 }  // namespace tess::shell

@@ -77,7 +77,7 @@ class PopUps : public scene::Component {
   render::Color vipColor{1.f, 0.84f, 0.3f, 1.f};
   scene::Handle<ToastView> toast;
   scene::Handle<scene::Button> buyChipsButton, buyChipsGreenButton, freeChipsButton, exitNotEnoughButton,
-      exitNotEnoughGreenButton, exitNotEnoughGoldButton, maintenanceOkButton;
+      exitNotEnoughGreenButton, exitNotEnoughGoldButton;
 
   PopUpsServices services;
 
@@ -132,7 +132,6 @@ class PopUps : public scene::Component {
   void OnFreeRedChips();
   void OnNotEnoughExit();
   void OnNotEnoughGoldExit();
-  void OnMaintenanceOk();
 
  protected:
   void onCreated() override;

@@ -6,12 +6,18 @@
 #include "platform/scene/node.h"
 #include "shell/account_components.h"
 #include "shell/audio_toggle.h"
+#include "shell/debug_console.h"
+#include "shell/festivals.h"
+#include "shell/flow_items.h"
 #include "shell/component_props.h"
+#include "shell/template_props.h"
 #include "shell/lobby_components.h"
 #include "shell/message_popup.h"
 #include "shell/overlays.h"
 #include "shell/popups.h"
 #include "shell/popups_manager.h"
+#include "shell/review_service.h"
+#include "shell/shell_texts.h"
 #include "shell/sound.h"
 #include "shell/views.h"
 
@@ -52,6 +58,12 @@ void registerViews(scene::ComponentRegistry& r) {
       .prop("xMargins", [](BasePopupLayout& l, PropertyInput& in) { return in.number(l.xMargins); })
       .prop("yMargins", [](BasePopupLayout& l, PropertyInput& in) { return in.number(l.yMargins); });
   r.add<MessagePopup>("MessagePopup");
+  r.add<FestivalsManager>("FestivalsManager")
+      .prop("newYearHatImages", props::componentListProp<FestivalsManager, scene::Image>(&FestivalsManager::newYearHatImages));
+  r.add<HorizontalFlowItem>("HorizontalFlowItem")
+      .prop("_rectTransform", nodeHandleProp<HorizontalFlowItem>(&HorizontalFlowItem::_rectTransform));
+  r.add<VerticalFlowItem>("VerticalFlowItem")
+      .prop("_rectTransform", nodeHandleProp<VerticalFlowItem>(&VerticalFlowItem::_rectTransform));
   r.add<PopupsManager>("PopupsManager")
       .prop("container", nodeHandleProp<PopupsManager>(&PopupsManager::container))
       .prop("dontDestroyOnLoad", [](PopupsManager& m, PropertyInput& in) { return in.boolean(m.dontDestroyOnLoad); });
@@ -83,7 +95,6 @@ void registerHub(scene::ComponentRegistry& r) {
       {"exitNotEnoughButton", &PopUps::exitNotEnoughButton},
       {"exitNotEnoughGreenButton", &PopUps::exitNotEnoughGreenButton},
       {"exitNotEnoughGoldButton", &PopUps::exitNotEnoughGoldButton},
-      {"maintenanceOkButton", &PopUps::maintenanceOkButton},
   };
   for (const auto& [name, member] : buttons) b.prop(name, componentProp<PopUps, scene::Button>(member));
   b.prop("usernameText", componentProp<PopUps, scene::Text>(&PopUps::usernameText))
@@ -95,10 +106,15 @@ void registerOverlays(scene::ComponentRegistry& r) {
   r.add<Spinner>("Spinner").prop("degreesPerSecond", [](Spinner& s, PropertyInput& in) { return in.number(s.degreesPerSecond); });
   r.add<LostConnectionUI>("LostConnectionUI")
       .prop("connectingText", componentProp<LostConnectionUI, scene::Text>(&LostConnectionUI::connectingText))
-      .prop("titleText", componentProp<LostConnectionUI, scene::Text>(&LostConnectionUI::titleText))
       .prop("startColor", [](LostConnectionUI& l, PropertyInput& in) { return in.color(l.startColor); })
       .prop("endColor", [](LostConnectionUI& l, PropertyInput& in) { return in.color(l.endColor); })
       .prop("animationCurve", easeProp<LostConnectionUI>(&LostConnectionUI::animationCurve));
+  r.add<DebugConsole>("DebugConsole")
+      .prop("dontDestroyOnLoad", [](DebugConsole& c, PropertyInput& in) { return in.boolean(c.dontDestroyOnLoad); });
+  r.add<ReviewService>("ReviewService")
+      .prop("dontDestroyOnLoad", [](ReviewService& s, PropertyInput& in) { return in.boolean(s.dontDestroyOnLoad); });
+  r.add<MaintenanceUI>("MaintenanceUI")
+      .prop("closeButton", componentProp<MaintenanceUI, scene::Button>(&MaintenanceUI::closeButton));
   r.add<ToastView>("ToastView");
 }
 
@@ -161,6 +177,7 @@ void registerViewComponents(scene::ComponentRegistry& r) {
   registerScrollComponents(r);
   registerLobbyComponents(r);
   registerAccountComponents(r);
+  registerShellTexts(r);
 }
 
 }  // namespace tess::shell

@@ -192,6 +192,8 @@ void DevServer::setHttpBehaviour(const std::string& path, const HttpBehaviour& b
   control("POST", "/http", body);
 }
 
+void DevServer::setFestivals(const json& events) const { control("POST", "/festivals", json{{"events", events}}); }
+
 void DevServer::setRoomSearch(const RoomSearch& search) const {
   json body{{"mode", search.mode == RoomSearch::Mode::Table    ? "table"
                      : search.mode == RoomSearch::Mode::Refuse ? "refuse"

@@ -177,6 +177,8 @@ class DevServer {
   void clearHttpBehaviour(const std::string& path) const;
 
   void setRoomSearch(const RoomSearch& search) const;
+  // The current events the festivals request answers with (until reset), e.g. [{"title": "New_Year"}].
+  void setFestivals(const nlohmann::json& events) const;
   std::vector<ReceivedSearch> searches() const;
   // How many stop-waiting messages (event 27) the server received.
   int stopWaitingCount() const;

@@ -1,4 +1,5 @@
 // The game's procedural sprites: cards, panels, shapes, chips, avatars and icons.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -224,6 +225,20 @@ void drawLobbyFelt(Canvas& c) {
     const float a = d >= 1.f ? 0.f : 0.4f * (1.f - d) * (1.f - d);
     return Color{base.r + (light.r - base.r) * a, base.g + (light.g - base.g) * a, base.b + (light.b - base.b) * a, 1.f};
   });
+}
+
+// The New Year hat of the festive lobby, worn over an avatar: a red cap leaning to the right, shaded
+// towards its back, with a white fur band and a pompom at its tip.
+void drawNewYearHat(Canvas& c) {
+  const Sdf cap = sdf::polygon({{34.f, 204.f}, {222.f, 204.f}, {196.f, 120.f}, {214.f, 74.f}, {150.f, 40.f}, {84.f, 84.f}});
+  c.fill(cap, [](Vec2 p) {
+    const float t = std::clamp((p.x - 34.f) / 188.f, 0.f, 1.f);
+    return Color{0.86f - 0.22f * t, 0.10f - 0.04f * t, 0.16f - 0.05f * t, 1.f};
+  });
+  const Color fur = Color::rgb(0xF4F1EA);
+  const Color shade = Color::rgb(0xD9D4C9);
+  c.fill(sdf::roundedRect({22.f, 184.f, 212.f, 50.f}, 25.f), [&](Vec2 p) { return p.y > 214.f ? shade : fur; });
+  c.fill(sdf::circle({216.f, 72.f}, 26.f), [&](Vec2 p) { return p.y > 82.f ? shade : fur; });
 }
 
 void drawBotAvatar(Canvas& c) {
@@ -453,6 +468,11 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
     Canvas c(256, 256);
     drawLevelFrame(c, tier);
     put(registry, "frame/level" + std::to_string(tier), c);
+  }
+  {
+    Canvas c(256, 256);
+    drawNewYearHat(c);
+    put(registry, "festive/newyearhat", c);
   }
   for (const auto& [name, draw] : kIcons) {
     Canvas c(128, 128);

@@ -22,6 +22,7 @@ class ControlServer {
       ['POST /stop-listening', async () => { await app.stopListening(); return {}; }],
       ['POST /start-listening', async () => { await app.startListening(); return {}; }],
       ['POST /http', (b) => { app.http.setBehaviour(requireString(b, 'path'), httpBehaviour(b)); return {}; }],
+      ['POST /festivals', (b) => { app.http.festivals = requireArray(b, 'events'); return {}; }],
       ['POST /welcome', (b) => { setWelcomeGame(hub(), b); return {}; }],
       ...gameCommands(app),
       ['POST /behaviour', (b) => { setHubBehaviour(hub(), b); return { settings: hub().settings }; }],
@@ -135,6 +136,12 @@ function pushEvent(hub, body) {
 function requireObject(body, key) {
   const value = body[key];
   if (value === null || typeof value !== 'object' || Array.isArray(value)) throw new ControlError(400, `"${key}" must be an object`);
+  return value;
+}
+
+function requireArray(body, key) {
+  const value = body[key];
+  if (!Array.isArray(value)) throw new ControlError(400, `"${key}" must be a list`);
   return value;
 }
 

@@ -70,6 +70,7 @@ class HttpApi {
     this.stalled = new Set();     // answers held back by a "stall" behaviour
     this.errorLog = [];
     this.social = new StandInSocial();
+    this.festivals = null;        // the current events when set, else the fixture's
     this.routes = new Map([
       ['POST /standin/oauth/token', (ctx) => this.social.token(parseFields(ctx.headers['content-type'], ctx.body))],
       ['POST /api/auth/ok/', (ctx) => this.socialSignIn(ctx, 'ok')],
@@ -82,7 +83,7 @@ class HttpApi {
       ['POST /api/usr/delete', (ctx) => this.withJwt(ctx, (userId) => ok({ success: this.accounts.remove(userId) }))],
       ['POST /api/userUpdates/', (ctx) => this.withUser(ctx, (a) => ok(this.userInfo(a)))],
       ['GET /api/getGameConfig/', (ctx) => this.withUser(ctx, () => ok(lobby.gameConfig()))],
-      ['GET /api/getEvents/', (ctx) => this.withUser(ctx, () => ok(lobby.festivals()))],
+      ['GET /api/getEvents/', (ctx) => this.withUser(ctx, () => ok(this.festivals || lobby.festivals()))],
       ['POST /api/checkLevelUp/', (ctx) => this.withUser(ctx, (a) => ok(this.levelUp(a)))],
       ['POST /api/checkBagesLevelUp/', (ctx) => this.withJwt(ctx, () => ok([]))],
       ['POST /api/getUserBages/', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.badges(userId)))],
@@ -133,6 +134,7 @@ class HttpApi {
 
   reset() {
     this.requests = [];
+    this.festivals = null;
     this.behaviours.clear();
     this.releaseStalled();
     this.errorLog = [];

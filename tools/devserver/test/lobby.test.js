@@ -100,6 +100,16 @@ test('account control: values change what the routes answer; the identity token 
   await server.control('POST', '/account', { userId: player.userId, fields: { level: 1, red: player.red } });
 });
 
+test('festivals control: the events answered until a reset, and a list is required', async () => {
+  const events = async () => json(await httpsRequest(server, { path: `/api/getEvents/?userId=${player.userId}` }));
+  const fixture = await events();
+  assert.equal((await server.control('POST', '/festivals', { events: [{ title: 'New_Year' }] })).ok, true);
+  assert.deepEqual(await events(), [{ title: 'New_Year' }]);
+  assert.equal((await server.control('POST', '/festivals', { events: { title: 'New_Year' } })).ok, false);
+  await server.control('POST', '/reset', {});
+  assert.deepEqual(await events(), fixture);
+});
+
 test('search for a table: no answer while none is ready, permission and room, refusals with their codes', async (t) => {
   const client = await FrameClient.connect(server, player.jwt);
   const id = player.userId;

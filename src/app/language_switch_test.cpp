@@ -1,0 +1,174 @@
+// Every screen, popup and list item of the shipped templates that carries text components follows a
+// change of language: the labels of the members that write at start and on every change follow at
+// once, whether shown or hidden; the labels of the members that write on every show follow on their
+// next show. "Follows" means reads exactly as the same template made in the new language.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_test_world.h"
+#include "localisation/language.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/text.h"
+#include "shell/localization_member.h"
+#include "shell/startup_components.h"
+
+namespace tess::app {
+namespace {
+
+namespace lm = tess::LanguageManager;
+using Writes = shell::LocalizationMember::Writes;
+
+// A node's place in its template: the names and sibling indexes from the root.
+std::string pathOf(const scene::Node* n, const scene::Node* root) {
+  std::string path;
+  while (n && n != root) {
+    const scene::Node* parent = n->parent();
+    int index = 0;
+    if (parent)
+      for (const scene::Node* s : parent->children()) {
+        if (s == n) break;
+        ++index;
+      }
+    path = "/" + n->name() + "#" + std::to_string(index) + path;
+    n = parent;
+  }
+  return path;
+}
+
+struct Instance {
+  std::unique_ptr<scene::World> world;
+  scene::Node* root = nullptr;
+
+  std::vector<shell::LocalizationMember*> members() const {
+    return root->getComponentsInChildren<shell::LocalizationMember>(true);
+  }
+  // The text of every label of a member's screen (the member's node and below, up to the next node
+  // with a member of its own) by its place; left out are the screens whose members are all of a
+  // kind in `skip`.
+  std::map<std::string, std::string> texts(std::initializer_list<Writes> skip = {}) const {
+    std::map<std::string, std::string> out;
+    for (scene::Text* t : root->getComponentsInChildren<scene::Text>(true)) {
+      const scene::Node* screen = &t->node();
+      while (screen && screen->getComponents<shell::LocalizationMember>().empty()) screen = screen->parent();
+      if (!screen || (screen != root && !root->isAncestorOf(screen))) continue;
+      bool kept = false;
+      for (auto* m : screen->getComponents<shell::LocalizationMember>())
+        kept = kept || std::find(skip.begin(), skip.end(), m->writes()) == skip.end();
+      if (kept) out[pathOf(&t->node(), root)] = t->text();
+    }
+    return out;
+  }
+  // Shows every member once, so that each has started, then hides again what was hidden: a screen
+  // that has been shown before and is hidden now.
+  void startEveryMember(ManualClock& clock) const {
+    std::vector<std::pair<scene::Node*, bool>> was;
+    for (auto* m : members())
+      for (scene::Node* n = &m->node(); n && n != root->parent(); n = n->parent()) {
+        was.emplace_back(n, n->activeSelf());
+        n->setActive(true);
+      }
+    clock.step(1);
+    for (auto it = was.rbegin(); it != was.rend(); ++it) it->first->setActive(it->second);
+  }
+  // Shows again every member that writes on show (a hidden one for the first time).
+  void showAgainTheOnShowMembers() const {
+    for (auto* m : members()) {
+      if (m->writes() != Writes::OnShow && m->writes() != Writes::OnShowAndLanguageChange) continue;
+      for (scene::Node* n = &m->node(); n && n != root->parent(); n = n->parent()) n->setActive(true);
+      m->node().setActive(false);
+      m->node().setActive(true);
+    }
+  }
+};
+
+// The labels that read differently (or exist in only one of the two), one line each.
+std::string differences(const std::map<std::string, std::string>& shown, const std::map<std::string, std::string>& fresh) {
+  std::string out;
+  for (const auto& [path, text] : fresh) {
+    auto it = shown.find(path);
+    if (it == shown.end())
+      out += path + ": missing\n";
+    else if (it->second != text)
+      out += path + ": \"" + it->second + "\" instead of \"" + text + "\"\n";
+  }
+  for (const auto& [path, text] : shown)
+    if (!fresh.count(path)) out += path + ": only on the switched screen\n";
+  return out;
+}
+
+struct LanguageSwitch : app_test::AppWorld {
+  Instance make(const std::string& name) {
+    Instance in;
+    in.world = std::make_unique<scene::World>();
+    in.world->attach(engine);
+    in.world->resources() = world.resources();
+    startup::registerStartupScenes(in.world->sceneRegistry());
+    scene::Scene& s = in.world->createScene(name);
+    scene::Node* canvas = s.createRoot("Canvas");
+    canvas->addComponent<scene::Canvas>();
+    scene::TemplateError error;
+    scene::NodeHandle made(templates.instantiate(name, canvas, &error));
+    EXPECT_TRUE(made) << name << ": " << error.text();
+    clock.step(3);
+    // A scene that goes on to the next one (the splash, the loader) is gone by now.
+    in.root = made.get();
+    if (in.root) in.startEveryMember(clock);
+    return in;
+  }
+  void TearDown() override { lm::ApplyStoredLanguage(lm::Language::Armenian); }
+};
+
+TEST_F(LanguageSwitch, EveryScreenWithTextComponentsFollowsEveryChangeOfLanguage) {
+  ASSERT_TRUE(fontsReady);
+  const std::pair<lm::Language, lm::Language> switches[] = {
+      {lm::Language::English, lm::Language::Russian},
+      {lm::Language::Russian, lm::Language::Armenian},
+      {lm::Language::Armenian, lm::Language::English},
+  };
+  int screens = 0;
+  for (const std::string& name : templates.listAll()) {
+    SCOPED_TRACE(name);
+    for (const auto& [from, to] : switches) {
+      SCOPED_TRACE(std::string(lm::LanguageName(from)) + " to " + std::string(lm::LanguageName(to)));
+      lm::ApplyStoredLanguage(from);
+      std::map<std::string, std::string> before, atOnce, nextShow;
+      {
+        Instance shown = make(name);
+        if (!shown.root || shown.members().empty()) break;
+        before = shown.texts();
+        lm::SetLanguage(to);
+        clock.step(1);
+        atOnce = shown.texts({Writes::OnShow, Writes::OnceAtStart});
+        shown.showAgainTheOnShowMembers();
+        clock.step(1);
+        nextShow = shown.texts({Writes::OnceAtStart});
+      }
+      // The same screen made in the new language (one at a time: the managers on a screen exist once).
+      Instance fresh = make(name);
+      // At once: everything but the labels of members that write on show only, or once.
+      EXPECT_EQ(differences(atOnce, fresh.texts({Writes::OnShow, Writes::OnceAtStart})), "");
+      // On the next show: those of the members that write on show too.
+      fresh.showAgainTheOnShowMembers();
+      clock.step(1);
+      const auto after = fresh.texts({Writes::OnceAtStart});
+      EXPECT_EQ(differences(nextShow, after), "");
+
+      int changed = 0;
+      for (const auto& [path, text] : after) changed += before.count(path) && before.at(path) != text ? 1 : 0;
+      EXPECT_GT(changed, 0) << "no label reads differently in the new language";
+      if (from == lm::Language::English) {
+        ++screens;
+        RecordProperty("screen" + std::to_string(screens), name);
+      }
+    }
+  }
+  EXPECT_GT(screens, 0);
+}
+
+}  // namespace
+}  // namespace tess::app
