@@ -23,7 +23,9 @@ namespace {
 namespace lm = tess::LanguageManager;
 using Writes = shell::LocalizationMember::Writes;
 
-// A node's place in its template: the names and sibling indexes from the root.
+// A node's place in its template: the names from the root, each with its index among the siblings
+// of the same name (a screen may reorder siblings of different names, as the side menu does its
+// language buttons).
 std::string pathOf(const scene::Node* n, const scene::Node* root) {
   std::string path;
   while (n && n != root) {
@@ -32,7 +34,7 @@ std::string pathOf(const scene::Node* n, const scene::Node* root) {
     if (parent)
       for (const scene::Node* s : parent->children()) {
         if (s == n) break;
-        ++index;
+        if (s->name() == n->name()) ++index;
       }
     path = "/" + n->name() + "#" + std::to_string(index) + path;
     n = parent;

@@ -12,7 +12,6 @@
 #include "shell/view_components.h"
 #include "rewards/rewards_texts.h"
 #include "table/table_components.h"
-#include "table/table_popup_texts.h"
 #include "teams/team_texts.h"
 #include "tournaments/tournament_texts.h"
 #if TESSARINE_DEV_TOOLS
@@ -26,7 +25,6 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   shell::registerViewComponents(components);
   table::registerTableComponents(components);
   sdk::registerRewardedVideoComponents(components);
-  table::registerTablePopupTexts(components);
   economy::registerEconomyTexts(components);
   rewards::registerRewardsTexts(components);
   tournaments::registerTournamentTexts(components);

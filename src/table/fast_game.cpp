@@ -9,7 +9,7 @@
 #include "shell/graphic_fade.h"
 #include "table/game_end.h"
 #include "table/look_tweens.h"
-#include "table/table_panel_texts.h"
+#include "table/table_popup_texts.h"
 
 namespace tess::table {
 namespace {
@@ -87,7 +87,10 @@ void FastGamePopup::tick() {
 void FastGamePopup::refresh() {
   const std::string left = TimeLeftText();
   if (scene::Text* t = timerText.get()) t->setText(left);
-  if (Localization_FastGamePopupInGame* d = fastGameEndLocalization.get()) d->Translate();
+  if (Localization_FastGamePopupInGame* d = fastGameEndLocalization.get()) {
+    d->timeLeftText = [] { return TimeLeftText(); };
+    d->Translate();
+  }
 }
 
 void FastGamePopup::onCreated() {

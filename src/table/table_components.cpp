@@ -11,6 +11,7 @@
 #include "table/game_manager.h"
 #include "table/gameplay_cards.h"
 #include "table/table_panel_components.h"
+#include "table/table_popup_texts.h"
 #include "table/table_texts.h"
 #include "table/table_view_components.h"
 #include "table/view_props.h"
@@ -149,6 +150,7 @@ void registerTableComponents(scene::ComponentRegistry& registry) {
   registerTablePanelComponents(registry);
   registerController(registry);
   registerTexts(registry);
+  registerTablePopupTexts(registry);
 }
 
 }  // namespace tess::table

@@ -4,7 +4,7 @@
 #include "table/bottom_panel.h"
 #include "table/chat_panel.h"
 #include "table/fast_game.h"
-#include "table/table_panel_texts.h"
+#include "table/table_popup_texts.h"
 #include "table/table_popups.h"
 #include "table/view_props.h"
 #include "table/waiting_for_players.h"
@@ -52,8 +52,6 @@ void registerWaitingAndChat(scene::ComponentRegistry& r) {
   r.add<ChatCloud>("ChatCloud")
       .prop("dialogueText", componentProp<ChatCloud, scene::Text>(&ChatCloud::dialogueText))
       .prop("cloudTransform", nodeHandleProp<ChatCloud>(&ChatCloud::cloudTransform));
-  r.add<Localization_ChatPanel>("Localization_ChatPanel")
-      .prop("txt_dialogues", componentListProp<Localization_ChatPanel, scene::Text>(&Localization_ChatPanel::txt_dialogues));
   auto bottom = r.add<BottomPanel>("BottomPanel");
   bottomPanelProps(bottom);
   auto dialogue = r.add<DialoguePanel>("DialoguePanel");
@@ -107,18 +105,6 @@ void registerPopups(scene::ComponentRegistry& r) {
       .prop("videoButton", componentProp<F, scene::Button>(&F::videoButton))
       .prop("fastGameEndLocalization", componentProp<F, Localization_FastGamePopupInGame>(&F::fastGameEndLocalization))
       .prop("closeButton", componentProp<F, scene::Button>(&F::closeButton));
-  r.add<Localization_RichGamePopup>("Localization_RichGamePopup")
-      .prop("description", componentProp<Localization_RichGamePopup, scene::Text>(&Localization_RichGamePopup::description))
-      .prop("buyChips", componentProp<Localization_RichGamePopup, scene::Text>(&Localization_RichGamePopup::buyChips));
-  using L = Localization_FastGamePopupLobby;
-  r.add<L>("Localization_FastGamePopupLobby")
-      .prop("titleText", componentProp<L, scene::Text>(&L::titleText))
-      .prop("descriptionText", componentProp<L, scene::Text>(&L::descriptionText))
-      .prop("watchText", componentProp<L, scene::Text>(&L::watchText));
-  using I = Localization_FastGamePopupInGame;
-  r.add<I>("Localization_FastGamePopupInGame")
-      .prop("descriptionText", componentProp<I, scene::Text>(&I::descriptionText))
-      .prop("chipRequired", intProp<I>(&I::chipRequired));
   r.add<FastGameEnd>("FastGameEnd")
       .prop("okButton", componentProp<FastGameEnd, scene::Button>(&FastGameEnd::okButton))
       .prop("canvasGroup", componentProp<FastGameEnd, scene::CanvasGroup>(&FastGameEnd::canvasGroup));

@@ -13,7 +13,7 @@
 #include "table/chat_panel.h"
 #include "table/fast_game.h"
 #include "table/game_end.h"
-#include "table/table_panel_texts.h"
+#include "table/table_popup_texts.h"
 #include "table/table_popups.h"
 #include "table/table_test_world.h"
 #include "table/waiting_for_players.h"

@@ -77,7 +77,8 @@ void registerTablePopupTexts(scene::ComponentRegistry& r) {
   registerMember(r, "Localization_FastGamePopupLobby", kFastLobby)
       .prop("descriptionText", shell::member_props::textRef<FL>(&FL::descriptionText));
   registerMember(r, "Localization_FastGamePopupInGame", kFastInGame)
-      .prop("descriptionText", shell::member_props::textRef<FI>(&FI::descriptionText));
+      .prop("descriptionText", shell::member_props::textRef<FI>(&FI::descriptionText))
+      .prop("chipRequired", [](FI& c, scene::PropertyInput& in) { return in.integer(c.chipRequired); });
 }
 
 }  // namespace tess::table
