@@ -382,7 +382,10 @@ TEST_F(TablePanels, TheFastGameCountdownShowsHoursMinutesAndSecondsAndEndsWithTh
   EXPECT_EQ(countdown->descriptionText->text(), LanguageManager::Games_Fast_InGame_Description("01:30:00", countdown->chipRequired));
   clock.advance(61.0);
   EXPECT_EQ(popup->timerText->text(), "01:28:59");
+  // The long stretch in quarter-second frames: the countdown ticks on whole seconds either way.
+  clock.setFrameDelta(0.25);
   clock.advance(5400.0 - 61.0 - 0.5);
+  clock.setFrameDelta(1.0 / 60.0);
   EXPECT_TRUE(FastGamePopup::counting()) << "a second is left after 5,399 ticks";
   EXPECT_FALSE(popup->videoButton->interactable());
   clock.advance(1.0);
