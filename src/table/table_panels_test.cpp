@@ -30,6 +30,7 @@ struct TablePanels : TableWorld {
     scene::Node* esm = scene.createRoot("EventSystemManager");
     input = esm->addComponent<EventSystemManager>();
     link::Account::current().isVIP = false;
+    savedGameEnd = GameEnd::services();
   }
   void TearDown() override {
     FastGamePopup::Init(0);
@@ -37,7 +38,8 @@ struct TablePanels : TableWorld {
     FastGamePopup::showVideo = nullptr;
     GameManager::roomType.clear();
     tablePopupServices() = {};
-    GameEnd::services() = {};
+    // The game end's own defaults (its messages to the server) come back for the tests after these.
+    GameEnd::services() = savedGameEnd;
     link::Account::current().isVIP = false;
   }
 
@@ -55,6 +57,7 @@ struct TablePanels : TableWorld {
 
   scene::Node* overlay = nullptr;
   EventSystemManager* input = nullptr;
+  GameEndServices savedGameEnd;
 };
 
 // ---- waiting for players --------------------------------------------------------------------------------
@@ -511,7 +514,7 @@ TEST_F(TablePanels, TheLeaveButtonAsksFirstAndOnlyYesLeaves) {
   menu->leaveYesButton->onClick.raise();
   EXPECT_FALSE(sure->node().activeSelf());
   EXPECT_EQ(left, 1);
-  GameMenuManager::services() = {};
+  GameMenuManager::services().leaveLobby = {};
 }
 
 }  // namespace
