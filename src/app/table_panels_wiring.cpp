@@ -1,5 +1,7 @@
 #include "app/table_panels_wiring.h"
 
+#include "app/table_wiring.h"
+
 #include <SDL.h>
 
 #include "link/hub_requests.h"
@@ -21,6 +23,8 @@ namespace {
 
 // The waiting screen while a video plays has no time-out of its own: the video's outcome lowers it.
 constexpr float kNoTimeout = 0.f;
+// After a seating the player's data is asked for again this much later.
+constexpr float kSeatedRefreshDelay = 10.f;
 
 template <class C>
 C* madeOn(scene::Node& canvas, const char* templateName) {
@@ -68,14 +72,11 @@ TablePanelsWiring::TablePanelsWiring(Engine& engine, link::FrontEndManager& hub,
   auto& partners = table::GameManager::partnerServices();
   partners.downloadAvatar = [this](const std::string& url, int gender, std::function<void(render::SpriteHandle)> done) {
     requests_.DownloadAvatar(url, gender, [done = std::move(done)](render::BitmapPtr picture) {
-      if (!picture || !done) return;
-      render::Sprite s;
-      s.name = "avatar/friend";
-      s.source = {0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())};
-      s.bitmap = std::move(picture);
-      done(std::make_shared<const render::Sprite>(std::move(s)));
+      // No picture (not even a default one) hands over none: the seat shows its own default.
+      if (done) done(pictureSprite(std::move(picture), "avatar/seat"));
     });
   };
+  partners.refreshPlayerInfo = [this] { requests_.post_userInfo(true, kSeatedRefreshDelay); };
   partners.leaveGame = [] { shell::MenuManager::LeaveGame(); };
   partners.sendStopWaiting = [this] { table::TableMessages(&hub_).sendStopWaiting(); };
   partners.goMenuFromGame = [] { shell::MenuManager::GoMenuFromGame(); };

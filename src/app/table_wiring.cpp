@@ -7,16 +7,27 @@
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
 
+#include "link/account.h"
 #include "link/hub_requests.h"
 #include "link/settings.h"
 #include "shell/friends_popup.h"
 #include "shell/lobby.h"
 #include "shell/popups.h"
+#include "shell/user_info_panel.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/gameplay_cards.h"
 
 namespace tess::app {
+
+render::SpriteHandle pictureSprite(render::BitmapPtr picture, std::string name) {
+  if (!picture) return nullptr;
+  render::Sprite s;
+  s.name = std::move(name);
+  s.source = {0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())};
+  s.bitmap = std::move(picture);
+  return std::make_shared<const render::Sprite>(std::move(s));
+}
 
 TableWiring::TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher& mainThread)
     : hub_(hub), sender_(table::TableMessages(&hub)), engine_(engine), mainThread_(mainThread) {
@@ -24,6 +35,9 @@ TableWiring::TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher&
   env.hub = hub.shared_from_this();
   env.dispatcher = &mainThread;
   env.controller = []() -> table::TableEvents* { return table::GameManager::instance(); };
+  env.downloadAvatar = [](const std::string& url, int userId, int gender) {
+    if (table::GameManager* g = table::GameManager::instance()) g->DownloadUserAvatar(url, userId, gender);
+  };
   handlers_ = table::TableEventHandlers::create(std::move(env));
   handlers_->registerHandlers();
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
@@ -40,8 +54,17 @@ TableWiring::~TableWiring() {
   table::GameEnd::services().showMessage = {};
   table::GameEnd::services().signedInWithFacebook = {};
   table::GameEnd::services().afterGameOffers = {};
+  table::GameEnd::services().showBalances = {};
+  table::GameEnd::services().countBalance = {};
+  table::GameEnd::services().addExperience = {};
   table::GameMenuManager::services().leaveLobby = {};
   table::GameMenuManager::services().goMenuFromGame = {};
+  table::GameMenuManager::services().showPlayerPanel = {};
+  if (shell::UserInfoPanel* panel = profile_.get()) {
+    panel->services.findSeat = {};
+    panel->services.markReported = {};
+    panel->services.roomId = {};
+  }
 }
 
 void TableWiring::bindNew() {
@@ -50,15 +73,76 @@ void TableWiring::bindNew() {
     lobby_ = lobby;
     bindLobby(*lobby);
   }
+  if (shell::UserInfoPanel* panel = shell::UserInfoPanel::instance(); panel && profile_.get() != panel) {
+    profile_ = panel;
+    bindProfilePanel(*panel);
+  }
   table::GameManager* game = table::GameManager::instance();
   if (!game || bound_.get() == game) return;
   game->setSender(&sender_);
   bound_ = game;
+  // The player's own picture, which the lobby set before this table was made.
+  game->setPlayerAvatar(pictureSprite(link::Account::current().avatar, "avatar/player"));
+}
+
+namespace {
+
+// The picture a seat shows, when it is a whole picture of its own (not a part of a sprite sheet).
+render::BitmapPtr seatPicture(const table::User& seat) {
+  const scene::Image* image = seat.avatarSimpleImage.get();
+  const render::SpriteHandle sprite = image ? image->sprite() : nullptr;
+  if (!sprite || !sprite->bitmap) return nullptr;
+  const bool whole = sprite->source.x == 0 && sprite->source.y == 0 &&
+                     sprite->source.w == static_cast<float>(sprite->bitmap->width()) &&
+                     sprite->source.h == static_cast<float>(sprite->bitmap->height());
+  return whole ? sprite->bitmap : nullptr;
+}
+
+table::User* otherSeat(int userId) {
+  table::GameManager* g = table::GameManager::instance();
+  if (!g || userId == 0) return nullptr;
+  for (table::User* u : {g->LeftUser(), g->TopUser(), g->RightUser()})
+    if (u && u->id == userId) return u;
+  return nullptr;
+}
+
+}  // namespace
+
+void TableWiring::bindProfilePanel(shell::UserInfoPanel& panel) {
+  panel.services.findSeat = [](int userId) -> std::optional<shell::UserInfoSeat> {
+    const table::User* u = otherSeat(userId);
+    if (!u) return std::nullopt;
+    const table::GameManager* g = table::GameManager::instance();
+    return shell::UserInfoSeat{u->id, u->Reported, g && u == g->TopUser()};
+  };
+  panel.services.markReported = [](int userId) {
+    if (table::User* u = otherSeat(userId)) u->Reported = true;
+  };
+  panel.services.roomId = [] {
+    const table::GameManager* g = table::GameManager::instance();
+    return g ? g->RoomId() : std::string();
+  };
 }
 
 void TableWiring::bindViews() {
+  // Another seat's avatar opens that player's profile.
+  profileRequested_ = table::User::onProfileRequested().subscribe([](const table::User& u) {
+    shell::UserInfoPanel* panel = shell::UserInfoPanel::instance();
+    if (!panel) {
+      Log::error("table: no profile panel to show user {}", u.id);
+      return;
+    }
+    std::optional<link::TeamUserInfoData> team;
+    if (u._teamUserInfoData.teamId) team = u._teamUserInfoData;
+    const std::map<std::string, std::int32_t> badges(u.badgeLevelsDictionary.begin(), u.badgeLevelsDictionary.end());
+    panel->ShowUserPanel(u.id, u.username, u.displayName(), u.total, u.level, seatPicture(u), u.isVIP, badges, u.rate,
+                         team);
+  });
   // The table menu's and the game end's ways back go through the lobby.
   auto& menu = table::GameMenuManager::services();
+  menu.showPlayerPanel = [] {
+    if (shell::UserInfoPanel* panel = shell::UserInfoPanel::instance()) panel->ShowPlayerPanel();
+  };
   menu.leaveLobby = [] { shell::MenuManager::LeaveLobby(); };
   menu.goMenuFromGame = [] { shell::MenuManager::GoMenuFromGame(); };
   auto& end = table::GameEnd::services();
@@ -67,6 +151,19 @@ void TableWiring::bindViews() {
   end.signedInWithFacebook = [] {
     const link::Settings* s = link::Settings::instance();
     return s && s->authType == link::Settings::AuthorizationType::FB;
+  };
+  // The lobby's balances and experience follow the game end's count-ups.
+  end.showBalances = [](int red, int green) {
+    if (shell::MenuManager* m = shell::MenuManager::Instance()) {
+      m->SetChipsText(true, red);
+      m->SetChipsText(false, green);
+    }
+  };
+  end.countBalance = [](bool red, int from, int to, float seconds) {
+    if (shell::MenuManager* m = shell::MenuManager::Instance()) m->CountUpChips(red, from, to, seconds);
+  };
+  end.addExperience = [](int exp, int edge) {
+    if (shell::MenuManager* m = shell::MenuManager::Instance()) m->SmoothAddXp(exp, edge);
   };
   link::HubRequests* requests = requests_;
   end.afterGameOffers = [requests](bool won) {
@@ -134,6 +231,10 @@ void TableWiring::bindLobby(shell::MenuManager& lobby) {
   };
   s.sendForceLeave = [] {
     if (table::GameManager* g = table::GameManager::instance()) g->sendForceLeave();
+  };
+  s.setPlayerAvatar = [](render::BitmapPtr avatar) {
+    if (table::GameManager* g = table::GameManager::instance())
+      g->setPlayerAvatar(pictureSprite(std::move(avatar), "avatar/player"));
   };
   s.setRoomScoreEndValues = [](const std::map<std::string, int>& scores) {
     auto& values = table::GameMenuManager::roomScoreEndValues();

@@ -13,6 +13,7 @@
 #include "platform/core/lifetime.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
+#include "platform/render/sprites.h"
 #include "platform/scene/object.h"
 #include "table/table_event_handlers.h"
 #include "table/table_sender.h"
@@ -23,6 +24,7 @@ class TablePanelsWiring;
 
 namespace tess::shell {
 class MenuManager;
+class UserInfoPanel;
 }
 
 namespace tess::link {
@@ -34,6 +36,9 @@ class GameManager;
 }
 
 namespace tess::app {
+
+// A whole picture as a sprite (a downloaded avatar); nullptr for no picture.
+render::SpriteHandle pictureSprite(render::BitmapPtr picture, std::string name);
 
 class TableWiring {
  public:
@@ -56,6 +61,8 @@ class TableWiring {
   table::HubTableSender sender_;
   std::shared_ptr<table::TableEventHandlers> handlers_;
   void bindLobby(shell::MenuManager& lobby);
+  // The profile panel finds the table's seats (for a report) and the room id.
+  void bindProfilePanel(shell::UserInfoPanel& panel);
   // The table's views reach the lobby, the popups and the after-game offers.
   void bindViews();
   // Puts the table on the lobby's table page, under its in-game buttons, when it is not there yet:
@@ -64,6 +71,8 @@ class TableWiring {
 
   scene::Handle<table::GameManager> bound_;
   scene::Handle<shell::MenuManager> lobby_;
+  scene::Handle<shell::UserInfoPanel> profile_;
+  Subscription profileRequested_;
   link::HubRequests* requests_ = nullptr;
   Engine& engine_;
   Dispatcher& mainThread_;

@@ -44,5 +44,56 @@ TEST_F(TableWiringTest, TheTablesEventsReachTheControllerAndItsMovesGoToTheRoom)
             (std::vector<std::string>{R"({"bazarInfo":{"Pass":true},"roomId":"r9","state":40,"event":12})"}));
 }
 
+// The seats' pictures come from the players' info through the picture download; the player's data
+// is asked for again after a seating, except in training.
+TEST_F(TableWiringTest, TheSeatsPicturesAndThePlayersDataFollowTheSeating) {
+  struct Download {
+    std::string url;
+    int gender;
+  };
+  std::vector<Download> downloads;
+  auto picture = std::make_shared<render::Bitmap>(4, 4);
+  auto& services = table::GameManager::partnerServices();
+  services.downloadAvatar = [&](const std::string& url, int gender, std::function<void(render::SpriteHandle)> done) {
+    downloads.push_back({url, gender});
+    // The address "bad" stands for a download that failed and had no default picture either.
+    done(url.ends_with("bad.png") ? nullptr : pictureSprite(picture, "avatar/test"));
+  };
+  int refreshes = 0;
+  services.refreshPlayerInfo = [&] { ++refreshes; };
+
+  auto seating = [&](const std::string& roomType) {
+    table::GameManager::roomType = roomType;
+    server.pushToPlayer(R"({"event":16,"data":{"users":[303,304,305,306],"usersInfo":[
+      {"userId":303,"name":"Me","avatar":"https://h/303.png","gender":0},
+      {"userId":304,"name":"Ani","avatar":"https://h/304.png","gender":1},
+      {"userId":305,"name":"Gor","avatar":"https://h/bad.png","gender":0},
+      {"userId":306,"name":"Bot","avatar":"","gender":1,"isBot":true}]}})");
+    clock.step(2);
+  };
+  const render::SpriteHandle defaultPicture = game->topUser->avatarSimpleImage->sprite();
+  seating("micro");
+  ASSERT_EQ(downloads.size(), 3u) << "the other three seats; the player's own picture is the lobby's";
+  EXPECT_EQ(downloads[0].url, "https://h/304.png");
+  EXPECT_EQ(downloads[0].gender, 1);
+  EXPECT_EQ(game->leftUser->avatarSimpleImage->sprite()->bitmap, picture) << "the left seat shows user 304";
+  EXPECT_EQ(game->topUser->avatarSimpleImage->sprite(), defaultPicture) << "a failed download keeps the default";
+  EXPECT_EQ(game->leftUser->displayName(), "Ani");
+  EXPECT_EQ(refreshes, 1);
+
+  // The player's own picture, set once, is on the bottom seat at every seating.
+  auto own = std::make_shared<render::Bitmap>(8, 8);
+  game->setPlayerAvatar(pictureSprite(own, "avatar/player"));
+  game->setPlayerAvatar(nullptr);  // no picture keeps the one there is
+  seating("training");
+  EXPECT_EQ(game->bottomUser->avatarSimpleImage->sprite()->bitmap, own);
+  EXPECT_EQ(refreshes, 1) << "no refresh after a training seating";
+
+  // A picture that arrives for someone no longer at the table is left out.
+  game->setUserAvatar(pictureSprite(own, "avatar/late"), 999);
+  EXPECT_EQ(game->leftUser->avatarSimpleImage->sprite()->bitmap, picture);
+  services = {};
+}
+
 }  // namespace
 }  // namespace tess::app

@@ -177,6 +177,15 @@ class MenuManager : public scene::Component {
   void event_check_levelup(const nlohmann::json& json);
   void onWheelButtonClick();
   static void ChangeName(const std::string& username);
+  // ---- the upper panel at the end of a game (lobby_upper_panel.cpp) ----
+  void SetChipsText(bool red, int amount);
+  // Counts the red or green balance up (or down) from `from` to `to`.
+  void CountUpChips(bool red, int from, int to, float seconds);
+  // Adds experience and takes the next level's edge; the bars fill over 1 s, and a whole bar is a
+  // level up (the level texts pulse, the bars go on from 0).
+  void SmoothAddXp(int xp, int edge);
+  // (points - lowedge) / (edge - lowedge); 0 when the bounds leave no span.
+  static float experienceProgress(const link::Account& a, int edge);
   static const VipPack* GetVipPackById(int id);
   // The level badge behind the number: 0 up to 50, 1 to 100, 2 to 500, 3 above.
   static int levelHolderIndex(int level);

@@ -122,6 +122,12 @@ void GameManager::setUsers(const Seating& seating) {
     u->setUserInfo(player, player.userId == playerId);
   }
 
+  if (playerAvatar_)
+    if (User* b = bottomUser.get()) b->setAvatar(playerAvatar_);
+
+  // The stakes of the game are settled on the server; the player's balances are asked for again.
+  if (roomType != "training")
+    if (const auto& refresh = partnerServices().refreshPlayerInfo) refresh();
   // A fast table's seating uses up the fast game the watched video paid for.
   if (roomType == "fast") FastGamePopup::videoViewed = false;
 
@@ -157,6 +163,36 @@ void GameManager::Emoji(int userId, int emojiId) {
 
 void GameManager::ChatDialogue(int userId, int dialogueId) {
   if (User* u = getUserById(userId)) u->ChatDialogue(dialogueId);
+}
+
+// ---- avatars ---------------------------------------------------------------------------------------------
+
+void GameManager::DownloadUserAvatar(const std::string& url, int userId, int gender) {
+  const auto& download = partnerServices().downloadAvatar;
+  if (!download) return;
+  download(url, gender, [self = scene::Handle<GameManager>(this), userId](render::SpriteHandle sprite) {
+    if (GameManager* g = self.get()) g->setUserAvatar(std::move(sprite), userId);
+  });
+}
+
+void GameManager::setUserAvatar(render::SpriteHandle sprite, int userId) {
+  if (userId == playerId && userId != 0) {
+    setPlayerAvatar(std::move(sprite));
+    return;
+  }
+  const int seat = getUserIndexById(userId);
+  User* u = seat < 0 ? nullptr : users[static_cast<std::size_t>(seat)].get();
+  if (!u) {
+    Log::info("GameManager: the picture of user {} came when he was no longer at the table; it is not shown", userId);
+    return;
+  }
+  u->setAvatar(std::move(sprite));
+}
+
+void GameManager::setPlayerAvatar(render::SpriteHandle sprite) {
+  // A missing picture keeps the one the player had.
+  if (sprite) playerAvatar_ = std::move(sprite);
+  if (User* b = bottomUser.get(); b && playerAvatar_) b->setAvatar(playerAvatar_);
 }
 
 // ---- the player's moves ----------------------------------------------------------------------------------

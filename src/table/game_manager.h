@@ -39,6 +39,8 @@ struct PartnerChoiceServices {
   std::function<void()> leaveGame;       // the lobby leaves the game (the master dissolved the table)
   std::function<void()> sendStopWaiting;  // out of the queue
   std::function<void()> goMenuFromGame;   // back to the lobby (a game the welcome says is over)
+  // The player's data asked for again after a seating (the server settles the stakes with it).
+  std::function<void()> refreshPlayerInfo;
 };
 
 class GameManager : public scene::Component, public TableEvents {
@@ -100,6 +102,16 @@ class GameManager : public scene::Component, public TableEvents {
   void GiftSent(int senderId, int receiverId, int giftId) override;
   void Emoji(int userId, int emojiId) override;
   void ChatDialogue(int userId, int dialogueId) override;
+
+  // ---- avatars ----
+  // Fetches the picture of a seated player (through the picture download of partnerServices) and
+  // sets it on his seat; an empty or "gif" address, or a download that fails, gives the default one.
+  void DownloadUserAvatar(const std::string& url, int userId, int gender);
+  // The picture of a user's seat (nullptr: the seat's default picture); a user no longer at the
+  // table is left out.
+  void setUserAvatar(render::SpriteHandle sprite, int userId);
+  // The local player's own picture: the bottom seat shows it, also at every later seating.
+  void setPlayerAvatar(render::SpriteHandle sprite);
 
   // ---- look-ups ----
   // The seat of a user; an id not at the table is reported and gives nullptr.
@@ -193,6 +205,8 @@ class GameManager : public scene::Component, public TableEvents {
   void playSound(const char* clip) const;
   CardsManager* cards() const { return cardsManager.get(); }
   GameMenuManager* menu() const { return gameMenuManager.get(); }
+
+  render::SpriteHandle playerAvatar_;
 
   std::vector<User*> partnerSeats() const;
   void showFriend(User& seat, const SeatPlayer& player, const std::string& avatarUrl);
