@@ -262,9 +262,11 @@ void GameMenuManager::swapTrickGroup(const std::array<render::SpriteHandle, 4>& 
   }
   if (scene::Node* group = showCardGroupRects[static_cast<std::size_t>(lastShowCard)].get()) {
     scene::stopTweens(*group, true);
-    const scene::Vec3 p = group->transform().localPosition();
-    group->transform().setLocalPosition({p.x, kTrickSlide, p.z});
-    scene::moveLocalY(*group, 0.f, kStripSeconds).setEase(tween::Ease::OutBack);
+    // Anchored, like the group going out: the strip's pivot is its top corner, so a local position
+    // of 0 would centre the cards on the strip's top edge.
+    const scene::Vec2 p = group->transform().anchoredPosition();
+    group->transform().setAnchoredPosition({p.x, kTrickSlide});
+    scene::moveAnchoredY(*group, 0.f, kStripSeconds).setEase(tween::Ease::OutBack);
   }
 }
 
