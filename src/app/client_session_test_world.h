@@ -111,6 +111,7 @@ class ClientSession : public ::testing::Test {
     link_ = std::make_unique<app::ServerLink>(engine_, config_, *settings_);
     session_ = std::make_unique<app::SessionWiring>(engine_, *link_, *settings_, drawing().sprites, platformAccounts_);
     table_ = std::make_unique<app::TableWiring>(engine_, link_->hub());
+    table_->setRequests(&session_->requests());
     events_ = std::make_unique<input::EventSystem>(world_);
     ASSERT_TRUE(world_.loadScene(startup::kMainScene));
     clock_.step(2);

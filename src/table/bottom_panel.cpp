@@ -43,6 +43,14 @@ Task BottomPanel::show(shell::Action, shell::Action) {
 Task BottomPanel::hide(shell::Action, shell::Action) {
   if (scene::Button* b = _backdrop.get()) b->node().setActive(false);
   setInteractable(false);
+  // Already down and transparent (the table hides every panel at each deal): nothing slides, so
+  // input stays on; a slide stopped part way still goes back down.
+  const scene::Node* sliding = Container();
+  const scene::CanvasGroup* group = _canvasGroup.get();
+  if ((!sliding || sliding->transform().anchoredPosition().y == 0.f) && (!group || group->alpha() == 0.f)) {
+    input_.release();
+    co_return;
+  }
   if (EventSystemManager* input = EventSystemManager::Instance()) input_ = input->Block();
   if (scene::Node* c = Container()) {
     tween::Tween slide = scene::moveAnchoredY(*c, 0.f, kSlideSeconds).setId(animationId());

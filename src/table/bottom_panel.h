@@ -3,7 +3,8 @@
 // on, and the phrase panel itself.
 //
 // Showing it makes it opaque and slides its container up by its own height over 0.5 s; hiding
-// slides it back down and makes it transparent. Every touch of the app is ignored while it slides;
+// slides it back down and makes it transparent (a panel already down is left as it is). Every touch
+// of the app is ignored while it slides;
 // the backdrop (a button over the table) shows only while it is up, and it takes touches only then.
 //
 // Main thread.

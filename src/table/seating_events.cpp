@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "shell/popups.h"
 #include "table/event_reading.h"
+#include "table/game_manager.h"
 #include "table/seat_players.h"
 #include "table/table_event_handlers.h"
 #include "table/table_messages.h"
@@ -94,6 +95,8 @@ void TableEventHandlers::JOIN_ROOM_evt(const PayloadMap& payload) {
 }
 
 void TableEventHandlers::PLAYERS_INFO_evt(const PayloadMap& payload) {
+  // Any seating ends a rejoined game's session, even one that seats nobody.
+  toMain([] { GameManager::isContinuingLastSession = false; });
   auto data = mapAt(payload, "data", "PLAYERS_INFO", "the seating");
   if (!data.value) {
     if (!data.wrongKind) Log::error("PLAYERS_INFO: no \"data\"; the seating is ignored");
@@ -117,6 +120,8 @@ void TableEventHandlers::continueLastSession(const PayloadMap& data) {
     return;
   }
   std::weak_ptr<link::FrontEndManager> hub = env_.hub;
+  // Read by the seats (the bots keep the pictures they had) from the seating on.
+  toMain([] { GameManager::isContinuingLastSession = true; });
 
   const std::string roomType = Convert_ToString(present(data, "roomType"));
   toMain([hub, roomType] {

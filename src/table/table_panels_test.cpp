@@ -265,6 +265,20 @@ TEST_F(TablePanels, ABottomPanelBlocksInputWhileItSlidesAndItsBackdropShowsOnlyW
   EXPECT_TRUE(input->inputEnabled());
   EXPECT_FLOAT_EQ(container->transform().anchoredPosition().y, 0.f);
   EXPECT_FLOAT_EQ(panel->_canvasGroup->alpha(), 0.f);
+
+  // The table hides every panel at each deal: one that is down already keeps input on (the
+  // bidding panel may open at once), and one stopped part way up still goes down.
+  menu->HideDialoguePanel();
+  EXPECT_TRUE(input->inputEnabled()) << "nothing slides";
+  EXPECT_FLOAT_EQ(container->transform().anchoredPosition().y, 0.f);
+  panel->Show();
+  clock.advance(0.2);
+  menu->HideDialoguePanel();
+  EXPECT_FALSE(input->inputEnabled()) << "it slides back down";
+  clock.advance(0.6);
+  EXPECT_TRUE(input->inputEnabled());
+  EXPECT_FLOAT_EQ(container->transform().anchoredPosition().y, 0.f);
+  EXPECT_FLOAT_EQ(panel->_canvasGroup->alpha(), 0.f);
 }
 
 // ---- table popups ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/input/event_system.h"
+#include "platform/scene/canvas.h"
 #include "platform/scene/node.h"
 #include "table/card_view.h"
 
@@ -23,7 +24,7 @@ class TableTouch {
   static scene::Vec2 screenOf(const scene::Node& node, scene::Vec2 local = {}) {
     return node.transform().localToScreen(local);
   }
-  // The middle of a node; true when the node under that point is the node or one of its children.
+  // The middle of a node; true when a press there reaches the node or one of its children.
   bool tap(const scene::Node& node) { return tapAt(node, {}); }
   bool touchable(const scene::Node& node) const { return hits(node, {}); }
   // A card as a player touches it in the fanned hand: near its upper left corner, which the next
@@ -36,9 +37,12 @@ class TableTouch {
     const scene::Vec2 size = CardView::kContainerSize;
     return {-size.x / 2 + 40, size.y / 2 - 70};
   }
+  // A finger reaches the node only where a press there would reach it: input on, the node (or a
+  // child) on top at that point, and no canvas group above it closed to touches.
   bool hits(const scene::Node& node, scene::Vec2 local) const {
+    if (!events_.enabled()) return false;
     scene::Node* hit = events_.hitTest(screenOf(node, local));
-    return hit && (hit == &node || node.isAncestorOf(hit));
+    return hit && (hit == &node || node.isAncestorOf(hit)) && scene::CanvasGroup::effectiveInteractable(*hit);
   }
   bool tapAt(const scene::Node& node, scene::Vec2 local) {
     const bool onNode = hits(node, local);
