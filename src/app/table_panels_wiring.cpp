@@ -13,6 +13,7 @@
 #include "shell/lobby.h"
 #include "shell/popups.h"
 #include "table/fast_game.h"
+#include "table/table_popup_texts.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/table_messages.h"
@@ -121,6 +122,16 @@ void TablePanelsWiring::bindNew() {
     };
     s.loadFastGame = [this] { ads_.LoadFastGame(); };
     s.fastGameVideoViewed = [] { return table::FastGamePopup::videoViewed; };
+    // The game configuration's stake, score target and hours between videos in the popup's texts.
+    s.setFastGameLobbyTexts = [](int chipRequired, int endScore, float hours) {
+      table::FastGamePopup* p = table::FastGamePopup::instance();
+      auto* texts = p ? p->node().getComponent<table::Localization_FastGamePopupLobby>() : nullptr;
+      if (texts) texts->SetValues(chipRequired, endScore, hours);
+    };
+    s.setFastGameInTableTexts = [](int chipRequired) {
+      table::FastGamePopup* p = table::FastGamePopup::instance();
+      if (auto* texts = p ? p->fastGameEndLocalization.get() : nullptr) texts->SetValues(chipRequired);
+    };
   }
 }
 
