@@ -212,7 +212,9 @@ TEST_P(RejoinThroughTheScreen, TheTableComesBackAsTheServerHasItAndThePlayerFini
     std::this_thread::sleep_for(16ms);
   };
 
-  // Up to the moment the player acts only where the moment says so.
+  // Up to the moment the player acts only where the moment says so, and leaves a bazar the setup
+  // plays out to the server (a word of his would race its pass).
+  table.bidding = !setup.contract;
   ASSERT_TRUE(until(
       [&] {
         if (m.actsBefore) table.look();
@@ -248,6 +250,7 @@ TEST_P(RejoinThroughTheScreen, TheTableComesBackAsTheServerHasItAndThePlayerFini
   ASSERT_TRUE(handedBack) << "the running game was not handed back";
   EXPECT_EQ(welcomesWithGame(player), welcomes + 1) << "one welcome with the running game";
   // From here the server plays the bots at once: the rest of the game is the player's.
+  table.bidding = true;
   server().setTimeScale(0);
   advance(0.2);
   expectTheTurnsTimer(*game, player);

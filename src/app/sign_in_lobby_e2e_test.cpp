@@ -14,7 +14,6 @@
 #include "shell/lobby.h"
 #include "shell/login_loading.h"
 #include "shell/popups.h"
-#include "shell/message_popup.h"
 #include "shell/popups_manager.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
@@ -350,16 +349,15 @@ TEST_F(RoomSearch, NoTableWithinFiveSecondsStopsTheWait) {
 TEST_F(RoomSearch, EachRefusalShowsItsOwnPopup) {
   struct Case {
     int code;
-    const char* shows;  // a node of the popup canvas, or "" for the popup queue's card
-    std::string title;
+    const char* shows;  // a node of the popup canvas
   };
   const std::vector<Case> cases = {
-      {0, "PopupCanvas/NotEnoughGreen", {}},
-      {1, "PopupCanvas/NotEnoughRed", {}},
-      {2, "PopupCanvas/NotEnoughGold", {}},
-      {-2, "PopupCanvas/Maintenance", {}},
-      {4, "PopupCanvas/BlockedUser", {}},
-      {6, "", lm::Game_Rich()},
+      {0, "PopupCanvas/NotEnoughGreen"},
+      {1, "PopupCanvas/NotEnoughRed"},
+      {2, "PopupCanvas/NotEnoughGold"},
+      {-2, "PopupCanvas/Maintenance"},
+      {4, "PopupCanvas/BlockedUser"},
+      {6, "PopupCanvas/RichGameUnavailablePopup"},  // the table's rich-room notice
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -368,22 +366,12 @@ TEST_F(RoomSearch, EachRefusalShowsItsOwnPopup) {
     searchFromTheCentreCard();
     ASSERT_TRUE(until([&] { return !waiting(); }, 10s)) << "the refusal hides the waiting overlay";
     advance(0.6);
-    if (*c.shows) {
-      EXPECT_TRUE(shown(c.shows));
-      if (c.code == 1) screenshot("not_enough_red_en");
-      if (c.code == 4) {
-        EXPECT_EQ(component<scene::Text>(std::string(c.shows) + "/Card/Title")->text(), lm::BlockedUser_Title());
-      }
-      find(c.shows)->setActive(false);
-    } else {
-      auto* queue = shell::PopupsManager::Instance();
-      ASSERT_TRUE(queue && queue->currentPopup());
-      auto* popup = dynamic_cast<shell::MessagePopup*>(queue->currentPopup());
-      ASSERT_TRUE(popup && popup->title());
-      EXPECT_EQ(popup->title()->text(), c.title);
-      queue->HidePopup();
-      advance(0.6);
+    EXPECT_TRUE(shown(c.shows));
+    if (c.code == 1) screenshot("not_enough_red_en");
+    if (c.code == 4) {
+      EXPECT_EQ(component<scene::Text>(std::string(c.shows) + "/Card/Title")->text(), lm::BlockedUser_Title());
     }
+    find(c.shows)->setActive(false);
     EXPECT_EQ(server().stopWaitingCount(), 0) << "a refusal is no reason to stop waiting";
   }
 }

@@ -123,10 +123,13 @@ TEST_P(RejoinAgainstTheServer, TheRunningGameComesBackAsTheServerHasItAndThePlay
   TablePlayer player(server());
   player.table.acting = moment.actsBefore;
   player.table.bidFirst = true;
+  // A bazar the setup plays out is the server's alone: a word of the player's would race its pass.
+  player.table.bidding = !setup.contract;
   ASSERT_TRUE(player.sit("test"));
   ASSERT_TRUE(player.pumpUntil([&] { return moment.reached(player.table); }))
       << "never reached; calls: " << ::testing::PrintToString(player.table.calls);
   player.table.acting = false;
+  player.table.bidding = true;
   player.table.actAfterRejoin = true;
   const std::size_t eventsAtCut = server().tableEvents(kPlayer).size();
 

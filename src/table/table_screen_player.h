@@ -101,6 +101,7 @@ class ScreenPlayer {
       : c_(screen), server_(server), playerId_(playerId) {}
 
   bool bidOnce = true;        // bid at its first turn in each bazar, then pass
+  bool bidding = true;        // false: it leaves the bazar to the server (a setup that plays it out)
   bool contraWhenOffered = false;
   bool recontraWhenOffered = false;
   bool playCards = true;      // false: let the turn time run out
@@ -113,7 +114,7 @@ class ScreenPlayer {
   // Called after every frame.
   void look() {
     if (c_.menu->talkMenuOpen()) {
-      bazarTurn();
+      if (bidding) bazarTurn();
       return;
     }
     if (c_.menu->recontraOpen() && recontraWhenOffered && press(c_.menu->recontraButton->node(), "recontra"))
