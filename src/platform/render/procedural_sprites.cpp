@@ -497,6 +497,12 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
       c.text(*text, "regular", suitGlyph(s), {64.f, 64.f}, 104.f, isRedSuit(s) ? kRed : kBlack, false, 110.f);
       put(registry, "suit/" + std::string(suitName(s)), c);
     }
+    {
+      // A white one, for a tint of any colour on a dark background.
+      Canvas c(128, 128);
+      c.text(*text, "regular", suitGlyph(s), {64.f, 64.f}, 104.f, kWhite, false, 110.f);
+      put(registry, "suit/" + std::string(suitName(s)) + "_white", c);
+    }
     for (int rank = 0; rank < kRankCount; ++rank) {
       Canvas c(kCardW, kCardH);
       if (!drawCardFace(c, *text, s, rank)) {
