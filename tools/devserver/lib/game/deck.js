@@ -1,15 +1,24 @@
 'use strict';
 // The deck and the deal: 32 cards, eight to each of the four seats.
 
-const { ALL_CARDS, isCard, describe } = require('./cards');
+const { ALL_CARDS, isCard, describe, suitOf, rankOf } = require('./cards');
 
 const HAND_SIZE = 8;
 const SEATS = 4;
 
-// Four hands of eight from a shuffled deck, in seat order.
+// Suits in the hand alternate in colour: hearts, spades, diamonds, clubs.
+const SUIT_PLACE = [0, 2, 1, 3];
+
+// A hand as a player holds it: by suit, and within a suit from the 7 up to the ace.
+function sortedHand(hand) {
+  const key = (card) => SUIT_PLACE[suitOf(card)] * 8 + rankOf(card);
+  return [...hand].sort((a, b) => key(a) - key(b));
+}
+
+// Four hands of eight from a shuffled deck, in seat order, each sorted as a player holds it.
 function deal(random) {
   const deck = random.shuffled(ALL_CARDS);
-  return Array.from({ length: SEATS }, (_, seat) => deck.slice(seat * HAND_SIZE, (seat + 1) * HAND_SIZE));
+  return Array.from({ length: SEATS }, (_, seat) => sortedHand(deck.slice(seat * HAND_SIZE, (seat + 1) * HAND_SIZE)));
 }
 
 // Checks hands given by a test: four lists of eight letters that together are the whole deck.
@@ -28,4 +37,4 @@ function checkHands(hands) {
   return null;
 }
 
-module.exports = { HAND_SIZE, SEATS, deal, checkHands };
+module.exports = { HAND_SIZE, SEATS, deal, sortedHand, checkHands };
