@@ -1,5 +1,7 @@
 #include "app/session_wiring.h"
 
+#include "app/account_table_ties.h"
+
 #include "link/friends_games.h"
 #include "link/game_services.h"
 #include "link/reporting.h"
@@ -198,10 +200,7 @@ void SessionWiring::bindNew() {
   if (friends && friends_.get() != friends) {
     friends_ = friends;
     friends->bindHub(link_.hub());
-    friends->services.startPartnerSelection = [](const std::string&) {
-      Log::info("friends: the table is the player's; partner selection begins");
-    };
-    friends->services.showJoinWaiting = [] { Log::info("friends: joined; waiting for the game master"); };
+    tieFriendsPopupToTable(*friends);
   }
   shell::UserInfoPanel* profile = shell::UserInfoPanel::instance();
   if (profile && profile_.get() != profile) {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "link/friends_games.h"
 #include "link/hub_requests.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
@@ -81,6 +82,9 @@ TablePanelsWiring::TablePanelsWiring(Engine& engine, link::FrontEndManager& hub,
   partners.leaveGame = [] { shell::MenuManager::LeaveGame(); };
   partners.sendStopWaiting = [this] { table::TableMessages(&hub_).sendStopWaiting(); };
   partners.goMenuFromGame = [] { shell::MenuManager::GoMenuFromGame(); };
+  partners.choosePartner = [this](int partnerId) {
+    link::sendChoosePartner(hub_, table::GameManager::playerId, partnerId);
+  };
   partners.setClipboard = [](const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning("the clipboard took nothing: {}", SDL_GetError());
   };

@@ -227,7 +227,11 @@ void TableWiring::bindLobby(shell::MenuManager& lobby) {
     if (table::GameManager* g = table::GameManager::instance()) g->InitializePlayerUsername();
   };
   s.clearTableMaster = [] {
-    if (table::GameManager* g = table::GameManager::instance()) g->Master = false;
+    table::GameManager* g = table::GameManager::instance();
+    if (!g) return;
+    g->Master = false;
+    // A friends table's password box goes with its master.
+    if (table::GameMenuManager* m = g->gameMenuManager.get()) m->SetCopyPasswordButtonActive(false);
   };
   s.sendForceLeave = [] {
     if (table::GameManager* g = table::GameManager::instance()) g->sendForceLeave();

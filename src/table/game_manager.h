@@ -41,6 +41,7 @@ struct PartnerChoiceServices {
   std::function<void()> goMenuFromGame;   // back to the lobby (a game the welcome says is over)
   // The player's data asked for again after a seating (the server settles the stakes with it).
   std::function<void()> refreshPlayerInfo;
+  std::function<void(int partnerId)> choosePartner;  // the game master's choice goes to the server
 };
 
 class GameManager : public scene::Component, public TableEvents {
@@ -189,6 +190,9 @@ class GameManager : public scene::Component, public TableEvents {
   void InitializePartnerSelect();
   void DeInitializePartnerSelect();
   void ResetUserInPartnerSelect(User& user);
+  // The game master tapped a seat while choosing: its friend is his partner. A seat that shows no
+  // friend yet is no choice and sends nothing.
+  void ChoosePartner(const User& seat);
   void SetPasswordText(const std::string& password);
   void CopyPassword();
 

@@ -135,6 +135,15 @@ void GameManager::ResetUserInPartnerSelect(User& user) {
   user.InitializeForPartnerSelect(false);
 }
 
+void GameManager::ChoosePartner(const User& seat) {
+  if (_partnerChosen || !Master) return;
+  if (seat.id == 0 || !seat.IsJoined) {
+    Log::info("GameManager: the seat tapped shows no friend yet; no partner is chosen");
+    return;
+  }
+  if (partnerServices().choosePartner) partnerServices().choosePartner(seat.id);
+}
+
 void GameManager::FriendJoined(const PayloadMap& data) {
   if (!Master) return;
   const PayloadValue* info = data.find("userInfo");

@@ -35,6 +35,7 @@ struct PartnerChoice : TableWorld {
     s.downloadAvatar = [this](const std::string&, int gender, std::function<void(render::SpriteHandle)>) {
       calls.push_back(fmt::format("avatar {}", gender));
     };
+    s.choosePartner = [this](int partnerId) { calls.push_back(fmt::format("partner {}", partnerId)); };
   }
   void TearDown() override {
     GameManager::partnerServices() = {};
@@ -78,6 +79,27 @@ TEST_F(PartnerChoice, FriendsWhoJoinFillTheMastersSeatsInTurnAndOneWhoLeavesFree
   game->FriendLeft(payload(R"({"userId":201,"partner":false,"master":false})"));
   game->FriendJoined(payload(fmt::format(R"({{"userInfo":{}}})", friendInfo(206, "Tigran"))));
   EXPECT_EQ(seatIds(), (std::vector<int>{201, 205, 203}));
+}
+
+TEST_F(PartnerChoice, TheMastersTapOnAFriendsSeatChoosesHimAndOnceChosenTheSeatOpensHisProfile) {
+  masterTable();
+  game->FriendJoined(payload(fmt::format(R"({{"userInfo":{}}})", friendInfo(201, "Ani"))));
+  calls.clear();
+  int profiles = 0;
+  Subscription s = User::onProfileRequested().subscribe([&](const User&) { ++profiles; });
+
+  game->topUser->OnUserButton();  // still waiting for a friend
+  game->bottomUser->OnUserButton();  // the master himself
+  EXPECT_TRUE(calls.empty()) << ::testing::PrintToString(calls);
+  game->leftUser->OnUserButton();
+  EXPECT_EQ(calls, std::vector<std::string>{"partner 201"});
+  EXPECT_EQ(profiles, 0) << "a tap while choosing is the choice, not the profile";
+
+  game->PartnerChosen(payload("{\"users\":[" + friendInfo(kPlayer, "Me") + "," + friendInfo(201, "Ani") + "]}"));
+  calls.clear();
+  game->leftUser->OnUserButton();
+  EXPECT_TRUE(calls.empty()) << "chosen already";
+  EXPECT_EQ(profiles, 1);
 }
 
 TEST_F(PartnerChoice, TheChosenPartnerRefillsTheSeatsAndALongerListStopsAtTheLastSeat) {

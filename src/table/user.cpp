@@ -523,6 +523,13 @@ void User::TurnBotSignAndBack() {
 // ---- buttons -------------------------------------------------------------------------------------------------
 
 void User::OnUserButton() {
+  // While the game master of a friends table chooses his partner, another seat's friend is the choice.
+  if (!isPlayer && GameManager::roomType == "friends")
+    if (scene::World* w = world())
+      if (GameManager* g = w->findFirstComponent<GameManager>(); g && !g->IsPartnerChosen()) {
+        g->ChoosePartner(*this);
+        return;
+      }
   OnInfoButton();
 }
 
