@@ -1,9 +1,10 @@
 // Friends games against the test game server with two clients in the same test: this client
 // through its screen (the friends popup: buying the ticket, starting the table, joining with a
-// password, cancelling) and a second player through the server link alone (a hub of its own on its
-// own dispatcher). A table created by one and joined by the other, the partner chosen, the game
-// started; the ticket's countdown, failed requests, refused passwords and the screen kept awake
-// while the popup shows. Screenshots under screenshots/.
+// password, cancelling; the table's partner choice, play and the partner's profile) and a second
+// player through the server link alone (a hub of its own on its own dispatcher). A table created by
+// one and joined by the other, the partner chosen on the table, a round played, the partner
+// reported from his seat; the ticket's countdown, failed requests, refused passwords and the screen
+// kept awake while the popup shows. Screenshots under screenshots/.
 #include <gtest/gtest.h>
 
 #include "app/account_test_world.h"
@@ -14,6 +15,13 @@
 #include "platform/net/websocket.h"
 #include "platform/scene/input_field.h"
 #include "shell/friends_popup.h"
+#include "shell/user_info_panel.h"
+#include "table/card_deserializer.h"
+#include "table/game_manager.h"
+#include "table/table_messages.h"
+#include "table/table_screen_player.h"
+#include "table/table_touch.h"
+#include "table/won_info.h"
 
 namespace tess::app_test {
 namespace {
@@ -24,6 +32,8 @@ using link::EventType;
 using link::PayloadMap;
 
 constexpr const char* kPopup = "AccountCanvas/FriendsPopup";
+constexpr const char* kTable = "LobbyCanvas/Lobby/Gameplay/Table";
+constexpr const char* kProfile = "AccountCanvas/UserInfoPanel";
 
 // A second player: the server link alone, signed on with a token the server minted for him.
 class FriendClient {
@@ -91,6 +101,27 @@ class FriendsGames : public AccountSession {
 
   shell::FriendsPopup& popup() const { return *shell::FriendsPopup::instance(); }
   std::string part(const std::string& path) const { return std::string(kPopup) + "/Card/" + path; }
+  static std::string table(const std::string& path) { return std::string(kTable) + "/" + path; }
+
+  // The second player's move when the server waits for him: he passes in the bazar and plays his
+  // first valid card. Returns the state value he moved at (once per state).
+  int friendMoves(int movedAt) {
+    const auto t = server().tableState(friend_->userId());
+    const bool his = std::find(t.turnUserIds.begin(), t.turnUserIds.end(), friend_->userId()) != t.turnUserIds.end();
+    if (!his || t.state == movedAt) return movedAt;
+    const table::TableMessages messages(&friend_->hub());
+    const table::MoveDefaults at{t.roomId, t.state};
+    if (t.turnKind == "bid") {
+      messages.sendTalk(true, false, false, at);
+    } else if (t.turnKind == "card" && !t.validCards.empty()) {
+      auto card = table::CardDeserializer::decode(t.validCards.front());
+      if (!card) return movedAt;
+      messages.sendCard(*card, at);
+    } else {
+      return movedAt;
+    }
+    return t.state;
+  }
 
   // Runs this client's frames and the second client's dispatcher until `done`.
   bool both(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
@@ -118,19 +149,15 @@ class FriendsGames : public AccountSession {
   std::unique_ptr<FriendClient> friend_;
 };
 
-TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientWhoBecomesThePartner) {
+TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTheTableAndPlayed) {
   start(Language::English);
   ASSERT_NO_FATAL_FAILURE(signInNewGuest("Host_1"));
   const int me = link::Account::current().userId;
-  std::vector<std::string> partnerSelections;
-  popup().services.startPartnerSelection = [&](const std::string& password) { partnerSelections.push_back(password); };
-  std::vector<PayloadMap> joinedHere, chosenHere, seatedHere;
+  server().setGameSettings({.timeScale = 0.0, .seed = 7});
+  std::vector<PayloadMap> joinedHere, chosenHere;
   SubscriptionBag subs;
   subs += link_->hub().onFriendJoined.subscribe([&](PayloadMap p) { joinedHere.push_back(p); });
   subs += link_->hub().onPartnerChosen.subscribe([&](PayloadMap p) { chosenHere.push_back(p); });
-  link_->hub().setHandler(EventType::PLAYERS_INFO, [&](const PayloadMap& p) {
-    Dispatcher::main().post([&seatedHere, p] { seatedHere.push_back(p); });
-  });
 
   ASSERT_NO_FATAL_FAILURE(enterFriendsRoom());
   EXPECT_FALSE(Application::ScreenSleepAllowed()) << "the screen stays awake while the popup shows";
@@ -160,12 +187,25 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientWhoBecomes
   EXPECT_TRUE(popup().timerText().starts_with("23:59:5")) << popup().timerText();
   screenshot("friends_popup_start_en");
 
-  // The table: created, the popup gone, partner selection with the password, the table's channel.
+  // The table: created, the popup gone; the table is the player's, choosing a partner, with the
+  // password to share.
   tap(part("Create/StartGame"));
   ASSERT_TRUE(settle([&] { return !popup().isShown(); }));
   EXPECT_TRUE(Application::ScreenSleepAllowed()) << "the sleep setting comes back when the popup hides";
-  EXPECT_EQ(partnerSelections, std::vector<std::string>{password});
   ASSERT_TRUE(settle([&] { return link_->hub().channel_game_server().has_value(); }));
+  table::GameManager* game = table::GameManager::instance();
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(game->Master);
+  EXPECT_FALSE(game->IsPartnerChosen());
+  EXPECT_EQ(textAt(table("Menu/Password/Text")), password);
+  EXPECT_EQ(textAt(table("Menu/Password/Tooltip/Text")), lm::Friends_TapToCopy());
+  EXPECT_TRUE(shown(table("Menu/SelectPartner")));
+  EXPECT_EQ(textAt(table("Menu/SelectPartner")), lm::Friends_SelectPartnerDescription());
+  tap(table("Menu/Password"));
+  EXPECT_EQ(clipboard_, std::vector<std::string>{password});
+  EXPECT_EQ(textAt(table("Menu/Password/Tooltip/Text")), lm::Friends_Copied());
+  advance(2.1);
+  EXPECT_EQ(textAt(table("Menu/Password/Tooltip/Text")), lm::Friends_TapToCopy());
 
   // The second client: a wrong password, then the right one.
   friend_ = std::make_unique<FriendClient>(server(), 502);
@@ -177,41 +217,85 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientWhoBecomes
   link::sendJoinGame(friend_->hub(), password);
   ASSERT_TRUE(both([&] { return friend_->joinAnswers.size() == 2 && !joinedHere.empty(); }));
   EXPECT_TRUE(link::Convert_ToBoolean(friend_->joinAnswers[1].find("allowPlay")));
-  auto joined = link::readFriendJoined(joinedHere[0]);
-  ASSERT_TRUE(joined);
-  EXPECT_EQ(joined->userInfo.userId, 502);
-  EXPECT_EQ(joined->userInfo.name, "Anahit");
   ASSERT_TRUE(both([&] { return friend_->hub().channel_game_server().has_value(); }));
 
-  // The game master chooses the friend (the table's seat tap sends this); the game starts.
-  link::sendChoosePartner(link_->hub(), me, 502);
-  ASSERT_TRUE(both([&] { return !chosenHere.empty() && !seatedHere.empty() && !friend_->seatings.empty(); }));
+  // The friend shows on a seat of the master's table; the master taps him there.
+  table::User* seat = nullptr;
+  ASSERT_TRUE(both([&] {
+    for (table::User* u : {game->LeftUser(), game->TopUser(), game->RightUser()})
+      if (u && u->IsJoined && u->id == 502) seat = u;
+    return seat != nullptr;
+  })) << "a seat shows the friend who joined";
+  EXPECT_EQ(seat->displayName(), "Anahit");
+  advance(0.5);
+  screenshot("friends_table_partner_choice_en");
+  table::testing::TableTouch touch(*events_);
+  ASSERT_TRUE(touch.tap(seat->userButton->node())) << "the friend's seat takes the tap";
+
+  // The server seats both at the same table, the partner opposite, and deals.
+  ASSERT_TRUE(both([&] { return !chosenHere.empty() && game->playerSeat() >= 0 && !friend_->seatings.empty(); }));
+  EXPECT_TRUE(game->IsPartnerChosen());
+  EXPECT_FALSE(shown(table("Menu/SelectPartner")));
   auto chosen = link::readPartnerSelected(chosenHere[0]);
   ASSERT_TRUE(chosen);
   ASSERT_EQ(chosen->users.size(), 2u);
   EXPECT_EQ(chosen->users[0].userId, me);
   EXPECT_EQ(chosen->users[1].userId, 502);
-  const PayloadMap* seats = seatedHere[0].find("data")->asMap();
-  ASSERT_TRUE(seats);
-  const auto* users = seats->find("users")->asList();
-  ASSERT_TRUE(users && users->size() == 4u);
-  EXPECT_EQ(link::Convert_ToInt32(&(*users)[0]), me);
-  EXPECT_EQ(link::Convert_ToInt32(&(*users)[2]), 502) << "the partner opposite";
-  EXPECT_EQ(friend_->seatings[0], seatedHere[0]) << "both clients are seated at the same table";
+  ASSERT_NE(game->TopUser(), nullptr);
+  EXPECT_EQ(game->TopUser()->id, 502) << "the partner opposite";
   EXPECT_EQ(server().control("GET", "/friends").at("tables").at(0).at("started"), true);
-  // The game itself: the server deals, and the friend holds his cards.
   ASSERT_TRUE(both([&] { return !friend_->deals.empty(); })) << "the deal";
-  const auto* cards = friend_->deals[0].find("cards");
-  ASSERT_TRUE(cards && cards->asList());
-  EXPECT_FALSE(cards->asList()->empty());
+
+  // The partner's profile from his seat: reported once the server accepted it, and his seat
+  // remembers it.
+  ASSERT_TRUE(touch.tap(game->TopUser()->userButton->node()));
+  ASSERT_TRUE(until([&] { return shown(std::string(kProfile) + "/Main"); })) << "the profile panel";
+  advance(0.5);
+  EXPECT_EQ(textAt(std::string(kProfile) + "/Main/Name"), "Anahit");
+  ASSERT_TRUE(shown(std::string(kProfile) + "/Main/Report"));
+  EXPECT_EQ(textAt(std::string(kProfile) + "/Main/Report/Label"), lm::UserInfo_ReportText());
+  ASSERT_TRUE(until([&] { return inputEnabled(); })) << "the deal ends and gives input back";
+  tap(std::string(kProfile) + "/Main/Report");
+  ASSERT_TRUE(settle([&] { return game->TopUser()->Reported; }));
+  EXPECT_EQ(textAt(std::string(kProfile) + "/Main/Report/Label"), lm::UserInfo_ReportedText());
+  const auto sent = server().requests();
+  const auto report = std::find_if(sent.rbegin(), sent.rend(), [](const auto& r) { return r.path == "/api/reportUser/"; });
+  ASSERT_NE(report, sent.rend());
+  EXPECT_EQ(report->body, "userId=" + std::to_string(me) + "&reportUserId=502&platform=android&roomId=" + game->RoomId() +
+                              "&teammate=1");
+  screenshot("friends_table_partner_profile_en");
+  tap(std::string(kProfile) + "/Main/Close");
+  ASSERT_TRUE(until([&] { return !shown(std::string(kProfile) + "/Main"); }));
+
+  // The round played: the master through the screen, the friend through his link (he passes and
+  // plays his first valid card), the opponents are the server's bots.
+  table::testing::TableOnScreen screen{game, game->cardsManager.get(), game->gameMenuManager.get(), &touch, &clock_};
+  table::testing::ScreenPlayer player(screen, server(), me);
+  int lastFriendMove = -1;
+  const auto deadline = std::chrono::steady_clock::now() + 90s;
+  std::uint64_t frames = 0;
+  for (;;) {
+    const table::Won_Info* sheet = table::Won_Info::instance();
+    if (sheet && sheet->shown()) break;
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the round did not end; turns " << player.checkedTurns;
+    clock_.stepBy(1.0 / 60.0);
+    friend_->pump();
+    player.look();
+    if (++frames % 8 == 0) lastFriendMove = friendMoves(lastFriendMove);
+    if (frames % 64 == 0) std::this_thread::sleep_for(200us);
+  }
+  EXPECT_TRUE(player.mismatches.empty()) << ::testing::PrintToString(player.mismatches);
+  EXPECT_GE(player.checkedTurns, 1);
+  const auto state = server().tableState(me);
+  EXPECT_TRUE(state.rejected.empty() || state.rejected.is_null()) << state.rejected.dump();
+  advance(1.0);
+  screenshot("friends_table_round_en");
 }
 
 TEST_F(FriendsGames, JoiningHereWithAPasswordAndCancelling) {
   start(Language::English);
   ASSERT_NO_FATAL_FAILURE(signInNewGuest("Guest_9"));
   const int me = link::Account::current().userId;
-  int waiting = 0;
-  popup().services.showJoinWaiting = [&] { ++waiting; };
 
   // The second client is the game master, with a ticket the server holds for him.
   const auto in1h = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -248,7 +332,9 @@ TEST_F(FriendsGames, JoiningHereWithAPasswordAndCancelling) {
   typePassword("HOST42");
   tap(part("Join/JoinButton"));
   ASSERT_TRUE(both([&] { return !popup().isShown(); }));
-  EXPECT_EQ(waiting, 1) << "the seats' loading look and the waiting panel";
+  EXPECT_TRUE(shown(table("Menu/Waiting"))) << "the waiting panel";
+  for (const char* seat : {"Left", "Top", "Right"})
+    EXPECT_TRUE(shown(table(std::string("Seats/") + seat + "/AvatarContent/Loading"))) << seat << "'s loading sign";
   ASSERT_TRUE(both([&] { return !friend_->friendsJoined.empty(); }));
   EXPECT_EQ(link::readFriendJoined(friend_->friendsJoined[0])->userInfo.userId, me);
 

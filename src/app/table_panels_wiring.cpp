@@ -2,8 +2,6 @@
 
 #include "app/table_wiring.h"
 
-#include <SDL.h>
-
 #include "link/friends_games.h"
 #include "link/hub_requests.h"
 #include "localisation/texts.h"
@@ -11,6 +9,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
+#include "shell/application.h"
 #include "shell/lobby.h"
 #include "shell/popups.h"
 #include "table/fast_game.h"
@@ -85,9 +84,7 @@ TablePanelsWiring::TablePanelsWiring(Engine& engine, link::FrontEndManager& hub,
   partners.choosePartner = [this](int partnerId) {
     link::sendChoosePartner(hub_, table::GameManager::playerId, partnerId);
   };
-  partners.setClipboard = [](const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning("the clipboard took nothing: {}", SDL_GetError());
-  };
+  partners.setClipboard = [](const std::string& text) { Application::SetClipboardText(text); };
 
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
 }

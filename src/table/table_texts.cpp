@@ -24,6 +24,7 @@ void Localization_GameMenu::Localize() {
   write(txt_us, LanguageManager::Gameplay_Us());
   write(txt_them, LanguageManager::Gameplay_Them());
   write(txt_waiting, LanguageManager::Gameplay_Waiting());
+  write(_selectPartnersText, LanguageManager::Friends_SelectPartnerDescription());
 }
 
 void Localization_GameMenu::onStart() {
@@ -42,7 +43,8 @@ std::vector<std::pair<const char*, scene::Handle<scene::Text> Localization_GameM
           {"txt_contra", &L::txt_contra},  {"txt_contra2", &L::txt_contra2},   {"txt_recontra", &L::txt_recontra},
           {"txt_capot", &L::txt_capot},     {"txt_announce", &L::txt_announce},
           {"txt_cancelAnnounce", &L::txt_cancelAnnounce}, {"txt_us", &L::txt_us},
-          {"txt_them", &L::txt_them},       {"txt_waiting", &L::txt_waiting}};
+          {"txt_them", &L::txt_them},       {"txt_waiting", &L::txt_waiting},
+          {"_selectPartnersText", &L::_selectPartnersText}};
 }
 
 void Localization_EndRound::Translate() {

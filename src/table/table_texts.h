@@ -17,7 +17,7 @@ namespace tess::table {
 class Localization_GameMenu : public scene::Component {
  public:
   scene::Handle<scene::Text> txt_talk, txt_pass, txt_contra, txt_contra2, txt_recontra, txt_capot, txt_announce,
-      txt_cancelAnnounce, txt_us, txt_them, txt_waiting;
+      txt_cancelAnnounce, txt_us, txt_them, txt_waiting, _selectPartnersText;
 
   void Localize();
 
