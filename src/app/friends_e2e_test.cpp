@@ -247,14 +247,14 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   ASSERT_TRUE(both([&] { return !friend_->deals.empty(); })) << "the deal";
 
   // The partner's profile from his seat: reported once the server accepted it, and his seat
-  // remembers it.
+  // remembers it. The deal's animation holds input back, so the tap waits for the dealt hand.
+  ASSERT_TRUE(until([&] { return game->cardsManager->hand().size() == 8 && inputEnabled(); }, 30s)) << "the dealt hand";
   ASSERT_TRUE(touch.tap(game->TopUser()->userButton->node()));
   ASSERT_TRUE(until([&] { return shown(std::string(kProfile) + "/Main"); })) << "the profile panel";
   advance(0.5);
   EXPECT_EQ(textAt(std::string(kProfile) + "/Main/Name"), "Anahit");
   ASSERT_TRUE(shown(std::string(kProfile) + "/Main/Report"));
   EXPECT_EQ(textAt(std::string(kProfile) + "/Main/Report/Label"), lm::UserInfo_ReportText());
-  ASSERT_TRUE(until([&] { return inputEnabled(); })) << "the deal ends and gives input back";
   tap(std::string(kProfile) + "/Main/Report");
   ASSERT_TRUE(settle([&] { return game->TopUser()->Reported; }));
   EXPECT_EQ(textAt(std::string(kProfile) + "/Main/Report/Label"), lm::UserInfo_ReportedText());
