@@ -226,6 +226,8 @@ class MenuManager : public scene::Component {
   bool _inGame = false;
   int unchangedRefreshes_ = 0;
   bool storeWaiting_ = false;  // the waiting overlay stands for a store that is not ready
+  // The configuration in force, for the room locks when the player's level changes after it.
+  std::optional<GameConfiguration> configuration_;
   link::FrontEndManager* hub_ = nullptr;
   link::HubRequests* requests_ = nullptr;
   SubscriptionBag buttonSubs_, hubSubs_;

@@ -89,6 +89,7 @@ bool MenuManager::event_game_config(const nlohmann::json& json) {
     return false;
   }
   applyConfiguration(*config);
+  configuration_ = std::move(*config);
   return true;
 }
 

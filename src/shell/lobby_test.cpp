@@ -3,6 +3,8 @@
 // screen switch by name, the wallet's refresh bound, and the guest's nickname test.
 #include "shell/lobby.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
@@ -169,6 +171,31 @@ TEST_F(LobbyTest, AFaultyConfigurationLeavesTheOneInForce) {
   EXPECT_EQ(MenuManager::GetVipPackById(1)->bonus.at("red"), 2000);
   EXPECT_EQ(MenuManager::GetVipPackById(2), nullptr);
   EXPECT_EQ(lobby->tournamentsMinLevel, 5);
+}
+
+TEST_F(LobbyTest, TheRoomLocksFollowALevelThatArrivesAfterTheConfiguration) {
+  // A bare carousel: one card per room name, in the carousel's order.
+  scene::Node* strip = scene.createRoot("Carousel");
+  scroller* carousel = strip->addComponent<scroller>();
+  for (const auto& name : scroller::cardNames())
+    carousel->item_effect.emplace_back(strip->createChild(name)->addComponent<Item_Effect>());
+  clock.step(2);
+  auto locked = [&](const std::string& room) {
+    const auto& names = scroller::cardNames();
+    const auto at = static_cast<std::size_t>(std::find(names.begin(), names.end(), room) - names.begin());
+    return at < carousel->item_effect.size() && !carousel->item_effect[at]->unlocked;
+  };
+
+  link::Account::current().level = 1;
+  ASSERT_TRUE(lobby->event_game_config(configuration()));
+  EXPECT_TRUE(locked("big")) << "level 5 needed";
+  EXPECT_TRUE(locked("friends"));
+  // After a game the configuration may come back before the user info with the new level.
+  lobby->event_UserInfo(0, 0, 0, 100, 5, 0, 0, 100, 10, 5, 0, false, json());
+  EXPECT_FALSE(locked("big"));
+  EXPECT_FALSE(locked("friends"));
+  EXPECT_TRUE(locked("professional")) << "level 50 needed";
+  EXPECT_TRUE(locked("rich")) << "switched off";
 }
 
 TEST_F(LobbyTest, ScreensSwitchByNameWithTheirNotifications) {

@@ -45,6 +45,9 @@ void MenuManager::event_UserInfo(float rate, int outs, int total, int red, int g
   PopUps::CheckNotifications(notifications);
   if (inGameplayRequest) return;
   scroller::SetTrainingActive(level < 20);
+  // The configuration may have been read before this level arrived (after a game both are asked
+  // for at once): the rooms' locks follow the level either way.
+  if (configuration_) scroller::Lock(configuration_->lockedRooms(level));
   for (auto* t : {levelSimpleText.get(), levelVIPText.get()})
     if (t) t->setText(std::to_string(level));
   const float span = static_cast<float>(edge - lowedge);
