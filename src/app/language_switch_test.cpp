@@ -1,7 +1,8 @@
-// Every screen, popup and list item of the shipped templates that carries text components follows a
-// change of language: the labels of the members that write at start and on every change follow at
-// once, whether shown or hidden; the labels of the members that write on every show follow on their
-// next show. "Follows" means reads exactly as the same template made in the new language.
+// Every screen, popup and list item of the shipped templates follows a change of language: the
+// labels of the text components that write at start and on every change follow at once, whether
+// shown or hidden; the labels of the components that write on every show, and those the popups and
+// screens write when they are initialised, follow on their next show. "Follows" means reads exactly
+// as the same template made in the new language.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/scene/text.h"
 #include "shell/localization_member.h"
 #include "shell/startup_components.h"
+#include "shell/views.h"
 
 namespace tess::app {
 namespace {
@@ -49,18 +51,20 @@ struct Instance {
   std::vector<shell::LocalizationMember*> members() const {
     return root->getComponentsInChildren<shell::LocalizationMember>(true);
   }
-  // The text of every label of a member's screen (the member's node and below, up to the next node
-  // with a member of its own) by its place; left out are the screens whose members are all of a
-  // kind in `skip`.
+  // The text of every label by its place; left out are the labels whose screen writes them in a
+  // kind in `skip`. A label's screen is the nearest node at or above it with members of its own; a
+  // label under no member is written by its view's own code on every show.
   std::map<std::string, std::string> texts(std::initializer_list<Writes> skip = {}) const {
+    auto skipped = [&](Writes w) { return std::find(skip.begin(), skip.end(), w) != skip.end(); };
     std::map<std::string, std::string> out;
     for (scene::Text* t : root->getComponentsInChildren<scene::Text>(true)) {
       const scene::Node* screen = &t->node();
-      while (screen && screen->getComponents<shell::LocalizationMember>().empty()) screen = screen->parent();
-      if (!screen || (screen != root && !root->isAncestorOf(screen))) continue;
-      bool kept = false;
-      for (auto* m : screen->getComponents<shell::LocalizationMember>())
-        kept = kept || std::find(skip.begin(), skip.end(), m->writes()) == skip.end();
+      while (screen && screen != root && screen->getComponents<shell::LocalizationMember>().empty())
+        screen = screen->parent();
+      const auto members = screen ? screen->getComponents<shell::LocalizationMember>()
+                                  : std::vector<shell::LocalizationMember*>{};
+      bool kept = members.empty() ? !skipped(Writes::OnShow) : false;
+      for (auto* m : members) kept = kept || !skipped(m->writes());
       if (kept) out[pathOf(&t->node(), root)] = t->text();
     }
     return out;
@@ -77,13 +81,21 @@ struct Instance {
     clock.step(1);
     for (auto it = was.rbegin(); it != was.rend(); ++it) it->first->setActive(it->second);
   }
-  // Shows again every member that writes on show (a hidden one for the first time).
+  // Shows again every member that writes on show (a hidden one for the first time), and every view
+  // (a popup or screen initialised first, as the popup queue does), which may write its labels then.
   void showAgainTheOnShowMembers() const {
-    for (auto* m : members()) {
-      if (m->writes() != Writes::OnShow && m->writes() != Writes::OnShowAndLanguageChange) continue;
-      for (scene::Node* n = &m->node(); n && n != root->parent(); n = n->parent()) n->setActive(true);
-      m->node().setActive(false);
-      m->node().setActive(true);
+    auto showAgain = [this](scene::Node& node) {
+      for (scene::Node* n = &node; n && n != root->parent(); n = n->parent()) n->setActive(true);
+      node.setActive(false);
+      node.setActive(true);
+    };
+    for (auto* m : members())
+      if (m->writes() == Writes::OnShow || m->writes() == Writes::OnShowAndLanguageChange) showAgain(m->node());
+    for (auto* v : root->getComponentsInChildren<shell::BaseView>(true)) {
+      showAgain(v->node());
+      if (auto* popup = dynamic_cast<shell::BasePopup*>(v)) popup->Initialize(nullptr);
+      if (auto* screen = dynamic_cast<shell::BaseScreen*>(v)) screen->Initialize(nullptr);
+      v->Show();
     }
   }
 };
@@ -125,7 +137,7 @@ struct LanguageSwitch : app_test::AppWorld {
   void TearDown() override { lm::ApplyStoredLanguage(lm::Language::Armenian); }
 };
 
-TEST_F(LanguageSwitch, EveryScreenWithTextComponentsFollowsEveryChangeOfLanguage) {
+TEST_F(LanguageSwitch, EveryTemplateFollowsEveryChangeOfLanguage) {
   ASSERT_TRUE(fontsReady);
   const std::pair<lm::Language, lm::Language> switches[] = {
       {lm::Language::English, lm::Language::Russian},
@@ -139,9 +151,11 @@ TEST_F(LanguageSwitch, EveryScreenWithTextComponentsFollowsEveryChangeOfLanguage
       SCOPED_TRACE(std::string(lm::LanguageName(from)) + " to " + std::string(lm::LanguageName(to)));
       lm::ApplyStoredLanguage(from);
       std::map<std::string, std::string> before, atOnce, nextShow;
+      bool hasMembers = false;
       {
         Instance shown = make(name);
-        if (!shown.root || shown.members().empty()) break;
+        if (!shown.root) break;
+        hasMembers = !shown.members().empty();
         before = shown.texts();
         lm::SetLanguage(to);
         clock.step(1);
@@ -162,7 +176,9 @@ TEST_F(LanguageSwitch, EveryScreenWithTextComponentsFollowsEveryChangeOfLanguage
 
       int changed = 0;
       for (const auto& [path, text] : after) changed += before.count(path) && before.at(path) != text ? 1 : 0;
-      EXPECT_GT(changed, 0) << "no label reads differently in the new language";
+      if (hasMembers) {
+        EXPECT_GT(changed, 0) << "no label reads differently in the new language";
+      }
       if (from == lm::Language::English) {
         ++screens;
         RecordProperty("screen" + std::to_string(screens), name);

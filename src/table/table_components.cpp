@@ -64,16 +64,6 @@ void registerController(scene::ComponentRegistry& r) {
       .prop("_copyToClipboardButton", componentProp(&GameManager::_copyToClipboardButton));
 }
 
-void registerTexts(scene::ComponentRegistry& r) {
-  auto b = r.add<Localization_GameMenu>("Localization_GameMenu");
-  for (const auto& [name, member] : gameMenuLabels()) b.prop(name, componentProp(member));
-  auto round = r.add<Localization_EndRound>("Localization_EndRound");
-  for (const auto& [name, member] : endRoundLabels()) round.prop(name, componentProp(member));
-  auto end = r.add<Localization_EndGame>("Localization_EndGame");
-  for (const auto& [name, member] : endGameLabels()) end.prop(name, componentProp(member));
-  auto settings = r.add<Localization_GameSettings>("Localization_GameSettings");
-  for (const auto& [name, member] : gameSettingsLabels()) settings.prop(name, componentProp(member));
-}
 
 }  // namespace
 
@@ -82,7 +72,7 @@ void registerTableComponents(scene::ComponentRegistry& registry) {
   registerTableViewComponents(registry);
   registerTablePanelComponents(registry);
   registerController(registry);
-  registerTexts(registry);
+  registerTableTexts(registry);
   registerTablePopupTexts(registry);
 }
 
