@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -83,6 +84,39 @@ TEST_F(RequestLogTest, WithTheSwitchOnEveryLineHasItsTagsAndAddressAndTokensAreM
   EXPECT_EQ(records[2].level, LogLevel::Warning);
   EXPECT_EQ(lines().find(kJwt), std::string::npos);
   EXPECT_EQ(lines().find("hunter2"), std::string::npos);
+}
+
+// The replies that carry secrets, as the server sends them: none of the secrets reaches a line, on
+// success or on failure.
+TEST_F(RequestLogTest, TheSecretsOfEveryReplyThatCarriesThemAreMasked) {
+  struct Case {
+    const char* request;
+    std::string url, reply;
+    std::vector<std::string> secrets;
+  };
+  const Case cases[] = {
+      {"sign-in", "https://h/api/auth/guest",
+       std::string(R"({"userId":7,"name":"ann","friendsGamePass":"K7P2QX","jwt":")") + kJwt + R"(","teamInfo":{}})",
+       {kJwt, "K7P2QX"}},
+      {"friends ticket", "https://h/api/getFriendsGamePassword/",
+       R"({"success":true,"error":false,"code":0,"friendsGamePass":"Z9Y8X7","friendsGameTimer":86400000})", {"Z9Y8X7"}},
+      {"user info", "https://h/api/usr/getUserInfo?userId=7",
+       R"({"userId":7,"friendsGamePass" : "M3N4P5","chips":5})", {"M3N4P5"}},
+      {"social sign-in", "https://h/api/auth/vk", std::string(R"({"token":"vk-tok-1","jwt":")") + kJwt + R"("})",
+       {"vk-tok-1", kJwt}},
+      {"a token in the address", std::string("https://h/socket/?token=") + kJwt, "{}", {kJwt}},
+  };
+  Lumbermill::SetEnabled(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    capture.sink().clear();
+    log->LogRequestSend(c.url);
+    log->LogRequestSuccess(c.url, c.reply);
+    log->LogRequestFail(c.url, 500, c.reply);
+    const std::string all = lines();
+    ASSERT_EQ(capture.sink().records().size(), 3u) << all;
+    for (const std::string& secret : c.secrets) EXPECT_EQ(all.find(secret), std::string::npos) << all;
+  }
 }
 
 TEST_F(RequestLogTest, TheRequestFrameworkReportsARealFailureHere) {
