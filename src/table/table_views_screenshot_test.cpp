@@ -138,6 +138,33 @@ TEST_F(ViewScreenshots, TheTableMenuOpen) {
   EXPECT_TRUE(menu->avatarMenu->IsOpen());
 }
 
+// The settings slide-in with the leave question open: every label in the language of the moment,
+// the question's own labels written when it opens.
+TEST_F(ViewScreenshots, TheLeaveQuestionInTheThreeLanguages) {
+  seat();
+  menu->onSettingsButton();
+  clock.advance(0.6);
+  for (auto [language, name] : {std::pair{lm::Language::Armenian, "hy"}, std::pair{lm::Language::English, "en"},
+                                std::pair{lm::Language::Russian, "ru"}}) {
+    SCOPED_TRACE(name);
+    lm::SetLanguage(language);
+    menu->onLeaveLobbyButton();
+    clock.advance(0.6);
+    shoot(std::string("views_leave_question_") + name);
+    scene::Node* question = table->find("Menu/SureLeave");
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(question->activeInHierarchy());
+    auto label = [&](const char* path) { return question->find(path)->getComponent<scene::Text>()->text(); };
+    EXPECT_EQ(label("Question"), lm::Gameplay_LeaveSure());
+    EXPECT_EQ(label("Yes/Label"), lm::Guest2_Yes());
+    EXPECT_EQ(label("No/Label"), lm::Guest2_No());
+    EXPECT_EQ(table->find("Menu/Settings/Leave/Label")->getComponent<scene::Text>()->text(), lm::Settings_Leave());
+    question->find("No")->getComponent<scene::Button>()->onClick.raise();
+    clock.advance(0.1);
+    EXPECT_FALSE(question->activeSelf());
+  }
+}
+
 TEST_F(ViewScreenshots, TheRoundSheetInTheThreeLanguages) {
   seat();
   RoundSheet s;
