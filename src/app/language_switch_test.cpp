@@ -4,14 +4,19 @@
 // screens write when they are initialised, follow on their next show. "Follows" means reads exactly
 // as the same template made in the new language.
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/app_test_world.h"
 #include "localisation/language.h"
+#include "platform/render/text.h"
 #include "platform/scene/canvas.h"
+#include "platform/scene/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/text.h"
@@ -186,6 +191,67 @@ TEST_F(LanguageSwitch, EveryTemplateFollowsEveryChangeOfLanguage) {
     }
   }
   EXPECT_GT(screens, 0);
+}
+
+// Every shown label of every template, in every language, fits its rectangle once its screen has
+// written it: no word is broken across two lines, a label that does not wrap is not wider than its
+// rectangle, and the lines of one that wraps do not overrun its height.
+TEST_F(LanguageSwitch, EveryLabelFitsItsRectangleInEveryLanguage) {
+  ASSERT_TRUE(fontsReady);
+  constexpr float kSlack = 1.f;         // units: rounding of the measured glyphs
+  constexpr float kHeightSlack = 1.25f;  // of a rectangle's height
+  for (const std::string& name : templates.listAll()) {
+    // A scene's canvases take the screen's size from the scene, not from the canvas made here; the
+    // screens they hold are templates of their own, checked here.
+    if (name.starts_with("scenes/")) continue;
+    SCOPED_TRACE(name);
+    for (lm::Language language : {lm::Language::Armenian, lm::Language::English, lm::Language::Russian}) {
+      SCOPED_TRACE(std::string(lm::LanguageName(language)));
+      lm::ApplyStoredLanguage(language);
+      Instance in = make(name);
+      if (!in.root) break;
+      in.showAgainTheOnShowMembers();
+      clock.step(1);
+      std::string faults;
+      for (scene::Text* t : in.root->getComponentsInChildren<scene::Text>(true)) {
+        const std::string text = t->text();
+        const scene::Vec2 box = t->node().transform().size();
+        // A hidden label has no layout; its own template, made alone, shows it.
+        if (text.empty() || !t->node().activeInHierarchy() || box.x <= kSlack || box.y <= kSlack) continue;
+        if (t->overflow() != render::TextOverflow::Overflow) continue;  // cut on purpose
+        const std::string where = pathOf(&t->node(), in.root) + " \"" + text + "\"";
+        const auto inf = std::numeric_limits<float>::infinity();
+        if (!t->wrap()) {
+          const float width = t->preferredSize(inf).x;
+          if (width > box.x + kSlack) faults += fmt::format("{}: {:.0f} wide in {:.0f}\n", where, width, box.x);
+          continue;
+        }
+        if (!t->richText()) {
+          std::string word;
+          auto checkWord = [&] {
+            if (word.empty()) return;
+            t->setText(word);
+            const float width = t->preferredSize(inf).x;
+            if (width > box.x + kSlack)
+              faults += fmt::format("{}: the word \"{}\" is {:.0f} wide in {:.0f}\n", where, word, width, box.x);
+            word.clear();
+          };
+          for (char c : text) {
+            if (c == ' ' || c == '\n') checkWord();
+            else word += c;
+          }
+          checkWord();
+          t->setText(text);
+        }
+        // A line's box is a little taller than its font size, so a rectangle sized to its lines may be
+        // overrun by that much without touching a neighbour; a line more overruns it by far more.
+        const float height = t->preferredSize(box.x).y;
+        if (height > box.y * kHeightSlack)
+          faults += fmt::format("{}: {:.0f} tall in {:.0f}\n", where, height, box.y);
+      }
+      EXPECT_EQ(faults, "");
+    }
+  }
 }
 
 }  // namespace

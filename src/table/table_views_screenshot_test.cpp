@@ -138,16 +138,17 @@ TEST_F(ViewScreenshots, TheTableMenuOpen) {
   EXPECT_TRUE(menu->avatarMenu->IsOpen());
 }
 
-// The settings slide-in with the leave question open: every label in the language of the moment,
-// the question's own labels written when it opens.
-TEST_F(ViewScreenshots, TheLeaveQuestionInTheThreeLanguages) {
+// The settings slide-in, then the leave question over the table (the slide-in closes as it opens):
+// every label in the language of the moment, the question's own written when it opens.
+TEST_F(ViewScreenshots, TheSettingsAndTheLeaveQuestionInTheThreeLanguages) {
   seat();
-  menu->onSettingsButton();
-  clock.advance(0.6);
   for (auto [language, name] : {std::pair{lm::Language::Armenian, "hy"}, std::pair{lm::Language::English, "en"},
                                 std::pair{lm::Language::Russian, "ru"}}) {
     SCOPED_TRACE(name);
     lm::SetLanguage(language);
+    menu->onSettingsButton();
+    clock.advance(0.6);
+    shoot(std::string("views_settings_") + name);
     menu->onLeaveLobbyButton();
     clock.advance(0.6);
     shoot(std::string("views_leave_question_") + name);
