@@ -178,6 +178,7 @@ void Localization_SubMenu::Translate() {
   write(txt_tournament_title, lm::Menu_Tournament());
   write(txt_free_title, lm::Menu_FreeChips_Title());
   write(txt_free_video, lm::Menu_FreeChips_Video());
+  write(txt_free_video_gold, lm::Menu_FreeChips_Video());
   write(txt_free_friend, lm::Menu_FreeChips_Friend());
   write(txt_wheel_title, lm::Menu_Wheel_Title());
   write(txt_badges_title, lm::Settings_Badges());
@@ -278,6 +279,7 @@ void registerLobbyTexts(scene::ComponentRegistry& r) {
   for (auto [prop, member] : std::initializer_list<std::pair<const char*, scene::Handle<scene::Text> S::*>>{
            {"txt_cash_title", &S::txt_cash_title}, {"txt_tournament_title", &S::txt_tournament_title},
            {"txt_free_title", &S::txt_free_title}, {"txt_free_video", &S::txt_free_video},
+           {"txt_free_video_gold", &S::txt_free_video_gold},
            {"txt_free_friend", &S::txt_free_friend}, {"txt_wheel_title", &S::txt_wheel_title},
            {"txt_badges_title", &S::txt_badges_title}, {"txt_store_title", &S::txt_store_title}}) {
     sub.prop(prop, textRef<S>(member));

@@ -106,8 +106,9 @@ class Localization_SubMenu : public LocalizationMember {
   Localization_SubMenu() : LocalizationMember(Writes::OnStartAndLanguageChange) {}
   std::array<scene::Handle<scene::Text>, 8> back;
   std::array<scene::Handle<scene::Text>, 8> soon;  // the notices of screens still to come
-  scene::Handle<scene::Text> txt_cash_title, txt_tournament_title, txt_free_title, txt_free_video, txt_free_friend,
-      txt_wheel_title, txt_badges_title, txt_store_title;
+  // The free-chips screen's two video buttons: red chips and gold chips.
+  scene::Handle<scene::Text> txt_cash_title, txt_tournament_title, txt_free_title, txt_free_video, txt_free_video_gold,
+      txt_free_friend, txt_wheel_title, txt_badges_title, txt_store_title;
   void Translate() override;
 };
 
