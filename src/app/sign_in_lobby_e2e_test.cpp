@@ -87,6 +87,12 @@ class SignInLobby : public ClientSession {
     // The first run plays the carousel's intro; then the cards settle.
     advance(3.0);
     ASSERT_TRUE(settle([&] { return label(std::string(kUpper) + "Name")->text() == nickname; }));
+    // The launch chain after the welcome (registration check, offers, user popups) ends with input
+    // on: a slow machine may still be in it when the lobby shows.
+    ASSERT_TRUE(settle([&] {
+      const auto p = requestPaths();
+      return std::find(p.begin(), p.end(), "GET /api/usr/getPopups") != p.end() && inputEnabled();
+    }));
     advance(0.5);
     shot("lobby");
   }
@@ -309,12 +315,6 @@ class RoomSearch : public SignInLobby {
     SignInLobby::SetUp();
     start(Language::English);
     ASSERT_NO_FATAL_FAILURE(newGuest("Seeker_9", false, ""));
-    // The launch chain after the welcome (registration check, offers, user popups) ends before the
-    // first tap, with input on: a slow machine may still be in it when the lobby shows.
-    ASSERT_TRUE(settle([&] {
-      const auto p = requestPaths();
-      return std::find(p.begin(), p.end(), "GET /api/usr/getPopups") != p.end() && inputEnabled();
-    }));
     advance(0.5);
   }
   bool waiting() const { return shown(kWaiting); }
