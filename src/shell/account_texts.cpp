@@ -9,33 +9,8 @@
 #include "platform/scene/node.h"
 
 namespace tess::shell {
-namespace {
 
 namespace lm = tess::LanguageManager;
-
-template <class T>
-auto textRef(scene::Handle<scene::Text> T::*member) {
-  return [member](T& owner, scene::PropertyInput& in) {
-    scene::Handle<T> self(&owner);
-    std::string path = in.path();
-    return in.nodeRef([self, member, path](scene::Node* n) {
-      T* o = self.get();
-      if (!o || !n) return;
-      scene::Text* text = n->getComponent<scene::Text>();
-      if (!text) Log::error("template: {}: node '{}' has no text", path, n->name());
-      o->*member = scene::Handle<scene::Text>(text);
-    });
-  };
-}
-
-template <class T>
-void labels(scene::ComponentRegistry& r, const char* name,
-            std::initializer_list<std::pair<const char*, scene::Handle<scene::Text> T::*>> members) {
-  auto b = r.add<T>(name);
-  for (const auto& [prop, member] : members) b.prop(prop, textRef<T>(member));
-}
-
-}  // namespace
 
 void Localization_MenuSettings::Translate() {
   write(txt_settings, lm::Settings_Settings());
@@ -68,17 +43,17 @@ void Localization_RegistrationScreen::Translate() {
 
 void registerAccountTexts(scene::ComponentRegistry& r) {
   using R = Localization_RegistrationScreen;
-  labels<R>(r, "Localization_RegistrationScreen",
+  registerTextLabels<R>(r, "Localization_RegistrationScreen",
             {{"txt_info_title", &R::txt_info_title}, {"txt_info_description", &R::txt_info_description},
              {"txt_email_title", &R::txt_email_title}, {"txt_password", &R::txt_password},
              {"txt_password_confirm", &R::txt_password_confirm}, {"txt_register", &R::txt_register},
              {"txt_cancel", &R::txt_cancel}, {"txt_info_additional", &R::txt_info_additional}});
   using U = Localization_UserInfo;
-  labels<U>(r, "Localization_UserInfo",
+  registerTextLabels<U>(r, "Localization_UserInfo",
             {{"txt_games_played", &U::txt_games_played}, {"txt_win_rate", &U::txt_win_rate},
              {"txt_win_rate_description", &U::txt_win_rate_description}, {"txt_edit_name", &U::txt_edit_name}});
   using M = Localization_MenuSettings;
-  labels<M>(r, "Localization_MenuSettings",
+  registerTextLabels<M>(r, "Localization_MenuSettings",
             {{"txt_settings", &M::txt_settings}, {"txt_badges", &M::txt_badges}, {"txt_buychips", &M::txt_buychips},
              {"txt_support", &M::txt_support}, {"txt_logout", &M::txt_logout}, {"txt_language", &M::txt_language},
              {"txt_sound", &M::txt_sound}, {"txt_music", &M::txt_music}});

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
+#include "shell/localization_member.h"
 
 namespace tess {
 namespace {
@@ -19,20 +20,6 @@ void write(const scene::Handle<scene::Text>& label, std::string text) {
   t->node().setActive(shown);
 }
 
-// A property naming a text node of the same template.
-auto textRef(scene::Handle<scene::Text> Localization_ExitPopUp::*member) {
-  return [member](Localization_ExitPopUp& owner, scene::PropertyInput& in) {
-    scene::Handle<Localization_ExitPopUp> self(&owner);
-    std::string path = in.path();
-    return in.nodeRef([self, member, path](scene::Node* n) {
-      Localization_ExitPopUp* o = self.get();
-      if (!o || !n) return;
-      scene::Text* text = n->getComponent<scene::Text>();
-      if (!text) Log::error("template: {}: node '{}' has no text", path, n->name());
-      o->*member = scene::Handle<scene::Text>(text);
-    });
-  };
-}
 
 }  // namespace
 
@@ -53,8 +40,8 @@ void Localization_ExitPopUp::onDisable() { languageChange_.reset(); }
 
 void registerExitPopupTexts(scene::ComponentRegistry& registry) {
   registry.add<Localization_ExitPopUp>("Localization_ExitPopUp")
-      .prop("txt_text1", textRef(&Localization_ExitPopUp::txt_text1))
-      .prop("txt_text2", textRef(&Localization_ExitPopUp::txt_text2));
+      .prop("txt_text1", shell::member_props::textRef<Localization_ExitPopUp>(&Localization_ExitPopUp::txt_text1))
+      .prop("txt_text2", shell::member_props::textRef<Localization_ExitPopUp>(&Localization_ExitPopUp::txt_text2));
 }
 
 }  // namespace tess

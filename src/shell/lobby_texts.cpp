@@ -218,45 +218,19 @@ void Localization_WaitingPlayers::Translate() {
 
 // ---- registration ---------------------------------------------------------------------------------
 
-namespace {
-
-template <class T>
-auto textRef(scene::Handle<scene::Text> T::*member) {
-  return [member](T& owner, scene::PropertyInput& in) {
-    scene::Handle<T> self(&owner);
-    std::string path = in.path();
-    return in.nodeRef([self, member, path](scene::Node* n) {
-      T* o = self.get();
-      if (!o || !n) return;
-      scene::Text* text = n->getComponent<scene::Text>();
-      if (!text) Log::error("template: {}: node '{}' has no text", path, n->name());
-      o->*member = scene::Handle<scene::Text>(text);
-    });
-  };
-}
-
-template <class T>
-void labels(scene::ComponentRegistry& r, const char* name,
-            std::initializer_list<std::pair<const char*, scene::Handle<scene::Text> T::*>> members) {
-  auto b = r.add<T>(name);
-  for (const auto& [prop, member] : members) b.prop(prop, textRef<T>(member));
-}
-
-}  // namespace
-
 void registerLobbyTexts(scene::ComponentRegistry& r) {
   using L = Localization_Login;
-  labels<L>(r, "Localization_Login", {{"txt_title", &L::txt_title}, {"txt_or", &L::txt_or}, {"txt_guest", &L::txt_guest}});
+  registerTextLabels<L>(r, "Localization_Login", {{"txt_title", &L::txt_title}, {"txt_or", &L::txt_or}, {"txt_guest", &L::txt_guest}});
   using G1 = Localization_Guest1;
-  labels<G1>(r, "Localization_Guest1",
+  registerTextLabels<G1>(r, "Localization_Guest1",
              {{"txt_title", &G1::txt_title}, {"txt_male", &G1::txt_male}, {"txt_female", &G1::txt_female},
               {"txt_warning", &G1::txt_warning}, {"txt_confirm", &G1::txt_confirm}, {"txt_cancel", &G1::txt_cancel},
               {"txt_placeholder", &G1::txt_placeholder}});
   using G2 = Localization_Guest2;
-  labels<G2>(r, "Localization_Guest2", {{"txt_title", &G2::txt_title}, {"txt_yes", &G2::txt_yes}, {"txt_no", &G2::txt_no}});
-  labels<Localization_Loading>(r, "Localization_Loading", {{"txt_loading", &Localization_Loading::txt_loading}});
+  registerTextLabels<G2>(r, "Localization_Guest2", {{"txt_title", &G2::txt_title}, {"txt_yes", &G2::txt_yes}, {"txt_no", &G2::txt_no}});
+  registerTextLabels<Localization_Loading>(r, "Localization_Loading", {{"txt_loading", &Localization_Loading::txt_loading}});
   using C = Localization_CashGames;
-  labels<C>(r, "Localization_CashGames",
+  registerTextLabels<C>(r, "Localization_CashGames",
             {{"txt_cost_training", &C::txt_cost_training}, {"txt_cost_fast", &C::txt_cost_fast},
              {"txt_cost_micro", &C::txt_cost_micro}, {"txt_cost_big", &C::txt_cost_big},
              {"txt_cost_classic", &C::txt_cost_classic}, {"txt_cost_rich", &C::txt_cost_rich},
@@ -271,7 +245,7 @@ void registerLobbyTexts(scene::ComponentRegistry& r) {
              {"txt_lvl_rich", &C::txt_lvl_rich}, {"txt_lvl_friends", &C::txt_lvl_friends},
              {"txt_lvl_bonus", &C::txt_lvl_bonus}});
   using P = Localization_GamePick;
-  labels<P>(r, "Localization_GamePick",
+  registerTextLabels<P>(r, "Localization_GamePick",
             {{"txt_cash", &P::txt_cash}, {"txt_tournament", &P::txt_tournament}, {"txt_team", &P::txt_team},
              {"txt_free", &P::txt_free}, {"txt_wheel", &P::txt_wheel}});
   using S = Localization_SubMenu;
@@ -282,7 +256,7 @@ void registerLobbyTexts(scene::ComponentRegistry& r) {
            {"txt_free_video_gold", &S::txt_free_video_gold},
            {"txt_free_friend", &S::txt_free_friend}, {"txt_wheel_title", &S::txt_wheel_title},
            {"txt_badges_title", &S::txt_badges_title}, {"txt_store_title", &S::txt_store_title}}) {
-    sub.prop(prop, textRef<S>(member));
+    sub.prop(prop, member_props::textRef<S>(member));
   }
   auto textList = [](std::array<scene::Handle<scene::Text>, 8> S::*member) {
     return [member](S& owner, scene::PropertyInput& in) {
@@ -301,18 +275,18 @@ void registerLobbyTexts(scene::ComponentRegistry& r) {
   };
   sub.prop("back", textList(&S::back)).prop("soon", textList(&S::soon));
   using N = Localization_NotEnough;
-  labels<N>(r, "Localization_NotEnough", {{"txt_title", &N::txt_title}, {"txt_buy", &N::txt_buy}, {"txt_free", &N::txt_free}});
+  registerTextLabels<N>(r, "Localization_NotEnough", {{"txt_title", &N::txt_title}, {"txt_buy", &N::txt_buy}, {"txt_free", &N::txt_free}});
   using NG = Localization_NotEnoughGreen;
-  labels<NG>(r, "Localization_NotEnoughGreen",
+  registerTextLabels<NG>(r, "Localization_NotEnoughGreen",
              {{"txt_title", &NG::txt_title}, {"txt_not_enough", &NG::txt_not_enough}, {"txt_become", &NG::txt_become},
               {"txt_buy", &NG::txt_buy}});
   using NY = Localization_NotEnoughGold;
-  labels<NY>(r, "Localization_NotEnoughGold", {{"txt_title", &NY::txt_title}, {"txt_not_enough", &NY::txt_not_enough}});
+  registerTextLabels<NY>(r, "Localization_NotEnoughGold", {{"txt_title", &NY::txt_title}, {"txt_not_enough", &NY::txt_not_enough}});
   r.add<NY>("Localization_NotEnoughGold").prop("buyTexts", member_props::textListRef<NY>(&NY::buyTexts));
   using WP = Localization_WaitingPlayers;
-  labels<WP>(r, "Localization_WaitingPlayers", {{"txt_waiting", &WP::txt_waiting}, {"txt_back", &WP::txt_back}});
+  registerTextLabels<WP>(r, "Localization_WaitingPlayers", {{"txt_waiting", &WP::txt_waiting}, {"txt_back", &WP::txt_back}});
   using M = Localization_Maintenance;
-  labels<M>(r, "Localization_Maintenance",
+  registerTextLabels<M>(r, "Localization_Maintenance",
             {{"txt_title", &M::txt_title}, {"txt_text_1", &M::txt_text_1}, {"txt_text_2", &M::txt_text_2},
              {"txt_ok", &M::txt_ok}});
 }

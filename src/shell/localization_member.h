@@ -110,6 +110,14 @@ auto textListRef(TextRefs T::*member) {
 
 }  // namespace member_props
 
+// Registers the member `name` whose labels its own code writes, with a text property per label.
+template <class T>
+void registerTextLabels(scene::ComponentRegistry& r, const char* name,
+                        std::initializer_list<std::pair<const char*, TextRef T::*>> members) {
+  auto b = r.add<T>(name);
+  for (const auto& [prop, member] : members) b.prop(prop, member_props::textRef<T>(member));
+}
+
 // Registers the member `name` with the labels of its table; returns the builder for more properties.
 template <class T>
 auto registerMember(scene::ComponentRegistry& r, const char* name, const LabelTable<T>& table) {

@@ -13,41 +13,23 @@
 #include "platform/sdk/rewarded_video.h"
 #include "table/chat_panel.h"
 #include "table/fast_game.h"
-#include "table/table_test_world.h"
+#include "table/table_screenshot_world.h"
 
 namespace tess::table::testing {
 namespace {
 
-std::filesystem::path shotsDir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  auto dir = (ec ? std::filesystem::current_path() : exe.parent_path()) / "screenshots";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-struct PanelScreenshots : TableWorld {
-  std::unique_ptr<render::HeadlessRenderer> renderer;
+struct PanelScreenshots : TableScreenshotWorld {
   scene::Node* overlay = nullptr;
 
   void SetUp() override {
-    TableWorld::SetUp();
+    TableScreenshotWorld::SetUp();
     if (HasFatalFailure()) return;
     sdk::registerRewardedVideoComponents(registry);
-    std::string error;
-    renderer = render::HeadlessRenderer::create(1280, 720, &error);
-    ASSERT_TRUE(renderer) << error;
     overlay = scene.createRoot("Overlay");
     overlay->addComponent<scene::Canvas>();
   }
   void TearDown() override { FastGamePopup::Init(0); }
 
-  void shoot(const std::string& name) {
-    scene::drawWorld(world, *renderer);
-    auto pixels = renderer->readPixels();
-    ASSERT_TRUE(pixels);
-    EXPECT_TRUE(render::savePng(*pixels, (shotsDir() / (name + ".png")).string()));
-  }
 };
 
 TEST_F(PanelScreenshots, WaitingForPlayers) {

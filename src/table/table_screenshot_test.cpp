@@ -9,41 +9,12 @@
 #include "platform/render/image_io.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/scene/scene_renderer.h"
-#include "table/table_test_world.h"
+#include "table/table_screenshot_world.h"
 
 namespace tess::table::testing {
 namespace {
 
-std::filesystem::path shotsDir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  auto dir = (ec ? std::filesystem::current_path() : exe.parent_path()) / "screenshots";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-struct TableScreenshots : TableWorld {
-  std::unique_ptr<render::HeadlessRenderer> renderer;
-
-  void SetUp() override {
-    TableWorld::SetUp();
-    std::string error;
-    renderer = render::HeadlessRenderer::create(1280, 720, &error);
-    ASSERT_TRUE(renderer) << error;
-  }
-
-  std::optional<render::Bitmap> shoot(const std::string& name) {
-    scene::drawWorld(world, *renderer);
-    auto pixels = renderer->readPixels();
-    EXPECT_TRUE(pixels);
-    if (pixels) {
-      EXPECT_TRUE(render::savePng(*pixels, (shotsDir() / (name + ".png")).string()));
-    }
-    return pixels;
-  }
-
-  const std::vector<std::string> hand{"a", "k", "q", "u", "y", "C", "h", "F"};
-};
+using TableScreenshots = TableScreenshotWorld;
 
 TEST_F(TableScreenshots, DealInProgress) {
   seat();

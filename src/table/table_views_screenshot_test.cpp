@@ -15,7 +15,7 @@
 #include "table/avatar_menu.h"
 #include "table/emoji_show.h"
 #include "table/game_end.h"
-#include "table/table_test_world.h"
+#include "table/table_screenshot_world.h"
 #include "table/timeout_counter.h"
 #include "table/won_info.h"
 
@@ -24,42 +24,18 @@ namespace {
 
 namespace lm = LanguageManager;
 
-std::filesystem::path shotsDir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  auto dir = (ec ? std::filesystem::current_path() : exe.parent_path()) / "screenshots";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-struct ViewScreenshots : TableWorld {
-  std::unique_ptr<render::HeadlessRenderer> renderer;
+struct ViewScreenshots : TableScreenshotWorld {
   GameEndServices saved;
 
   void SetUp() override {
-    TableWorld::SetUp();
-    std::string error;
-    renderer = render::HeadlessRenderer::create(1280, 720, &error);
-    ASSERT_TRUE(renderer) << error;
     saved = GameEnd::services();
     GameEnd::services() = {};
+    TableScreenshotWorld::SetUp();
   }
   void TearDown() override {
     GameEnd::services() = saved;
     lm::ApplyStoredLanguage(lm::Language::English);
   }
-
-  // The frame as drawn now; also written to screenshots/<name>.png.
-  std::optional<render::Bitmap> shoot(const std::string& name) {
-    scene::drawWorld(world, *renderer);
-    auto pixels = renderer->readPixels();
-    EXPECT_TRUE(pixels);
-    if (pixels) {
-      EXPECT_TRUE(render::savePng(*pixels, (shotsDir() / (name + ".png")).string()));
-    }
-    return pixels;
-  }
-  const std::vector<std::string> hand{"a", "k", "q", "u", "y", "C", "h", "F"};
 };
 
 TEST_F(ViewScreenshots, SeatsWithTheirRingsAndSigns) {
