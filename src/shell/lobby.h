@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -214,6 +215,9 @@ class MenuManager : public scene::Component {
   void event_first_login();
   void searchTable(const std::string& type, bool battle);
   void applyConfiguration(const GameConfiguration& config);
+  // Slides `coming` in to x 0 and `going` out to `goingX`, then hides the panels named.
+  void slidePanels(const scene::NodeHandle& coming, const scene::NodeHandle& going, float goingX,
+                   std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter);
   void refreshBalances();
   void setAvatar(render::BitmapPtr avatar);
   void showVipLook(bool vip);

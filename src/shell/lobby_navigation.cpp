@@ -235,45 +235,25 @@ void MenuManager::GoToGuest2() {
   if (auto* m = Instance()) m->toGuest2();
 }
 
-void MenuManager::toGuest2() {
-  if (!canClick) return;
-  canClick = false;
-  setActive(guest2Rect, true);
-  moveLocalX(guestRect.get(), -1920.f, kPanelMove).setEase(tween::Ease::OutCubic);
-  scene::Handle<MenuManager> self(this);
-  moveLocalX(guest2Rect.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self] {
-    if (auto* m = self.get()) {
-      setActive(m->loginRect, false);
-      setActive(m->guestRect, false);
-      m->canClick = true;
-    }
-  });
-}
+void MenuManager::toGuest2() { slidePanels(guest2Rect, guestRect, -1920.f, {&MenuManager::loginRect, &MenuManager::guestRect}); }
 
 void MenuManager::toGuestfromGuest2() {
-  if (!canClick) return;
-  canClick = false;
-  setActive(guestRect, true);
-  moveLocalX(guest2Rect.get(), 1920.f, kPanelMove).setEase(tween::Ease::OutCubic);
-  scene::Handle<MenuManager> self(this);
-  moveLocalX(guestRect.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self] {
-    if (auto* m = self.get()) {
-      setActive(m->loginRect, false);
-      setActive(m->guest2Rect, false);
-      m->canClick = true;
-    }
-  });
+  slidePanels(guestRect, guest2Rect, 1920.f, {&MenuManager::loginRect, &MenuManager::guest2Rect});
 }
 
-void MenuManager::toLogin() {
+void MenuManager::toLogin() { slidePanels(loginRect, guestRect, 1920.f, {&MenuManager::guestRect}); }
+
+void MenuManager::slidePanels(const scene::NodeHandle& coming, const scene::NodeHandle& going, float goingX,
+                              std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter) {
   if (!canClick) return;
   canClick = false;
-  setActive(loginRect, true);
-  moveLocalX(loginRect.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic);
+  setActive(coming, true);
+  moveLocalX(going.get(), goingX, kPanelMove).setEase(tween::Ease::OutCubic);
   scene::Handle<MenuManager> self(this);
-  moveLocalX(guestRect.get(), 1920.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self] {
+  std::vector<scene::NodeHandle MenuManager::*> hide(hiddenAfter);
+  moveLocalX(coming.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self, hide] {
     if (auto* m = self.get()) {
-      setActive(m->guestRect, false);
+      for (auto panel : hide) setActive(m->*panel, false);
       m->canClick = true;
     }
   });
