@@ -1,6 +1,7 @@
 #pragma once
-// Property setters for the table's views in UI templates, beside the shell's (shell/component_props.h):
-// fixed and open lists of nodes, components and sprites, plain values, and a keyframe curve.
+// Property setters for the table's views in UI templates, beside the shell's (shell/component_props.h,
+// shell/template_props.h, whose open lists it reuses): fixed lists of nodes, components and sprites,
+// plain values, and a keyframe curve.
 
 #include <array>
 #include <cstddef>
@@ -12,12 +13,15 @@
 #include "platform/scene/object.h"
 #include "platform/tween/ease.h"
 #include "shell/component_props.h"
+#include "shell/template_props.h"
 
 namespace tess::table::props {
 
+using shell::props::componentListProp;
 using shell::props::componentProp;
 using shell::props::easeProp;
 using shell::props::nodeHandleProp;
+using shell::props::spriteListProp;
 
 template <class T>
 auto floatProp(float T::*member) {
@@ -82,42 +86,10 @@ auto nodeArrayProp(std::array<scene::NodeHandle, N> T::*member) {
   };
 }
 
-// An open list of node paths, each with its component C.
-template <class T, class C>
-auto componentListProp(std::vector<scene::Handle<C>> T::*member) {
-  return [member](T& c, scene::PropertyInput& in) {
-    if (!in.json().is_array()) return in.fail("expected a list of node paths");
-    (c.*member).assign(in.json().size(), {});
-    scene::Handle<T> self(&c);
-    return detail::forList(in, in.json().size(), [&](std::size_t i, scene::PropertyInput& item) {
-      return item.nodeRef([self, member, i](scene::Node* n) {
-        T* t = self.get();
-        if (t && i < (t->*member).size()) (t->*member)[i] = n ? n->getComponent<C>() : nullptr;
-      });
-    });
-  };
-}
-
 template <class T, std::size_t N>
 auto spriteArrayProp(std::array<render::SpriteHandle, N> T::*member) {
   return [member](T& c, scene::PropertyInput& in) {
     return detail::forList(in, N, [&](std::size_t i, scene::PropertyInput& item) { return item.sprite((c.*member)[i]); });
-  };
-}
-
-template <class T>
-auto spriteListProp(std::vector<render::SpriteHandle> T::*member) {
-  return [member](T& c, scene::PropertyInput& in) {
-    std::vector<render::SpriteHandle> sprites;
-    if (!detail::forList(in, in.json().is_array() ? in.json().size() : 0, [&](std::size_t, scene::PropertyInput& item) {
-          render::SpriteHandle s;
-          if (!item.sprite(s)) return false;
-          sprites.push_back(std::move(s));
-          return true;
-        }))
-      return false;
-    c.*member = std::move(sprites);
-    return true;
   };
 }
 
