@@ -349,16 +349,15 @@ TEST_F(RoomSearch, NoTableWithinFiveSecondsStopsTheWait) {
 TEST_F(RoomSearch, EachRefusalShowsItsOwnPopup) {
   struct Case {
     int code;
-    const char* shows;  // a node of the popup canvas
+    const char* shows;  // a node of the popup canvas; none for a code no popup stands for
   };
+  const char* popups[] = {"PopupCanvas/NotEnoughGreen", "PopupCanvas/NotEnoughRed", "PopupCanvas/NotEnoughGold",
+                          "PopupCanvas/Maintenance",    "PopupCanvas/BlockedUser",
+                          "PopupCanvas/RichGameUnavailablePopup"};  // the last: the table's rich-room notice
   const std::vector<Case> cases = {
-      {0, "PopupCanvas/NotEnoughGreen"},
-      {1, "PopupCanvas/NotEnoughRed"},
-      {2, "PopupCanvas/NotEnoughGold"},
-      {-2, "PopupCanvas/Maintenance"},
-      {4, "PopupCanvas/BlockedUser"},
-      {6, "PopupCanvas/RichGameUnavailablePopup"},  // the table's rich-room notice
+      {0, popups[0]}, {1, popups[1]}, {2, popups[2]}, {-2, popups[3]}, {4, popups[4]}, {6, popups[5]}, {7, nullptr},
   };
+  ScopedLogCapture log(LogLevel::Error);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     server().setRoomSearch({.mode = tess::testing::RoomSearch::Mode::Refuse, .code = c.code,
@@ -366,6 +365,12 @@ TEST_F(RoomSearch, EachRefusalShowsItsOwnPopup) {
     searchFromTheCentreCard();
     ASSERT_TRUE(until([&] { return !waiting(); }, 10s)) << "the refusal hides the waiting overlay";
     advance(0.6);
+    if (!c.shows) {
+      for (const char* p : popups) EXPECT_FALSE(shown(p)) << p;
+      EXPECT_TRUE(log.contains("room search: the server refused a table with the unknown code 7; nothing is shown"));
+      EXPECT_TRUE(inLobby());
+      continue;
+    }
     EXPECT_TRUE(shown(c.shows));
     if (c.code == 1) screenshot("not_enough_red_en");
     if (c.code == 4) {

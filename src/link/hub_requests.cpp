@@ -106,7 +106,11 @@ Task HubRequests::userInfo(bool inGameplayRequest, float delay) {
   WaitUntil arrived{[pending] { return pending->done; }};
   co_await arrived;
   const network::WebResult& r = pending->result;
-  if (r.failed() || r.text.empty()) co_return;
+  if (r.failed()) co_return;
+  if (r.text.empty()) {
+    Log::error("user info: the reply is empty; the player's data stays as it was");
+    co_return;
+  }
   std::string problem;
   auto info = fields::parse<UserInfoReply>(r.text, problem);
   if (!info) {

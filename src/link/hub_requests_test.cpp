@@ -100,7 +100,14 @@ TEST_F(HubRequestsTest, AReachedLevelRaisesTheLevelUpAndStopsTheChain) {
 }
 
 TEST_F(HubRequestsTest, UserInfoFailuresRaiseNothing) {
-  for (auto body : {tess::testing::HttpBehaviour::Body::Empty, tess::testing::HttpBehaviour::Body::NotJson}) {
+  using Body = tess::testing::HttpBehaviour::Body;
+  const std::pair<Body, const char*> replies[] = {
+      {Body::Empty, "user info: the reply is empty; the player's data stays as it was"},
+      {Body::NotJson, "user info: the reply cannot be read"},
+  };
+  for (const auto& [body, logged] : replies) {
+    SCOPED_TRACE(logged);
+    ScopedLogCapture log(LogLevel::Error);
     server().setHttpBehaviour("/api/userUpdates/", {.body = body});
     int raised = 0;
     auto sub = hub_->onUserInfo.subscribe([&](float, int, int, int, int, int, int, int, int, int, int, bool, json) {
@@ -110,6 +117,7 @@ TEST_F(HubRequestsTest, UserInfoFailuresRaiseNothing) {
     ASSERT_TRUE(settle([&] { return task.ended(); }));
     drain(100ms);
     EXPECT_EQ(raised, 0);
+    EXPECT_TRUE(log.contains(logged));
   }
   server().setHttpBehaviour("/api/userUpdates/", {.status = 500});
   auto task = requests_->post_userInfo(false, 0);

@@ -150,6 +150,27 @@ TEST_F(HubEndToEnd, HandshakeTokenListenWelcomeAndEventsInOrder) {
   EXPECT_EQ(session.hub->socket()->pendingAcks(), 0u);
 }
 
+TEST_F(HubEndToEnd, AnEventNestedTooDeepIsDroppedWithOneLoggedErrorAtAnyDepth) {
+  Session session(server());
+  session.hub->ConnectSocket();
+  ASSERT_TRUE(session.pumpUntil([&] { return session.welcomes == 1 && session.hub->welcomed(); }));
+  ScopedLogCapture log(LogLevel::Warning);
+  int n = 0;
+  for (int depth : {65, 5000, 200000}) {
+    SCOPED_TRACE(depth);
+    log.sink().clear();
+    const std::string nested = std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+    server().sendRaw(R"({"event":"#publish","data":{"channel":"user_42_client","data":{"event":7,"x":)" + nested + "}}}",
+                     kPlayer);
+    // The next event still arrives, after the dropped one.
+    server().push(kPlayer, {{"event", 7}, {"n", ++n}});
+    ASSERT_TRUE(session.pumpUntil([&] { return !session.seen.empty() && session.seen.back() == 7000 + n; }));
+    const auto records = log.sink().records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].message, "FrontEndManager: server event dropped: payload nested deeper than 64 levels");
+  }
+}
+
 TEST_F(HubEndToEnd, TheServerGoingAwayAndBackReconnectsWithoutLosingOrDoublingEvents) {
   Session session(server());
   session.hub->ConnectSocket();

@@ -258,8 +258,9 @@ TEST_F(HubTest, MalformedPayloadsAreLoggedAndDroppedBeforeTheGate) {
   for (int i = 0; i < 80; ++i) deep += "}";
   for (const std::string& payload : {std::string("[1]"), std::string("7"), std::string(R"({"n":1})"),
                                      std::string(R"({"event":"7"})"), std::string(R"({"event":7.5})"),
-                                     std::string(R"({"event":null})"), R"({"event":7,"x":)" + deep + "}"}) {
-    SCOPED_TRACE(payload);
+                                     std::string(R"({"event":null})"), R"({"event":7,"x":)" + deep + "}",
+                                     R"({"event":7,"x":)" + std::string(200000, '[') + std::string(200000, ']') + "}"}) {
+    SCOPED_TRACE(payload.substr(0, 40));
     log.sink().clear();
     push(payload);
     EXPECT_TRUE(log.contains("server event dropped"));

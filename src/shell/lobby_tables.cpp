@@ -77,7 +77,13 @@ void MenuManager::event_allow_play(bool allowPlay, const std::string& roomType, 
     case 4: PopUps::BlockedUser(blockedUntil.value_or(std::chrono::system_clock::now())); break;
     case 6: PopUps::RichUnavailable(); break;
     case -2: PopUps::Maintenance(); break;
-    default: PopUps::NotEnoughChips(error); break;
+    case 0:
+    case 1:
+    case 2: PopUps::NotEnoughChips(error); break;
+    default:
+      // No popup stands for it; the player stays in the lobby with nothing shown.
+      Log::error("room search: the server refused a table with the unknown code {}; nothing is shown", error);
+      break;
   }
 }
 

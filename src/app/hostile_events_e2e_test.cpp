@@ -1,0 +1,220 @@
+// Events a hostile peer sends to a seated player, through the whole client against the test game
+// server: a guest signs in, enters a training table from the lobby's card, and at each of his turns
+// to play the server injects one event whose cards cannot be his (an unknown letter, a count no
+// hand has, a card twice, a card he does not hold). Each is refused whole with one error line that
+// names the event and the key; the hand and its playable marks stay as they were; the player then
+// plays his next card through the screen and the server accepts it. One case for each of the
+// player's eight turns of the round.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <thread>
+
+#include "app/account_test_world.h"
+#include "link/server_client.h"
+#include "shell/lobby.h"
+#include "table/game_manager.h"
+#include "table/table_screen_player.h"
+
+namespace tess::app_test {
+namespace {
+
+constexpr const char* kCards = "LobbyCanvas/Lobby/Main/Screens/GamePick/Carousel/Content/";
+
+using nlohmann::json;
+using tess::testing::TableChannel;
+using tess::testing::TableContract;
+using tess::testing::TableSetup;
+using tess::testing::TableState;
+using table::testing::lettersOf;
+using table::testing::sortedLetters;
+using table::testing::TableOnScreen;
+
+// The hostile event, built from the table as the server has it at the player's turn.
+struct HostileCase {
+  const char* what;
+  TableChannel channel;
+  std::function<json(const TableState&, std::int64_t player)> payload;
+  const char* logged;  // the start of the one error line
+};
+
+json letters(int n) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEF";
+  json out = json::array();
+  for (int i = 0; i < n; ++i) out.push_back(std::string(1, kLetters[static_cast<std::size_t>(i % 32)]));
+  return out;
+}
+
+json handOf(const TableState& st, std::int64_t player) { return st.seatOf(player)->hand; }
+
+// The first card letter that is not in the player's hand.
+std::string notHeld(const TableState& st, std::int64_t player) {
+  const std::vector<std::string>& hand = st.seatOf(player)->hand;
+  for (const auto& l : letters(32))
+    if (std::find(hand.begin(), hand.end(), l.get<std::string>()) == hand.end()) return l.get<std::string>();
+  return {};
+}
+
+// The running game as the welcome carries it, with the player's hand and the trick on the board.
+json welcome(const TableState& st, json cards, json currentHand) {
+  json users = json::array();
+  json usersInfo = json::array();
+  for (const auto& s : st.seats) {
+    users.push_back(s.userId);
+    usersInfo.push_back({{"userId", s.userId}, {"isBot", s.bot}});
+  }
+  return {{"event", 14},
+          {"data",
+           {{"roomType", st.roomType}, {"users", users}, {"usersInfo", usersInfo}, {"cards", std::move(cards)},
+            {"currentHand", std::move(currentHand)}, {"handStartFrom", 0}, {"state", st.state},
+            {"bazarState", -1}}}};
+}
+
+std::vector<HostileCase> hostileCases() {
+  return {
+      {"a deal with a letter that is no card", TableChannel::User,
+       [](const TableState&, std::int64_t) {
+         json cards = letters(7);
+         cards.push_back("G");
+         return json{{"event", 4}, {"cards", cards}};
+       },
+       "GET_CARDS: \"cards\" holds \"G\", not a card letter"},
+      {"a deal of nine cards", TableChannel::User,
+       [](const TableState&, std::int64_t) { return json{{"event", 4}, {"cards", letters(9)}}; },
+       "GET_CARDS: \"cards\" holds 9 cards, not 8"},
+      {"a deal of a hundred cards", TableChannel::User,
+       [](const TableState&, std::int64_t) { return json{{"event", 4}, {"cards", letters(100)}}; },
+       "GET_CARDS: \"cards\" holds 100 cards, not 8"},
+      {"a deal with a card twice", TableChannel::User,
+       [](const TableState&, std::int64_t) {
+         json cards = letters(7);
+         cards.push_back("a");
+         return json{{"event", 4}, {"cards", cards}};
+       },
+       "GET_CARDS: \"cards\" holds \"a\" twice"},
+      {"playable cards of forty", TableChannel::User,
+       [](const TableState&, std::int64_t) { return json{{"event", 5}, {"cards", letters(40)}}; },
+       "VALID_CARDS: \"cards\" holds 40 cards, more than 8"},
+      {"a playable card the player does not hold", TableChannel::User,
+       [](const TableState& st, std::int64_t player) { return json{{"event", 5}, {"cards", json::array({notHeld(st, player)})}}; },
+       "CardsManager: suit"},
+      {"a welcome whose hand holds a card twice", TableChannel::User,
+       [](const TableState& st, std::int64_t player) {
+         json cards = handOf(st, player);
+         cards.push_back(cards.front());
+         return welcome(st, cards, json::array());
+       },
+       "WELCOME_USER_CB: \"data.cards\" holds"},
+      {"a welcome whose trick holds a letter that is no card", TableChannel::User,
+       [](const TableState& st, std::int64_t player) {
+         return welcome(st, handOf(st, player), json::array({"G"}));
+       },
+       "WELCOME_USER_CB: \"data.currentHand\" holds \"G\", not a card letter"},
+  };
+}
+
+class HostileEventsAtASeatedPlayer : public AccountSession {
+ protected:
+  void SetUp() override {
+    AccountSession::SetUp();
+    start(LanguageManager::Language::English);
+    ASSERT_NO_FATAL_FAILURE(signInNewGuest("Steadfast"));
+  }
+
+  std::vector<std::string> errorsSince(std::size_t from) {
+    std::vector<std::string> out;
+    const auto records = log_.sink().records();
+    for (std::size_t i = from; i < records.size(); ++i)
+      if (records[i].level >= LogLevel::Error) out.push_back(records[i].message);
+    return out;
+  }
+  std::size_t cardsPlayedBy(std::int64_t player) const {
+    std::size_t n = 0;
+    for (const auto& e : server().tableEvents(player))
+      if (e.payload.value("event", 0) == 7 && e.payload.value("userId", std::int64_t{0}) == player && !e.toUser) ++n;
+    return n;
+  }
+
+  ScopedLogCapture log_{LogLevel::Warning};
+};
+
+TEST_F(HostileEventsAtASeatedPlayer, EachIsRefusedWholeAndThePlayerPlaysOn) {
+  const std::int64_t player = link_->hub().playerId();
+  ASSERT_NE(player, 0);
+  // The bots play at once; the player's own turn waits for him as long as a case takes.
+  server().setGameSettings({.timeScale = 0.0, .turnTimeout = std::chrono::milliseconds(120000), .seed = 5});
+  // The player holds no announcement: a hand the screen lifts for an offer is not at rest.
+  const tess::testing::TableHands deal{{{"b", "d", "f", "h", "i", "k", "m", "n"},
+                                        {"a", "c", "e", "g", "j", "l", "r", "t"},
+                                        {"o", "p", "q", "s", "u", "v", "w", "x"},
+                                        {"y", "z", "A", "B", "C", "D", "E", "F"}}};
+  server().setTableSetup(player, TableSetup{.seat = 1, .dealer = 0, .deals = {deal}, .scoreEnd = 500,
+                                            .contract = TableContract{.seat = 3}});
+  ASSERT_TRUE(inputEnabled());
+  tap(std::string(kCards) + "Training");
+  ASSERT_TRUE(until([&] { return shell::MenuManager::inGame; }, 15s)) << "the table from the lobby's card";
+
+  table::GameManager* game = table::GameManager::instance();
+  ASSERT_NE(game, nullptr);
+  table::testing::TableTouch touch(*events_);
+  TableOnScreen screen{game, game->cardsManager.get(), game->gameMenuManager.get(), &touch, &clock_};
+  table::testing::ScreenPlayer me(screen, server(), static_cast<int>(player));
+  me.bidding = false;  // the server plays the bazar out to the contract
+
+  for (const HostileCase& c : hostileCases()) {
+    SCOPED_TRACE(c.what);
+    // The player's turn to play, with the hand at rest on the screen.
+    me.playCards = false;
+    TableState st;
+    ASSERT_TRUE(until(
+        [&] {
+          me.look();
+          st = server().tableState(player);
+          return st.turnKind == "card" && st.turnUserIds == std::vector<std::int64_t>{player} &&
+                 !screen.playable().empty() && screen.handAtRest();
+        },
+        30s))
+        << "the player's turn; the server: " << st.phase << " " << st.turnKind << " "
+        << ::testing::PrintToString(st.turnUserIds) << ", the screen: playable "
+        << ::testing::PrintToString(screen.playable()) << (screen.handAtRest() ? ", at rest" : ", moving")
+        << ::testing::PrintToString(me.mismatches);
+    const std::vector<std::string> hand = lettersOf(screen.cards->hand());
+    const std::vector<std::string> playable = sortedLetters(screen.playable());
+    const std::vector<std::string> board = lettersOf(screen.cards->board());
+    const std::size_t played = cardsPlayedBy(player);
+
+    const std::size_t from = log_.sink().records().size();
+    server().injectTableEvent(player, c.payload(st, player), c.channel);
+    ASSERT_TRUE(until([&] { return !errorsSince(from).empty(); }, 15s)) << "no error was logged";
+    // Whatever else the event would set off has run by now.
+    advance(1.0);
+    const std::vector<std::string> errors = errorsSince(from);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_TRUE(errors[0].starts_with(c.logged)) << errors[0];
+    EXPECT_EQ(lettersOf(screen.cards->hand()), hand) << "the hand as it was";
+    EXPECT_EQ(sortedLetters(screen.playable()), playable) << "the playable cards as they were";
+    EXPECT_EQ(lettersOf(screen.cards->board()), board);
+    EXPECT_TRUE(screen.handAtRest());
+    EXPECT_TRUE(shell::MenuManager::inGame) << "still at the table";
+    EXPECT_FALSE(shown(kWaiting)) << "no waiting screen over the table";
+    EXPECT_TRUE(link_->hub().welcomed());
+
+    // The player plays his next card through the screen, and the server takes it.
+    me.playCards = true;
+    ASSERT_TRUE(until(
+        [&] {
+          me.look();
+          return cardsPlayedBy(player) > played;
+        },
+        15s))
+        << "the player's card did not reach the table";
+    const TableState after = server().tableState(player);
+    EXPECT_TRUE(after.rejected.empty() || after.rejected.is_null()) << after.rejected.dump();
+  }
+  EXPECT_TRUE(me.mismatches.empty()) << ::testing::PrintToString(me.mismatches);
+  EXPECT_GE(me.checkedTurns, static_cast<int>(hostileCases().size()));
+}
+
+}  // namespace
+}  // namespace tess::app_test
