@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "app/account_test_world.h"
@@ -120,6 +121,79 @@ class HostileEventsAtASeatedPlayer : public AccountSession {
     AccountSession::SetUp();
     start(LanguageManager::Language::English);
     ASSERT_NO_FATAL_FAILURE(signInNewGuest("Steadfast"));
+    player_ = link_->hub().playerId();
+    ASSERT_NE(player_, 0);
+  }
+  void TearDown() override {
+    server().setAnswerWelcome(true);
+    AccountSession::TearDown();
+  }
+
+  // A training table from the lobby's card, with the bazar played out by the server. The bots play
+  // at once; the player's own turn waits for him as long as a case takes.
+  void sitDown() {
+    server().setGameSettings({.timeScale = 0.0, .turnTimeout = std::chrono::milliseconds(120000), .seed = 5});
+    // The player holds no announcement: a hand the screen lifts for an offer is not at rest.
+    const tess::testing::TableHands deal{{{"b", "d", "f", "h", "i", "k", "m", "n"},
+                                          {"a", "c", "e", "g", "j", "l", "r", "t"},
+                                          {"o", "p", "q", "s", "u", "v", "w", "x"},
+                                          {"y", "z", "A", "B", "C", "D", "E", "F"}}};
+    server().setTableSetup(player_, TableSetup{.seat = 1, .dealer = 0, .deals = {deal}, .scoreEnd = 500,
+                                               .contract = TableContract{.seat = 3}});
+    ASSERT_TRUE(inputEnabled());
+    tap(std::string(kCards) + "Training");
+    ASSERT_TRUE(until([&] { return shell::MenuManager::inGame; }, 15s)) << "the table from the lobby's card";
+    table::GameManager* game = table::GameManager::instance();
+    ASSERT_NE(game, nullptr);
+    touch_ = std::make_unique<table::testing::TableTouch>(*events_);
+    screen_ = TableOnScreen{game, game->cardsManager.get(), game->gameMenuManager.get(), touch_.get(), &clock_};
+    me_ = std::make_unique<table::testing::ScreenPlayer>(screen_, server(), static_cast<int>(player_));
+    me_->bidding = false;  // the server plays the bazar out to the contract
+  }
+
+  // Until the player's turn to play, with the hand at rest on the screen: the server's table then.
+  TableState untilThePlayersTurn() {
+    me_->playCards = false;
+    TableState st;
+    const bool turn = until(
+        [&] {
+          me_->look();
+          st = server().tableState(player_);
+          return st.turnKind == "card" && st.turnUserIds == std::vector<std::int64_t>{player_} &&
+                 !screen_.playable().empty() && screen_.handAtRest();
+        },
+        30s);
+    EXPECT_TRUE(turn) << "the player's turn; the server: " << st.phase << " " << st.turnKind << " "
+                      << ::testing::PrintToString(st.turnUserIds) << ", the screen: playable "
+                      << ::testing::PrintToString(screen_.playable())
+                      << (screen_.handAtRest() ? ", at rest" : ", moving");
+    return st;
+  }
+
+  // The player plays his next card through the screen; the server takes it.
+  void playsHisNextCard() {
+    const std::size_t played = cardsPlayedBy(player_);
+    me_->playCards = true;
+    ASSERT_TRUE(until(
+        [&] {
+          me_->look();
+          return cardsPlayedBy(player_) > played;
+        },
+        15s))
+        << "the player's card did not reach the table";
+    me_->playCards = false;
+    const TableState after = server().tableState(player_);
+    EXPECT_TRUE(after.rejected.empty() || after.rejected.is_null()) << after.rejected.dump();
+    EXPECT_TRUE(me_->mismatches.empty()) << ::testing::PrintToString(me_->mismatches);
+  }
+
+  // The table as the player sees it, to compare before and after an event.
+  struct Seen {
+    std::vector<std::string> hand, playable, board;
+    bool operator==(const Seen&) const = default;
+  };
+  Seen seen() const {
+    return {lettersOf(screen_.cards->hand()), sortedLetters(screen_.playable()), lettersOf(screen_.cards->board())};
   }
 
   std::vector<std::string> errorsSince(std::size_t from) {
@@ -136,84 +210,89 @@ class HostileEventsAtASeatedPlayer : public AccountSession {
     return n;
   }
 
+  std::int64_t player_ = 0;
+  std::unique_ptr<table::testing::TableTouch> touch_;
+  TableOnScreen screen_;
+  std::unique_ptr<table::testing::ScreenPlayer> me_;
   ScopedLogCapture log_{LogLevel::Warning};
 };
 
 TEST_F(HostileEventsAtASeatedPlayer, EachIsRefusedWholeAndThePlayerPlaysOn) {
-  const std::int64_t player = link_->hub().playerId();
-  ASSERT_NE(player, 0);
-  // The bots play at once; the player's own turn waits for him as long as a case takes.
-  server().setGameSettings({.timeScale = 0.0, .turnTimeout = std::chrono::milliseconds(120000), .seed = 5});
-  // The player holds no announcement: a hand the screen lifts for an offer is not at rest.
-  const tess::testing::TableHands deal{{{"b", "d", "f", "h", "i", "k", "m", "n"},
-                                        {"a", "c", "e", "g", "j", "l", "r", "t"},
-                                        {"o", "p", "q", "s", "u", "v", "w", "x"},
-                                        {"y", "z", "A", "B", "C", "D", "E", "F"}}};
-  server().setTableSetup(player, TableSetup{.seat = 1, .dealer = 0, .deals = {deal}, .scoreEnd = 500,
-                                            .contract = TableContract{.seat = 3}});
-  ASSERT_TRUE(inputEnabled());
-  tap(std::string(kCards) + "Training");
-  ASSERT_TRUE(until([&] { return shell::MenuManager::inGame; }, 15s)) << "the table from the lobby's card";
-
-  table::GameManager* game = table::GameManager::instance();
-  ASSERT_NE(game, nullptr);
-  table::testing::TableTouch touch(*events_);
-  TableOnScreen screen{game, game->cardsManager.get(), game->gameMenuManager.get(), &touch, &clock_};
-  table::testing::ScreenPlayer me(screen, server(), static_cast<int>(player));
-  me.bidding = false;  // the server plays the bazar out to the contract
-
+  ASSERT_NO_FATAL_FAILURE(sitDown());
   for (const HostileCase& c : hostileCases()) {
     SCOPED_TRACE(c.what);
-    // The player's turn to play, with the hand at rest on the screen.
-    me.playCards = false;
-    TableState st;
-    ASSERT_TRUE(until(
-        [&] {
-          me.look();
-          st = server().tableState(player);
-          return st.turnKind == "card" && st.turnUserIds == std::vector<std::int64_t>{player} &&
-                 !screen.playable().empty() && screen.handAtRest();
-        },
-        30s))
-        << "the player's turn; the server: " << st.phase << " " << st.turnKind << " "
-        << ::testing::PrintToString(st.turnUserIds) << ", the screen: playable "
-        << ::testing::PrintToString(screen.playable()) << (screen.handAtRest() ? ", at rest" : ", moving")
-        << ::testing::PrintToString(me.mismatches);
-    const std::vector<std::string> hand = lettersOf(screen.cards->hand());
-    const std::vector<std::string> playable = sortedLetters(screen.playable());
-    const std::vector<std::string> board = lettersOf(screen.cards->board());
-    const std::size_t played = cardsPlayedBy(player);
+    const TableState st = untilThePlayersTurn();
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const Seen before = seen();
 
     const std::size_t from = log_.sink().records().size();
-    server().injectTableEvent(player, c.payload(st, player), c.channel);
+    server().injectTableEvent(player_, c.payload(st, player_), c.channel);
     ASSERT_TRUE(until([&] { return !errorsSince(from).empty(); }, 15s)) << "no error was logged";
     // Whatever else the event would set off has run by now.
     advance(1.0);
     const std::vector<std::string> errors = errorsSince(from);
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     EXPECT_TRUE(errors[0].starts_with(c.logged)) << errors[0];
-    EXPECT_EQ(lettersOf(screen.cards->hand()), hand) << "the hand as it was";
-    EXPECT_EQ(sortedLetters(screen.playable()), playable) << "the playable cards as they were";
-    EXPECT_EQ(lettersOf(screen.cards->board()), board);
-    EXPECT_TRUE(screen.handAtRest());
+    EXPECT_EQ(seen(), before) << "the hand, its playable cards and the board as they were";
+    EXPECT_TRUE(screen_.handAtRest());
     EXPECT_TRUE(shell::MenuManager::inGame) << "still at the table";
     EXPECT_FALSE(shown(kWaiting)) << "no waiting screen over the table";
     EXPECT_TRUE(link_->hub().welcomed());
 
-    // The player plays his next card through the screen, and the server takes it.
-    me.playCards = true;
-    ASSERT_TRUE(until(
-        [&] {
-          me.look();
-          return cardsPlayedBy(player) > played;
-        },
-        15s))
-        << "the player's card did not reach the table";
-    const TableState after = server().tableState(player);
-    EXPECT_TRUE(after.rejected.empty() || after.rejected.is_null()) << after.rejected.dump();
+    ASSERT_NO_FATAL_FAILURE(playsHisNextCard());
   }
-  EXPECT_TRUE(me.mismatches.empty()) << ::testing::PrintToString(me.mismatches);
-  EXPECT_GE(me.checkedTurns, static_cast<int>(hostileCases().size()));
+  EXPECT_GE(me_->checkedTurns, static_cast<int>(hostileCases().size()));
+}
+
+// Back on a new connection, the welcome brings a running game whose hand holds a card twice: the
+// rejoin is refused, and the welcome still ends: the gate opens, the waiting screen hides, and the
+// event it held back (the player's playable cards) is replayed, so that he plays on.
+TEST_F(HostileEventsAtASeatedPlayer, ARefusedRejoinStillEndsTheWelcome) {
+  ASSERT_NO_FATAL_FAILURE(sitDown());
+  const TableState st = untilThePlayersTurn();
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  const Seen before = seen();
+  // An empty list of playable cards locks the hand: what unlocks it below is the replayed list.
+  server().push(player_, {{"event", 5}, {"cards", json::array()}});
+  ASSERT_TRUE(until([&] { return screen_.playable().empty(); }, 5s)) << "the hand locked";
+
+  // The connection is cut; the client comes back at once, and its welcome goes unanswered.
+  server().setAnswerWelcome(false);
+  const std::size_t connections = server().connections(player_).size();
+  server().terminateConnections();
+  ASSERT_TRUE(until([&] { return !link_->hub().welcomed() && server().connections(player_).size() > connections; },
+                    15s))
+      << "no new connection";
+  ASSERT_TRUE(until([&] { return shown(kWaiting); }, 5s)) << "the waiting screen while the gate is closed";
+
+  // The room again (it passes the gate), then the playable cards (held back), then the welcome.
+  const std::size_t from = log_.sink().records().size();
+  server().push(player_, {{"event", 2}, {"roomId", st.roomId}});
+  ASSERT_TRUE(until(
+      [&] {
+        auto room = link_->hub().channel_game_client();
+        return room && room->isOn(link_->hub().socket().get());
+      },
+      5s))
+      << "the room's channels on the new connection";
+  server().push(player_, {{"event", 5}, {"cards", st.validCards}});
+  ASSERT_TRUE(until([&] { return link_->hub().heldBackCount() == 1; }, 5s)) << "the playable cards held back";
+  json hand = handOf(st, player_);
+  hand.push_back(hand.front());
+  server().push(player_, welcome(st, hand, json::array()));
+
+  ASSERT_TRUE(until([&] { return link_->hub().welcomed(); }, 15s)) << "the gate opens";
+  advance(1.0);
+  const std::vector<std::string> errors = errorsSince(from);
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(errors[0].starts_with("WELCOME_USER_CB: \"data.cards\" holds")) << errors[0];
+  EXPECT_FALSE(shown(kWaiting)) << "the waiting screen hides";
+  EXPECT_EQ(link_->hub().heldBackCount(), 0u);
+  EXPECT_EQ(seen(), before) << "the hand as it was, and the replayed playable cards";
+  EXPECT_EQ(seen().playable, sortedLetters(st.validCards));
+  EXPECT_TRUE(shell::MenuManager::inGame);
+  server().setAnswerWelcome(true);
+  ASSERT_NO_FATAL_FAILURE(playsHisNextCard());
 }
 
 }  // namespace
