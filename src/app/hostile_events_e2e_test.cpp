@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "app/account_test_world.h"
 #include "link/server_client.h"
@@ -35,7 +34,6 @@ using table::testing::TableOnScreen;
 // The hostile event, built from the table as the server has it at the player's turn.
 struct HostileCase {
   const char* what;
-  TableChannel channel;
   std::function<json(const TableState&, std::int64_t player)> payload;
   const char* logged;  // the start of the one error line
 };
@@ -74,40 +72,42 @@ json welcome(const TableState& st, json cards, json currentHand) {
 
 std::vector<HostileCase> hostileCases() {
   return {
-      {"a deal with a letter that is no card", TableChannel::User,
+      {"a deal with a letter that is no card",
        [](const TableState&, std::int64_t) {
          json cards = letters(7);
          cards.push_back("G");
          return json{{"event", 4}, {"cards", cards}};
        },
        "GET_CARDS: \"cards\" holds \"G\", not a card letter"},
-      {"a deal of nine cards", TableChannel::User,
+      {"a deal of nine cards",
        [](const TableState&, std::int64_t) { return json{{"event", 4}, {"cards", letters(9)}}; },
        "GET_CARDS: \"cards\" holds 9 cards, not 8"},
-      {"a deal of a hundred cards", TableChannel::User,
+      {"a deal of a hundred cards",
        [](const TableState&, std::int64_t) { return json{{"event", 4}, {"cards", letters(100)}}; },
        "GET_CARDS: \"cards\" holds 100 cards, not 8"},
-      {"a deal with a card twice", TableChannel::User,
+      {"a deal with a card twice",
        [](const TableState&, std::int64_t) {
          json cards = letters(7);
          cards.push_back("a");
          return json{{"event", 4}, {"cards", cards}};
        },
        "GET_CARDS: \"cards\" holds \"a\" twice"},
-      {"playable cards of forty", TableChannel::User,
+      {"playable cards of forty",
        [](const TableState&, std::int64_t) { return json{{"event", 5}, {"cards", letters(40)}}; },
        "VALID_CARDS: \"cards\" holds 40 cards, more than 8"},
-      {"a playable card the player does not hold", TableChannel::User,
-       [](const TableState& st, std::int64_t player) { return json{{"event", 5}, {"cards", json::array({notHeld(st, player)})}}; },
+      {"a playable card the player does not hold",
+       [](const TableState& st, std::int64_t player) {
+         return json{{"event", 5}, {"cards", json::array({notHeld(st, player)})}};
+       },
        "CardsManager: suit"},
-      {"a welcome whose hand holds a card twice", TableChannel::User,
+      {"a welcome whose hand holds a card twice",
        [](const TableState& st, std::int64_t player) {
          json cards = handOf(st, player);
          cards.push_back(cards.front());
          return welcome(st, cards, json::array());
        },
        "WELCOME_USER_CB: \"data.cards\" holds"},
-      {"a welcome whose trick holds a letter that is no card", TableChannel::User,
+      {"a welcome whose trick holds a letter that is no card",
        [](const TableState& st, std::int64_t player) {
          return welcome(st, handOf(st, player), json::array({"G"}));
        },
@@ -226,7 +226,8 @@ TEST_F(HostileEventsAtASeatedPlayer, EachIsRefusedWholeAndThePlayerPlaysOn) {
     const Seen before = seen();
 
     const std::size_t from = log_.sink().records().size();
-    server().injectTableEvent(player_, c.payload(st, player_), c.channel);
+    // Each goes on the player's own channel, as the server sends these events.
+    server().injectTableEvent(player_, c.payload(st, player_), TableChannel::User);
     ASSERT_TRUE(until([&] { return !errorsSince(from).empty(); }, 15s)) << "no error was logged";
     // Whatever else the event would set off has run by now.
     advance(1.0);

@@ -387,6 +387,12 @@ TEST_F(PlayEventsTest, ABadKeyOfAPlayedCardSkipsOnlyItsStep) {
        R"("winnerUser":102,"startFrom":4}})",
        {"CardPlayed([C] user=104 state=58 bot=false bots=0)", "Play(102 timeout=0)"},
        "PLAYED_CARD: \"hand.startFrom\" 4 is not a seat 0 to 3; the trick skipped"},
+      {"two bad keys: one line with both",
+       &H::PLAYED_CARD_evt,
+       R"({"event":7,"userId":104,"playState":58,"card":"C","score":"4:2","users":[102],"hand":["y","A","B","C"]})",
+       {"CardPlayed([C] user=104 state=58 bot=false bots=0)", "Play(102 timeout=0)"},
+       "PLAYED_CARD: \"score\" is a text, not a list; the round score skipped | \"hand\" is a list, not a "
+       "dictionary; the trick skipped"},
       {"a bad shown announcement skips only itself, keeping the others' times",
        &H::PLAYED_CARD_evt,
        R"({"event":7,"userId":101,"playState":52,"card":"c","users":[102],"showAnnouncements":[7,["y","z","A"]]})",
