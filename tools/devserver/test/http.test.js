@@ -89,8 +89,9 @@ test('tournament service: GET with the "jwt" header, JSON POST, unknown paths', 
     ['list', { path: '/api/tournament/v2/list/' }, 200],
     ['rooms with jwt', { path: '/api/tournament/room?id=4', headers: { jwt: token } }, 200],
     ['rooms without jwt', { path: '/api/tournament/room?id=4' }, 401],
-    ['join', { method: 'POST', path: '/api/tournament/join/', headers: { 'Content-Type': 'application/json' }, body: '{"tournamentId":"t"}' }, 200],
-    ['join with a body that is not JSON', { method: 'POST', path: '/api/tournament/join/', headers: { 'Content-Type': 'application/json' }, body: '{"tourn' }, 400],
+    ['join', { method: 'POST', path: '/api/tournament/join/', headers: { 'Content-Type': 'application/json', jwt: token }, body: '{"userId":3,"tourId":"t"}' }, 200],
+    ['join without jwt', { method: 'POST', path: '/api/tournament/join/', headers: { 'Content-Type': 'application/json' }, body: '{"userId":3,"tourId":"t"}' }, 401],
+    ['join with a body that is not JSON', { method: 'POST', path: '/api/tournament/join/', headers: { 'Content-Type': 'application/json', jwt: token }, body: '{"tourn' }, 400],
     ['unknown path', { path: '/api/nothing/' }, 404],
   ];
   for (const [name, request, status] of cases) {
