@@ -146,6 +146,7 @@ void TournamentUserInfo::onCreated() {
   avatar_ = parts::require<scene::RawImage>(*this, "Avatar");
   levelHolder_ = parts::require<scene::Image>(*this, "LevelHolder");
   level_ = parts::require<scene::Text>(*this, "LevelHolder/Level");
+  if (scene::Text* t = level_.get()) levelColour_ = t->color();
   vipBadge_ = parts::requireNode(*this, "Vip");
   place_ = parts::require<scene::Text>(*this, "Place/Value");
   total_ = parts::require<scene::Text>(*this, "Total/Value");
@@ -158,7 +159,7 @@ void TournamentUserInfo::Initialize(const DataContainer& data) {
   parts::write(level_, std::to_string(data.level));
   parts::activate(vipBadge_, data.isVip);
   if (scene::Text* t = level_.get()) {
-    t->setColor(data.isVip ? render::Color(242 / 255.f, 205 / 255.f, 75 / 255.f, 1.f) : render::Color::white());
+    t->setColor(data.isVip ? render::Color(242 / 255.f, 205 / 255.f, 75 / 255.f, 1.f) : levelColour_);
   }
   holder_ = LevelHolderIndex(data.level, data.isVip);
   if (scene::Image* h = levelHolder_.get(); h && holder_ < _levelSprites.size()) h->setSprite(_levelSprites[holder_]);

@@ -123,6 +123,7 @@ class TournamentUserInfo : public shell::BaseView {
   scene::Handle<RewardAnimation> reward_;
   std::string tourId_;
   std::size_t holder_ = 0;
+  render::Color levelColour_ = render::Color::white();  // the layout's, for a player without VIP
 };
 
 // One table choice of the dashboard's table popup.

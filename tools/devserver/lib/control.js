@@ -168,6 +168,7 @@ function httpBehaviour(body) {
     if (!['normal', 'empty', 'not-json'].includes(body.body)) throw new ControlError(400, '"body" must be normal, empty or not-json');
     behaviour.body = body.body;
   }
+  if (body.json !== undefined) behaviour.json = body.json;
   return behaviour;
 }
 

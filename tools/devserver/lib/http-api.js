@@ -107,7 +107,8 @@ class HttpApi {
     ]);
   }
 
-  // Sets how `path` answers until cleared: { delayMs, stall, status, body: "empty" | "not-json" | "normal" }.
+  // Sets how `path` answers until cleared: { delayMs, stall, status, body: "empty" | "not-json" | "normal",
+  // json: a JSON value answered instead of the route's reply }.
   setBehaviour(path, behaviour) {
     if (behaviour === null) {
       this.behaviours.delete(path);
@@ -178,6 +179,7 @@ class HttpApi {
       if (behaviour.status != null) reply = { status: behaviour.status, json: { error: `status ${behaviour.status} on request` } };
       if (behaviour.body === 'empty') reply = { status: reply.status, text: '' };
       else if (behaviour.body === 'not-json') reply = { status: reply.status, text: '<html><body>Bad Gateway</body></html>' };
+      else if (behaviour.json !== undefined) reply = { status: reply.status, json: behaviour.json };
     }
     this.send(res, reply);
   }

@@ -110,6 +110,7 @@ test('behaviours: slow, 500, empty and non-JSON answers until reset', async (t) 
     ['empty', { body: 'empty' }, (r) => { assert.equal(r.status, 200); assert.equal(r.body, ''); }],
     ['not JSON', { body: 'not-json' }, (r) => { assert.equal(r.status, 200); assert.throws(() => JSON.parse(r.body)); }],
     ['500 and empty', { status: 500, body: 'empty' }, (r) => { assert.equal(r.status, 500); assert.equal(r.body, ''); }],
+    ['a JSON value of its own', { json: { rooms: 'none' } }, (r) => { assert.equal(r.status, 200); assert.deepEqual(JSON.parse(r.body), { rooms: 'none' }); }],
   ];
   for (const [name, behaviour, check] of cases) {
     await t.test(name, async () => {
