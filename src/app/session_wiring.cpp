@@ -96,7 +96,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   services.startLoading = [](int n) { shell::LoginLoading::StartLoading(n); };
   services.stopLoading = [](float delay) { shell::LoginLoading::Stop(delay); };
   services.initializeTeams = [this] { requests_->InitializeTeams(); };
-  tournaments_ = std::make_unique<TournamentWiring>(link, *requests_);
+  tournaments_ = std::make_unique<TournamentWiring>(engine, link, *requests_);
   services.initializeTournaments = [this] { tournaments_->signedIn(); };
   services.setReportedUserId = [](int id) { link::ReportingService::instance().SetUserId(id); };
   services.parseBadges = [](const nlohmann::json& badges, int level) {

@@ -3,6 +3,7 @@
 #include "app/server_link.h"
 #include "link/room_search.h"
 #include "platform/core/log.h"
+#include "platform/scene/node.h"
 #include "platform/net/http_client.h"
 #include "shell/extensions.h"
 #include "shell/lobby.h"
@@ -19,7 +20,7 @@ constexpr float kSearchSeconds = 5.f;
 
 }  // namespace
 
-TournamentWiring::TournamentWiring(ServerLink& link, link::HubRequests& requests)
+TournamentWiring::TournamentWiring(Engine& engine, ServerLink& link, link::HubRequests& requests)
     : link_(link),
       requests_(requests),
       service_(link.paths(), link::SessionTokens::current(), network::WebClient::shared()),
@@ -45,9 +46,25 @@ TournamentWiring::TournamentWiring(ServerLink& link, link::HubRequests& requests
   subs_ += hub.onTournamentList.subscribe([this](nlohmann::json reply) { listReply(reply); });
   subs_ += hub.onTournamentGetUser.subscribe([this](nlohmann::json reply) { getUserReply(reply); });
   requests_.InstallTournamentListEvent();
+  hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
+}
+
+void TournamentWiring::bindNew() {
+  shell::MenuManager* lobby = shell::MenuManager::Instance();
+  if (!lobby || lobby_.get() == lobby) return;
+  lobby_ = lobby;
+  scene::Node* root = &lobby->node();
+  while (root->parent()) root = root->parent();
+  scene::Node* screens = root->find(kScreensNode);
+  if (!screens) {
+    Log::error("tournaments: the scene has no node {} for the tournament screens", kScreensNode);
+    return;
+  }
+  if (!screens->getComponent<tournaments::TournamentScreenHost>()) screens->addComponent<tournaments::TournamentScreenHost>();
 }
 
 TournamentWiring::~TournamentWiring() {
+  hook_.reset();
   subs_.clear();
   table::GameManager::currentTournament = nullptr;
   if (tournaments::tournamentPictures() == pictures_.get()) tournaments::tournamentPictures() = nullptr;

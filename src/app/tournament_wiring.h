@@ -10,9 +10,15 @@
 #include "link/hub_requests.h"
 #include "link/network.h"
 #include "link/server_client.h"
+#include "platform/core/engine.h"
 #include "platform/core/event.h"
+#include "platform/scene/object.h"
 #include "platform/net/picture_cache.h"
 #include "tournaments/tournament_model.h"
+
+namespace tess::shell {
+class MenuManager;
+}
 
 namespace tess::app {
 
@@ -21,13 +27,17 @@ class ServerLink;
 class TournamentWiring {
  public:
   static constexpr const char* kPictureFolder = "TourImages";
+  // The node of the scene "Main" the tournament screens are made under.
+  static constexpr const char* kScreensNode = "TournamentCanvas";
 
-  TournamentWiring(ServerLink& link, link::HubRequests& requests);
+  TournamentWiring(Engine& engine, ServerLink& link, link::HubRequests& requests);
   ~TournamentWiring();
   TournamentWiring(const TournamentWiring&) = delete;
   TournamentWiring& operator=(const TournamentWiring&) = delete;
 
   tournaments::Tournament& model() { return *model_; }
+  // Gives a new "Main" its tournament screen host (the frame hook does it too).
+  void bindNew();
   // A new sign-in: the store is emptied and the model's three requests go out.
   void signedIn();
 
@@ -40,7 +50,9 @@ class TournamentWiring {
   network::NetworkService service_;
   std::unique_ptr<tournaments::Tournament> model_;
   std::unique_ptr<net::PictureCache> pictures_;
+  scene::Handle<shell::MenuManager> lobby_;
   SubscriptionBag subs_;
+  Subscription hook_;
 };
 
 }  // namespace tess::app

@@ -415,5 +415,64 @@ TEST_F(DashboardTest, ACellStartsTheSingleRoomOrOpensTheTableChoice) {
   }
 }
 
+TEST_F(DashboardTest, RewardRowsShowTheirPlacesChipsVipPartAndThePlayersMarker) {
+  scene::Node* list = scene.roots().front()->createChild("Rewards");
+  struct Case {
+    int index;
+    PlaceRange range;
+    std::string reward;
+    std::int32_t place;
+    std::string placeText, chips;
+    std::optional<std::string> vip;
+    std::size_t cup;
+    bool marked;
+  };
+  const Case cases[] = {
+      {0, {1, 0}, "500000 + 1 month vip", 1, "1", "500000 ", " 1 month", 0, true},
+      {3, {4, 10}, "50000", 7, "4 - 10", "50000", std::nullopt, 3, true},
+      {5, {11, 100}, "5000", 7, "11 - 100", "5000", std::nullopt, 4, false},
+      {1, {2, 0}, "250000 + 1 Vip week", 0, "2", "250000 ", " 1 week", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.placeText);
+    RewardItem::playerPlace() = [&c] { return c.place; };
+    scene::Node* n = scene::instantiate(world, "Tournament/RewardItem", list);
+    ASSERT_NE(n, nullptr);
+    auto* row = n->getComponent<RewardItem>();
+    RewardItem::DataContainer data;
+    data.index = c.index;
+    data.range = c.range;
+    data.reward = c.reward;
+    row->Initialize(&data);
+    EXPECT_EQ(row->placeText(), c.placeText);
+    EXPECT_EQ(row->chipsText(), c.chips);
+    EXPECT_EQ(row->vipShown(), c.vip.has_value());
+    if (c.vip) {
+      EXPECT_EQ(row->vipText(), *c.vip);
+    }
+    EXPECT_EQ(row->cupShown(), c.cup);
+    EXPECT_EQ(row->markerShown(), c.marked);
+  }
+  RewardItem::playerPlace() = nullptr;
+
+  // The older list: runs of equal values become its rows, with the place colours and pictures.
+  scene::Node* older = scene.roots().front()->createChild("Older");
+  older->createChild("Viewport")->createChild("Content");
+  auto* manager = older->addComponent<Reward_Manager>();
+  manager->colors = {render::Color::rgb(0xE8C36A), render::Color::rgb(0xC9D1D9), render::Color::rgb(0xC8814A),
+                     render::Color::rgb(0x123428)};
+  manager->InitScroller(json::array({"A", "A", "B", "C", "C", 7, 7}));
+  EXPECT_EQ(manager->rewardIndices, (std::vector<std::string>{"1-2", "3", "4-5", "6-7"}));
+  EXPECT_EQ(manager->rewardCombined, (std::vector<std::string>{"A", "B", "C", "7"}));
+  EXPECT_EQ(manager->Get_Place_Color(3), render::Color::rgb(0x123428));
+  EXPECT_EQ(manager->Get_Place_Color(1), render::Color::rgb(0xC9D1D9));
+  scene::Node* content = older->find("Viewport/Content");
+  ASSERT_EQ(content->children().size(), 4u);
+  auto* third = content->children()[2]->getComponent<Reward_Item>();
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->placeText(), "4-5");
+  EXPECT_EQ(third->rewardText(), "C");
+}
+
 }  // namespace
 }  // namespace tess::tournaments
