@@ -23,6 +23,7 @@
 #include "shell/sound.h"
 #include "shell/user_info_panel.h"
 #include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_model.h"
 
 namespace tess::app {
 namespace {
@@ -95,7 +96,8 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   services.startLoading = [](int n) { shell::LoginLoading::StartLoading(n); };
   services.stopLoading = [](float delay) { shell::LoginLoading::Stop(delay); };
   services.initializeTeams = [this] { requests_->InitializeTeams(); };
-  services.initializeTournaments = [this] { requests_->InitializeTournaments(); };
+  tournaments_ = std::make_unique<TournamentWiring>(engine, link, *requests_);
+  services.initializeTournaments = [this] { tournaments_->signedIn(); };
   services.setReportedUserId = [](int id) { link::ReportingService::instance().SetUserId(id); };
   services.parseBadges = [](const nlohmann::json& badges, int level) {
     auto& b = rewards::Badges::instance();
@@ -110,10 +112,6 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   subs_ += requests_->onBadgeRewards.subscribe([](nlohmann::json claims) {
     Log::info("badges: {} badge levels wait to be claimed", claims.size());
   });
-  subs_ += requests_->onTournamentModelList.subscribe([](nlohmann::json list) { tournaments::Tournament::instance().list = list; });
-  subs_ += requests_->onTournamentModelGetUser.subscribe([](nlohmann::json user) { tournaments::Tournament::instance().user = user; });
-  subs_ += requests_->onTournamentCalculationPoints.subscribe(
-      [](nlohmann::json points) { tournaments::Tournament::instance().SetCalculationPoints(points); });
 
   sdk::StandInProvider::Config provider;
   provider.base = [this] {
@@ -153,6 +151,7 @@ SessionWiring::~SessionWiring() {
   okPlugin_.reset();
   socialProvider_.reset();
   signIn_.reset();
+  tournaments_.reset();
   requests_.reset();
 }
 
@@ -195,6 +194,7 @@ void SessionWiring::bindNew() {
     s.switchMenuElement = [](std::string_view name) { shell::MenuManager::StaticSwitchMenuElement(std::string(name)); };
     s.storeInitialized = [] { return false; };
     s.devMode = [this] { return settings_.devMode(); };
+    s.hideTournament = [this] { tournaments_->model().HideTournament(); };
   }
   shell::FriendsPopup* friends = shell::FriendsPopup::instance();
   if (friends && friends_.get() != friends) {
@@ -228,7 +228,8 @@ void SessionWiring::bindNew() {
     s.setTournamentMinimumLevel = [](const std::string& type, int level) {
       tournaments::TournamentGamePick::SetMinimumLevel(type, level);
     };
-    s.hideTournament = [] { tournaments::Tournament::instance().HideTournament(); };
+    s.hideTournament = [this] { tournaments_->model().HideTournament(); };
+    s.updateTournamentUser = [this] { tournaments_->model().UpdateGetUser(); };
   }
 }
 

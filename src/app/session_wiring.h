@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/server_link.h"
+#include "app/tournament_wiring.h"
 #include "link/hub_requests.h"
 #include "link/room_search.h"
 #include "link/settings.h"
@@ -40,6 +41,7 @@ class SessionWiring {
   SessionWiring& operator=(const SessionWiring&) = delete;
 
   link::HubRequests& requests() { return *requests_; }
+  TournamentWiring& tournaments() { return *tournaments_; }
   link::SignIn& signIn() { return *signIn_; }
   link::SocialManager& social() { return *social_; }
   link::RoomSearchEvents& rooms() { return rooms_; }
@@ -56,6 +58,7 @@ class SessionWiring {
   const render::SpriteRegistry& sprites_;
   Preferences& platformAccounts_;
   std::unique_ptr<link::HubRequests> requests_;
+  std::unique_ptr<TournamentWiring> tournaments_;
   std::unique_ptr<link::SignIn> signIn_;
   // The social networks' stand-ins: against the local test server they sign in through its
   // stand-in provider; against any other server they report "not available".

@@ -13,6 +13,7 @@
 #include "rewards/rewards_texts.h"
 #include "table/table_components.h"
 #include "teams/team_texts.h"
+#include "tournaments/tournament_components.h"
 #include "tournaments/tournament_texts.h"
 #if TESSARINE_DEV_TOOLS
 #include "shell/developer/developer_behaviours.h"
@@ -28,6 +29,7 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   economy::registerEconomyTexts(components);
   rewards::registerRewardsTexts(components);
   tournaments::registerTournamentTexts(components);
+  tournaments::registerTournamentViews(components);
   teams::registerTeamTexts(components);
 #if TESSARINE_DEV_TOOLS
   shell::developer::RegisterDeveloperBehaviours(components, actions);

@@ -19,7 +19,7 @@ bool endsWith(std::string_view text, std::string_view tail) {
 }  // namespace
 
 HubRequests::HubRequests(HubRequestsEnvironment env)
-    : env_(std::move(env)), tournamentService_(*env_.paths, tokens(), web()) {
+    : env_(std::move(env)) {
   if (!env_.dispatcher) env_.dispatcher = &Dispatcher::main();
   g_instance = this;
 }

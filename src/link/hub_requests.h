@@ -3,7 +3,7 @@
 // user-info refresh, the account deletion, the registration check, the game configuration and the
 // festivals, picture downloads, and the requests the lobby makes for the economy (rewarded videos,
 // offers, user popups, fast-game data), the rewards (level-up check and the badge chain, gifts,
-// wheel) the tournaments (the list, the model's three requests) and the teams (the player's team
+// wheel) the tournaments (the forms of the older tournament screens) and the teams (the player's team
 // block and icon sets). The sign-in forms themselves are in link/sign_in.h.
 //
 // Every request keeps its form: the path, the method, the fields in their order, the content type
@@ -150,10 +150,23 @@ class HubRequests : public TaskHost {
   void post_fastGameVideoViewed();
 
   // ---- tournaments ----
+  // The forms of the tournaments, each with the session token; their replies reach the hub's
+  // notifications (onTournamentList, ...), queued, and only while someone listens. The list, the
+  // player's tournaments, the first places and the history repeat once after a failure (the list,
+  // top and history on status 500, the player's tournaments on any but 404) while their flag of the
+  // hub allows it; a delivered reply allows it again.
   void post_getTournamentList();
-  // The tournament model's requests at sign-in: the list and the player's data as JSON, and the
-  // point table; each reply is raised as it is (onTournamentModelList, ...).
-  void InitializeTournaments();
+  void post_getTournamentGetUser();
+  // A failure, or a reply that is not JSON, raises onHideWaitingScreen; never repeated.
+  void post_getTournamentJoin(const std::string& tournamentId);
+  void post_getTournamentTop(const std::string& tournamentId, int skip, int limit);
+  // Sends nothing until it is run; its reply gets "index" = index and is raised at once.
+  Task post_getTournamentUserPosition(std::string tournamentId, int index);
+  void post_getTournamentHistory();
+  // Event 57: the list is asked for again, on the main thread.
+  void GET_TOURNAMENT_LIST_evt();
+  // Lets event 57 of the hub reach GET_TOURNAMENT_LIST_evt.
+  void InstallTournamentListEvent();
 
   // ---- teams ----
   // The player's team block (a form with one empty field) and the icon sets, with the team token.
@@ -171,7 +184,6 @@ class HubRequests : public TaskHost {
   Event<Json> onFastGameData;
   Event<> onFastGameVideoViewed;
   Event<Json> onUserPopups;
-  Event<Json> onTournamentModelList, onTournamentModelGetUser, onTournamentCalculationPoints;
   Event<Json> onTeamUserInfo, onTeamIcons;
 
   // The default picture of a gender (set by the shell from its procedural sprites).
@@ -222,7 +234,6 @@ class HubRequests : public TaskHost {
   network::Headers sessionHeader() const;
 
   HubRequestsEnvironment env_;
-  network::NetworkService tournamentService_;
 };
 
 }  // namespace tess::link

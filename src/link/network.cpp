@@ -177,17 +177,14 @@ std::string NetworkService::address(RequestType type) const {
   return {};
 }
 
-void NetworkService::GetText(RequestType type, const QueryParams& query, bool withSessionToken,
-                             TextHandler onSuccess, ErrorHandler onError) {
+void NetworkService::GetText(RequestType type, const QueryParams& query, TextHandler onSuccess, ErrorHandler onError) {
   std::string url = address(type);
   if (url.empty()) {
     Log::error("tournament service: no address for request kind {}", static_cast<int>(type));
     if (onError) onError(0, "no address for this request");
     return;
   }
-  Headers headers;
-  if (withSessionToken) headers.emplace_back("jwt", tokens_.JWT);
-  client_.send("GET", withQuery(std::move(url), query), std::move(headers), {},
+  client_.send("GET", withQuery(std::move(url), query), {{"jwt", tokens_.JWT}}, {},
                [onSuccess = std::move(onSuccess), onError = std::move(onError)](WebResult result) {
                  if (result.failed()) {
                    if (onError) onError(result.status, std::move(result.text));
@@ -204,7 +201,8 @@ void NetworkService::PostText(RequestType type, std::string jsonBody, TextHandle
     if (onError) onError(0, "no address for this request");
     return;
   }
-  client_.send("POST", std::move(url), {{"Content-Type", std::string(kJsonContentType)}}, std::move(jsonBody),
+  client_.send("POST", std::move(url), {{"Content-Type", std::string(kJsonContentType)}, {"jwt", tokens_.JWT}},
+               std::move(jsonBody),
                [onSuccess = std::move(onSuccess), onError = std::move(onError)](WebResult result) {
                  if (result.failed()) {
                    if (onError) onError(result.status, std::move(result.text));

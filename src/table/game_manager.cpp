@@ -321,11 +321,20 @@ int partnerId() {
 
 }  // namespace
 
-bool GameManager::sendPartnerReplay(bool battle) {
-  return TableMessages().sendPartnerReplay(partnerId(), roomType, std::nullopt, battle);
+std::optional<std::string> GameManager::tournamentOfNextGame(bool battle) {
+  if (!isTournament || battle || !currentTournament) return std::nullopt;
+  std::string id = currentTournament();
+  if (id.empty()) return std::nullopt;
+  return id;
 }
 
-bool GameManager::sendFindRoom(bool battle) { return TableMessages().sendFindRoom(roomType, std::nullopt, battle); }
+bool GameManager::sendPartnerReplay(bool battle) {
+  return TableMessages().sendPartnerReplay(partnerId(), roomType, tournamentOfNextGame(battle), battle);
+}
+
+bool GameManager::sendFindRoom(bool battle) {
+  return TableMessages().sendFindRoom(roomType, tournamentOfNextGame(battle), battle);
+}
 
 bool GameManager::sendStopWaiting() { return TableMessages().sendStopWaiting(); }
 

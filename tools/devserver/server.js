@@ -25,6 +25,7 @@ const { ControlServer } = require('./lib/control');
 const { ConnectProxy } = require('./lib/proxy');
 const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
+const { TournamentService } = require('./lib/tournaments');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, watchStdin: false };
@@ -112,6 +113,17 @@ class App {
     this.fastGame = new FastGameService();
     for (const [route, handler] of this.fastGame.routes()) this.http.routes.set(route, handler);
     this.tables.fastGame = this.fastGame;
+    this.tournaments = new TournamentService({
+      accounts: this.accounts,
+      publishToAll: (payload) => {
+        for (const userId of new Set(this.sockets.connectionsOf().map((c) => c.userId))) {
+          this.sockets.publish(`user_${userId}_client`, payload);
+        }
+      },
+    });
+    for (const [route, handler] of this.tournaments.routes(this.http)) this.http.routes.set(route, handler);
+    this.http.pictures.push((pathname) => this.tournaments.picture(pathname));
+    this.tables.tournaments = this.tournaments;
     this.control = new ControlServer({ app: this, config });
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
@@ -173,6 +185,7 @@ class App {
     this.http.reset();
     this.tables.reset();
     this.fastGame.reset();
+    this.tournaments.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

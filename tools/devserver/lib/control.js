@@ -4,6 +4,7 @@
 
 const http = require('http');
 const { gameCommands } = require('./game-control');
+const { tournamentCommands } = require('./tournaments');
 
 class ControlServer {
   constructor({ app, config }) {
@@ -25,6 +26,7 @@ class ControlServer {
       ['POST /festivals', (b) => { app.http.festivals = requireArray(b, 'events'); return {}; }],
       ['POST /welcome', (b) => { setWelcomeGame(hub(), b); return {}; }],
       ...gameCommands(app),
+      ...tournamentCommands(app),
       ['POST /behaviour', (b) => { setHubBehaviour(hub(), b); return { settings: hub().settings }; }],
       ['GET /received', (_b, q) => ({ connections: hub().received(queryInt(q, 'userId')) })],
       ['GET /requests', () => ({ requests: app.http.requests })],
@@ -166,6 +168,7 @@ function httpBehaviour(body) {
     if (!['normal', 'empty', 'not-json'].includes(body.body)) throw new ControlError(400, '"body" must be normal, empty or not-json');
     behaviour.body = body.body;
   }
+  if (body.json !== undefined) behaviour.json = body.json;
   return behaviour;
 }
 

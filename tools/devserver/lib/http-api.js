@@ -71,6 +71,7 @@ class HttpApi {
     this.errorLog = [];
     this.social = new StandInSocial();
     this.festivals = null;        // the current events when set, else the fixture's
+    this.pictures = [];           // more picture sources: (pathname) -> PNG bytes or null
     this.routes = new Map([
       ['POST /standin/oauth/token', (ctx) => this.social.token(parseFields(ctx.headers['content-type'], ctx.body))],
       ['POST /api/auth/ok/', (ctx) => this.socialSignIn(ctx, 'ok')],
@@ -101,19 +102,13 @@ class HttpApi {
       ['POST /api/getOffers/', (ctx) => this.withUser(ctx, () => ok([]))],
       ['GET /api/usr/getPopups', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.get(userId).popups))],
       ['GET /api/checkNotifications/', (ctx) => this.withUser(ctx, () => ok({ success: true, notifications: [] }))],
-      ['GET /api/tournament/v2/list/', () => ok(lobby.tournamentList())],
-      ['POST /api/tournament/v2/list/', () => ok(lobby.tournamentList())],
-      ['POST /api/tournament/getUser/', (ctx) => this.withUser(ctx, (a) => ok(lobby.tournamentGetUser(a)))],
-      ['GET /api/tournament/calculation-points/', () => ok(lobby.calculationPoints())],
-      ['GET /api/tournament/room', (ctx) => this.withJwt(ctx, () => ok(lobby.tournamentRooms(ctx.query.get('id'))))],
-      ['GET /api/tournament/leaderboard', (ctx) => this.withJwt(ctx, () => ok({ leaderboard: [], userPosition: 0, startPosition: 1 }))],
-      ['POST /api/tournament/join/', (ctx) => this.tournamentJoin(ctx)],
       ['POST /tgapi/user/info/', () => ok(lobby.teamInfo())],
       ['GET /tgapi/getIcons/', () => ok(lobby.iconSets())],
     ]);
   }
 
-  // Sets how `path` answers until cleared: { delayMs, stall, status, body: "empty" | "not-json" | "normal" }.
+  // Sets how `path` answers until cleared: { delayMs, stall, status, body: "empty" | "not-json" | "normal",
+  // json: a JSON value answered instead of the route's reply }.
   setBehaviour(path, behaviour) {
     if (behaviour === null) {
       this.behaviours.delete(path);
@@ -184,17 +179,22 @@ class HttpApi {
       if (behaviour.status != null) reply = { status: behaviour.status, json: { error: `status ${behaviour.status} on request` } };
       if (behaviour.body === 'empty') reply = { status: reply.status, text: '' };
       else if (behaviour.body === 'not-json') reply = { status: reply.status, text: '<html><body>Bad Gateway</body></html>' };
+      else if (behaviour.json !== undefined) reply = { status: reply.status, json: behaviour.json };
     }
     this.send(res, reply);
   }
 
-  // The pictures this server draws: players' avatars and gifts.
+  // The pictures this server draws: players' avatars, gifts and those of the other modules.
   picture(method, pathname) {
     if (method !== 'GET') return null;
     let match = /^\/avatars\/(\d+)\.png$/.exec(pathname);
     if (match) return { status: 200, png: png.avatarPng(Number(match[1])) };
     match = /^\/gifts\/([a-z]+)\.png$/.exec(pathname);
     if (match && lobby.giftIndex(match[1]) >= 0) return { status: 200, png: png.giftPng(lobby.giftIndex(match[1])) };
+    for (const source of this.pictures) {
+      const picture = source(pathname);
+      if (picture) return { status: 200, png: picture };
+    }
     return null;
   }
 
@@ -299,11 +299,6 @@ class HttpApi {
     return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
   }
 
-  tournamentJoin(ctx) {
-    const fields = parseFields(ctx.headers['content-type'], ctx.body);
-    if (!fields) return { status: 400, json: { error: 'bad request' } };
-    return ok(lobby.tournamentJoin(fields));
-  }
 }
 
 module.exports = { HttpApi, parseFields };

@@ -61,7 +61,7 @@ test('the lobby routes answer about the signed-in player with the same numbers',
   assert.deepEqual(json(await post('/api/getOffers/', { userId: id, state: '3', platform: 'android', version: '0.1.0', extend: 'bundle' }, { type: 'application/json' })), []);
   assert.deepEqual(json(await httpsRequest(server, { path: '/api/usr/getPopups?platform=android&action=3&screen=lobby', headers: { jwt: player.jwt } })), []);
   assert.ok(Array.isArray(json(await post('/api/tournament/v2/list/', { gameVersion: '0.1.0', userId: id, platform: 'android' }, { type: 'application/json' }))));
-  assert.equal(json(await post('/api/tournament/getUser/', { userId: player.userId, gameVersion: '0.1.0' }, { type: 'application/json' })).userId, player.userId);
+  assert.equal(json(await post('/api/tournament/getUser/', { userId: player.userId, gameVersion: '0.1.0' }, { type: 'application/json', headers: { jwt: player.jwt } })).userId, player.userId);
   assert.equal(typeof json(await httpsRequest(server, { path: '/api/tournament/calculation-points/' })).capot, 'number');
   assert.ok('video' in json(await post('/api/fast_game_data/', { userId: id })));
   assert.equal(json(await post('/tgapi/user/info/', { '': '' })).teamData, null);

@@ -498,7 +498,10 @@ class Room {
       const team = teamOf(s.seat);
       usersInfo[String(s.userId)] = this.settle(s.userId, { type: this.type, won: team === winner, score: this.scores[team] });
     }
-    this.toRoom(wire.globalScore({ score: this.scores, sheet, end: { roomType: this.type.name, winnerTeam: winner, usersInfo } }));
+    const payload = wire.globalScore({ score: this.scores, sheet, end: { roomType: this.type.name, winnerTeam: winner, usersInfo } });
+    // A tournament table: every seat's points beside the players' results.
+    if (this.tournamentResult) payload.usersInfo.tournamentResult = this.tournamentResult();
+    this.toRoom(payload);
   }
 
   // --- the players' messages ----------------------------------------------------------------
@@ -555,6 +558,8 @@ class Room {
     if (!seat || seat.bot) return;
     seat.left = true;
     seat.bot = true;
+    // Leaving a tournament table before its end counts as a game of the tournament.
+    if (this.onLeave && this.phase !== 'ended') this.onLeave(userId);
     this.toRoom(wire.forceLeave(userId));
     if (this.phase === 'ended') {
       const partner = this.seats[partnerOf(seat.seat)];
