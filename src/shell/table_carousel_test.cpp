@@ -208,6 +208,26 @@ TEST_F(CarouselTaps, ATapOnASideCardMovesOneCardTowardsItEveryTime) {
   EXPECT_EQ(searches, std::vector<int>{2}) << "the centred card's button searches";
 }
 
+// The training card hidden when the carousel starts (a player from level 20) and shown later: its
+// button was never switched off.
+TEST_F(CarouselTaps, ATrainingCardShownLaterDoesNotSearch) {
+  scroller::SetTrainingActive(false);
+  carousel->node().setActive(false);
+  clock.step();
+  scene::Node* canvas = pick->parent();
+  pick->destroy();
+  clock.step();
+  scene::TemplateError error;
+  pick = templates->instantiate("views/GamePick", canvas, &error);
+  ASSERT_TRUE(pick) << error.text();
+  clock.step(2);
+  carousel = scroller::instance();
+  ASSERT_TRUE(carousel);
+  scroller::SetTrainingActive(true);
+  clock.advance(0.5);
+  EXPECT_EQ(enabledButtons(), std::vector<int>{2});
+}
+
 TEST_F(CarouselTaps, TwoQuickTapsMoveTwoCards) {
   tapCard(3, 0.1);  // the move takes 0.3 s
   tapCard(4, 0.6);
