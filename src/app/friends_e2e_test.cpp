@@ -199,8 +199,8 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   EXPECT_FALSE(game->IsPartnerChosen());
   EXPECT_EQ(textAt(table("Menu/Password/Text")), password);
   EXPECT_EQ(textAt(table("Menu/Password/Tooltip/Text")), lm::Friends_TapToCopy());
-  EXPECT_TRUE(shown(table("Menu/SelectPartner")));
-  EXPECT_EQ(textAt(table("Menu/SelectPartner")), lm::Friends_SelectPartnerDescription());
+  EXPECT_TRUE(shown(table("Game/SelectPartner")));
+  EXPECT_EQ(textAt(table("Game/SelectPartner")), lm::Friends_SelectPartnerDescription());
   tap(table("Menu/Password"));
   EXPECT_EQ(clipboard_, std::vector<std::string>{password});
   EXPECT_EQ(textAt(table("Menu/Password/Tooltip/Text")), lm::Friends_Copied());
@@ -235,7 +235,7 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   // The server seats both at the same table, the partner opposite, and deals.
   ASSERT_TRUE(both([&] { return !chosenHere.empty() && game->playerSeat() >= 0 && !friend_->seatings.empty(); }));
   EXPECT_TRUE(game->IsPartnerChosen());
-  EXPECT_FALSE(shown(table("Menu/SelectPartner")));
+  EXPECT_FALSE(shown(table("Game/SelectPartner")));
   auto chosen = link::readPartnerSelected(chosenHere[0]);
   ASSERT_TRUE(chosen);
   ASSERT_EQ(chosen->users.size(), 2u);
@@ -334,7 +334,7 @@ TEST_F(FriendsGames, JoiningHereWithAPasswordAndCancelling) {
   ASSERT_TRUE(both([&] { return !popup().isShown(); }));
   EXPECT_TRUE(shown(table("Menu/Waiting"))) << "the waiting panel";
   for (const char* seat : {"Left", "Top", "Right"})
-    EXPECT_TRUE(shown(table(std::string("Seats/") + seat + "/AvatarContent/Loading"))) << seat << "'s loading sign";
+    EXPECT_TRUE(shown(table(std::string("Game/Seats/") + seat + "/AvatarContent/Loading"))) << seat << "'s loading sign";
   ASSERT_TRUE(both([&] { return !friend_->friendsJoined.empty(); }));
   EXPECT_EQ(link::readFriendJoined(friend_->friendsJoined[0])->userInfo.userId, me);
 

@@ -53,10 +53,6 @@ using VI = Localization_VIP_Info;
 const LabelTable<VI> kVipInfo{{"txt_flag", &VI::txt_flag, lm::VIP_Info_Flag},
                               {"txt_button", &VI::txt_button, lm::VIP_Info_Button}};
 
-using VR = Localization_VIP_Required;
-const LabelTable<VR> kVipRequired{{"txt_text", &VR::txt_text, lm::VIP_Required_Text},
-                                  {"txt_button_1", &VR::txt_button_1, lm::VIP_Required_Button1},
-                                  {"txt_button_2", &VR::txt_button_2, lm::VIP_Required_Button2}};
 
 using RC = Localization_RealCardOffer;
 const LabelTable<RC> kRealCard{{"txt_title", &RC::txt_title, lm::RealCardOffer_Title},
@@ -106,7 +102,6 @@ void Localization_FreeChips::Translate() { kFreeChips.write(*this); }
 void Localization_VIP_Buy::Translate() { kVipBuy.write(*this); }
 void Localization_VIP_EditName::Translate() { kVipEditName.write(*this); }
 void Localization_VIP_Expired::Translate() { kVipExpired.write(*this); }
-void Localization_VIP_Required::Translate() { kVipRequired.write(*this); }
 
 void Localization_VIP_Info::Translate() {
   kVipInfo.write(*this);
@@ -176,7 +171,6 @@ void registerEconomyTexts(scene::ComponentRegistry& r) {
       v.txt_text[i] = n ? n->getComponent<scene::Text>() : nullptr;
     }));
   }
-  registerMember(r, "Localization_VIP_Required", kVipRequired);
   registerMember(r, "Localization_RealCardOffer", kRealCard)
       .prop("countryDropdown", shell::props::componentProp<RC, scene::Dropdown>(&RC::countryDropdown));
   registerMember(r, "Localization_CountDownTimer", kCountDown)

@@ -78,14 +78,6 @@ class Localization_VIP_Info : public LocalizationMember {
   void Translate() override;
 };
 
-class Localization_VIP_Required : public LocalizationMember {
- public:
-  Localization_VIP_Required() : LocalizationMember(Writes::OnShow) {}
-  TextRef txt_text, txt_button_1, txt_button_2;
-  void Localize() { Translate(); }
-  void Translate() override;
-};
-
 // The real-card offer's form and its answers. The country list always starts with its caption
 // option ("Country"), written in the current language.
 class Localization_RealCardOffer : public LocalizationMember {

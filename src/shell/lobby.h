@@ -215,9 +215,11 @@ class MenuManager : public scene::Component {
   void event_first_login();
   void searchTable(const std::string& type, bool battle);
   void applyConfiguration(const GameConfiguration& config);
-  // Slides `coming` in to x 0 and `going` out to `goingX`, then hides the panels named.
+  // Slides `coming` in to x 0 and `going` out to `goingX`, then hides the panels named and runs `done`.
   void slidePanels(const scene::NodeHandle& coming, const scene::NodeHandle& going, float goingX,
-                   std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter);
+                   std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter,
+                   std::function<void(MenuManager&)> done = {});
+  void focusGuestName();
   void refreshBalances();
   void setAvatar(render::BitmapPtr avatar);
   void showVipLook(bool vip);

@@ -10,6 +10,7 @@
 #include "platform/scene/node.h"
 #include "shell/table_carousel.h"
 #include "shell/graphic_fade.h"
+#include "shell/guest_menu.h"
 #include "shell/login_loading.h"
 #include "shell/lobby.h"
 #include "shell/node_tweens.h"
@@ -227,8 +228,13 @@ void MenuManager::toGuest() {
       setActive(m->loginRect, false);
       setActive(m->guest2Rect, false);
       m->canClick = true;
+      m->focusGuestName();
     }
   });
+}
+
+void MenuManager::focusGuestName() {
+  if (auto* guest = node().getComponent<GuestMenu>()) guest->FocusNickname();
 }
 
 void MenuManager::GoToGuest2() {
@@ -238,23 +244,26 @@ void MenuManager::GoToGuest2() {
 void MenuManager::toGuest2() { slidePanels(guest2Rect, guestRect, -1920.f, {&MenuManager::loginRect, &MenuManager::guestRect}); }
 
 void MenuManager::toGuestfromGuest2() {
-  slidePanels(guestRect, guest2Rect, 1920.f, {&MenuManager::loginRect, &MenuManager::guest2Rect});
+  slidePanels(guestRect, guest2Rect, 1920.f, {&MenuManager::loginRect, &MenuManager::guest2Rect},
+              [](MenuManager& m) { m.focusGuestName(); });
 }
 
 void MenuManager::toLogin() { slidePanels(loginRect, guestRect, 1920.f, {&MenuManager::guestRect}); }
 
 void MenuManager::slidePanels(const scene::NodeHandle& coming, const scene::NodeHandle& going, float goingX,
-                              std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter) {
+                              std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter,
+                              std::function<void(MenuManager&)> done) {
   if (!canClick) return;
   canClick = false;
   setActive(coming, true);
   moveLocalX(going.get(), goingX, kPanelMove).setEase(tween::Ease::OutCubic);
   scene::Handle<MenuManager> self(this);
   std::vector<scene::NodeHandle MenuManager::*> hide(hiddenAfter);
-  moveLocalX(coming.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self, hide] {
+  moveLocalX(coming.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self, hide, done] {
     if (auto* m = self.get()) {
       for (auto panel : hide) setActive(m->*panel, false);
       m->canClick = true;
+      if (done) done(*m);
     }
   });
 }
