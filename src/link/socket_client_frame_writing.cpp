@@ -146,7 +146,7 @@ auto nameData(const std::string& channel) {
 void Socket::Send(const std::string& text) { sendFrame(text); }
 
 void Socket::sendFrame(std::string text) {
-  if (Log::minLevel() <= LogLevel::Info) Log::info("{}{}", kUpArrow, text);
+  if (Log::minLevel() <= LogLevel::Debug) Log::debug("{}{}", kUpArrow, text);
   if (socket_ && !disposed_.load()) {
     socket_->sendText(std::move(text));
   } else {

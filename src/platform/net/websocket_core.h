@@ -71,6 +71,7 @@ struct Connection {
         resolver(io),
         connectTimer(io),
         keepAliveTimer(io),
+        closeTimer(io),
         url(std::move(where)),
         gen(generation) {}
 
@@ -79,6 +80,7 @@ struct Connection {
   tcp::resolver resolver;
   asio::steady_timer connectTimer;
   asio::steady_timer keepAliveTimer;
+  asio::steady_timer closeTimer;  // bounds the closing handshake this side started
   WebSocketUrl url;
   std::uint64_t gen;
 
@@ -161,6 +163,7 @@ class Core : public std::enable_shared_from_this<Core> {
   void pumpWrites();
   void writeNext(const std::shared_ptr<Connection>& c);
   void startClose(std::uint64_t gen, std::uint16_t code, std::string reason);
+  void closeTimedOut(const std::shared_ptr<Connection>& c);
   void beginClosingHandshake(const std::shared_ptr<Connection>& c);
 
   asio::io_context& io_;

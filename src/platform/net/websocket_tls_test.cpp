@@ -627,6 +627,25 @@ TEST_F(TlsWebSocketTest, ServerCloseReportsItsCodeAndReason) {
   EXPECT_EQ(socket->state(), WebSocketState::Closed);
 }
 
+// A close the peer never answers ends after closeTimeout, with this side's code and reason, long
+// before the handshake timeout (5 s here) would end it.
+TEST_F(TlsWebSocketTest, ACloseThePeerNeverAnswersEndsAfterTheCloseTimeout) {
+  auto options = optionsFor(server.url());
+  options.closeTimeout = 200ms;
+  auto socket = makeTlsWebSocket(options);
+  Recorder events(*socket);
+  socket->open();
+  ASSERT_TRUE(events.waitFor("opened"));
+  socket->sendText("mute");
+  ASSERT_TRUE(server.waitReceived(1));
+  const auto started = std::chrono::steady_clock::now();
+  socket->close(4000, "gone quiet");
+  ASSERT_TRUE(events.waitFor("closed:"));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  EXPECT_EQ(events.events(), (std::vector<std::string>{"opened", "closed:4000:gone quiet"}));
+  EXPECT_EQ(socket->state(), WebSocketState::Closed);
+}
+
 TEST_F(TlsWebSocketTest, CloseWhileConnectingEndsTheAttempt) {
   SilentListener silent;
   auto options = optionsFor("wss://127.0.0.1:" + std::to_string(silent.port()) + "/");
@@ -741,7 +760,7 @@ TEST_F(TlsWebSocketTest, AClosedConnectionReportsItsOwnCause) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedLogCapture log;
+    ScopedLogCapture log{LogLevel::Debug};
     auto socket = makeTlsWebSocket(optionsFor(server.url()));
     Recorder events(*socket);
     socket->open();

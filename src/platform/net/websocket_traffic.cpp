@@ -169,8 +169,20 @@ void Core::startClose(std::uint64_t gen, std::uint16_t code, std::string reason)
   c->closeRequested = true;
   c->closeCode = code;
   c->closeReason = std::move(reason);
+  // The wait counts from here: frames that cannot leave hold the close frame up as well.
+  c->closeTimer.expires_after(options_.closeTimeout);
+  c->closeTimer.async_wait([self = shared_from_this(), c](const error_code& ec) {
+    if (!ec) self->closeTimedOut(c);
+  });
   // Frames queued before close() go out first; the close frame follows the last of them.
   if (!c->writing) writeNext(c);
+}
+
+void Core::closeTimedOut(const std::shared_ptr<Connection>& c) {
+  if (!isCurrent(c)) return;
+  Log::info("websocket: no close frame from {} within {} ms; the connection is dropped", c->url.endpointText(),
+            options_.closeTimeout.count());
+  finish(c, c->closeCode, c->closeReason, std::nullopt, true);
 }
 
 void Core::beginClosingHandshake(const std::shared_ptr<Connection>& c) {
