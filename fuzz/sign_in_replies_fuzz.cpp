@@ -1,7 +1,7 @@
 // The replies of the sign-in and account requests over any text: the sign-in reply read whole (and,
 // when accepted, its fast-game block through its own reader and the name it shows), the user-info
 // refresh and the registration check. Nothing may escape as an exception; a reply is accepted only
-// with a session token and a player id, and a reply with "error" is never accepted.
+// with a session token and a player id, and a reply with "error" (in any case) is never accepted.
 
 #include "fuzz_support.h"
 #include "link/hub_requests.h"
@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const SignInRead read = readSignInReply(text);
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  const bool hasError = json.is_object() && json.contains("error");
+  // Keys are matched as the reader matches them: exactly, else ignoring case.
+  const bool hasError = fields::find(json, "error") != nullptr;
   switch (read.outcome) {
     case SignInRead::Outcome::Accepted: {
       TESS_FUZZ_CHECK(!hasError);

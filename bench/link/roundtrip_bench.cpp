@@ -67,7 +67,16 @@ double processCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-Json payload(int n) { return Json::object({{"event", 4}, {"n", n}, {"cards", {"a", "c", "k", "q"}}, {"state", 12}}); }
+// A table message's shape, handed over as plain values (written straight into the frame): the same
+// frame text as the JSON object {"event": 4, "n": n, "cards": ["a", "c", "k", "q"], "state": 12}.
+const std::string_view kCards[] = {"a", "c", "k", "q"};
+
+void publish(Socket& socket, int n, tess::link::ScClient::Ackcall ack) {
+  using tess::link::ScClient::Fields;
+  socket.Publish(kChannel,
+                 Fields{{"event", 4}, {"n", n}, {"cards", std::span<const std::string_view>(kCards)}, {"state", 12}},
+                 std::move(ack));
+}
 
 // One open socket; this thread plays the main thread and drains its dispatcher while it waits.
 class Client {
@@ -120,7 +129,7 @@ std::optional<std::vector<double>> oneAtATime(Client& client, int count) {
   for (int i = 0; i < count; ++i) {
     std::atomic<bool> acked{false};
     const auto t0 = Clock::now();
-    client.socket().Publish(kChannel, payload(i), [&](const std::string&, const Json&, const Json&) {
+    publish(client.socket(), i, [&](const std::string&, const Json&, const Json&) {
       acked = true;
       client.notify();
     });
@@ -143,7 +152,7 @@ bool inFlight(Client& client, int total) {
   };
   sendNext = [&] {
     const int n = sent.fetch_add(1);
-    if (n < total) client.socket().Publish(kChannel, payload(n), onAck);
+    if (n < total) publish(client.socket(), n, onAck);
   };
   for (int i = 0; i < kWindow; ++i) sendNext();
   return client.waitFor([&] { return acked.load() >= total; });

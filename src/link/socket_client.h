@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+#include "link/ack_table.h"
+#include "link/frame_fields.h"
 #include "link/payload.h"
 #include "link/reconnect_strategy.h"
 #include "link/sc_emitter.h"
@@ -73,6 +75,8 @@ class Channel {
   Channel& OnMessage(Listener listener);
   Channel& Publish(const Json& data);
   Channel& Publish(const Json& data, Ackcall ack);
+  Channel& Publish(const Fields& data);
+  Channel& Publish(const Fields& data, Ackcall ack);
   // Leaves the channel and removes it from the socket's channel list; the publication handler stays.
   Channel& Unsubscribe();
   Channel& Unsubscribe(Ackcall ack);
@@ -138,12 +142,17 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
 
   Socket& Emit(const std::string& event, const Json& data);
   Socket& Emit(const std::string& event, const Json& data, Ackcall ack);
+  // The same frames with the data written straight from plain values (frame_fields.h).
+  Socket& Emit(const std::string& event, const Fields& data);
+  Socket& Emit(const std::string& event, const Fields& data, Ackcall ack);
   Socket& Subscribe(const std::string& channel);
   Socket& Subscribe(const std::string& channel, Ackcall ack);
   Socket& Unsubscribe(const std::string& channel);
   Socket& Unsubscribe(const std::string& channel, Ackcall ack);
   Socket& Publish(const std::string& channel, const Json& data);
   Socket& Publish(const std::string& channel, const Json& data, Ackcall ack);
+  Socket& Publish(const std::string& channel, const Fields& data);
+  Socket& Publish(const std::string& channel, const Fields& data, Ackcall ack);
 
   // The answer callback for a server event that carried call id `cid`.
   Ackcall Ack(std::optional<std::int64_t> cid);
@@ -252,7 +261,7 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   std::atomic<int> unraisedMessages_{0};  // frames whose OnMessage the main thread has yet to raise
 
   mutable std::mutex acksMutex_;  // guards acks_, and the restart of counter_ with it
-  std::unordered_map<std::int64_t, std::pair<std::string, Ackcall>> acks_;
+  AckTable acks_;
 };
 
 }  // namespace tess::link::ScClient

@@ -136,6 +136,103 @@ auto publicationData(const std::string& channel, const Json& data) {
   };
 }
 
+// A list of texts at `indent`, as the serialiser writes an array.
+template <class Texts>
+void appendTexts(FrameBuffer& frame, const Texts& texts, unsigned indent) {
+  auto& out = frame.out();
+  if (texts.empty()) {
+    out += "[]";
+    return;
+  }
+  out += "[\n";
+  bool first = true;
+  for (const auto& text : texts) {
+    if (!first) out += ",\n";
+    first = false;
+    out.append(indent + 2, ' ');
+    appendText(frame, text);
+  }
+  out += '\n';
+  out.append(indent, ' ');
+  out += ']';
+}
+
+void appendValue(FrameBuffer& frame, const FieldValue& value, unsigned indent) {
+  auto& out = frame.out();
+  using Kind = FieldValue::Kind;
+  switch (value.kind()) {
+    case Kind::Null:
+      out += "null";
+      return;
+    case Kind::Boolean:
+      out += value.boolean() ? "true" : "false";
+      return;
+    case Kind::Integer:
+      appendNumber(out, value.integer());
+      return;
+    case Kind::Unsigned: {
+      char digits[24];
+      const auto result = std::to_chars(digits, digits + sizeof digits, value.unsignedInteger());
+      out.append(digits, result.ptr);
+      return;
+    }
+    case Kind::Real:
+      appendJson(frame, Json(value.real()), indent);  // the serialiser's own number form
+      return;
+    case Kind::Text:
+      appendText(frame, value.text());
+      return;
+    case Kind::Texts:
+      appendTexts(frame, value.texts(), indent);
+      return;
+    case Kind::TextViews:
+      appendTexts(frame, value.textViews(), indent);
+      return;
+  }
+}
+
+// One flat object at `indent`, as the serialiser writes it; a list with a repeated key goes
+// through JSON, so that it reads as the JSON object would.
+void appendFields(FrameBuffer& frame, const Fields& fields, unsigned indent) {
+  if (fields.repeatsAKey()) {
+    appendJson(frame, fields.toJson(), indent);
+    return;
+  }
+  auto& out = frame.out();
+  if (fields.empty()) {
+    out += "{}";
+    return;
+  }
+  out += "{\n";
+  bool first = true;
+  for (const auto& [key, value] : fields) {
+    if (!first) out += ",\n";
+    first = false;
+    out.append(indent + 2, ' ');
+    appendText(frame, key);
+    out += ": ";
+    appendValue(frame, value, indent + 2);
+  }
+  out += '\n';
+  out.append(indent, ' ');
+  out += '}';
+}
+
+auto fieldsData(const Fields& fields) {
+  return [&fields](FrameBuffer& frame) { appendFields(frame, fields, 2); };
+}
+
+// {"channel": name, "data": fields}
+auto publicationFields(const std::string& channel, const Fields& fields) {
+  return [&channel, &fields](FrameBuffer& frame) {
+    frame.out() += "{\n    \"channel\": ";
+    appendText(frame, channel);
+    frame.out() += ",\n    \"data\": ";
+    appendFields(frame, fields, 4);
+    frame.out() += "\n  }";
+  };
+}
+
 // The unsubscribe frame carries the channel name itself as its data.
 auto nameData(const std::string& channel) {
   return [&channel](FrameBuffer& frame) { appendText(frame, channel); };
@@ -171,6 +268,17 @@ Socket& Socket::Emit(const std::string& event, const Json& data, Ackcall ack) {
   return *this;
 }
 
+Socket& Socket::Emit(const std::string& event, const Fields& data) {
+  sendFrame(eventFrame(event, fieldsData(data), std::nullopt));
+  return *this;
+}
+
+Socket& Socket::Emit(const std::string& event, const Fields& data, Ackcall ack) {
+  const auto cid = keepAck(event, std::move(ack));
+  sendFrame(eventFrame(event, fieldsData(data), cid));
+  return *this;
+}
+
 Socket& Socket::Subscribe(const std::string& channel) {
   sendFrame(eventFrame("#subscribe", channelData(channel), nextCallId()));
   return *this;
@@ -201,6 +309,17 @@ Socket& Socket::Publish(const std::string& channel, const Json& data) {
 Socket& Socket::Publish(const std::string& channel, const Json& data, Ackcall ack) {
   const auto cid = keepAck(channel, std::move(ack));
   sendFrame(eventFrame("#publish", publicationData(channel, data), cid));
+  return *this;
+}
+
+Socket& Socket::Publish(const std::string& channel, const Fields& data) {
+  sendFrame(eventFrame("#publish", publicationFields(channel, data), nextCallId()));
+  return *this;
+}
+
+Socket& Socket::Publish(const std::string& channel, const Fields& data, Ackcall ack) {
+  const auto cid = keepAck(channel, std::move(ack));
+  sendFrame(eventFrame("#publish", publicationFields(channel, data), cid));
   return *this;
 }
 

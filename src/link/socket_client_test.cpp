@@ -1,5 +1,7 @@
 #include "link/socket_client.h"
 
+#include <cmath>
+#include <climits>
 #include <future>
 
 #include <gtest/gtest.h>
@@ -150,6 +152,55 @@ TEST_F(SocketTest, FrameTextMatchesTheSerialisedFrameForAnyData) {
     EXPECT_EQ(sent[0], publish.dump(2, ' ', false, Json::error_handler_t::replace));
     EXPECT_EQ(sent[1], emit.dump(2, ' ', false, Json::error_handler_t::replace));
   }
+}
+
+// Data handed over as plain values is written straight into the frame: every frame must be byte for
+// byte the one the same data gives as JSON, for every kind of value and every kind of text.
+TEST_F(SocketTest, FramesFromPlainValuesAreTheFramesOfTheSameJson) {
+  const std::vector<std::string> cards = {"a", "c", "k", "q"};
+  const std::vector<std::string> oddTexts = {"", "\"", "\u0531\u0580", std::string("bad \xff"), "tab\t"};
+  const std::string_view views[] = {"x", "y \\ z"};
+  const std::vector<std::string> none;
+  // A Fields refers to the list it is made from: each case is sent in the call that makes it.
+  const auto check = [&](const char* name, const Fields& fields) {
+    SCOPED_TRACE(name);
+    const Json data = fields.toJson();
+    auto s = make();
+    s->Publish("room_5_server", fields);
+    s->Publish("room_5_server", data);
+    s->Publish("room_5_server", fields, [](const std::string&, const Json&, const Json&) {});
+    s->Publish("room_5_server", data, [](const std::string&, const Json&, const Json&) {});
+    s->Emit("ev", fields);
+    s->Emit("ev", data);
+    s->Emit("ev", fields, [](const std::string&, const Json&, const Json&) {});
+    s->Emit("ev", data, [](const std::string&, const Json&, const Json&) {});
+    const auto sent = wire().sent();
+    ASSERT_EQ(sent.size(), 8u);
+    for (std::size_t i = 0; i < sent.size(); i += 2) {
+      // The two frames of a pair differ in their call ids only.
+      const Json fromFields = Json::parse(sent[i], nullptr, false);
+      Json fromJson = Json::parse(sent[i + 1], nullptr, false);
+      if (fromJson.contains("cid")) fromJson["cid"] = fromFields["cid"];
+      EXPECT_EQ(sent[i], fromJson.dump(2, ' ', false, Json::error_handler_t::replace)) << "frame " << i;
+    }
+    Json frame = Json::object();
+    frame["event"] = "#publish";
+    frame["data"] = Json::object({{"channel", "room_5_server"}, {"data", data}});
+    frame["cid"] = 2;
+    EXPECT_EQ(sent[1], frame.dump(2, ' ', false, Json::error_handler_t::replace));
+  };
+  check("a table move", Fields{{"card", "k"}, {"roomId", "r17"}, {"state", 58}, {"event", 8}});
+  check("the benchmark's payload", Fields{{"event", 4}, {"n", 99999}, {"cards", std::span(cards)}, {"state", 12}});
+  check("empty", Fields{});
+  check("every number kind", Fields{{"i", -7}, {"l", INT64_MIN}, {"u", UINT64_MAX}, {"zero", 0}, {"r", 0.1},
+                                    {"whole", 3.0}, {"big", 1e300}, {"negzero", -0.0}, {"nan", std::nan("")},
+                                    {"f", 2.5f}});
+  check("flags and null", Fields{{"yes", true}, {"no", false}, {"nothing", nullptr}});
+  check("texts", Fields{{"quote \"k\"", "v\\"}, {"\u0531", "\u0580\n"}, {"bad", std::string_view("\xc3\x28")},
+                        {"ctl", "\x01"}, {"del", "\x7f"}});
+  check("lists", Fields{{"odd", std::span(oddTexts)}, {"views", std::span<const std::string_view>(views)},
+                        {"none", std::span(none)}});
+  check("a repeated key", Fields{{"a", 1}, {"b", 2}, {"a", "last"}});
 }
 
 // Plain ASCII names are written as they are, the rest through the serialiser: both must give the
