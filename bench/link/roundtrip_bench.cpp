@@ -44,6 +44,7 @@ constexpr int kInFlightTotal = 100000;
 constexpr int kWindow = 256;
 constexpr int kWarmupInFlight = 20000;
 constexpr int kWarmupSequential = 200;
+constexpr std::chrono::microseconds kFrame{16667};
 const char* const kChannel = "bench_roundtrip";
 
 tess::testing::DevServer* g_server = nullptr;
@@ -78,7 +79,9 @@ void publish(Socket& socket, int n, tess::link::ScClient::Ackcall ack) {
                  std::move(ack));
 }
 
-// One open socket; this thread plays the main thread and drains its dispatcher while it waits.
+// One open socket; this thread plays the main thread and drains its dispatcher while it waits, once
+// a frame at 60 frames a second as the client's frame loop does (the socket's callbacks wake it at
+// once when they notify).
 class Client {
  public:
   Client() {
@@ -100,7 +103,7 @@ class Client {
     std::unique_lock lock(mutex_);
     while (!done()) {
       if (Clock::now() > deadline) return false;
-      cv_.wait_for(lock, std::chrono::milliseconds(1));
+      cv_.wait_for(lock, kFrame);
       lock.unlock();
       main_.drain();
       lock.lock();

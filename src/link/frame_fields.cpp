@@ -30,7 +30,11 @@ Json FieldValue::toJson() const {
 bool Fields::repeatsAKey() const {
   for (const Field* a = begin(); a != end(); ++a) {
     for (const Field* b = begin(); b != a; ++b) {
-      if (a->first == b->first) return true;
+      // Sizes and first characters settle most pairs before the texts are compared.
+      if (a->first.size() == b->first.size() && (a->first.empty() || a->first[0] == b->first[0]) &&
+          a->first == b->first) {
+        return true;
+      }
     }
   }
   return false;

@@ -10,6 +10,8 @@ namespace tess::link::ScClient {
 
 namespace {
 
+using namespace std::string_view_literals;  // literal pieces go in with their length known
+
 constexpr std::string_view kUpArrow = "<color=green> \u25B2 </color> ";
 
 // Frames are pretty-printed with two-space indentation; text that is not valid UTF-8 is replaced
@@ -82,15 +84,15 @@ template <class WriteData>
 std::string eventFrame(std::string_view name, WriteData&& data, std::optional<std::int64_t> cid) {
   auto& frame = FrameBuffer::forThisThread();
   auto& out = frame.begin();
-  out += "{\n  \"event\": ";
+  out += "{\n  \"event\": "sv;
   appendText(frame, name);
-  out += ",\n  \"data\": ";
+  out += ",\n  \"data\": "sv;
   data(frame);
   if (cid) {
-    out += ",\n  \"cid\": ";
+    out += ",\n  \"cid\": "sv;
     appendNumber(out, *cid);
   }
-  out += "\n}";
+  out += "\n}"sv;
   return frame.take();
 }
 
@@ -98,17 +100,17 @@ std::string eventFrame(std::string_view name, WriteData&& data, std::optional<st
 std::string answerFrame(const Json& error, const Json& data, std::optional<std::int64_t> cid) {
   auto& frame = FrameBuffer::forThisThread();
   auto& out = frame.begin();
-  out += "{\n  \"error\": ";
+  out += "{\n  \"error\": "sv;
   appendJson(frame, error, 2);
-  out += ",\n  \"data\": ";
+  out += ",\n  \"data\": "sv;
   appendJson(frame, data, 2);
-  out += ",\n  \"rid\": ";
+  out += ",\n  \"rid\": "sv;
   if (cid) {
     appendNumber(out, *cid);
   } else {
-    out += "null";
+    out += "null"sv;
   }
-  out += "\n}";
+  out += "\n}"sv;
   return frame.take();
 }
 
@@ -119,20 +121,20 @@ auto plainData(const Json& data) {
 // {"channel": name}
 auto channelData(const std::string& channel) {
   return [&channel](FrameBuffer& frame) {
-    frame.out() += "{\n    \"channel\": ";
+    frame.out() += "{\n    \"channel\": "sv;
     appendText(frame, channel);
-    frame.out() += "\n  }";
+    frame.out() += "\n  }"sv;
   };
 }
 
 // {"channel": name, "data": value}
 auto publicationData(const std::string& channel, const Json& data) {
   return [&channel, &data](FrameBuffer& frame) {
-    frame.out() += "{\n    \"channel\": ";
+    frame.out() += "{\n    \"channel\": "sv;
     appendText(frame, channel);
-    frame.out() += ",\n    \"data\": ";
+    frame.out() += ",\n    \"data\": "sv;
     appendJson(frame, data, 4);
-    frame.out() += "\n  }";
+    frame.out() += "\n  }"sv;
   };
 }
 
@@ -141,13 +143,13 @@ template <class Texts>
 void appendTexts(FrameBuffer& frame, const Texts& texts, unsigned indent) {
   auto& out = frame.out();
   if (texts.empty()) {
-    out += "[]";
+    out += "[]"sv;
     return;
   }
-  out += "[\n";
+  out += "[\n"sv;
   bool first = true;
   for (const auto& text : texts) {
-    if (!first) out += ",\n";
+    if (!first) out += ",\n"sv;
     first = false;
     out.append(indent + 2, ' ');
     appendText(frame, text);
@@ -162,7 +164,7 @@ void appendValue(FrameBuffer& frame, const FieldValue& value, unsigned indent) {
   using Kind = FieldValue::Kind;
   switch (value.kind()) {
     case Kind::Null:
-      out += "null";
+      out += "null"sv;
       return;
     case Kind::Boolean:
       out += value.boolean() ? "true" : "false";
@@ -200,17 +202,17 @@ void appendFields(FrameBuffer& frame, const Fields& fields, unsigned indent) {
   }
   auto& out = frame.out();
   if (fields.empty()) {
-    out += "{}";
+    out += "{}"sv;
     return;
   }
-  out += "{\n";
+  out += "{\n"sv;
   bool first = true;
   for (const auto& [key, value] : fields) {
-    if (!first) out += ",\n";
+    if (!first) out += ",\n"sv;
     first = false;
     out.append(indent + 2, ' ');
     appendText(frame, key);
-    out += ": ";
+    out += ": "sv;
     appendValue(frame, value, indent + 2);
   }
   out += '\n';
@@ -225,11 +227,11 @@ auto fieldsData(const Fields& fields) {
 // {"channel": name, "data": fields}
 auto publicationFields(const std::string& channel, const Fields& fields) {
   return [&channel, &fields](FrameBuffer& frame) {
-    frame.out() += "{\n    \"channel\": ";
+    frame.out() += "{\n    \"channel\": "sv;
     appendText(frame, channel);
-    frame.out() += ",\n    \"data\": ";
+    frame.out() += ",\n    \"data\": "sv;
     appendFields(frame, fields, 4);
-    frame.out() += "\n  }";
+    frame.out() += "\n  }"sv;
   };
 }
 

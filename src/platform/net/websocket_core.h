@@ -85,13 +85,11 @@ struct Connection {
   std::uint64_t gen;
 
   Phase phase = Phase::Connecting;
-  bool writing = false;
   bool closeRequested = false;
   bool peerSentClose = false;  // a close frame arrived: the websocket is answering it
   std::uint16_t closeCode = 1000;
   std::string closeReason;
-  std::string writingText;          // the frame being written; its buffer must stay put until done
-  std::deque<std::string> sending;  // frames taken from the socket's queue, in order
+  std::deque<std::string> sending;  // frames taken from the socket's queue, being written
 
   // Keep-alive: frames (data and control) received so far, the count the last tick saw, and since
   // when nothing has come.

@@ -573,6 +573,23 @@ TEST_F(TlsWebSocketTest, ABurstLargerThanOneWriteArrivesWholeAndInOrder) {
   EXPECT_EQ(events.count("error:"), 0u);
 }
 
+// Every length form of a frame header, at its edges, as the peer reads it.
+TEST_F(TlsWebSocketTest, FramesOfEveryHeaderLengthArriveWhole) {
+  auto socket = makeTlsWebSocket(optionsFor(server.url()));
+  Recorder events(*socket);
+  socket->open();
+  ASSERT_TRUE(events.waitFor("opened"));
+  std::vector<std::string> sent;
+  for (std::size_t size : {0u, 1u, 125u, 126u, 127u, 65535u, 65536u, 70001u}) {
+    std::string text(size, 'x');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + (i * 7 + size) % 26);
+    sent.push_back(std::move(text));
+  }
+  for (const auto& text : sent) socket->sendText(text);
+  ASSERT_TRUE(server.waitReceived(sent.size()));
+  EXPECT_EQ(server.seen().received, sent);
+}
+
 TEST_F(TlsWebSocketTest, CloseSendsQueuedFramesFirstAndTheSocketReopens) {
   auto socket = makeTlsWebSocket(optionsFor(server.url()));
   Recorder events(*socket);
