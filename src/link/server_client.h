@@ -111,6 +111,9 @@ struct HubEnvironment {
   Dispatcher* dispatcher = &Dispatcher::main();
   std::string caFile;                           // extra trusted roots for the server certificate
   std::optional<net::HttpProxy> proxy;          // HTTP CONNECT proxy for the websocket
+  // Real time as the connection lives it (a server's silence, a session's length); read on the main
+  // thread. A real clock when null.
+  const Clock* clock = nullptr;
   // The environment's websocket address, ending in "?token=".
   std::function<std::string()> socketAddress;
   // The session token (JWT), appended to the address as the query value.
@@ -319,7 +322,7 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
 
   // Main thread only.
   ConnectionPacing pacing_;
-  std::optional<double> sessionStartedAt_;  // the current socket's accepted handshake (unscaled time)
+  std::optional<double> sessionStartedAt_;  // the current socket's accepted handshake (env_.clock)
   Subscription retryTimer_;              // set while a paced attempt is due
   std::function<void()> pendingOnOpen_;  // a request's onOpen, for the paced attempt
   Subscription gateDeadline_;

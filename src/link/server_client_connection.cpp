@@ -4,7 +4,6 @@
 
 #include "link/server_client.h"
 #include "link/settings.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/rx/reactive.h"
 
@@ -26,7 +25,7 @@ class FrontEndManager::SocketListener : public ScClient::IBasicListener {
     if (!h) return;
     h->env_.dispatcher->postTo(hub_, [weak = socket.weak_from_this()](FrontEndManager& hub) {
       auto s = weak.lock();
-      if (s && s == hub.socket()) hub.sessionStartedAt_ = Engine::current().time().unscaledTime;
+      if (s && s == hub.socket()) hub.sessionStartedAt_ = hub.env_.clock->now();
     });
   }
 
@@ -79,6 +78,7 @@ std::shared_ptr<ScClient::Socket> FrontEndManager::makeSocket(int protocolVersio
   senv.factory = env_.factory;
   senv.dispatcher = env_.dispatcher;
   senv.caFile = env_.caFile;
+  senv.clock = env_.clock;
   auto s = ScClient::Socket::Create(url_, protocolVersion, std::move(senv));
   if (env_.proxy) s->SetProxy(env_.proxy->host, env_.proxy->port);
   return s;
@@ -162,8 +162,7 @@ void FrontEndManager::replaceSocket(std::function<void()> onOpen) {
 }
 
 void FrontEndManager::socketEnded(ConnectionPacing::Ending how) {
-  const double sessionSeconds =
-      sessionStartedAt_ ? Engine::current().time().unscaledTime - *sessionStartedAt_ : 0.0;
+  const double sessionSeconds = sessionStartedAt_ ? env_.clock->now() - *sessionStartedAt_ : 0.0;
   sessionStartedAt_.reset();
   const auto next = pacing_.ended(how, sessionSeconds);
   if (next.backOffStep) {

@@ -24,6 +24,7 @@ class HubTest : public ::testing::Test {
     env.sessionToken = [] { return std::string("JWT42"); };
     env.deviceFacts = [] { return DeviceFacts{"13", "android", "Pixel", "1.2.3", "sig-1"}; };
     env.teamInfoTeamId = [this] { return controllerTeam; };
+    env.clock = &clock;  // the frame loop's manual clock stands for real time
     hub = FrontEndManager::create(std::move(env));
     hub->setPlayerId(42);
     for (int code : {2, 4, 7, 67, 68, 69, 71}) {

@@ -32,6 +32,10 @@ Socket::Socket(std::string url, int protocolVersion, SocketEnvironment env) : ur
     hashPingsOnly_ = true;
   }
   if (!env_.dispatcher) env_.dispatcher = &Dispatcher::main();
+  if (!env_.clock) {
+    static const RealClock realTime;
+    env_.clock = &realTime;
+  }
   net::WebSocketOptions options;
   options.url = url_;
   options.keepAlivePing = kKeepAlivePing;

@@ -37,6 +37,7 @@
 #include "link/reconnect_strategy.h"
 #include "link/sc_emitter.h"
 #include "link/sc_parser.h"
+#include "platform/core/clock.h"
 #include "platform/core/dispatcher.h"
 #include "platform/core/event.h"
 #include "platform/net/websocket.h"
@@ -61,6 +62,9 @@ struct SocketEnvironment {
   net::WebSocketFactory factory;                // required
   Dispatcher* dispatcher = &Dispatcher::main();  // the main thread
   std::string caFile;                           // extra trusted roots for the server certificate
+  // How long the server has been silent is real time, not the game's: this clock (read on the main
+  // thread) measures it; a real clock when null.
+  const Clock* clock = nullptr;
 };
 
 // A named channel of a socket. It holds no state of its own: every operation goes through the socket
@@ -249,7 +253,7 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
 
   std::atomic<double> pingTimeoutSeconds_{20.0};
   std::atomic<std::uint64_t> openings_{0};  // one per open connection; names its silence watch
-  double lastHeardAt_ = 0.0;                // main thread: unscaled time of the last frame
+  double lastHeardAt_ = 0.0;                // main thread: env_.clock's time of the last frame
   std::uint64_t silenceChecks_ = 0;         // main thread: names the one silence check due
 
   // The goodbye's wait for the transport's closed event.

@@ -3,13 +3,15 @@
 // timeout, the "pingTimeout" of its handshake reply (20 s when it sent none or an unusable one). The
 // connection is then closed as lost, code 4000, and its close goes the usual way to the listener.
 //
-// Main thread: the time of the last frame is noted when its OnMessage is raised, and one timer per
-// open connection looks at it when the limit could have passed, so no timer is re-armed per frame.
+// Main thread: the time of the last frame is noted when its OnMessage is raised, and one timer of the
+// frame loop per open connection looks at it when the limit could have passed, so no timer is
+// re-armed per frame. The silence itself is measured on the environment's clock (real time), so a
+// frame loop that runs ahead of real time or falls behind it neither drops a healthy connection nor
+// keeps a dead one.
 #include <algorithm>
 #include <cmath>
 
 #include "link/socket_client.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/rx/reactive.h"
 
@@ -22,8 +24,6 @@ constexpr double kDefaultPingTimeoutSeconds = 20.0;
 // longer one would keep a dead one for ever.
 constexpr double kShortestPingTimeoutSeconds = 1.0;
 constexpr double kLongestPingTimeoutSeconds = 600.0;
-
-double mainThreadNow() { return Engine::current().time().unscaledTime; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void Socket::takePingTimeout(const Json& handshakeData) {
   const std::uint64_t connection = openings_.load();
   env_.dispatcher->postTo(weak_from_this(), [connection](Socket& s) {
     if (connection != s.openings_.load()) return;
-    const double quiet = mainThreadNow() - s.lastHeardAt_;
+    const double quiet = s.env_.clock->now() - s.lastHeardAt_;
     s.armSilenceCheck(connection, std::max(0.0, s.pingTimeoutSeconds() - quiet));
   });
 }
@@ -56,12 +56,12 @@ void Socket::startSilenceWatch() {
   pingTimeoutSeconds_.store(kDefaultPingTimeoutSeconds);
   const std::uint64_t connection = ++openings_;
   env_.dispatcher->postTo(weak_from_this(), [connection](Socket& s) {
-    s.lastHeardAt_ = mainThreadNow();
+    s.lastHeardAt_ = s.env_.clock->now();
     s.armSilenceCheck(connection, s.pingTimeoutSeconds());
   });
 }
 
-void Socket::heardFromServer() { lastHeardAt_ = mainThreadNow(); }
+void Socket::heardFromServer() { lastHeardAt_ = env_.clock->now(); }
 
 // One check is due at a time: arming another makes the earlier one a no-op when it fires.
 void Socket::armSilenceCheck(std::uint64_t connection, double afterSeconds) {
@@ -79,7 +79,7 @@ void Socket::checkSilence(std::uint64_t connection) {
   if (connection != openings_.load() || detached_.load() || disposed_.load()) return;
   if (state() != net::WebSocketState::Open) return;
   const double limit = pingTimeoutSeconds();
-  const double quiet = mainThreadNow() - lastHeardAt_;
+  const double quiet = env_.clock->now() - lastHeardAt_;
   // Half a millisecond of slack for the sums of frame times.
   if (quiet + 0.0005 < limit) {
     armSilenceCheck(connection, limit - quiet);

@@ -41,10 +41,11 @@ struct RecordingListener : IBasicListener {
 
 class SocketTest : public ::testing::Test {
  protected:
-  std::shared_ptr<Socket> make(int protocolVersion = 1) {
+  std::shared_ptr<Socket> make(int protocolVersion = 1, const Clock* realTime = nullptr) {
     SocketEnvironment env;
     env.factory = transports.factory();
     env.dispatcher = &mainThread;
+    env.clock = realTime ? realTime : &clock;  // by default the frame loop's manual clock stands for real time
     auto s = Socket::Create("wss://example.test/socket/?token=abc", protocolVersion, std::move(env));
     s->SetListener(listener);
     return s;
@@ -690,6 +691,24 @@ TEST_F(SocketTest, EachOpenIsWatchedOnItsOwnAndASocketThatStaysOpenIsLeftAlone) 
   EXPECT_EQ(wire().closes, 0);
   clock.advance(1.0);
   EXPECT_EQ(wire().closes, 1);
+}
+
+// The silence is real time: a frame loop that runs far ahead of it (a test stepping frames, a loop
+// catching up) drops no healthy connection; real time passing does.
+TEST_F(SocketTest, TheSilenceIsMeasuredInRealTimeNotInFrames) {
+  struct StillClock : Clock {
+    double t = 0.0;
+    double now() const override { return t; }
+  } realTime;
+  auto s = make(1, &realTime);
+  s->Connect();
+  wire().serverOpens();
+  wire().serverSends(R"({"rid":1,"data":{"id":"a","pingTimeout":8000}})");
+  clock.advance(100.0);
+  EXPECT_EQ(wire().closes, 0);
+  realTime.t = 8.5;
+  clock.advance(9.0);
+  EXPECT_EQ(wire().closeCodes, std::vector<std::uint16_t>{ScClient::Socket::kLostConnectionCode});
 }
 
 // The goodbye: the server gets a close frame (1000) before the socket is disposed, and the wait for
