@@ -218,6 +218,53 @@ TEST_F(HubEndToEnd, AReconnectedSocketAnswersTheServersPings) {
   EXPECT_TRUE(server.connections(kPlayer).back().open);
 }
 
+// Leaving is a goodbye the server sees as such: a close frame with 1000, not a dropped connection.
+TEST_F(HubEndToEnd, QuittingClosesTheConnectionWith1000) {
+  Session session(server());
+  session.hub->ConnectSocket();
+  ASSERT_TRUE(session.pumpUntil([&] { return session.welcomes == 1 && session.hub->welcomed(); }));
+  session.hub->Quit();
+  ASSERT_TRUE(server().waitUntil([&] {
+    const auto c = server().connections(kPlayer);
+    return !c.empty() && !c.back().open;
+  }));
+  EXPECT_EQ(server().connections(kPlayer).back().closeCode, 1000);
+}
+
+// One dropped TCP connection is one line above Debug, however many layers hear of it.
+TEST_F(HubEndToEnd, ADroppedConnectionIsLoggedOnce) {
+  ScopedLogCapture log;
+  Session session(server());
+  session.hub->ConnectSocket();
+  ASSERT_TRUE(session.pumpUntil([&] { return session.welcomes == 1 && session.hub->welcomed(); }));
+  log.sink().clear();
+  server().terminateConnections();
+  ASSERT_TRUE(session.pumpUntil([&] { return session.welcomes == 2 && session.hub->welcomed(); }));
+  std::vector<std::string> loud;
+  for (const auto& r : log.sink().records()) {
+    if (r.level >= LogLevel::Warning) loud.push_back(r.message);
+  }
+  ASSERT_EQ(loud.size(), 1u) << ::testing::PrintToString(loud);
+  EXPECT_NE(loud[0].find("socket connection error"), std::string::npos) << loud[0];
+}
+
+// A server that stops talking while it keeps the connection (its websocket layer still answers the
+// transport's keep-alive) is given up after the ping timeout its handshake announced: the client
+// closes with 4000 and reconnects.
+TEST(HubEndToEndSilence, ASilentServerIsGivenUpAfterItsPingTimeoutAndTheHubReconnects) {
+  DevServer server;
+  server.setPings({.interval = std::chrono::milliseconds(500), .timeout = std::chrono::milliseconds(3000)});
+  Session session(server);
+  session.hub->ConnectSocket();
+  ASSERT_TRUE(session.pumpUntil([&] { return session.welcomes == 1 && session.hub->welcomed(); }));
+  server.stopPings();
+  ASSERT_TRUE(session.pumpUntil([&] { return session.welcomes == 2 && session.hub->welcomed(); },
+                                std::chrono::seconds(20)));
+  const auto connections = server.connections(kPlayer);
+  ASSERT_GE(connections.size(), 2u);
+  EXPECT_EQ(connections[0].closeCode, 4000);
+}
+
 TEST(HubEndToEndTls, ACertificateFromAnUnknownCaIsRefused) {
   DevServerOptions options;
   options.untrusted = true;

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "platform/render/image_io.h"
-
 namespace tess::net {
 namespace {
 
@@ -60,9 +58,15 @@ std::optional<ImageSize> jpegSize(std::span<const std::uint8_t> b) {
 
 }  // namespace
 
+std::optional<ImageHeader> readImageHeader(std::span<const std::uint8_t> bytes) {
+  if (auto s = pngSize(bytes)) return ImageHeader{render::ImageFormat::Png, *s};
+  if (auto s = jpegSize(bytes)) return ImageHeader{render::ImageFormat::Jpeg, *s};
+  return std::nullopt;
+}
+
 std::optional<ImageSize> declaredImageSize(std::span<const std::uint8_t> bytes) {
-  if (auto s = pngSize(bytes)) return s;
-  return jpegSize(bytes);
+  const auto header = readImageHeader(bytes);
+  return header ? std::optional<ImageSize>(header->size) : std::nullopt;
 }
 
 render::BitmapPtr decodeTexture(std::span<const std::uint8_t> bytes, const TextureLimits& limits, std::string& error) {
@@ -70,19 +74,21 @@ render::BitmapPtr decodeTexture(std::span<const std::uint8_t> bytes, const Textu
     error = "the picture is larger than " + std::to_string(limits.maxBytes) + " bytes";
     return nullptr;
   }
-  const auto size = declaredImageSize(bytes);
-  if (!size) {
+  const auto header = readImageHeader(bytes);
+  if (!header) {
     error = "the reply is not a PNG or JPEG picture";
     return nullptr;
   }
+  const ImageSize* size = &header->size;
   if (size->width > limits.maxSide || size->height > limits.maxSide) {
     error = "the picture is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
             ", more than " + std::to_string(limits.maxSide) + " on a side";
     return nullptr;
   }
-  auto bitmap = render::decodeImage(bytes);
+  auto bitmap = render::decodeImage(bytes, header->format);
   if (!bitmap) {
-    error = "the picture cannot be decoded";
+    error = header->format == render::ImageFormat::Png ? "the picture cannot be decoded as PNG"
+                                                       : "the picture cannot be decoded as JPEG";
     return nullptr;
   }
   if (bitmap->width() != size->width || bitmap->height() != size->height) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/net/http_client.h"
+#include "platform/render/image_io.h"
 #include "platform/render/types.h"
 
 namespace tess::net {
@@ -36,10 +37,19 @@ struct ImageSize {
   bool operator==(const ImageSize&) const = default;
 };
 
-// The size a PNG or JPEG file declares in its header; nothing for other bytes or a broken header.
+struct ImageHeader {
+  render::ImageFormat format = render::ImageFormat::Png;
+  ImageSize size;
+};
+
+// The format and size a PNG or JPEG file declares in its header; nothing for other bytes or a
+// broken header.
+std::optional<ImageHeader> readImageHeader(std::span<const std::uint8_t> bytes);
 std::optional<ImageSize> declaredImageSize(std::span<const std::uint8_t> bytes);
 
-// Checks and decodes downloaded bytes; `error` says why when nothing comes back.
+// Checks and decodes downloaded bytes: the size cap, the header, the side cap, then a decoder of the
+// header's format only (a JPEG header followed by another type's data is refused); `error` says why
+// when nothing comes back.
 render::BitmapPtr decodeTexture(std::span<const std::uint8_t> bytes, const TextureLimits& limits, std::string& error);
 
 // GET of `url` (trusting `caFile` beside the system's roots); `done` runs once, through the client's

@@ -58,6 +58,17 @@ TEST(TextureDecodeTest, SizesFromHeadersAndRefusals) {
   liarPng[18] = 0x0F;
   liarPng[19] = 0xA0;
   std::vector<std::uint8_t> endlessJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10};  // segment longer than the bytes
+  // A JPEG header declaring 16 x 16, then an SVG picture of that size: detection by content would
+  // find the SVG and draw it.
+  std::vector<std::uint8_t> jpegThenSvg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 8, 0, 16, 0, 16, 3,
+                                           1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0};
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)"
+                          R"(<rect width="16" height="16" fill="red"/></svg>)";
+  jpegThenSvg.insert(jpegThenSvg.end(), svg.begin(), svg.end());
+  ASSERT_EQ(declaredImageSize(jpegThenSvg), (ImageSize{16, 16}));
+  // A PNG header on JPEG data.
+  std::vector<std::uint8_t> pngThenJpeg(png.begin(), png.begin() + 33);
+  pngThenJpeg.insert(pngThenJpeg.end(), jpeg.begin(), jpeg.end());
   const std::vector<Case> cases = {
       {"text", {'<', 'h', 't', 'm', 'l', '>'}, {}, "not a PNG or JPEG"},
       {"gif", gif, {}, "not a PNG or JPEG"},
@@ -66,6 +77,8 @@ TEST(TextureDecodeTest, SizesFromHeadersAndRefusals) {
       {"header claims a huge side", liarPng, {}, "more than 2048"},
       {"cut after its header", cutPng, {}, "cannot be decoded"},
       {"broken JPEG segment", endlessJpeg, {}, "not a PNG or JPEG"},
+      {"a JPEG header on SVG text", jpegThenSvg, {}, "cannot be decoded as JPEG"},
+      {"a PNG header on JPEG data", pngThenJpeg, {}, "cannot be decoded as PNG"},
       {"empty", {}, {}, "not a PNG or JPEG"},
   };
   for (const auto& c : cases) {

@@ -71,6 +71,7 @@ struct Connection {
         resolver(io),
         connectTimer(io),
         keepAliveTimer(io),
+        closeTimer(io),
         url(std::move(where)),
         gen(generation) {}
 
@@ -79,17 +80,16 @@ struct Connection {
   tcp::resolver resolver;
   asio::steady_timer connectTimer;
   asio::steady_timer keepAliveTimer;
+  asio::steady_timer closeTimer;  // bounds the closing handshake this side started
   WebSocketUrl url;
   std::uint64_t gen;
 
   Phase phase = Phase::Connecting;
-  bool writing = false;
   bool closeRequested = false;
   bool peerSentClose = false;  // a close frame arrived: the websocket is answering it
   std::uint16_t closeCode = 1000;
   std::string closeReason;
-  std::string writingText;          // the frame being written; its buffer must stay put until done
-  std::deque<std::string> sending;  // frames taken from the socket's queue, in order
+  std::deque<std::string> sending;  // frames taken from the socket's queue, being written
 
   // Keep-alive: frames (data and control) received so far, the count the last tick saw, and since
   // when nothing has come.
@@ -161,6 +161,7 @@ class Core : public std::enable_shared_from_this<Core> {
   void pumpWrites();
   void writeNext(const std::shared_ptr<Connection>& c);
   void startClose(std::uint64_t gen, std::uint16_t code, std::string reason);
+  void closeTimedOut(const std::shared_ptr<Connection>& c);
   void beginClosingHandshake(const std::shared_ptr<Connection>& c);
 
   asio::io_context& io_;

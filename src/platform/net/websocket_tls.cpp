@@ -40,6 +40,7 @@ void Connection::hardClose() {
   resolver.cancel();
   connectTimer.cancel();
   keepAliveTimer.cancel();
+  closeTimer.cancel();
   beast::get_lowest_layer(stream).shutdown(tcp::socket::shutdown_both, ignored);
   beast::get_lowest_layer(stream).close(ignored);
 }
@@ -136,6 +137,7 @@ void Core::finish(std::shared_ptr<Connection> c, std::uint16_t code, std::string
   c->phase = Phase::Finished;
   c->connectTimer.cancel();
   c->keepAliveTimer.cancel();
+  c->closeTimer.cancel();
   if (hard) c->hardClose();
   if (conn_ == c) conn_.reset();
   {
@@ -148,7 +150,8 @@ void Core::finish(std::shared_ptr<Connection> c, std::uint16_t code, std::string
     }
   }
   if (error) {
-    Log::warning("websocket: {}", *error);
+    // The owner hears of it through the error event and reports it; one line per drop is enough.
+    Log::debug("websocket: {}", *error);
     emit("websocket: a handler of the error event", [&](WebSocket& o) { o.onError.raise(*error); });
   } else {
     Log::info("websocket: closed {} ({} {})", c->url.endpointText(), code, reason);

@@ -573,6 +573,23 @@ TEST_F(TlsWebSocketTest, ABurstLargerThanOneWriteArrivesWholeAndInOrder) {
   EXPECT_EQ(events.count("error:"), 0u);
 }
 
+// Every length form of a frame header, at its edges, as the peer reads it.
+TEST_F(TlsWebSocketTest, FramesOfEveryHeaderLengthArriveWhole) {
+  auto socket = makeTlsWebSocket(optionsFor(server.url()));
+  Recorder events(*socket);
+  socket->open();
+  ASSERT_TRUE(events.waitFor("opened"));
+  std::vector<std::string> sent;
+  for (std::size_t size : {0u, 1u, 125u, 126u, 127u, 65535u, 65536u, 70001u}) {
+    std::string text(size, 'x');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + (i * 7 + size) % 26);
+    sent.push_back(std::move(text));
+  }
+  for (const auto& text : sent) socket->sendText(text);
+  ASSERT_TRUE(server.waitReceived(sent.size()));
+  EXPECT_EQ(server.seen().received, sent);
+}
+
 TEST_F(TlsWebSocketTest, CloseSendsQueuedFramesFirstAndTheSocketReopens) {
   auto socket = makeTlsWebSocket(optionsFor(server.url()));
   Recorder events(*socket);
@@ -624,6 +641,25 @@ TEST_F(TlsWebSocketTest, ServerCloseReportsItsCodeAndReason) {
   socket->sendText("close:4000");
   ASSERT_TRUE(events.waitFor("closed:"));
   EXPECT_EQ(events.events(), (std::vector<std::string>{"opened", "closed:4000:bye"}));
+  EXPECT_EQ(socket->state(), WebSocketState::Closed);
+}
+
+// A close the peer never answers ends after closeTimeout, with this side's code and reason, long
+// before the handshake timeout (5 s here) would end it.
+TEST_F(TlsWebSocketTest, ACloseThePeerNeverAnswersEndsAfterTheCloseTimeout) {
+  auto options = optionsFor(server.url());
+  options.closeTimeout = 200ms;
+  auto socket = makeTlsWebSocket(options);
+  Recorder events(*socket);
+  socket->open();
+  ASSERT_TRUE(events.waitFor("opened"));
+  socket->sendText("mute");
+  ASSERT_TRUE(server.waitReceived(1));
+  const auto started = std::chrono::steady_clock::now();
+  socket->close(4000, "gone quiet");
+  ASSERT_TRUE(events.waitFor("closed:"));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  EXPECT_EQ(events.events(), (std::vector<std::string>{"opened", "closed:4000:gone quiet"}));
   EXPECT_EQ(socket->state(), WebSocketState::Closed);
 }
 
@@ -741,7 +777,7 @@ TEST_F(TlsWebSocketTest, AClosedConnectionReportsItsOwnCause) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedLogCapture log;
+    ScopedLogCapture log{LogLevel::Debug};
     auto socket = makeTlsWebSocket(optionsFor(server.url()));
     Recorder events(*socket);
     socket->open();
