@@ -24,18 +24,11 @@ inline const std::vector<Getter>& AllGetters() {
 #define TEXT(name, armenian, english, russian) {#name, [] { return name(); }},
 #define UPPER_TEXT(name, armenian, english, russian) TEXT(name, armenian, english, russian)
 #define TEXT_OVERLOAD(name, label, armenian, english, russian) {label, [] { return name(); }},
+#define FORMATTED_TEXT(name, parameters, arguments, sample, armenian, english, russian) \
+  {#name, [] { return name sample; }},
 #define COMPOSED_TEXT(name, parameters, sample) {#name, [] { return name sample; }},
 #define COMPOSED_OVERLOAD(name, label, parameters, sample) {label, [] { return name sample; }},
-#include "localisation/texts_account.inc"
-#include "localisation/texts_game.inc"
-#include "localisation/texts_tournament.inc"
-#include "localisation/texts_team.inc"
-#include "localisation/texts_badges.inc"
-#undef TEXT
-#undef UPPER_TEXT
-#undef TEXT_OVERLOAD
-#undef COMPOSED_TEXT
-#undef COMPOSED_OVERLOAD
+#include "localisation/texts_rows.inc"
   };
   return getters;
 }

@@ -63,28 +63,24 @@ std::span<const BadgeTexts> badgeCompletedDescription();
 // The getters, one row per text in the tables texts_*.inc, in catalogue order:
 //   TEXT(Name, armenian, english, russian)        three fixed texts
 //   UPPER_TEXT(Name, armenian, english, russian)  the same, the chosen text upper-cased at each call
+//   FORMATTED_TEXT(Name, (parameters), (arguments), (sample arguments), armenian, english, russian)
+//                                                 the arguments filled into the format of the
+//                                                 language ("{}" in order, "{0}" by position)
 //   COMPOSED_TEXT(Name, (parameters), (sample arguments))
 //                                                 composed or chosen from its arguments by a function
-//                                                 of composed_*.cpp; the sample arguments are those
-//                                                 the tests call it with
+//                                                 of composed_*.cpp or badge_texts.cpp
 //   TEXT_OVERLOAD / COMPOSED_OVERLOAD(Name, "label", ...)
 //                                                 the same for a getter that exists with and without
 //                                                 arguments, the label telling the two apart in tests
-// Each reader of the tables defines the five row macros, includes the tables and undefines them.
+// The sample arguments are those the tests call a getter with. Each reader of the tables defines the
+// six row macros and includes texts_rows.inc, which undefines them.
 #define TEXT(name, armenian, english, russian) std::string name();
 #define UPPER_TEXT(name, armenian, english, russian) std::string name();
 #define TEXT_OVERLOAD(name, label, armenian, english, russian) std::string name();
+#define FORMATTED_TEXT(name, parameters, arguments, sample, armenian, english, russian) \
+  std::string name parameters;
 #define COMPOSED_TEXT(name, parameters, sample) std::string name parameters;
 #define COMPOSED_OVERLOAD(name, label, parameters, sample) std::string name parameters;
-#include "localisation/texts_account.inc"
-#include "localisation/texts_game.inc"
-#include "localisation/texts_tournament.inc"
-#include "localisation/texts_team.inc"
-#include "localisation/texts_badges.inc"
-#undef TEXT
-#undef UPPER_TEXT
-#undef TEXT_OVERLOAD
-#undef COMPOSED_TEXT
-#undef COMPOSED_OVERLOAD
+#include "localisation/texts_rows.inc"
 
 }  // namespace tess::LanguageManager
