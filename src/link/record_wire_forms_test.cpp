@@ -88,17 +88,7 @@ const std::vector<WireCase>& cases() {
        R"w({"action":"lobby","platform":"android","popup":true,"screen":"Главная","type":"default","userId":42})w"},
       {"video request, empty", [] { return written(TryViewVideoRequestBody{}); },
        R"w({"action":"","platform":"","popup":false,"screen":"","type":"","userId":0})w"},
-      {"video request, ordered", [] { return [] {
-        TryViewVideoRequestBody b{42, "ios", "gold", false, "a\"b", "s"};
-        nlohmann::ordered_json j;
-        j["userId"] = b.userId;
-        j["platform"] = b.platform;
-        j["type"] = b.type;
-        j["popup"] = b.popup;
-        j["action"] = b.action;
-        j["screen"] = b.screen;
-        return j.dump();
-      }(); },
+      {"video request, ordered", [] { return fields::write(TryViewVideoRequestBody{42, "ios", "gold", false, "a\"b", "s"}).dump(); },
        R"w({"userId":42,"platform":"ios","type":"gold","popup":false,"action":"a\"b","screen":"s"})w"},
       {"video reply", [] { return written(TryViewVideoResponseBody{true, -5}); },
        R"w({"ms":-5,"status":true})w"},
@@ -136,7 +126,7 @@ const std::vector<WireCase>& cases() {
        R"w({"message":"line 1\nline \"2\"","type":"players_info","userId":17})w"},
       {"report form", [] {
          std::string out;
-         for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{{"userId", std::to_string(-17)}, {"type", "t"}, {"message", "m&n=o"}}) out += key + "=" + value + ";";
+         for (const auto& [key, value] : fields::writeForm(ReportData{-17, "t", "m&n=o"})) out += key + "=" + value + ";";
          return out;
        },
        R"w(userId=-17;type=t;message=m&n=o;)w"},
