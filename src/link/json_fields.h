@@ -104,7 +104,7 @@ std::optional<T> parse(std::string_view text, std::string& error) {
 // to_json from it. A member that is itself such a record, or a list of them, is read and written by
 // its own list.
 
-// Field lists of other records are known by their fieldsOf; the list type is only named in headers.
+// Defined below; records' headers declare it too, to name it in their fieldsOf.
 template <class Record>
 class FieldList;
 
@@ -117,8 +117,8 @@ enum class WrongKind {
   KeepsDefault,   // a logged warning; the field keeps its default and the rest is read
 };
 
-// Which JSON values a member that holds raw JSON accepts (null always reads as absent where the
-// member is optional, and as the value null otherwise).
+// Which JSON values a member that holds raw JSON accepts. A null reads as absent in an optional
+// member; in a plain one it is the value null, which only Any accepts.
 enum class JsonKind { Any, List, Object };
 
 template <class Record>
