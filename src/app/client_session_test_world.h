@@ -46,27 +46,12 @@
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
 #include "testing/devserver.h"
+#include "testing/headless_world.h"
+#include "testing/pump.h"
 
 namespace tess::app_test {
 
 using namespace std::chrono_literals;
-
-// Fonts and sprites are made once for every test of the program.
-struct Drawing {
-  Drawing() {
-    std::string error;
-    ready = text.init({}, &error);
-    if (!ready) ADD_FAILURE() << error;
-    render::registerProceduralSprites(sprites, &text);
-  }
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  bool ready = false;
-  static Drawing& shared() {
-    static Drawing d;
-    return d;
-  }
-};
 
 class ClientSession : public ::testing::Test {
  protected:
@@ -82,16 +67,15 @@ class ClientSession : public ::testing::Test {
     server().reset(true);
     tween::killAll();
     app::registerTemplateNames(scene::ComponentRegistry::global(), scene::ActionRegistry::global());
-    world_.attach(engine_);
-    world_.resources() = {&drawing().sprites, &drawing().text, &templates_};
-    world_.setScreenSize({1280, 720});
+    ASSERT_TRUE(headless_.fontsReady) << drawing().error;
     startup::registerStartupScenes(world_.sceneRegistry());
     Application::ResetQuit();
   }
 
   void TearDown() override { stop(); }
 
-  static Drawing& drawing() { return Drawing::shared(); }
+  // Fonts and sprites are made once for every test of the program.
+  static tess::testing::Drawing& drawing() { return tess::testing::Drawing::shared(); }
 
   // Starts a client on `prefs` in `language`: settings, server link, session; then loads "Main".
   void start(LanguageManager::Language language) {
@@ -124,12 +108,16 @@ class ClientSession : public ::testing::Test {
     events_.reset();
     table_.reset();
     session_.reset();
+    std::shared_ptr<link::ScClient::Socket> socket = link_ ? link_->hub().socket() : nullptr;
     if (link_) link_->hub().Disconnect();
     link_.reset();
     settings_.reset();
     Dispatcher::main().clear();
     tween::killAll();
-    std::this_thread::sleep_for(50ms);
+    // A connection attempt may still be under way on the transport's thread.
+    if (socket) {
+      EXPECT_TRUE(socket->WaitUntilTransportIdle(5s)) << "the socket's handlers did not end";
+    }
   }
 
   scene::Node* find(std::string_view path) const {
@@ -157,23 +145,17 @@ class ClientSession : public ::testing::Test {
   }
   // Runs 1/60 s frames until `done` holds; false after `limit` of real time.
   bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
+    return tess::testing::pumpUntil(done, limit, [this] {
       clock_.stepBy(1.0 / 60.0);
       std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    });
   }
   // Runs frames without moving the clock until `done` holds (the network only).
   bool settle(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
+    return tess::testing::pumpUntil(done, limit, [this] {
       engine_.frame(0.0);
       std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    });
   }
 
   // A tap on the middle of the node, through the input system.
@@ -221,10 +203,13 @@ class ClientSession : public ::testing::Test {
   }
 
   static tess::testing::DevServer* server_;
-  Engine engine_;
-  ManualClock clock_{engine_, 1.0 / 60.0};
-  scene::TemplateLibrary templates_{scene::defaultTemplateRoot(), &drawing().sprites};
-  scene::World world_;
+  // The session code posts to the main dispatcher; templates are checked against the names the app
+  // registers.
+  tess::testing::HeadlessWorld headless_{{.sharedDrawing = true, .ownRegistry = false, .mainDispatcher = true}};
+  Engine& engine_ = headless_.engine;
+  ManualClock& clock_ = headless_.clock;
+  scene::TemplateLibrary& templates_ = headless_.templates;
+  scene::World& world_ = headless_.world;
   MemoryPreferences prefs_;
   // The platform's accounts (game services, social networks): they survive the erased preferences.
   MemoryPreferences platformAccounts_;

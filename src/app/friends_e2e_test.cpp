@@ -19,7 +19,7 @@
 #include "table/card_deserializer.h"
 #include "table/game_manager.h"
 #include "table/table_messages.h"
-#include "table/table_screen_player.h"
+#include "testing/table_screen_player.h"
 #include "table/table_touch.h"
 #include "table/won_info.h"
 
@@ -69,8 +69,11 @@ class FriendClient {
   }
   ~FriendClient() {
     subs_.clear();
+    std::shared_ptr<link::ScClient::Socket> socket = hub_->socket();
     hub_->Disconnect();
-    std::this_thread::sleep_for(50ms);
+    if (socket) {
+      EXPECT_TRUE(socket->WaitUntilTransportIdle(5s)) << "the friend's socket's handlers did not end";
+    }
   }
 
   void pump() { dispatcher_.drain(); }

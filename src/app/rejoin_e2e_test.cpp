@@ -15,7 +15,7 @@
 #include "shell/popups.h"
 #include "table/game_manager.h"
 #include "table/game_menu_manager.h"
-#include "table/table_screen_player.h"
+#include "testing/table_screen_player.h"
 #include "table/user.h"
 #include "table/won_info.h"
 

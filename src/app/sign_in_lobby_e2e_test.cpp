@@ -17,7 +17,7 @@
 #include "shell/popups_manager.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
-#include "table/table_screen_player.h"
+#include "testing/table_screen_player.h"
 #include "table/won_info.h"
 
 namespace tess::app_test {
@@ -485,14 +485,11 @@ TEST_F(RoomSearch, AWholeMicroGameEndsOnItsScreenAndNoTwiceGoesBackToTheCarousel
     sheetUp = up;
   };
   auto runUntil = [&](const std::function<bool()>& done, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
     std::uint64_t frames = 0;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
+    return tess::testing::pumpUntil(done, limit, [&] {
       step();
       if (++frames % 64 == 0) std::this_thread::sleep_for(200us);
-    }
-    return true;
+    });
   };
   table::GameEnd* end = table::GameEnd::instance();
   ASSERT_NE(end, nullptr);

@@ -27,7 +27,7 @@
 #include "platform/core/dispatcher.h"
 #include "platform/core/event.h"
 #include "platform/core/task.h"
-#include "platform/net/texture_download.h"
+#include "link/texture_download.h"
 #include "platform/render/types.h"
 
 namespace tess::link {

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "testing/shared_devserver.h"
+#include "testing/pump.h"
 
 namespace tess::link {
 namespace {
@@ -59,13 +60,11 @@ class Session {
 
   // Runs main-thread frames until `condition` holds; false when it did not within the time limit.
   bool pumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(15)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      engine.frameFrom(clock);
-      if (condition()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
+    engine.frameFrom(clock);
+    return tess::testing::pumpUntil(condition, limit, [this] {
       std::this_thread::yield();
-    }
+      engine.frameFrom(clock);
+    });
   }
 
   Dispatcher mainThread;

@@ -220,6 +220,11 @@ void Socket::Dispose() {
   failPendingAcks(/*restartCount=*/false);
 }
 
+bool Socket::WaitUntilTransportIdle(std::chrono::milliseconds limit) {
+  Dispose();
+  return !socket_ || socket_->waitUntilIdle(limit);
+}
+
 void Socket::Detach() {
   detached_.store(true);
   {

@@ -140,6 +140,9 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   // Tears the transport down at once; the callbacks still waiting for an answer get the error
   // "connection closed" before it returns, and nothing of this socket runs afterwards.
   void Dispose();
+  // Dispose(), then waits at most `limit` for the transport's last handler to have run (see
+  // net::WebSocket::waitUntilIdle); for the teardown of tests.
+  bool WaitUntilTransportIdle(std::chrono::milliseconds limit);
   // Retires the socket: drops its listener, handlers and notification subscribers so that nothing
   // stale runs, even for a frame already on its way.
   void Detach();

@@ -20,41 +20,25 @@
 #include "shell/language_settings_link.h"
 #include "shell/main_scene.h"
 #include "shell/scene_loading.h"
-#include "shell/shell_test_world.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
 #include "shell/view_components.h"
+#include "testing/headless_world.h"
 
 namespace tess {
 namespace {
 
 using LanguageManager::Language;
 
-// Fonts and procedural sprites take a while to make: one set serves every test.
-struct SharedDrawing {
-  SharedDrawing() {
-    std::string error;
-    if (!text.init({}, &error)) ADD_FAILURE() << error;
-    render::registerProceduralSprites(sprites, &text);
-  }
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-};
-
-SharedDrawing& drawing() {
-  static SharedDrawing shared;
-  return shared;
-}
-
-// The real start-up templates on the manual clock, with settings over preferences in memory.
-struct StartupChain : shell_test::ShellWorld {
-  StartupChain() {
+// The real start-up templates on the manual clock, with settings over preferences in memory. Fonts
+// and procedural sprites take a while to make: one set serves every test.
+struct StartupChain : ::testing::Test, tess::testing::HeadlessWorld {
+  StartupChain() : HeadlessWorld({.frameSeconds = 0.05, .sharedDrawing = true}) {
+    EXPECT_TRUE(fontsReady) << tess::testing::Drawing::shared().error;
     scene::registerSceneComponents(registry);
     startup::registerStartupComponents(registry);
     // "Main" holds the popup layer and the splash the sound managers.
     shell::registerViewComponents(registry);
-    world.resources() = {&sprites, &text, &templates};
-    world.setScreenSize({1280, 720});
     startup::registerStartupScenes(world.sceneRegistry());
     LanguageManager::ApplyStoredLanguage(Language::Armenian);
     Application::ResetQuit();
@@ -110,10 +94,7 @@ struct StartupChain : shell_test::ShellWorld {
     return waited;
   }
 
-  render::SpriteRegistry& sprites = drawing().sprites;
-  render::TextEngine& text = drawing().text;
-  scene::ComponentRegistry registry;
-  scene::TemplateLibrary templates{std::filesystem::path(TESSARINE_SOURCE_DIR) / "assets" / "ui", &sprites, &registry};
+  scene::Scene& scene = world.createScene("Test");
   input::EventSystem events{world};
   MemoryPreferences preferences;
   link::Settings settings{preferences};

@@ -19,33 +19,16 @@
 #include "shell/table_carousel.h"
 #include "shell/login_loading.h"
 #include "shell/room_item.h"
-#include "shell/shell_test_world.h"
 #include "shell/view_components.h"
+#include "testing/headless_world.h"
 
 namespace tess::shell {
 namespace {
 
-struct Drawing {
-  Drawing() {
-    text.init();
-    render::registerProceduralSprites(sprites, &text);
-  }
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  static Drawing& shared() {
-    static Drawing d;
-    return d;
-  }
-};
-
-struct TemplatesWorld : shell_test::ShellWorld {
-  TemplatesWorld() {
+struct TemplatesWorld : ::testing::Test, tess::testing::HeadlessWorld {
+  TemplatesWorld() : HeadlessWorld({.frameSeconds = 0.05, .sharedDrawing = true}) {
     scene::registerSceneComponents(registry);
     registerViewComponents(registry);
-    templates = std::make_unique<scene::TemplateLibrary>(std::filesystem::path(TESSARINE_SOURCE_DIR) / "assets" / "ui",
-                                                         &Drawing::shared().sprites, &registry);
-    world.resources() = {&Drawing::shared().sprites, &Drawing::shared().text, templates.get()};
-    world.setScreenSize({1280, 720});
     link::Account::current() = link::Account{};
     tween::killAll();
   }
@@ -54,13 +37,12 @@ struct TemplatesWorld : shell_test::ShellWorld {
     scene::TemplateError error;
     scene::Node* canvas = scene.createRoot("Canvas");
     canvas->addComponent<scene::Canvas>();
-    scene::Node* n = templates->instantiate(name, canvas, &error);
+    scene::Node* n = templates.instantiate(name, canvas, &error);
     EXPECT_NE(n, nullptr) << error.text();
     clock.step(2);
     return n;
   }
-  scene::ComponentRegistry registry;
-  std::unique_ptr<scene::TemplateLibrary> templates;
+  scene::Scene& scene = world.createScene("Test");
 };
 
 struct TableCarouselTest : TemplatesWorld {

@@ -21,10 +21,11 @@
 #include "table/game_end.h"
 #include "table/table_event_handlers.h"
 #include "table/table_test_world.h"
-#include "table/table_screen_player.h"
+#include "testing/table_screen_player.h"
 #include "table/table_touch.h"
 #include "table/won_info.h"
 #include "testing/shared_devserver.h"
+#include "testing/pump.h"
 
 namespace tess::table::testing {
 namespace {
@@ -98,15 +99,12 @@ class ScreenClient : public TableScreen {
   // has passed.
   bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit,
                 const std::function<void()>& each = {}) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
+    return ::tess::testing::pumpUntil(done, limit, [&] {
       clock.step(1);
       if (each) each();
       // Now and then give the transport a moment, so that waiting for the server costs no spin.
       if (++frames_ % 64 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+    });
   }
 
   // Counts the round sheets the screen shows: one each time the panel appears.

@@ -53,6 +53,15 @@ class WebSocket {
   // lock that the callbacks take. Also safe from inside a callback.
   virtual void dispose() = 0;
   virtual WebSocketState state() const = 0;
+  // Disposes of the socket, then waits at most `limit` until the network thread has run its last
+  // handler of it and let its connections go; true when that happened in time. For the teardown of
+  // tests: the client never waits for a transport (a reconnect disposes on the main thread, and a
+  // connect may hang). A transport without a thread of its own has nothing to wait for.
+  virtual bool waitUntilIdle(std::chrono::milliseconds limit) {
+    (void)limit;
+    dispose();
+    return true;
+  }
   // Changes take effect at the next open().
   virtual void setProxy(std::optional<HttpProxy> proxy) = 0;
 

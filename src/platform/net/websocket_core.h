@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/exception_barrier.h"
 #include "platform/net/websocket.h"
@@ -119,6 +120,8 @@ class Core : public std::enable_shared_from_this<Core> {
   void dispose();
   WebSocketState state() const { return state_.load(); }
   void setProxy(std::optional<HttpProxy> proxy);
+  // Whether every connection this core made has been let go by the handlers that held it.
+  bool connectionsReleased() const;
 
  private:
   // --- network thread: the socket's events and ends (websocket_tls.cpp) ----------------------
@@ -186,6 +189,10 @@ class Core : public std::enable_shared_from_this<Core> {
   WebSocket* owner_;
 
   std::shared_ptr<Connection> conn_;  // network thread only
+
+  // Every connection made, for connectionsReleased(); guarded by its own lock.
+  mutable std::mutex madeMutex_;
+  std::vector<std::weak_ptr<Connection>> made_;
 };
 
 }  // namespace tess::net::tls_websocket

@@ -13,6 +13,8 @@
 // frame for ever. Past the cap the socket starts closing at once and the connection is failed.
 
 #include <boost/asio/post.hpp>
+#include <chrono>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/net/websocket_core.h"
@@ -124,6 +126,14 @@ void Core::dispose() {
   asio::post(io_, [self = shared_from_this()] { self->teardown(); });
 }
 
+bool Core::connectionsReleased() const {
+  std::lock_guard made(madeMutex_);
+  for (const auto& c : made_) {
+    if (!c.expired()) return false;
+  }
+  return true;
+}
+
 void Core::setProxy(std::optional<HttpProxy> proxy) {
   std::lock_guard lock(mutex_);
   proxy_ = std::move(proxy);
@@ -192,6 +202,18 @@ class TlsWebSocket final : public WebSocket {
   void dispose() override { core_->dispose(); }
   WebSocketState state() const override { return core_->state(); }
   void setProxy(std::optional<HttpProxy> proxy) override { core_->setProxy(std::move(proxy)); }
+
+  // The handlers of the network thread each hold the core: once only this object does, and the
+  // connections are gone, nothing of the socket is left to run.
+  bool waitUntilIdle(std::chrono::milliseconds limit) override {
+    core_->dispose();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (core_.use_count() > 1 || !core_->connectionsReleased()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
 
  private:
   std::shared_ptr<Core> core_;

@@ -1,7 +1,7 @@
 // Pictures downloaded into bitmaps: PNG and JPEG with their declared sizes, and every way a picture
 // is refused (not a picture, too many bytes, too large a side, a broken header, an HTTP error, a
 // reply that never comes).
-#include "platform/net/texture_download.h"
+#include "link/texture_download.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -24,6 +24,7 @@
 #include "table/table_events_recorder.h"
 #include "table/table_messages.h"
 #include "testing/devserver.h"
+#include "testing/pump.h"
 
 namespace tess::table::testing {
 
@@ -311,13 +312,11 @@ class TablePlayer {
 
   // Runs frames until `condition` holds; false when it did not within `limit`.
   bool pumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(30)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      engine.frameFrom(clock);
-      if (condition()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
+    engine.frameFrom(clock);
+    return ::tess::testing::pumpUntil(condition, limit, [this] {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+      engine.frameFrom(clock);
+    });
   }
   bool called(std::string_view prefix) const { return table.called(prefix); }
   // One frame: what the dispatcher holds runs.

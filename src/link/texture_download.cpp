@@ -1,4 +1,4 @@
-#include "platform/net/texture_download.h"
+#include "link/texture_download.h"
 
 #include <memory>
 
