@@ -89,7 +89,13 @@ class ClientSession : public ::testing::Test {
     Application::ResetQuit();
   }
 
-  void TearDown() override { stop(); }
+  // No task of the client is ever started on a node that is off: such a start is a step the
+  // client meant to take and silently did not.
+  void TearDown() override {
+    stop();
+    for (const auto& r : log_.sink().records())
+      EXPECT_EQ(r.message.find("task: start refused"), std::string::npos) << r.message;
+  }
 
   static Drawing& drawing() { return Drawing::shared(); }
 
@@ -221,6 +227,7 @@ class ClientSession : public ::testing::Test {
   }
 
   static tess::testing::DevServer* server_;
+  ScopedLogCapture log_;
   Engine engine_;
   ManualClock clock_{engine_, 1.0 / 60.0};
   scene::TemplateLibrary templates_{scene::defaultTemplateRoot(), &drawing().sprites};
