@@ -95,6 +95,8 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   services.startLoading = [](int n) { shell::LoginLoading::StartLoading(n); };
   services.stopLoading = [](float delay) { shell::LoginLoading::Stop(delay); };
   services.initializeTeams = [this] { requests_->InitializeTeams(); };
+  // The sign-in's fast-game data goes where the answers of the fast-game data request go.
+  services.processFastGameData = [this](const nlohmann::json& data) { requests_->onFastGameData.raise(data); };
   services.initializeTournaments = [this] { requests_->InitializeTournaments(); };
   services.setReportedUserId = [](int id) { link::ReportingService::instance().SetUserId(id); };
   services.parseBadges = [](const nlohmann::json& badges, int level) {

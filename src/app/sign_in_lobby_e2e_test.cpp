@@ -264,6 +264,53 @@ TEST_F(SignInLobby, ALaterStartSignsInWithTheStoredKindBehindTheLoadingBar) {
   screenshot("lobby_later_en");
 }
 
+// Without a game configuration the room cards show no stakes: one that fails at sign-in is asked
+// for again 5 s later, three more times at most.
+TEST_F(SignInLobby, AFailedConfigurationAtSignInIsAskedForAgainEveryFiveSecondsThreeTimesAtMost) {
+  struct Case {
+    int failures;  // answers of 500 before the server answers normally
+    int requests;  // game configuration requests in all
+    bool stakesShown;
+  };
+  const auto configRequests = [&] {
+    const auto p = requestPaths();
+    return static_cast<int>(std::count(p.begin(), p.end(), "GET /api/getGameConfig/"));
+  };
+  for (const Case c : {Case{2, 3, true}, Case{9, 4, false}}) {
+    SCOPED_TRACE(c.failures);
+    server().reset();
+    prefs_.deleteAll();
+    platformAccounts_.deleteAll();
+    server().setHttpBehaviour("/api/getGameConfig/", tess::testing::HttpBehaviour{.status = 500});
+    start(Language::English);
+    ASSERT_NO_FATAL_FAILURE(newGuest("Config_1", false, ""));
+    // The client's time at which each later request reached the server.
+    const int duringSignIn = configRequests();
+    ASSERT_GE(duringSignIn, 1);
+    std::vector<double> askedAt;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    bool cleared = false;
+    const double from = clock_.now();
+    for (int seen = duringSignIn; clock_.now() < from + 25.0 && std::chrono::steady_clock::now() < end;) {
+      const int n = configRequests();
+      if (n >= c.failures && !cleared) {
+        server().clearHttpBehaviour("/api/getGameConfig/");
+        cleared = true;
+      }
+      for (; seen < n; ++seen) askedAt.push_back(clock_.now());
+      clock_.stepBy(1.0 / 60.0);
+      std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(duringSignIn + static_cast<int>(askedAt.size()), c.requests);
+    for (std::size_t i = 1; i < askedAt.size(); ++i)
+      EXPECT_NEAR(askedAt[i] - askedAt[i - 1], 5.0, 0.5) << "request " << i + 1;
+    const auto* micro = label(std::string(kCards) + "Micro/Body/Cost");
+    ASSERT_NE(micro, nullptr);
+    EXPECT_EQ(micro->text() == "chip  " + lm::Games_Cost(200, 360), c.stakesShown) << micro->text();
+    stop();
+  }
+}
+
 TEST_F(SignInLobby, EveryFailureEndsOnTheLoginPanelWithInputOn) {
   using Body = tess::testing::HttpBehaviour::Body;
   struct Case {
@@ -313,6 +360,9 @@ class RoomSearch : public SignInLobby {
  protected:
   void SetUp() override {
     SignInLobby::SetUp();
+    // The client's clock runs faster than the real one: pings this often keep its 7 s connection
+    // watchdog (game time) from seeing a silence the server never made.
+    server().setPings({.send = true, .interval = std::chrono::milliseconds(100)});
     start(Language::English);
     ASSERT_NO_FATAL_FAILURE(newGuest("Seeker_9", false, ""));
     advance(0.5);
@@ -391,8 +441,33 @@ TEST_F(RoomSearch, PermissionFadesIntoTheTableAndTheRoomChannelsExist) {
   EXPECT_EQ(server().stopWaitingCount(), 0) << "a table came: no stop message";
   screenshot("table_waiting_en");
 
+  // The back button asks first: "no" stays at the table, "yes" leaves it.
+  constexpr const char* kSureLeave = "LobbyCanvas/Lobby/Gameplay/Table/Menu/SureLeave";
+  const auto leaves = [&] {
+    int n = 0;
+    for (const auto& frame : server().framesFrom(link_->hub().playerId())) {
+      const auto json = frame.json();
+      if (json.is_discarded() || json.value("event", "") != "#publish") continue;
+      const auto& message = json["data"]["data"];
+      if (message.is_object() && message.value("event", 0) == 24) ++n;
+    }
+    return n;
+  };
   tap("LobbyCanvas/Lobby/Gameplay/InGame/Back");
+  advance(0.6);
+  ASSERT_TRUE(shown(kSureLeave)) << "the leave confirmation";
+  screenshot("table_sure_leave_en");
+  tap(std::string(kSureLeave) + "/No");
+  advance(0.6);
+  EXPECT_FALSE(shown(kSureLeave));
+  EXPECT_TRUE(shell::MenuManager::inGame);
+  settle([] { return false; }, 200ms);
+  EXPECT_EQ(leaves(), 0) << "no leave message";
+  tap("LobbyCanvas/Lobby/Gameplay/InGame/Back");
+  advance(0.6);
+  tap(std::string(kSureLeave) + "/Yes");
   ASSERT_TRUE(until([&] { return !shell::MenuManager::inGame; }, 10s));
+  ASSERT_TRUE(settle([&] { return leaves() == 1; })) << "one leave message";
   advance(0.8);
   EXPECT_TRUE(shown(kMain));
   ASSERT_TRUE(settle([&] {

@@ -38,6 +38,10 @@ TableWiring::TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher&
   env.downloadAvatar = [](const std::string& url, int userId, int gender) {
     if (table::GameManager* g = table::GameManager::instance()) g->DownloadUserAvatar(url, userId, gender);
   };
+  // After a game the fast-game popup learns when the next video may be watched.
+  env.requestFastGameData = [this, alive = lifetime_.token()] {
+    if (!alive.expired() && requests_) requests_->post_getFastGameData();
+  };
   handlers_ = table::TableEventHandlers::create(std::move(env));
   handlers_->registerHandlers();
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
@@ -235,6 +239,9 @@ void TableWiring::bindLobby(shell::MenuManager& lobby) {
   };
   s.sendForceLeave = [] {
     if (table::GameManager* g = table::GameManager::instance()) g->sendForceLeave();
+  };
+  s.askToLeaveTable = [] {
+    if (table::GameMenuManager* m = table::GameMenuManager::instance()) m->onLeaveLobbyButton();
   };
   s.setPlayerAvatar = [](render::BitmapPtr avatar) {
     if (table::GameManager* g = table::GameManager::instance())

@@ -71,6 +71,7 @@ struct LobbyServices {
   std::function<void()> clearTableMaster;
   std::function<void()> hideTableMenus;
   std::function<void()> sendForceLeave;
+  std::function<void()> askToLeaveTable;  // the table's leave confirmation
   std::function<void(render::BitmapPtr avatar)> setPlayerAvatar;
   std::function<void(const std::map<std::string, int>& scores)> setRoomScoreEndValues;
   // ---- fast game ----
@@ -90,6 +91,10 @@ class MenuManager : public scene::Component {
  public:
   static MenuManager* Instance();
   static bool inGame;  // true once the fade into the table has completed, until the fade back has
+  // A game configuration that fails before any was read is asked for again this much later, this
+  // many times at most: without one the room cards show no stakes.
+  static constexpr float kConfigRetrySeconds = 5.f;
+  static constexpr int kConfigRetries = 3;
 
   // ---- panels and screens ----
   scene::NodeHandle loginRect, guestRect, guest2Rect, mainRect, gameplayRect;
@@ -215,6 +220,8 @@ class MenuManager : public scene::Component {
   void event_first_login();
   void searchTable(const std::string& type, bool battle);
   void applyConfiguration(const GameConfiguration& config);
+  // Asks for the configuration again after kConfigRetrySeconds while none was ever read.
+  void retryGameConfig();
   // Slides `coming` in to x 0 and `going` out to `goingX`, then hides the panels named.
   void slidePanels(const scene::NodeHandle& coming, const scene::NodeHandle& going, float goingX,
                    std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter);
@@ -232,6 +239,8 @@ class MenuManager : public scene::Component {
   bool storeWaiting_ = false;  // the waiting overlay stands for a store that is not ready
   // The configuration in force, for the room locks when the player's level changes after it.
   std::optional<GameConfiguration> configuration_;
+  int configRetries_ = 0;
+  TaskHandle configRetry_;
   link::FrontEndManager* hub_ = nullptr;
   link::HubRequests* requests_ = nullptr;
   SubscriptionBag buttonSubs_, hubSubs_;
