@@ -34,7 +34,7 @@ constexpr const char* kMain = "LobbyCanvas/Lobby/Main";
 constexpr const char* kLoading = "LobbyCanvas/Loading";
 constexpr const char* kFailed = "PopupCanvas/LoginFailed";
 constexpr const char* kWaiting = "PopupCanvas/PopupsLayer/Waiting";
-constexpr const char* kUpper = "LobbyCanvas/Lobby/Main/UpperPanel/";
+constexpr const char* kUpper = "LobbyCanvas/Lobby/UpperPanel/";
 constexpr const char* kCards = "LobbyCanvas/Lobby/Main/Screens/GamePick/Carousel/Content/";
 
 std::string textOf(const ClientSession& s, const scene::Text* t) {
@@ -575,9 +575,22 @@ TEST_F(RoomSearch, AWholeMicroGameEndsOnItsScreenAndNoTwiceGoesBackToTheCarousel
     if (e.payload.value("event", 0) == 6 && !e.toUser) ++roundEnds;
   EXPECT_EQ(sheets, roundEnds) << "a sheet for every end of a round";
 
+  // The upper panel fades in over the table while the chips fly to it, and goes with the summary.
+  constexpr const char* kUpperPanel = "LobbyCanvas/Lobby/UpperPanel";
+  const auto upperAlpha = [&] {
+    const auto* g = component<scene::CanvasGroup>(kUpperPanel);
+    return shown(kUpperPanel) && g ? g->alpha() : 0.f;
+  };
+  EXPECT_FALSE(shown(kUpperPanel)) << "no upper panel over the table during the game";
+  ASSERT_TRUE(runUntil([&] { return upperAlpha() == 1.f; }, 15s)) << "the upper panel over the game end";
+  EXPECT_EQ(end->stage(), table::GameEnd::Stage::Summary);
+  screenshot("game_end_summary_en");
+
   // The summary, then the replay question: no, and no to a new game.
   ASSERT_TRUE(runUntil([&] { return end->stage() == table::GameEnd::Stage::Replay && touch.touchable(end->replayCancelButton->node()); },
                        30s));
+  for (int i = 0; i < 40; ++i) step();  // the fade out ends 0.25 s after the question came
+  EXPECT_FALSE(shown(kUpperPanel)) << "gone with the summary";
   touch.tap(end->replayCancelButton->node());
   ASSERT_TRUE(runUntil([&] { return touch.touchable(end->partnerNoButton->node()); }, 5s));
   touch.tap(end->partnerNoButton->node());
@@ -586,6 +599,7 @@ TEST_F(RoomSearch, AWholeMicroGameEndsOnItsScreenAndNoTwiceGoesBackToTheCarousel
   advance(0.8);
   EXPECT_TRUE(shown(kMain)) << "back in the lobby";
   EXPECT_TRUE(shown(std::string(kCards) + "Micro")) << "the carousel";
+  EXPECT_EQ(upperAlpha(), 1.f) << "the lobby's upper panel, whole";
   EXPECT_FALSE(end->shown());
   EXPECT_TRUE(state.rejected.empty() || state.rejected.is_null()) << state.rejected.dump();
 }

@@ -61,6 +61,9 @@ TableWiring::~TableWiring() {
   table::GameEnd::services().showBalances = {};
   table::GameEnd::services().countBalance = {};
   table::GameEnd::services().addExperience = {};
+  table::GameEnd::services().showUpperPanel = {};
+  table::GameEnd::services().chipsTarget = {};
+  table::GameEnd::services().experienceTarget = {};
   table::GameMenuManager::services().leaveLobby = {};
   table::GameMenuManager::services().goMenuFromGame = {};
   table::GameMenuManager::services().showPlayerPanel = {};
@@ -168,6 +171,24 @@ void TableWiring::bindViews() {
   };
   end.addExperience = [](int exp, int edge) {
     if (shell::MenuManager* m = shell::MenuManager::Instance()) m->SmoothAddXp(exp, edge);
+  };
+  // The upper panel shows over the table while the chips and the experience fly to it.
+  end.showUpperPanel = [](bool shown) {
+    shell::MenuManager* m = shell::MenuManager::Instance();
+    if (!m) return;
+    if (shown) {
+      m->ShowUpperPanel();
+    } else {
+      m->HideUpperPanel();
+    }
+  };
+  end.chipsTarget = [](bool red) {
+    const shell::MenuManager* m = shell::MenuManager::Instance();
+    return m ? m->upperPanelChipsPosition(red) : scene::Vec3{};
+  };
+  end.experienceTarget = [] {
+    const shell::MenuManager* m = shell::MenuManager::Instance();
+    return m ? m->upperPanelExperiencePosition() : scene::Vec3{};
   };
   link::HubRequests* requests = requests_;
   end.afterGameOffers = [requests](bool won) {

@@ -103,6 +103,8 @@ class MenuManager : public scene::Component {
   scene::NodeHandle submenu1Rect, submenu2Rect, upperPanelRect;
   scene::Handle<scene::CanvasGroup> submenu1CanvasGroup, submenu2CanvasGroup;
   scene::NodeHandle upperPanelCanvas, gameplayCanvas, mainMenuCanvas;
+  scene::Handle<scene::CanvasGroup> upperPanelCanvasGroup;
+  scene::NodeHandle upperPanelSeparator;
   scene::Handle<scene::Graphic> screenFadeImage;
 
   // ---- buttons ----
@@ -190,6 +192,14 @@ class MenuManager : public scene::Component {
   // Adds experience and takes the next level's edge; the bars fill over 1 s, and a whole bar is a
   // level up (the level texts pulse, the bars go on from 0).
   void SmoothAddXp(int xp, int edge);
+  // The upper panel over the table at the end of a game: Show hides its separator, takes its input
+  // and fades it in over 0.5 s; Hide fades it out over 0.5 s, then shows the separator, turns it
+  // off (the table has no upper panel), gives its input back and makes it opaque.
+  void ShowUpperPanel();
+  void HideUpperPanel();
+  // World positions where the game end's chips (red or green) and experience land.
+  scene::Vec3 upperPanelChipsPosition(bool red) const;
+  scene::Vec3 upperPanelExperiencePosition() const;
   // (points - lowedge) / (edge - lowedge); 0 when the bounds leave no span.
   static float experienceProgress(const link::Account& a, int edge);
   static const VipPack* GetVipPackById(int id);

@@ -468,6 +468,14 @@ void MenuManager::onToMenuFadeComplete() {
   canClick = true;
   inGame = false;
   setActive(gameplayCanvas, false);
+  // Whole again, whatever a game's end left of its fade over the table.
+  tween::kill("upperPanelFade");
+  if (auto* g = upperPanelCanvasGroup.get()) {
+    g->setAlpha(1.f);
+    g->setInteractable(true);
+    g->setBlocksRaycasts(true);
+  }
+  setActive(upperPanelSeparator, true);
   setActive(upperPanelCanvas, true);
   setActive(mainMenuCanvas, true);
   setActive(mainRect, true);
