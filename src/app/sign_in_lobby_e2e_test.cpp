@@ -15,6 +15,7 @@
 #include "shell/login_loading.h"
 #include "shell/popups.h"
 #include "shell/popups_manager.h"
+#include "shell/request_log.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/table_screen_player.h"
@@ -98,25 +99,24 @@ class SignInLobby : public ClientSession {
   }
 };
 
-// Keeps the lines the client logs while it lives, debug ones included: the request log's "request
-// sent: <url>" lines give the order the client sent its requests in (the server may receive
-// requests that travel at the same time in another order).
+// Keeps the lines the client logs while it lives: with the request log switched on (the device
+// preference the developers set), its "Request sent : <url>" lines give the order the client sent
+// its requests in (the server may receive requests that travel at the same time in another order).
 struct SentRequests {
-  SentRequests() : level(Log::minLevel()) {
-    Log::setMinLevel(LogLevel::Debug);
+  explicit SentRequests(Preferences& preferences) {
+    preferences.setInt(shell::Lumbermill::PrefsLogsEnabledKey, 1);
     Log::addSink(sink);
   }
-  ~SentRequests() {
-    Log::removeSink(sink);
-    Log::setMinLevel(level);
-  }
+  ~SentRequests() { Log::removeSink(sink); }
   // The paths of the requests sent, in order.
   std::vector<std::string> paths() const {
-    static constexpr std::string_view kSent = "request sent: ";
+    static constexpr std::string_view kSent = "Request sent : ";
     std::vector<std::string> out;
     for (const auto& r : sink->records()) {
-      if (r.message.rfind(kSent, 0) != 0) continue;
-      std::string url = r.message.substr(kSent.size());
+      const std::string line = plainText(r.message);
+      const auto at = line.find(kSent);
+      if (at == std::string::npos) continue;
+      std::string url = line.substr(line.find_first_not_of(' ', at + kSent.size()));
       const auto scheme = url.find("://");
       const auto slash = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
       url = slash == std::string::npos ? std::string() : url.substr(slash);
@@ -124,12 +124,11 @@ struct SentRequests {
     }
     return out;
   }
-  LogLevel level;
   std::shared_ptr<MemoryLogSink> sink = std::make_shared<MemoryLogSink>();
 };
 
 TEST_F(SignInLobby, ANewGuestReachesTheLobbyWithEveryRequestOfTheRoadInOrder) {
-  SentRequests sent;
+  SentRequests sent(prefs_);
   start(Language::English);
   ASSERT_NO_FATAL_FAILURE(newGuest("Lusine", true, "en"));
 
