@@ -456,7 +456,7 @@ TEST_F(RoomSearch, PermissionFadesIntoTheTableAndTheRoomChannelsExist) {
   advance(0.6);
   ASSERT_TRUE(shown(kSureLeave)) << "the leave confirmation";
   screenshot("table_sure_leave_en");
-  tap(std::string(kSureLeave) + "/No");
+  tap(std::string(kSureLeave) + "/Card/No");
   advance(0.6);
   EXPECT_FALSE(shown(kSureLeave));
   EXPECT_TRUE(shell::MenuManager::inGame);
@@ -464,7 +464,7 @@ TEST_F(RoomSearch, PermissionFadesIntoTheTableAndTheRoomChannelsExist) {
   EXPECT_EQ(leaves(), 0) << "no leave message";
   tap("LobbyCanvas/Lobby/Gameplay/InGame/Back");
   advance(0.6);
-  tap(std::string(kSureLeave) + "/Yes");
+  tap(std::string(kSureLeave) + "/Card/Yes");
   ASSERT_TRUE(until([&] { return !shell::MenuManager::inGame; }, 10s));
   ASSERT_TRUE(settle([&] { return leaves() == 1; })) << "one leave message";
   advance(0.8);
