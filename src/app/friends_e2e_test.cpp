@@ -17,6 +17,7 @@
 #include "shell/friends_popup.h"
 #include "shell/user_info_panel.h"
 #include "table/card_deserializer.h"
+#include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/table_messages.h"
 #include "testing/table_screen_player.h"
@@ -157,6 +158,11 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   ASSERT_NO_FATAL_FAILURE(signInNewGuest("Host_1"));
   const int me = link::Account::current().userId;
   server().setGameSettings({.timeScale = 0.0, .seed = 7});
+  // One round decides the game.
+  tess::testing::TableSetup setup;
+  setup.scoreEnd = 5;
+  setup.contract = tess::testing::TableContract{.seat = 0, .value = 8, .suit = 4};
+  server().setTableSetup(me, setup);
   std::vector<PayloadMap> joinedHere, chosenHere;
   SubscriptionBag subs;
   subs += link_->hub().onFriendJoined.subscribe([&](PayloadMap p) { joinedHere.push_back(p); });
@@ -293,6 +299,28 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   EXPECT_TRUE(state.rejected.empty() || state.rejected.is_null()) << state.rejected.dump();
   advance(1.0);
   screenshot("friends_table_round_en");
+
+  // The game's end: the summary, then straight back to the lobby, with no question and no message.
+  EXPECT_TRUE(state.gameEnded);
+  table::GameEnd* end = table::GameEnd::instance();
+  ASSERT_TRUE(end && end->shown()) << "the game end screen";
+  bool questionAsked = false;
+  ASSERT_TRUE(until([&] {
+    questionAsked |= end->stage() == table::GameEnd::Stage::Replay || end->stage() == table::GameEnd::Stage::NewGame;
+    return !shell::MenuManager::inGame && !shell::MenuManager::Instance()->InGame();
+  }, 30s)) << "back to the lobby by itself";
+  EXPECT_FALSE(questionAsked) << "no replay or new-game question after a friends game";
+  advance(1.0);
+  EXPECT_TRUE(shown("LobbyCanvas/Lobby/Main")) << "the lobby";
+  for (const auto& frame : server().framesFrom(me)) {
+    const auto json = frame.json();
+    if (json.is_discarded() || json.value("event", "") != "#publish") continue;
+    const auto& message = json["data"]["data"];
+    if (!message.is_object()) continue;
+    EXPECT_NE(message.value("event", 0), 24) << "no leave message";
+    EXPECT_NE(message.value("event", 0), 31) << "no replay";
+  }
+  screenshot("friends_back_in_the_lobby_en");
 }
 
 TEST_F(FriendsGames, JoiningHereWithAPasswordAndCancelling) {

@@ -97,6 +97,8 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   services.stopLoading = [](float delay) { shell::LoginLoading::Stop(delay); };
   services.initializeTeams = [this] { requests_->InitializeTeams(); };
   tournaments_ = std::make_unique<TournamentWiring>(engine, link, *requests_);
+  // The sign-in's fast-game data goes where the answers of the fast-game data request go.
+  services.processFastGameData = [this](const nlohmann::json& data) { requests_->onFastGameData.raise(data); };
   services.initializeTournaments = [this] { tournaments_->signedIn(); };
   services.setReportedUserId = [](int id) { link::ReportingService::instance().SetUserId(id); };
   services.parseBadges = [](const nlohmann::json& badges, int level) {

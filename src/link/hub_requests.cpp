@@ -180,6 +180,7 @@ Task HubRequests::gameConfig() {
   if (r.failed()) {
     report(GetGameConfigRequestFailedWithException(r.errorText(), r.status));
     onHideWaitingScreen.raise();
+    onGameConfigFailed.raise();
     co_return;
   }
   Json config = Json::parse(r.text, nullptr, false);
@@ -187,6 +188,7 @@ Task HubRequests::gameConfig() {
     Log::error("game configuration: the reply is not a JSON object; the configuration in force stays");
     report(GetGameConfigRequestFailedWithException("the reply is not a JSON object", r.status));
     onHideWaitingScreen.raise();
+    onGameConfigFailed.raise();
     co_return;
   }
   env_.hub->onGameConfig.raise(config);

@@ -177,6 +177,8 @@ class HubRequests : public TaskHost {
   Event<bool, int, VideoType> onTryViewVideo;
   Event<> onRegistrationRequired;
   Event<> onHideWaitingScreen;
+  // The game configuration request failed or its reply was no JSON object.
+  Event<> onGameConfigFailed;
   // Badge records to parse (the user-badges reply), and claim records to show (badge popup).
   Event<Json> onUserBadges, onBadgeRewards;
   Event<> onBadgeReInitializeAllowed;

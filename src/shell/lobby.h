@@ -71,6 +71,7 @@ struct LobbyServices {
   std::function<void()> clearTableMaster;
   std::function<void()> hideTableMenus;
   std::function<void()> sendForceLeave;
+  std::function<void()> askToLeaveTable;  // the table's leave confirmation
   std::function<void(render::BitmapPtr avatar)> setPlayerAvatar;
   std::function<void(const std::map<std::string, int>& scores)> setRoomScoreEndValues;
   // ---- fast game ----
@@ -90,6 +91,10 @@ class MenuManager : public scene::Component {
  public:
   static MenuManager* Instance();
   static bool inGame;  // true once the fade into the table has completed, until the fade back has
+  // A game configuration that fails before any was read is asked for again this much later, this
+  // many times at most: without one the room cards show no stakes.
+  static constexpr float kConfigRetrySeconds = 5.f;
+  static constexpr int kConfigRetries = 3;
 
   // ---- panels and screens ----
   scene::NodeHandle loginRect, guestRect, guest2Rect, mainRect, gameplayRect;
@@ -98,6 +103,8 @@ class MenuManager : public scene::Component {
   scene::NodeHandle submenu1Rect, submenu2Rect, upperPanelRect;
   scene::Handle<scene::CanvasGroup> submenu1CanvasGroup, submenu2CanvasGroup;
   scene::NodeHandle upperPanelCanvas, gameplayCanvas, mainMenuCanvas;
+  scene::Handle<scene::CanvasGroup> upperPanelCanvasGroup;
+  scene::NodeHandle upperPanelSeparator;
   scene::Handle<scene::Graphic> screenFadeImage;
 
   // ---- buttons ----
@@ -185,6 +192,14 @@ class MenuManager : public scene::Component {
   // Adds experience and takes the next level's edge; the bars fill over 1 s, and a whole bar is a
   // level up (the level texts pulse, the bars go on from 0).
   void SmoothAddXp(int xp, int edge);
+  // The upper panel over the table at the end of a game: Show hides its separator, takes its input
+  // and fades it in over 0.5 s; Hide fades it out over 0.5 s, then shows the separator, turns it
+  // off (the table has no upper panel), gives its input back and makes it opaque.
+  void ShowUpperPanel();
+  void HideUpperPanel();
+  // World positions where the game end's chips (red or green) and experience land.
+  scene::Vec3 upperPanelChipsPosition(bool red) const;
+  scene::Vec3 upperPanelExperiencePosition() const;
   // (points - lowedge) / (edge - lowedge); 0 when the bounds leave no span.
   static float experienceProgress(const link::Account& a, int edge);
   static const VipPack* GetVipPackById(int id);
@@ -215,6 +230,8 @@ class MenuManager : public scene::Component {
   void event_first_login();
   void searchTable(const std::string& type, bool battle);
   void applyConfiguration(const GameConfiguration& config);
+  // Asks for the configuration again after kConfigRetrySeconds while none was ever read.
+  void retryGameConfig();
   // Slides `coming` in to x 0 and `going` out to `goingX`, then hides the panels named and runs `done`.
   void slidePanels(const scene::NodeHandle& coming, const scene::NodeHandle& going, float goingX,
                    std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter,
@@ -234,6 +251,8 @@ class MenuManager : public scene::Component {
   bool storeWaiting_ = false;  // the waiting overlay stands for a store that is not ready
   // The configuration in force, for the room locks when the player's level changes after it.
   std::optional<GameConfiguration> configuration_;
+  int configRetries_ = 0;
+  TaskHandle configRetry_;
   link::FrontEndManager* hub_ = nullptr;
   link::HubRequests* requests_ = nullptr;
   SubscriptionBag buttonSubs_, hubSubs_;

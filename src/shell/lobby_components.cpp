@@ -130,6 +130,7 @@ void registerLobby(scene::ComponentRegistry& r) {
       {"submenu2Rect", &M::submenu2Rect},
       {"upperPanelRect", &M::upperPanelRect},
       {"upperPanelCanvas", &M::upperPanelCanvas},
+      {"upperPanelSeparator", &M::upperPanelSeparator},
       {"gameplayCanvas", &M::gameplayCanvas},
       {"mainMenuCanvas", &M::mainMenuCanvas},
       {"avatarSimpleGameobject", &M::avatarSimpleGameobject},
@@ -181,6 +182,7 @@ void registerLobby(scene::ComponentRegistry& r) {
   for (const auto& [name, member] : texts) b.prop(name, componentProp<M, scene::Text>(member));
   b.prop("toGamePickButtons", componentListProp<M, scene::Button>(&M::toGamePickButtons))
       .prop("submenu1CanvasGroup", componentProp<M, scene::CanvasGroup>(&M::submenu1CanvasGroup))
+      .prop("upperPanelCanvasGroup", componentProp<M, scene::CanvasGroup>(&M::upperPanelCanvasGroup))
       .prop("submenu2CanvasGroup", componentProp<M, scene::CanvasGroup>(&M::submenu2CanvasGroup))
       .prop("screenFadeImage", componentProp<M, scene::Graphic>(&M::screenFadeImage))
       .prop("cashGameLocalization", componentProp<M, Localization_CashGames>(&M::cashGameLocalization))

@@ -137,7 +137,14 @@ void MenuManager::bindButtons() {
     if (m.services.openTournamentHistory) m.services.openTournamentHistory();
   });
   bind(wheelMenuButton, [](MenuManager& m) { m.onWheelButtonClick(); });
-  bind(gameplayBackButton, [](MenuManager&) { LeaveLobby(); });
+  // The table's back button asks before it leaves, as the table menu's leave button does.
+  bind(gameplayBackButton, [](MenuManager& m) {
+    if (m.services.askToLeaveTable) {
+      m.services.askToLeaveTable();
+    } else {
+      Log::error("lobby: no table to ask whether to leave it");
+    }
+  });
   bind(submenu2BackButton, [](MenuManager& m) {
     m.FromSubmenu2ToSubmenu1();
     moveAnchoredY(m.upperPanelRect.get(), 0.f, 0.45f).setEase(tween::Ease::InExpo);
@@ -197,6 +204,9 @@ void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, 
     if (auto* m = self.get()) m->event_check_levelup(json);
   });
   hubSubs_ += requests.onHideWaitingScreen.subscribe([] { PopUps::SetWaitingScreen(false, 0.f, false); });
+  hubSubs_ += requests.onGameConfigFailed.subscribe([self] {
+    if (auto* m = self.get()) m->retryGameConfig();
+  });
   (void)rooms;
 }
 
@@ -467,6 +477,14 @@ void MenuManager::onToMenuFadeComplete() {
   canClick = true;
   inGame = false;
   setActive(gameplayCanvas, false);
+  // Whole again, whatever a game's end left of its fade over the table.
+  tween::kill("upperPanelFade");
+  if (auto* g = upperPanelCanvasGroup.get()) {
+    g->setAlpha(1.f);
+    g->setInteractable(true);
+    g->setBlocksRaycasts(true);
+  }
+  setActive(upperPanelSeparator, true);
   setActive(upperPanelCanvas, true);
   setActive(mainMenuCanvas, true);
   setActive(mainRect, true);

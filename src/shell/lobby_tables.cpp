@@ -92,11 +92,29 @@ bool MenuManager::event_game_config(const nlohmann::json& json) {
   auto config = readGameConfiguration(json, error);
   if (!config) {
     Log::error("game configuration: {}; the configuration in force stays", error);
+    retryGameConfig();
     return false;
   }
   applyConfiguration(*config);
   configuration_ = std::move(*config);
+  configRetry_.stop();
   return true;
+}
+
+void MenuManager::retryGameConfig() {
+  if (configuration_ || configRetry_.running()) return;
+  if (configRetries_ >= kConfigRetries) {
+    Log::error("game configuration: none could be read after {} more requests", kConfigRetries);
+    return;
+  }
+  ++configRetries_;
+  Log::warning("game configuration: none read yet; asking again in {} s ({} of {})", kConfigRetrySeconds,
+               configRetries_, kConfigRetries);
+  configRetry_ = startTask([](scene::Handle<MenuManager> self) -> Task {
+    co_await WaitSeconds(kConfigRetrySeconds);
+    MenuManager* m = self.get();
+    if (m && m->requests_ && !m->configuration_) m->requests_->GetGameConfig();
+  }(scene::Handle<MenuManager>(this)));
 }
 
 void MenuManager::applyConfiguration(const GameConfiguration& c) {

@@ -13,10 +13,58 @@ namespace tess::shell {
 namespace {
 
 constexpr float kXpSeconds = 1.f;
+constexpr float kUpperPanelFadeSeconds = 0.5f;
+constexpr const char* kUpperPanelFadeId = "upperPanelFade";
 constexpr float kLevelUpSeconds = 0.25f;
 constexpr float kLevelPulseScale = 1.2f;
 
 }  // namespace
+
+void MenuManager::ShowUpperPanel() {
+  scene::CanvasGroup* group = upperPanelCanvasGroup.get();
+  tween::kill(kUpperPanelFadeId);
+  if (scene::Node* line = upperPanelSeparator.get()) line->setActive(false);
+  if (group) {
+    group->setInteractable(false);
+    group->setBlocksRaycasts(false);
+    group->setAlpha(0.f);
+  }
+  if (scene::Node* panel = upperPanelCanvas.get()) panel->setActive(true);
+  if (group) fadeGroup(group, 1.f, kUpperPanelFadeSeconds).setId(kUpperPanelFadeId);
+}
+
+void MenuManager::HideUpperPanel() {
+  scene::CanvasGroup* group = upperPanelCanvasGroup.get();
+  tween::kill(kUpperPanelFadeId);
+  scene::Handle<MenuManager> self(this);
+  auto done = [self] {
+    MenuManager* m = self.get();
+    if (!m) return;
+    if (scene::Node* line = m->upperPanelSeparator.get()) line->setActive(true);
+    // Back in the lobby the fade back turns it on again.
+    if (scene::Node* panel = m->upperPanelCanvas.get(); panel && inGame) panel->setActive(false);
+    if (scene::CanvasGroup* g = m->upperPanelCanvasGroup.get()) {
+      g->setInteractable(true);
+      g->setBlocksRaycasts(true);
+      g->setAlpha(1.f);
+    }
+  };
+  if (!group) {
+    done();
+    return;
+  }
+  fadeGroup(group, 0.f, kUpperPanelFadeSeconds).setId(kUpperPanelFadeId).onComplete(done);
+}
+
+scene::Vec3 MenuManager::upperPanelChipsPosition(bool red) const {
+  const scene::Text* amount = (red ? redChipsText : greenChipsText).get();
+  return amount ? amount->node().transform().worldPosition() : scene::Vec3{};
+}
+
+scene::Vec3 MenuManager::upperPanelExperiencePosition() const {
+  const scene::Slider* bar = experienceSimpleSlider.get();
+  return bar ? bar->node().transform().worldPosition() : scene::Vec3{};
+}
 
 void MenuManager::SetChipsText(bool red, int amount) {
   if (scene::Text* t = (red ? redChipsText : greenChipsText).get()) t->setText(std::to_string(amount));

@@ -5,12 +5,15 @@
 
 #include "link/settings.h"
 #include "localisation/language.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/synth.h"
 #include "platform/core/log.h"
 #include "platform/input/event_system.h"
 #include "platform/render/sprites.h"
 #include "platform/render/text.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/graphic.h"
+#include "platform/scene/sound/audio_source.h"
 #include "platform/scene/template_library.h"
 #include "platform/storage/preferences.h"
 #include "shell/application.h"
@@ -20,6 +23,7 @@
 #include "shell/language_settings_link.h"
 #include "shell/main_scene.h"
 #include "shell/scene_loading.h"
+#include "shell/splash_scene.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
 #include "shell/view_components.h"
@@ -126,6 +130,25 @@ TEST_F(StartupChain, FirstRunShowsTheLanguageChoiceAfterTheSplashAndStoresTheCho
   const double fade = secondsUntilOpen(startup::kLoaderScene);
   EXPECT_NEAR(fade, 0.6, 0.11);
   EXPECT_FALSE(isOpen(startup::kLanguageScene));
+}
+
+TEST_F(StartupChain, TheSplashPlaysItsSoundUnlessSoundIsSwitchedOff) {
+  audio::Mixer mixer;
+  scene::AudioSource::setMixer(&mixer);
+  scene::AudioSource::setClipLibrary([](std::string_view name) { return audio::synthesiseClip(name); });
+  for (const bool muted : {false, true}) {
+    SCOPED_TRACE(muted);
+    preferences.setInt(link::Settings::kSoundMutedKey, muted ? 1 : 0);
+    start();
+    auto* splash = world.findFirstComponent<SplashScene>();
+    ASSERT_TRUE(splash && splash->soundSource);
+    EXPECT_EQ(splash->soundSource->clipName(), "Splash");
+    clock.step();  // the splash starts in the frame after its scene loaded
+    EXPECT_EQ(splash->soundSource->isPlaying(), !muted);
+    ASSERT_GT(secondsUntilOpen(startup::kLanguageScene), 0);
+  }
+  scene::AudioSource::setClipLibrary({});
+  scene::AudioSource::setMixer(nullptr);
 }
 
 TEST_F(StartupChain, LaterRunsGoStraightToTheLoaderInTheStoredLanguage) {

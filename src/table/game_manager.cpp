@@ -146,7 +146,10 @@ void GameManager::ForceLeave(int userId) {
   if (User* u = getUserById(userId)) u->SwitchToBot(true);
 }
 
-void GameManager::PartnerLeave() { Log::info("GameManager: the partner left the table"); }
+void GameManager::PartnerLeave() {
+  Log::info("GameManager: the partner left the table");
+  GameEnd::PartnerLeft();
+}
 
 void GameManager::GiftSent(int senderId, int receiverId, int giftId) {
   const int from = getUserIndexById(senderId);
