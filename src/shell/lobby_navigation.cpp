@@ -70,6 +70,7 @@ void MenuManager::onDestroy() {
 void MenuManager::onStart() {
   MenuInit();
   bindButtons();
+  bindCounters();
   currentMenuElement = gamePickRect;
   if (auto* fade = screenFadeImage.get()) fade->node().setSiblingIndex(10);
 }
@@ -188,6 +189,12 @@ void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, 
   });
   hubSubs_ += hub.onVIPData.subscribe([self](bool vip, std::int64_t end, std::string name) {
     if (auto* m = self.get()) m->event_VIPData(vip, end, name);
+  });
+  hubSubs_ += hub.onBuyChips.subscribe([self](int red, int yellow, int green, bool fromVIP) {
+    if (auto* m = self.get()) m->event_buy_chips(red, yellow, green, fromVIP);
+  });
+  hubSubs_ += hub.onVideoViewed.subscribe([self](int red, int yellow) {
+    if (auto* m = self.get()) m->event_video_viewed(red, yellow);
   });
   hubSubs_ += hub.onWheelData.subscribe([self](link::Json json) {
     if (auto* m = self.get()) m->event_wheel_data(json);
