@@ -123,6 +123,7 @@ class Client {
     preferences_ = std::make_unique<FilePreferences>(config_.preferencesFile);
     log_.applyPreferences(*preferences_);
     platformAccounts_ = std::make_unique<FilePreferences>(config_.platformAccountsFile);
+    storeTransactions_ = std::make_unique<FilePreferences>(config_.storeTransactionsFile);
     shell::Lumbermill::UsePreferences(preferences_.get());
     network::WebClient::shared().setRequestLog(shell::Lumbermill::RequestLog());
     shell::ConnectDeveloperMessages();
@@ -139,7 +140,8 @@ class Client {
     Log::info("tessarine {}: server environment {} ({}) at {}{}", TESSARINE_VERSION, static_cast<int>(env),
               link::environmentName(env), host.host, host.caFile.empty() ? "" : ", trusting " + host.caFile);
     link_ = std::make_unique<ServerLink>(engine_, config_, *settings_);
-    session_ = std::make_unique<SessionWiring>(engine_, *link_, *settings_, sprites_, *platformAccounts_);
+    session_ = std::make_unique<SessionWiring>(engine_, *link_, *settings_, sprites_, *platformAccounts_,
+                                               storeTransactions_.get());
     Application::SetOpenURLHandler([](const std::string& url) {
       if (SDL_OpenURL(url.c_str()) != 0) Log::warning("cannot open {}: {}", url, SDL_GetError());
     });
@@ -327,6 +329,7 @@ class Client {
   std::unique_ptr<CapturingRenderer> capture_;
   std::unique_ptr<FilePreferences> preferences_;
   std::unique_ptr<FilePreferences> platformAccounts_;
+  std::unique_ptr<FilePreferences> storeTransactions_;
   std::unique_ptr<link::Settings> settings_;
   // Declared before the world, so they outlive every node that plays sound or shows the hub's popups.
   std::unique_ptr<AudioSetup> audio_;

@@ -163,6 +163,84 @@ std::string Menu_BuyChips_Tab_GoldChips() {
               "ЗОЛОТЫЕ ФИШКИ");
 }
 
+std::string Menu_BuyChips_Tab_VIP() {
+  return Pick("VIP",
+              "VIP",
+              "VIP");
+}
+
+std::string Menu_BuyChips_Tab_Offer() {
+  return Pick("ԹԵԺ ԱՌԱՋԱՐԿ",
+              "HOT OFFER",
+              "ГОРЯЧЕЕ ПРЕДЛОЖЕНИЕ");
+}
+
+std::string Menu_BuyChips_Chips() {
+  return Pick("ՉԻՊ",
+              "CHIPS",
+              "ФИШЕК");
+}
+
+std::string Store_CreditDelayed_Title() {
+  return Pick("ԳՆՈՒՄ",
+              "PURCHASE",
+              "ПОКУПКА");
+}
+
+std::string Store_CreditDelayed() {
+  return Pick("Վճարումը կատարված է։ Չիպերը կհասնեն ձեր հաշվին, հենց որ սերվերը հաստատի գնումը։",
+              "Your payment went through. Your chips will arrive as soon as our server confirms the purchase.",
+              "Оплата прошла. Фишки поступят на ваш счёт, как только сервер подтвердит покупку.");
+}
+
+std::string Store_CreditRefused() {
+  return Pick("Սերվերը չհաստատեց այս գնումը։ Այն կստուգվի կրկին խաղի հաջորդ մեկնարկին։",
+              "Our server could not confirm this purchase. It will be checked again the next time you start the game.",
+              "Сервер не подтвердил эту покупку. Она будет проверена снова при следующем запуске игры.");
+}
+
+std::string Store_Sheet_Name() {
+  return Pick("Խանութ",
+              "Store",
+              "Магазин");
+}
+
+std::string Store_Sheet_Buy() {
+  return Pick("ԳՆԵԼ",
+              "BUY",
+              "КУПИТЬ");
+}
+
+std::string Store_Sheet_Cancel() {
+  return Pick("ՉԵՂԱՐԿԵԼ",
+              "CANCEL",
+              "ОТМЕНА");
+}
+
+std::string Store_Sheet_Processing() {
+  return Pick("Մշակվում է…",
+              "Processing…",
+              "Обработка…");
+}
+
+std::string Store_Sheet_Declined() {
+  return Pick("Վճարումը մերժվեց։",
+              "The payment was declined.",
+              "Платёж отклонён.");
+}
+
+std::string Store_Sheet_Pending() {
+  return Pick("Վճարումը սպասման մեջ է։ Գնումը կավարտվի վճարվելուց հետո։",
+              "The payment is pending. The purchase will complete once it is paid.",
+              "Платёж ожидает подтверждения. Покупка завершится после оплаты.");
+}
+
+std::string Store_Sheet_Failed() {
+  return Pick("Գնումը չհաջողվեց։ Խնդրում ենք փորձել ավելի ուշ։",
+              "The purchase could not be made. Please try again later.",
+              "Покупка не удалась. Попробуйте позже.");
+}
+
 std::string Menu_Wheel_Spin() {
   return Pick("ՊՏՏԵԼ",
               "SPIN",

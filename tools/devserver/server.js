@@ -25,6 +25,7 @@ const { ControlServer } = require('./lib/control');
 const { ConnectProxy } = require('./lib/proxy');
 const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
+const { StoreService } = require('./lib/store');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, watchStdin: false };
@@ -112,6 +113,13 @@ class App {
     this.fastGame = new FastGameService();
     for (const [route, handler] of this.fastGame.routes()) this.http.routes.set(route, handler);
     this.tables.fastGame = this.fastGame;
+    // The stand-in store and the buy-chips request that credits its receipts.
+    this.store = new StoreService({
+      accounts: this.accounts,
+      tokens: this.tokens,
+      vipBonus: (packId) => (this.http.gameConfig().vipPacks.find((p) => p.id === packId) || { bonus: [] }).bonus,
+    });
+    for (const [route, handler] of this.store.routes()) this.http.routes.set(route, handler);
     this.control = new ControlServer({ app: this, config });
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
@@ -173,6 +181,7 @@ class App {
     this.http.reset();
     this.tables.reset();
     this.fastGame.reset();
+    this.store.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

@@ -114,6 +114,16 @@ void registerShapes(SpriteRegistry& r) {
     put(r, "panel/small", c, 28.f);
   }
   {
+    // A panel whose top is lit (a pack on sale): the band lies in the top slice, so it keeps its
+    // height however the panel is stretched. Tinted like "panel".
+    Canvas c(128, 128);
+    c.fill(sdf::roundedRect({0.f, 0.f, 128.f, 128.f}, 48.f), [](Vec2 p) {
+      const float light = p.y < 34.f ? 1.f : 0.74f;
+      return Color{light, light, light, 1.f};
+    });
+    put(r, "panel/lit", c, 56.f);
+  }
+  {
     Canvas c(128, 128);
     c.fill(sdf::subtract(sdf::roundedRect({0.f, 0.f, 128.f, 128.f}, 48.f),
                          sdf::roundedRect({6.f, 6.f, 116.f, 116.f}, 42.f)),
