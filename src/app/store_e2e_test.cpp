@@ -262,5 +262,53 @@ TEST_F(StoreThroughTheLobby, AFailedCreditShowsAMessageLeavesInputFreeAndCredits
   EXPECT_EQ(counter("Red"), balance("red"));
 }
 
+// The store and the top bar in each language, for a person to look at: the red tab at x3 and (once
+// the discount has ended) at x1, the gold and VIP tabs, the sheet, the top bar plain and with VIP.
+class StoreScreenshots : public StoreThroughTheLobby, public ::testing::WithParamInterface<lm::Language> {};
+
+TEST_P(StoreScreenshots, TheTabsTheSheetAndTheTopBar) {
+  const lm::Language language = GetParam();
+  const std::string suffix = language == lm::Language::Armenian ? "hy" : language == lm::Language::English ? "en" : "ru";
+  ASSERT_NO_FATAL_FAILURE(signIn(language, {{"packs", {{"hotOfferType", 3}, {"discountEndsInMs", 9000}}}}));
+  screenshot("store_topbar_" + suffix);
+  ASSERT_NO_FATAL_FAILURE(openStore("Red/Plus", 0));
+  advance(1.0);
+  screenshot("store_red_x3_" + suffix);
+  tap(std::string(kStore) + "Tabs/Gold");
+  advance(0.6);
+  EXPECT_EQ(economy::BuyChips::Instance()->currentTab(), 1);
+  EXPECT_TRUE(shown(std::string(kStore) + "Content/Gold"));
+  screenshot("store_gold_" + suffix);
+  tap(std::string(kStore) + "Tabs/VIP");
+  advance(0.6);
+  screenshot("store_vip_" + suffix);
+  tap(std::string(kStore) + "Content/VIP/Period2/Buy");
+  advance(0.5);
+  ASSERT_TRUE(sheetShown());
+  EXPECT_EQ(textAt(std::string(kSheet) + "Buy/Label"), lm::Store_Sheet_Buy());
+  screenshot("store_sheet_" + suffix);
+  tap(std::string(kSheet) + "Cancel");
+  advance(0.3);
+  tap(std::string(kStore) + "Tabs/Red");
+  ASSERT_TRUE(until([&] { return !shown(std::string(kStore) + "Content/Red/Pack0/Ribbon3"); }, 20s)) << "x1 again";
+  advance(1.0);
+  screenshot("store_red_x1_" + suffix);
+  tap(std::string(kStore) + "Tabs/VIP");
+  advance(0.6);
+  ASSERT_NO_FATAL_FAILURE(buy("VIP/Period0"));
+  ASSERT_TRUE(until([&] { return shown(std::string(kUpper) + "Avatar/VIPFrame"); }, 20s));
+  tap(std::string(kStore) + "Back");
+  advance(4.0);
+  screenshot("store_topbar_vip_" + suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoreScreenshots,
+                         ::testing::Values(lm::Language::Armenian, lm::Language::English, lm::Language::Russian),
+                         [](const auto& info) {
+                           return std::string(info.param == lm::Language::Armenian  ? "Armenian"
+                                              : info.param == lm::Language::English ? "English"
+                                                                                    : "Russian");
+                         });
+
 }  // namespace
 }  // namespace tess::app_test

@@ -321,16 +321,20 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
       requests_->post_tryViewVideo(body);
       requests_->post_tryViewVideo_gold(body);
     }
-  } else if (elementsName.starts_with("BuyChips")) {
+  }
+  // The store's fade-in and tab, once its screen is there: it is made the first time it shows.
+  auto storeAppears = [this, elementsName] {
+    if (!elementsName.starts_with("BuyChips")) return;
     if (services.buyChipsAppear) services.buyChipsAppear(true);
     if (services.buyChipsEnableTab)
       services.buyChipsEnableTab(elementsName == "BuyChips" ? 0 : elementsName == "BuyChips VIP" ? 2 : 3);
-  }
+  };
   if (_currentMenuElementName != "CashGames") OnCashGamesEnter.raise(elementsName);
   if (_currentMenuElementName == "GamePick") OnGamePickExit.raise(elementsName);
   if (_currentMenuElementName == "CashGames") OnCashGamesExit.raise(elementsName);
   scene::Node* target = screenRect(*entry);
   if (!target || target == currentMenuElement.get()) {
+    storeAppears();
     _currentMenuElementName = elementsName;
     return;
   }
@@ -341,6 +345,7 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
   currentMenuElement = target;
   target->setActive(true);
   if (target == buyChipsRect.get() && services.buyChipsAppear) services.buyChipsAppear(false);
+  storeAppears();
   if (scene::Node* prev = prevMenuElement.get()) {
     scene::NodeHandle ph(prev);
     moveAnchoredY(prev, 1400.f, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay).onComplete([ph] {

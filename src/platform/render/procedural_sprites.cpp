@@ -213,11 +213,11 @@ void drawGenderAvatar(Canvas& c, bool female) {
 }
 
 // A soft round light: white, fading from the middle to nothing at the edge.
-void drawGlow(Canvas& c) {
-  c.fill(sdf::circle({128.f, 128.f}, 128.f), [](Vec2 p) {
+void drawGlow(Canvas& c, float strength = 1.f) {
+  c.fill(sdf::circle({128.f, 128.f}, 128.f), [strength](Vec2 p) {
     const float d = std::sqrt((p.x - 128.f) * (p.x - 128.f) + (p.y - 128.f) * (p.y - 128.f)) / 128.f;
     const float a = d >= 1.f ? 0.f : (1.f - d) * (1.f - d);
-    return Color{1.f, 1.f, 1.f, a};
+    return Color{1.f, 1.f, 1.f, a * strength};
   });
 }
 
@@ -468,6 +468,12 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
     Canvas c(256, 256);
     drawGlow(c);
     put(registry, "glow", c);
+  }
+  {
+    // A faint one, for a light that pulses behind a screen's content.
+    Canvas c(256, 256);
+    drawGlow(c, 0.22f);
+    put(registry, "glow/soft", c);
   }
   {
     Canvas c(480, 270);
