@@ -362,6 +362,7 @@ void StandInStore::deliver(const StorePurchase& purchase) {
 }
 
 void StandInStore::ConfirmPendingPurchase(const std::string& transactionId) {
+  confirmed_.insert(transactionId);
   forget(transactionId);
   if (!available()) return;
   const Json body{{"subject", subject()}, {"transactionId", transactionId}};
@@ -405,7 +406,7 @@ void StandInStore::openTransactions(const std::string& body) {
     }
     pending_.erase(id);
     auto purchase = readPurchase(t);
-    if (!purchase || known.contains(purchase->transactionId)) continue;
+    if (!purchase || known.contains(purchase->transactionId) || confirmed_.contains(purchase->transactionId)) continue;
     if (!product(purchase->productId)) {
       Log::warning("store stand-in: transaction {} is of a product this app does not sell", purchase->transactionId);
       continue;

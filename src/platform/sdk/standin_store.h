@@ -152,7 +152,8 @@ class StandInStore : public Store, public TaskHost {
   std::map<std::string, StoreProduct, std::less<>> products_;
   bool initialized_ = false;
   bool initializing_ = false;
-  std::set<std::string> pending_;  // transaction ids the provider holds as pending
+  std::set<std::string> pending_;    // transaction ids the provider holds as pending
+  std::set<std::string> confirmed_;  // confirmed in this run (the provider may still list them)
   TaskHandle poll_;
   scene::Handle<StoreSheet> sheet_;
   Lifetime lifetime_;
