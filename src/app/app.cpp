@@ -48,6 +48,8 @@
 #include "shell/startup_scene_names.h"
 #include "table/bot_avatars.h"
 #if TESSARINE_DEV_TOOLS
+#include "economy/store.h"
+#include "shell/developer/developer_behaviours.h"
 #include "shell/diagnostics/diagnostics_overlay.h"
 #include "shell/diagnostics/hud_nodes.h"
 #endif
@@ -147,6 +149,11 @@ class Client {
     });
     table_ = std::make_unique<TableWiring>(engine_, link_->hub());
     table_->setRequests(&session_->requests());
+#if TESSARINE_DEV_TOOLS
+    // The developer's purchase test buys the first red pack through the store.
+    shell::developer::InappTest::SetStore(
+        [](int index, int discount) { economy::IAPManager::PurchaseProduct_RedChips(index, discount); });
+#endif
     // The bots' pictures of a game are kept with the preferences, for a player who rejoins it.
     table::BotAvatars::setStorage(preferences_.get());
     Application::SetScreenSleepHandler([](bool allowed) {
@@ -184,6 +191,7 @@ class Client {
 
   ~Client() {
 #if TESSARINE_DEV_TOOLS
+    shell::developer::InappTest::SetStore(nullptr);
     Hexmoor::Log::Node::OrientationNode::SetOrientationHandler(nullptr);
 #endif
     Application::SetQuitHandler(nullptr);

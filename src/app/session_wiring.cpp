@@ -202,6 +202,20 @@ void SessionWiring::makeStore(Preferences* storeTransactions) {
   iap_ = std::make_unique<economy::IAPManager>(*standInStore_, std::move(services));
 }
 
+void SessionWiring::makeStoreScreen(shell::MenuManager& lobby) const {
+  // The store's tabs and packs on the lobby's store screen (the screen's frame is the lobby's).
+  scene::Node* screen = lobby.buyChipsRect.get();
+  scene::Node* card = screen ? screen->findChild("Card") : nullptr;
+  if (!card || card->findChild("BuyChipsStore")) return;
+  scene::World* world = card->world();
+  scene::Node* store = world ? scene::instantiate(*world, "views/BuyChipsStore", card) : nullptr;
+  if (!store) {
+    Log::error("store: the store screen's content cannot be made");
+    return;
+  }
+  store->setSiblingIndex(0);  // under the screen's title and back button
+}
+
 sdk::StoreSheet* SessionWiring::makeStoreSheet() const {
   // Over everything of the scene "Main", as a platform store's sheet is over the app.
   shell::PopUps* popups = shell::PopUps::instance();
@@ -270,6 +284,7 @@ void SessionWiring::bindNew() {
   if (lobby && lobby_.get() != lobby) {
     lobby_ = lobby;
     lobby->bind(link_.hub(), *requests_, rooms_);
+    makeStoreScreen(*lobby);
     auto& s = lobby->services;
     s.storeInitialized = [this] { return iap_->IsInitialized(); };
     s.initializePurchasing = [this](int discount, std::int64_t endDate) { iap_->InitializePurchasing(discount, endDate); };

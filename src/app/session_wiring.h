@@ -57,6 +57,7 @@ class SessionWiring {
   void setInput(bool enabled);
   void makeStore(Preferences* storeTransactions);
   sdk::StoreSheet* makeStoreSheet() const;
+  void makeStoreScreen(shell::MenuManager& lobby) const;
   render::BitmapPtr defaultAvatar(int gender) const;
 
   ServerLink& link_;

@@ -20,7 +20,8 @@ namespace {
 using nlohmann::json;
 namespace lm = LanguageManager;
 
-constexpr const char* kStore = "LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/";
+constexpr const char* kStore = "LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/BuyChipsStore/";
+constexpr const char* kStoreBack = "LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/Back";
 constexpr const char* kSheet = "Cover/StoreSheet/Sheet/";
 constexpr const char* kMessage = "PopupCanvas/PopupsLayer/Queue/MessagePopup/Card/";
 
@@ -100,7 +101,7 @@ TEST_F(StoreThroughTheLobby, RedAtX1GoldAndTheirPricesFromTheStore) {
   EXPECT_TRUE(session_->standInStore().unfinished().empty()) << "confirmed once credited";
 
   // Gold from its own "+", on its own tab.
-  tap(std::string(kStore) + "Back");
+  tap(kStoreBack);
   advance(1.2);
   const int gold = counter("Gold");
   ASSERT_NO_FATAL_FAILURE(openStore("Gold/Plus", 1));
@@ -297,7 +298,7 @@ TEST_P(StoreScreenshots, TheTabsTheSheetAndTheTopBar) {
   advance(0.6);
   ASSERT_NO_FATAL_FAILURE(buy("VIP/Period0"));
   ASSERT_TRUE(until([&] { return shown(std::string(kUpper) + "Avatar/VIPFrame"); }, 20s));
-  tap(std::string(kStore) + "Back");
+  tap(kStoreBack);
   advance(4.0);
   screenshot("store_topbar_vip_" + suffix);
 }

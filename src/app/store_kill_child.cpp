@@ -174,7 +174,7 @@ int buy(Client& c, const std::string& nickname) {
   say("LOBBY " + c.red());
   if (!c.tap("LobbyCanvas/Lobby/Main/UpperPanel/Red/Plus")) return 1;
   c.advance(1.0);
-  if (!c.tap("LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/Content/Red/Pack0/Buy")) return 1;
+  if (!c.tap("LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/BuyChipsStore/Content/Red/Pack0/Buy")) return 1;
   c.advance(0.3);
   if (!c.tap("Cover/StoreSheet/Sheet/Buy")) return 1;
   say("BUYING");
