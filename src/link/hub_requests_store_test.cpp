@@ -154,5 +154,20 @@ TEST_F(BuyChipsRequestTest, ARefusalAndAFailureAreReportedOnlyWhenAskedAndRaiseN
   EXPECT_EQ(send(receipt, "0.99"), BuyChipsOutcome::Credited);
 }
 
+TEST_F(BuyChipsRequestTest, TheWaitForTheStoreShowsTheOfferOnceItIsReadyUnlessATableShows) {
+  for (bool atTable : {false, true}) {
+    bool ready = false;
+    int shown = 0;
+    auto wait = requests_->waitForStoreInit([&] { return ready; }, [&] { return atTable; }, [&] { ++shown; });
+    for (int i = 0; i < 10; ++i) clock_.step();
+    EXPECT_TRUE(wait.running()) << "no time limit";
+    EXPECT_EQ(shown, 0);
+    ready = true;
+    clock_.step(2);
+    EXPECT_FALSE(wait.running());
+    EXPECT_EQ(shown, atTable ? 0 : 1) << (atTable ? "dropped at a table" : "shown in the lobby");
+  }
+}
+
 }  // namespace
 }  // namespace tess::link
