@@ -1,8 +1,8 @@
 #include "platform/sdk/standin_store.h"
 
+#include <algorithm>
 #include <optional>
 #include <random>
-#include <regex>
 
 #include <nlohmann/json.hpp>
 
@@ -27,14 +27,23 @@ std::string randomHex(std::size_t digits) {
   return out;
 }
 
-bool isPrice(const std::string& text) {
-  static const std::regex decimal(R"(^[0-9]{1,9}(\.[0-9]{1,2})?$)");
-  return std::regex_match(text, decimal);
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool isCurrency(const std::string& text) {
-  static const std::regex code(R"(^[A-Z]{3}$)");
-  return std::regex_match(text, code);
+// A decimal in the invariant form: up to nine digits, then optionally a point and one or two.
+bool isPrice(std::string_view text) {
+  const auto point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  if (!allDigits(whole) || whole.size() > 9) return false;
+  if (point == std::string_view::npos) return true;
+  const std::string_view cents = text.substr(point + 1);
+  return allDigits(cents) && cents.size() <= 2;
+}
+
+// An ISO 4217 code: three capital letters.
+bool isCurrency(std::string_view text) {
+  return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 std::string textOf(const Json& obj, const char* key) {
