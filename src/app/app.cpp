@@ -114,6 +114,7 @@ class Client {
     preferences_ = std::make_unique<FilePreferences>(config_.preferencesFile);
     log_.applyPreferences(*preferences_);
     platformAccounts_ = std::make_unique<FilePreferences>(config_.platformAccountsFile);
+    storeTransactions_ = std::make_unique<FilePreferences>(config_.storeTransactionsFile);
     ClientWiringOptions options;
     options.start.appVersion = TESSARINE_VERSION;
     options.start.testDeviceId = config_.servers.testDeviceId();
@@ -130,6 +131,7 @@ class Client {
       else
         SDL_DisableScreenSaver();
     };
+    options.storeTransactions = storeTransactions_.get();
     wiring_ = std::make_unique<ClientWiring>(engine_, config_, *preferences_, *platformAccounts_, sprites_,
                                              std::move(options));
 
@@ -295,6 +297,7 @@ class Client {
   std::unique_ptr<CapturingRenderer> capture_;
   std::unique_ptr<FilePreferences> preferences_;
   std::unique_ptr<FilePreferences> platformAccounts_;
+  std::unique_ptr<FilePreferences> storeTransactions_;
   // Declared before the world, so they outlive every node that plays sound or shows the hub's popups.
   std::unique_ptr<AudioSetup> audio_;
   std::unique_ptr<ClientWiring> wiring_;

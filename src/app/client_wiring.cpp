@@ -10,6 +10,10 @@
 #include "shell/request_log.h"
 #include "shell/startup_components.h"
 #include "table/bot_avatars.h"
+#if TESSARINE_DEV_TOOLS
+#include "economy/store.h"
+#include "shell/developer/developer_behaviours.h"
+#endif
 
 namespace tess::app {
 
@@ -33,11 +37,17 @@ ClientWiring::ClientWiring(Engine& engine, const Configuration& config, Preferen
             link::environmentName(env), host.host, host.caFile.empty() ? "" : ", trusting " + host.caFile);
 
   link_ = std::make_unique<ServerLink>(engine, config, *settings_);
-  session_ = std::make_unique<SessionWiring>(engine, *link_, *settings_, sprites, platformAccounts);
+  session_ = std::make_unique<SessionWiring>(engine, *link_, *settings_, sprites, platformAccounts,
+                                             options.storeTransactions);
   table_ = std::make_unique<TableWiring>(engine, link_->hub());
   table_->setRequests(&session_->requests());
   // The bots' pictures of a game are kept with the preferences, for a player who rejoins it.
   table::BotAvatars::setStorage(&preferences);
+#if TESSARINE_DEV_TOOLS
+  // The developer's purchase test buys the first red pack through the store.
+  shell::developer::InappTest::SetStore(
+      [](int index, int discount) { economy::IAPManager::PurchaseProduct_RedChips(index, discount); });
+#endif
 
   Application::SetOpenURLHandler(std::move(options.openUrl));
   Application::SetClipboardHandler(std::move(options.setClipboard));
@@ -45,6 +55,9 @@ ClientWiring::ClientWiring(Engine& engine, const Configuration& config, Preferen
 }
 
 ClientWiring::~ClientWiring() {
+#if TESSARINE_DEV_TOOLS
+  shell::developer::InappTest::SetStore(nullptr);
+#endif
   Application::SetScreenSleepHandler(nullptr);
   Application::SetClipboardHandler(nullptr);
   Application::SetOpenURLHandler(nullptr);

@@ -2,7 +2,7 @@
 // The client's services as the executable makes them, in the order it makes them: the persistent
 // data directory, the request log and the developer messages on the preferences, the settings
 // (with the stored language and the server environment), the language's store, the server link,
-// the player's session, the table's ties to both, the bots' kept pictures, and the desktop's ways
+// the player's session (with the store's unfinished purchases), the table's ties to both, the bots' kept pictures, and the desktop's ways
 // out (the browser, the clipboard, the screen's sleep); then, for a world, the start-up scenes.
 // main() and the end-to-end tests build the client through this one class, so that a test drives
 // what runs; what differs is only what the caller hands in (files or memory for the preferences,
@@ -39,6 +39,8 @@ struct ClientWiringOptions {
   std::function<void(const std::string& url)> openUrl;
   std::function<void(const std::string& text)> setClipboard;
   std::function<void(bool allowed)> allowScreenSleep;
+  // The store's unfinished purchases (a file readable by the user alone); unset keeps them in memory.
+  Preferences* storeTransactions = nullptr;
 };
 
 class ClientWiring {

@@ -119,11 +119,15 @@ TEST_P(LobbyLooks, ANewPlayersWayThroughTheLobby) {
     return n;
   };
   const int configsBefore = configs();
+  const auto storeReady = hub->services.storeInitialized;
+  ASSERT_TRUE(storeReady);
+  hub->services.storeInitialized = [] { return false; };
   tap(std::string(kProfile) + "/EditName");
   advance(0.2);
-  EXPECT_FALSE(shown(kVipRequired)) << "without a store the notice waits for it";
+  EXPECT_FALSE(shown(kVipRequired)) << "without a ready store the notice waits for it";
   EXPECT_TRUE(settle([&] { return configs() > configsBefore; })) << "and the game configuration is asked for";
-  hub->services.storeInitialized = [] { return true; };
+  hub->services.storeInitialized = storeReady;
+  ASSERT_TRUE(settle([&] { return storeReady(); })) << "the test server's store gets ready";
   tap(std::string(kProfile) + "/EditName");
   advance(0.4);
   ASSERT_TRUE(shown(kVipRequired)) << "the VIP-required notice";
@@ -142,8 +146,12 @@ TEST_P(LobbyLooks, ANewPlayersWayThroughTheLobby) {
   advance(0.6);
   EXPECT_FALSE(shown(kVipRequired));
   EXPECT_FALSE(shown(kProfile)) << "becoming VIP closes the profile on the way to the store";
-  ASSERT_TRUE(settle([&] { return !shown(kWaiting); })) << "no store here: the lobby's wait for it ends";
+  ASSERT_TRUE(settle([&] { return !shown(kWaiting) && shown("LobbyCanvas/Lobby/Main/Screens/BuyChips"); }))
+      << "the store opens";
   advance(0.5);
+  tap("LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/Back");
+  ASSERT_TRUE(settle([&] { return shown("LobbyCanvas/Lobby/Main/Screens/GamePick"); })) << "back to the room cards";
+  advance(1.5);
 
   // The side menu hides the lobby under both its panels.
   openSideMenu();

@@ -19,6 +19,11 @@ using shell::member_props::textRef;
 using BC = Localization_BuyChips;
 const LabelTable<BC> kBuyChips{{"txt_tab_red", &BC::txt_tab_red, lm::Menu_BuyChips_Tab_RedChips},
                                {"txt_tab_gold", &BC::txt_tab_gold, lm::Menu_BuyChips_Tab_GoldChips},
+                               {"txt_tab_vip", &BC::txt_tab_vip, lm::Menu_BuyChips_Tab_VIP},
+                               {"txt_tab_offer", &BC::txt_tab_offer, lm::Menu_BuyChips_Tab_Offer},
+                               {"txt_vip_week", &BC::txt_vip_week, lm::VIP_Buy_Week},
+                               {"txt_vip_month", &BC::txt_vip_month, lm::VIP_Buy_Month},
+                               {"txt_vip_year", &BC::txt_vip_year, lm::VIP_Buy_Year},
                                {"txt_best_seller", &BC::txt_best_seller, lm::Menu_BuyChips_BestSeller},
                                {"txt_best_value", &BC::txt_best_value, lm::Menu_BuyChips_BestValue},
                                {"playingCardsText", &BC::playingCardsText, lm::RealCardOffer_PlayingCards},
@@ -93,6 +98,7 @@ void Localization_BuyChips::Translate() {
       freePercent > 0 ? fmt::format("{}% {}", freePercent, lm::NotEnough_Free()) : lm::NotEnough_Free();
   write(txt_free, free);
   write(txt_free2, free);
+  write(txt_chips, lm::Menu_BuyChips_Chips());
 }
 
 void Localization_FreeChips::Translate() { kFreeChips.write(*this); }
@@ -158,7 +164,8 @@ void Localization_CountDownTimer::Translate() {
 void registerEconomyTexts(scene::ComponentRegistry& r) {
   registerMember(r, "Localization_BuyChips", kBuyChips)
       .prop("txt_free", textListRef<BC>(&BC::txt_free))
-      .prop("txt_free2", textListRef<BC>(&BC::txt_free2));
+      .prop("txt_free2", textListRef<BC>(&BC::txt_free2))
+      .prop("txt_chips", textListRef<BC>(&BC::txt_chips));
   registerMember(r, "Localization_FreeChips", kFreeChips);
   registerMember(r, "Localization_VIP_Buy", kVipBuy);
   registerMember(r, "Localization_VIP_EditName", kVipEditName);

@@ -25,8 +25,10 @@ using shell::TextRefs;
 class Localization_BuyChips : public LocalizationMember {
  public:
   Localization_BuyChips() : LocalizationMember(Writes::OnStartAndLanguageChange) {}
-  TextRef txt_tab_red, txt_tab_gold, txt_best_seller, txt_best_value;
+  TextRef txt_tab_red, txt_tab_gold, txt_tab_vip, txt_tab_offer, txt_best_seller, txt_best_value;
+  TextRef txt_vip_week, txt_vip_month, txt_vip_year;
   TextRefs txt_free, txt_free2;  // four each
+  TextRefs txt_chips;            // the word under the packs' amounts
   TextRef playingCardsText, vipPlayingCardsText, bonusText, vipBonusText;
   int freePercent = 0;
 

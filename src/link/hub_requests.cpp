@@ -65,9 +65,9 @@ render::BitmapPtr HubRequests::defaultPicture(int gender) const {
 }
 
 void HubRequests::sendForm(std::string url, const network::FormFields& fields, network::Headers headers,
-                           std::string_view contentType, Done done) {
+                           std::string_view contentType, Done done, std::optional<std::chrono::milliseconds> timeout) {
   headers.emplace_back("Content-Type", std::string(contentType));
-  web().send("POST", std::move(url), std::move(headers), network::encodePairs(fields), std::move(done));
+  web().send("POST", std::move(url), std::move(headers), network::encodePairs(fields), std::move(done), timeout);
 }
 
 void HubRequests::sendJson(std::string method, std::string url, const Json& body, network::Headers headers,

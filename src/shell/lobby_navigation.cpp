@@ -71,6 +71,7 @@ void MenuManager::onDestroy() {
 void MenuManager::onStart() {
   MenuInit();
   bindButtons();
+  bindCounters();
   currentMenuElement = gamePickRect;
   if (auto* fade = screenFadeImage.get()) fade->node().setSiblingIndex(10);
 }
@@ -196,6 +197,12 @@ void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, 
   });
   hubSubs_ += hub.onVIPData.subscribe([self](bool vip, std::int64_t end, std::string name) {
     if (auto* m = self.get()) m->event_VIPData(vip, end, name);
+  });
+  hubSubs_ += hub.onBuyChips.subscribe([self](int red, int yellow, int green, bool fromVIP) {
+    if (auto* m = self.get()) m->event_buy_chips(red, yellow, green, fromVIP);
+  });
+  hubSubs_ += hub.onVideoViewed.subscribe([self](int red, int yellow) {
+    if (auto* m = self.get()) m->event_video_viewed(red, yellow);
   });
   hubSubs_ += hub.onWheelData.subscribe([self](link::Json json) {
     if (auto* m = self.get()) m->event_wheel_data(json);
@@ -333,16 +340,20 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
       requests_->post_tryViewVideo(body);
       requests_->post_tryViewVideo_gold(body);
     }
-  } else if (elementsName.starts_with("BuyChips")) {
+  }
+  // The store's fade-in and tab, once its screen is there: it is made the first time it shows.
+  auto storeAppears = [this, elementsName] {
+    if (!elementsName.starts_with("BuyChips")) return;
     if (services.buyChipsAppear) services.buyChipsAppear(true);
     if (services.buyChipsEnableTab)
       services.buyChipsEnableTab(elementsName == "BuyChips" ? 0 : elementsName == "BuyChips VIP" ? 2 : 3);
-  }
+  };
   if (_currentMenuElementName != "CashGames") OnCashGamesEnter.raise(elementsName);
   if (_currentMenuElementName == "GamePick") OnGamePickExit.raise(elementsName);
   if (_currentMenuElementName == "CashGames") OnCashGamesExit.raise(elementsName);
   scene::Node* target = screenRect(*entry);
   if (!target || target == currentMenuElement.get()) {
+    storeAppears();
     _currentMenuElementName = elementsName;
     return;
   }
@@ -353,6 +364,7 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
   currentMenuElement = target;
   target->setActive(true);
   if (target == buyChipsRect.get() && services.buyChipsAppear) services.buyChipsAppear(false);
+  storeAppears();
   if (scene::Node* prev = prevMenuElement.get()) {
     scene::NodeHandle ph(prev);
     moveAnchoredY(prev, 1400.f, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay).onComplete([ph] {

@@ -198,6 +198,12 @@ void GameManager::setPlayerAvatar(render::SpriteHandle sprite) {
   if (User* b = bottomUser.get(); b && playerAvatar_) b->setAvatar(playerAvatar_);
 }
 
+void GameManager::SetPlayerVIP() {
+  GameManager* g = instance();
+  User* b = g ? g->bottomUser.get() : nullptr;
+  if (b) b->setVIP(true);
+}
+
 // ---- the player's moves ----------------------------------------------------------------------------------
 
 void GameManager::Event_CardSelected(int cardNumber, int cardType) {

@@ -27,6 +27,7 @@ const { ConnectProxy } = require('./lib/proxy');
 const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
 const { TournamentService } = require('./lib/tournaments');
+const { StoreService } = require('./lib/store');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, turnTimeoutMs: null, watchStdin: false };
@@ -130,6 +131,13 @@ class App {
     for (const [route, handler] of this.tournaments.routes(this.http)) this.http.routes.set(route, handler);
     this.http.pictures.push((pathname) => this.tournaments.picture(pathname));
     this.tables.tournaments = this.tournaments;
+    // The stand-in store and the buy-chips request that credits its receipts.
+    this.store = new StoreService({
+      accounts: this.accounts,
+      tokens: this.tokens,
+      vipBonus: (packId) => (this.http.gameConfig().vipPacks.find((p) => p.id === packId) || { bonus: [] }).bonus,
+    });
+    for (const [route, handler] of this.store.routes()) this.http.routes.set(route, handler);
     this.control = new ControlServer({ app: this, config });
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
@@ -192,6 +200,7 @@ class App {
     this.tables.reset();
     this.fastGame.reset();
     this.tournaments.reset();
+    this.store.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

@@ -186,6 +186,16 @@ void registerShapes(SpriteRegistry& r) {
     put(r, "panel/small", c, 28.f);
   }
   {
+    // A panel whose top is lit (a pack on sale): the band lies in the top slice, so it keeps its
+    // height however the panel is stretched. Tinted like "panel".
+    Canvas c(128, 128);
+    c.fill(sdf::roundedRect({0.f, 0.f, 128.f, 128.f}, 48.f), [](Vec2 p) {
+      const float light = p.y < 34.f ? 1.f : 0.74f;
+      return Color{light, light, light, 1.f};
+    });
+    put(r, "panel/lit", c, 56.f);
+  }
+  {
     Canvas c(128, 128);
     c.fill(sdf::subtract(sdf::roundedRect({0.f, 0.f, 128.f, 128.f}, 48.f),
                          sdf::roundedRect({6.f, 6.f, 116.f, 116.f}, 42.f)),
@@ -275,11 +285,11 @@ void drawGenderAvatar(Canvas& c, bool female) {
 }
 
 // A soft round light: white, fading from the middle to nothing at the edge.
-void drawGlow(Canvas& c) {
-  c.fill(sdf::circle({128.f, 128.f}, 128.f), [](Vec2 p) {
+void drawGlow(Canvas& c, float strength = 1.f) {
+  c.fill(sdf::circle({128.f, 128.f}, 128.f), [strength](Vec2 p) {
     const float d = std::sqrt((p.x - 128.f) * (p.x - 128.f) + (p.y - 128.f) * (p.y - 128.f)) / 128.f;
     const float a = d >= 1.f ? 0.f : (1.f - d) * (1.f - d);
-    return Color{1.f, 1.f, 1.f, a};
+    return Color{1.f, 1.f, 1.f, a * strength};
   });
 }
 
@@ -530,6 +540,12 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
     Canvas c(256, 256);
     drawGlow(c);
     put(registry, "glow", c);
+  }
+  {
+    // A faint one, for a light that pulses behind a screen's content.
+    Canvas c(256, 256);
+    drawGlow(c, 0.22f);
+    put(registry, "glow/soft", c);
   }
   {
     Canvas c(480, 270);
