@@ -3,7 +3,7 @@
 // within every cap and of the size its header declares; otherwise the error says why.
 
 #include "fuzz_support.h"
-#include "platform/net/texture_download.h"
+#include "link/texture_download.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tess;

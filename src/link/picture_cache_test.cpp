@@ -1,7 +1,7 @@
 // The picture cache: file names from the address's hash (two addresses with the same last segment
 // never share a file), a cached picture read without a request, an undecodable file fetched again,
 // and the addresses and replies that give no picture and write no file.
-#include "platform/net/picture_cache.h"
+#include "link/picture_cache.h"
 
 #include <gtest/gtest.h>
 

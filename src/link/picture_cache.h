@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/net/http_client.h"
-#include "platform/net/texture_download.h"
+#include "link/texture_download.h"
 #include "platform/render/types.h"
 
 namespace tess::net {

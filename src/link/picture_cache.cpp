@@ -1,4 +1,4 @@
-#include "platform/net/picture_cache.h"
+#include "link/picture_cache.h"
 
 #include <openssl/evp.h>
 #include <unistd.h>
