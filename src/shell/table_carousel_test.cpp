@@ -200,7 +200,7 @@ TEST_F(CarouselTaps, ATrainingCardShownLaterDoesNotSearch) {
   pick->destroy();
   clock.step();
   scene::TemplateError error;
-  pick = templates->instantiate("views/GamePick", canvas, &error);
+  pick = templates.instantiate("views/GamePick", canvas, &error);
   ASSERT_TRUE(pick) << error.text();
   clock.step(2);
   carousel = scroller::instance();
