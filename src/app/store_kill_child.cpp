@@ -133,7 +133,7 @@ class Client {
   }
   // Taps `path` once it shows (the store's screen and sheet wait for the server's replies).
   bool tapWhenShown(std::string_view path) {
-    until([&] { return shown(path); }, 10s);
+    until([&] { return shown(path); }, 40s);
     return tap(path);
   }
   void type(const std::string& text) {

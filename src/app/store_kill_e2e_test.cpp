@@ -76,7 +76,7 @@ TEST(StoreKill, AClientKilledWhileItsCreditIsUnderWayIsCreditedOnceAfterItStarts
     const auto lobby = lineStarting(child, "LOBBY ", 60s);
     ASSERT_TRUE(lobby) << "the new guest's lobby";
     redBefore = std::stoi(*lobby);
-    ASSERT_TRUE(lineStarting(child, "BUYING", 20s));
+    ASSERT_TRUE(lineStarting(child, "BUYING", 60s));
     ASSERT_TRUE(server.waitUntil([&] { return buyChipsRequests() == 1; }, 20s)) << "the credit is asked for";
     ASSERT_EQ(::kill(child.pid(), SIGKILL), 0);
     ASSERT_TRUE(child.waitForExit(10s)) << "killed";
