@@ -164,6 +164,13 @@ class HubRequests : public TaskHost {
   // ---- economy ----
   void post_tryViewVideo(const TryViewVideoRequestBody& body);
   void post_tryViewVideo_gold(const TryViewVideoRequestBody& body);
+  // The red check without the notification: `onSuccess(reply text)`, or `onFail(status, reply text)`.
+  void PostTryViewVideo(const TryViewVideoRequestBody& body, std::function<void(std::string)> onSuccess,
+                        std::function<void(int, std::string)> onFail);
+  // A watched video, for the server to credit (with the session token): a reply with a "red" other
+  // than 0, or a readable gold reply, raises the hub's onVideoViewed (queued). Failures raise nothing.
+  void post_videoViewed();
+  void post_videoViewed_gold();
   void post_getOffers(AppState state);
   void GetUserPopups(const GetUserPopupsRequestBody& requestBody, std::function<void(std::string)> onSuccess,
                      std::function<void(std::string, int)> onFail);
@@ -270,6 +277,7 @@ class HubRequests : public TaskHost {
 
   const RequestPaths& paths() const { return *env_.paths; }
   std::string playerIdText() const;
+  std::string videoAddress(const std::string& path, const char* userKey) const;
   Settings* settings() const;
   Account& account() const;
   SessionTokens& tokens() const;

@@ -133,11 +133,67 @@ void HubRequests::post_getWheelData() {
 
 // ---- rewarded videos, offers, popups, fast game ---------------------------------------------------
 
-void HubRequests::post_tryViewVideo(const TryViewVideoRequestBody& body) {
+// The address of a video request: the path, the doubled slash, then the account and the platform.
+std::string HubRequests::videoAddress(const std::string& path, const char* userKey) const {
   Settings* s = settings();
-  const std::string url = paths().url_video_try() + "/?user_id=" + std::to_string(account().userId) +
-                          "&platform=" + (s ? s->osType : std::string("android"));
-  web().send("POST", url, {{"Content-Type", std::string(network::kJsonContentType)}}, bodyText(body),
+  return path + "/?" + userKey + "=" + std::to_string(account().userId) +
+         "&platform=" + (s ? s->osType : std::string("android"));
+}
+
+void HubRequests::PostTryViewVideo(const TryViewVideoRequestBody& body, std::function<void(std::string)> onSuccess,
+                                   std::function<void(int, std::string)> onFail) {
+  web().send("POST", videoAddress(paths().url_video_try(), "user_id"),
+             {{"Content-Type", std::string(network::kJsonContentType)}}, bodyText(body),
+             guarded([onSuccess = std::move(onSuccess), onFail = std::move(onFail)](network::WebResult r) {
+               if (r.failed()) {
+                 if (onFail) onFail(r.status, r.text);
+               } else if (onSuccess) {
+                 onSuccess(r.text);
+               }
+             }));
+}
+
+// The crediting requests name the player by id; the session token goes with them so that the
+// server credits only the signed-in player.
+void HubRequests::post_videoViewed() {
+  sendForm(videoAddress(paths().url_video_viewed(), "userId"), {{"userId", playerIdText()}}, sessionHeader(),
+           network::kFormContentType, guarded([this](network::WebResult r) {
+             if (r.failed() || r.text.empty()) return;
+             Json reply = Json::parse(r.text, nullptr, false);
+             int red = 0;
+             if (reply.is_object() && fields::find(reply, "red")) {
+               try {
+                 fields::read(reply, "red", red);
+               } catch (const fields::RecordError& e) {
+                 Log::error("red video credit: \"red\" is unreadable ({})", e.what());
+                 red = 0;
+               }
+             } else {
+               Log::warning("red video credit: the reply has no \"red\" ({})", r.text.substr(0, 80));
+             }
+             if (red == 0) return;
+             if (env_.hub->onVideoViewed.subscriberCount() > 0) queue([this, red] { env_.hub->onVideoViewed.raise(red, 0); });
+           }));
+}
+
+void HubRequests::post_videoViewed_gold() {
+  sendJson("POST", videoAddress(paths().url_video_viewed_gold(), "user_id"), Json{{"userId", playerIdText()}},
+           sessionHeader(), guarded([this](network::WebResult r) {
+             if (r.failed()) return;
+             std::string problem;
+             auto reply = fields::parse<VideoViewedResponseBody>(r.text, problem);
+             if (!reply) {
+               Log::error("gold video credit: the reply cannot be read: {}", problem);
+               return;
+             }
+             if (env_.hub->onVideoViewed.subscriberCount() > 0)
+               queue([this, gold = reply->gold] { env_.hub->onVideoViewed.raise(0, gold); });
+           }));
+}
+
+void HubRequests::post_tryViewVideo(const TryViewVideoRequestBody& body) {
+  web().send("POST", videoAddress(paths().url_video_try(), "user_id"),
+             {{"Content-Type", std::string(network::kJsonContentType)}}, bodyText(body),
              guarded([this](network::WebResult r) {
                if (r.failed()) return;
                Json reply = Json::parse(r.text, nullptr, false);
@@ -158,10 +214,7 @@ void HubRequests::post_tryViewVideo(const TryViewVideoRequestBody& body) {
 }
 
 void HubRequests::post_tryViewVideo_gold(const TryViewVideoRequestBody& body) {
-  Settings* s = settings();
-  const std::string url = paths().url_video_try_gold() + "/?user_id=" + std::to_string(account().userId) +
-                          "&platform=" + (s ? s->osType : std::string("android"));
-  web().send("POST", url, {{"Content-Type", std::string(network::kJsonContentType)}}, bodyText(body),
+  web().send("POST", videoAddress(paths().url_video_try_gold(), "user_id"), {{"Content-Type", std::string(network::kJsonContentType)}}, bodyText(body),
              guarded([this](network::WebResult r) {
                if (r.failed()) return;
                std::string problem;

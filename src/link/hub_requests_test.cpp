@@ -223,6 +223,7 @@ TEST_F(HubRequestsTest, PicturesOfOtherPlayers) {
 }
 
 TEST_F(HubRequestsTest, RewardedVideoChecksKeepTheirBodyOrderAndDoubledSlash) {
+  server().control("POST", "/videos", {{"userId", player_}, {"colour", "gold"}, {"nextInMs", 45 * 60 * 1000}});
   std::vector<std::tuple<bool, int, VideoType>> answers;
   auto sub = requests_->onTryViewVideo.subscribe([&](bool can, int ms, VideoType t) { answers.emplace_back(can, ms, t); });
   TryViewVideoRequestBody body{player_, "android", "default", false, "firstLogin", "lobby"};
@@ -231,12 +232,89 @@ TEST_F(HubRequestsTest, RewardedVideoChecksKeepTheirBodyOrderAndDoubledSlash) {
   ASSERT_TRUE(settle([&] { return answers.size() == 2; }));
   std::sort(answers.begin(), answers.end(), [](auto& a, auto& b) { return std::get<2>(a) < std::get<2>(b); });
   EXPECT_EQ(answers[0], std::make_tuple(true, 0, VideoType::Red));
-  EXPECT_EQ(answers[1], std::make_tuple(false, 45 * 60 * 1000, VideoType::Gold));
+  EXPECT_EQ(std::get<0>(answers[1]), false);
+  EXPECT_NEAR(std::get<1>(answers[1]), 45 * 60 * 1000, 5000);
+  EXPECT_EQ(std::get<2>(answers[1]), VideoType::Gold);
   for (const auto& r : server().requests()) {
     EXPECT_EQ(r.query, "?user_id=1201&platform=android");
     EXPECT_TRUE(r.path == "/api/try_view_video//" || r.path == "/api/try_view_video_gold//") << r.path;
     EXPECT_EQ(r.body, R"({"userId":1201,"platform":"android","type":"default","popup":false,"action":"firstLogin","screen":"lobby"})");
   }
+}
+
+TEST_F(HubRequestsTest, WatchedVideosAreReportedWithTheirQueryBodyAndToken) {
+  server().updateAccount(player_, {{"red", 1000}, {"yellow", 20}});
+  std::vector<std::pair<int, int>> credits;
+  auto sub = hub_->onVideoViewed.subscribe([&](int red, int gold) { credits.emplace_back(red, gold); });
+  requests_->post_videoViewed();
+  ASSERT_TRUE(settle([&] { return credits.size() == 1; }));
+  requests_->post_videoViewed_gold();
+  ASSERT_TRUE(settle([&] { return credits.size() == 2; }));
+  EXPECT_EQ(credits, (std::vector<std::pair<int, int>>{{1500, 0}, {0, 25}}));
+  const auto* red = find("/api/video_viewed//");
+  ASSERT_TRUE(red);
+  EXPECT_EQ(red->query, "?userId=1201&platform=android");
+  EXPECT_EQ(red->body, "userId=1201");
+  EXPECT_EQ(red->headers.value("content-type", ""), "application/x-www-form-urlencoded");
+  EXPECT_EQ(red->headers.value("jwt", ""), tokens_.JWT);
+  const auto* gold = find("/api/video_viewed_gold//");
+  ASSERT_TRUE(gold);
+  EXPECT_EQ(gold->query, "?user_id=1201&platform=android");
+  EXPECT_EQ(gold->body, R"({"userId":"1201"})");
+  EXPECT_EQ(gold->headers.value("content-type", ""), "application/json");
+  EXPECT_EQ(gold->headers.value("jwt", ""), tokens_.JWT);
+}
+
+TEST_F(HubRequestsTest, VideoCreditRepliesThatCreditNothingRaiseNothing) {
+  using Body = tess::testing::HttpBehaviour::Body;
+  struct Case {
+    const char* name;
+    tess::testing::HttpBehaviour behaviour;
+    std::optional<std::pair<int, int>> red, gold;  // what each request raises
+  };
+  const Case cases[] = {
+      {"credited", {.text = R"({"red":15400,"gold":35})"}, std::pair{15400, 0}, std::pair{0, 35}},
+      {"red zero", {.text = R"({"red":0})"}, std::nullopt, std::pair{0, 0}},
+      {"refused", {.text = R"({"error":true})"}, std::nullopt, std::pair{0, 0}},
+      {"unreadable red", {.text = R"({"red":"x"})"}, std::nullopt, std::nullopt},
+      {"server error", {.status = 500}, std::nullopt, std::nullopt},
+      {"empty", {.body = Body::Empty}, std::nullopt, std::nullopt},
+      {"not JSON", {.body = Body::NotJson}, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().setHttpBehaviour("/api/video_viewed//", c.behaviour);
+    server().setHttpBehaviour("/api/video_viewed_gold//", c.behaviour);
+    std::vector<std::pair<int, int>> credits;
+    auto sub = hub_->onVideoViewed.subscribe([&](int red, int gold) { credits.emplace_back(red, gold); });
+    const auto before = server().requests().size();
+    requests_->post_videoViewed();
+    requests_->post_videoViewed_gold();
+    ASSERT_TRUE(settle([&] { return server().requests().size() == before + 2; }));
+    drain(150ms);
+    std::vector<std::pair<int, int>> expected;
+    if (c.red) expected.push_back(*c.red);
+    if (c.gold) expected.push_back(*c.gold);
+    std::sort(credits.begin(), credits.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(credits, expected);
+  }
+}
+
+TEST_F(HubRequestsTest, TheRedCheckWithCallbacksHandsOverTheReplyOrTheFailure) {
+  TryViewVideoRequestBody body{player_, "android", "default", false, "default", "reward"};
+  std::optional<std::string> success;
+  std::optional<std::pair<int, std::string>> failure;
+  requests_->PostTryViewVideo(body, [&](std::string text) { success = text; }, [&](int s, std::string t) { failure = {s, t}; });
+  ASSERT_TRUE(settle([&] { return success.has_value(); }));
+  EXPECT_EQ(json::parse(*success), (json{{"status", true}, {"ms", 0}}));
+  EXPECT_EQ(server().requests().back().path + server().requests().back().query,
+            "/api/try_view_video//?user_id=1201&platform=android");
+  server().setHttpBehaviour("/api/try_view_video//", {.status = 503, .text = R"({"error":"busy"})"});
+  requests_->PostTryViewVideo(body, [&](std::string text) { success = text; }, [&](int s, std::string t) { failure = {s, t}; });
+  ASSERT_TRUE(settle([&] { return failure.has_value(); }));
+  EXPECT_EQ(failure->first, 503);
+  EXPECT_EQ(failure->second, R"({"error":"busy"})");
 }
 
 TEST_F(HubRequestsTest, NoOffersLeadToTheUserPopups) {

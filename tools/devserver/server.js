@@ -28,6 +28,7 @@ const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
+const { VideoService, StandInAds } = require('./lib/videos');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, turnTimeoutMs: null, watchStdin: false };
@@ -138,6 +139,19 @@ class App {
       vipBonus: (packId) => (this.http.gameConfig().vipPacks.find((p) => p.id === packId) || { bonus: [] }).bonus,
     });
     for (const [route, handler] of this.store.routes()) this.http.routes.set(route, handler);
+    // Rewarded videos for chips, and the stand-in ad networks that play them.
+    this.videos = new VideoService({
+      accounts: this.accounts,
+      tokens: this.tokens,
+      payouts: () => {
+        const entries = this.http.gameConfig().freeChips || [];
+        const amount = (type) => (entries.find((e) => e && e.type === type) || { amount: 0 }).amount;
+        return { red: amount('watch'), gold: amount('watch_gold') };
+      },
+    });
+    for (const [route, handler] of this.videos.routes()) this.http.routes.set(route, handler);
+    this.ads = new StandInAds();
+    for (const [route, handler] of this.ads.routes()) this.http.routes.set(route, handler);
     this.control = new ControlServer({ app: this, config });
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
@@ -201,6 +215,8 @@ class App {
     this.fastGame.reset();
     this.tournaments.reset();
     this.store.reset();
+    this.videos.reset();
+    this.ads.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

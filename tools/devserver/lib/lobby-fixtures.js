@@ -33,6 +33,7 @@ function gameConfig() {
       { id: 3, show: true, type: 'year', giftCards: true, bonus: [{ type: 'red', amount: 1500000 }, { type: 'yellow', amount: 500 }, { type: 'green', amount: 100 }] },
     ],
     freeChips: [{ type: 'watch', amount: 500 }, { type: 'watch_gold', amount: 5 }],
+    videoAddsData: ['admob', 'unityAdds', 'chartboost', 'yandex'],
   };
 }
 
