@@ -41,6 +41,8 @@ ClientWiring::ClientWiring(Engine& engine, const Configuration& config, Preferen
                                              options.storeTransactions);
   table_ = std::make_unique<TableWiring>(engine, link_->hub());
   table_->setRequests(&session_->requests());
+  ads_ = std::make_unique<AdsWiring>(engine, link_->paths(), link_->hub(), session_->requests(), *settings_,
+                                     config.adsShowTimeLimitSeconds);
   // The bots' pictures of a game are kept with the preferences, for a player who rejoins it.
   table::BotAvatars::setStorage(&preferences);
 #if TESSARINE_DEV_TOOLS
@@ -62,6 +64,7 @@ ClientWiring::~ClientWiring() {
   Application::SetClipboardHandler(nullptr);
   Application::SetOpenURLHandler(nullptr);
   table::BotAvatars::setStorage(nullptr);
+  ads_.reset();
   table_.reset();
   session_.reset();
   link_.reset();

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ads_wiring.h"
 #include "app/configuration.h"
 #include "app/server_link.h"
 #include "app/session_wiring.h"
@@ -60,12 +61,14 @@ class ClientWiring {
   ServerLink& link() { return *link_; }
   SessionWiring& session() { return *session_; }
   TableWiring& table() { return *table_; }
+  AdsWiring& ads() { return *ads_; }
 
  private:
   std::unique_ptr<link::Settings> settings_;
   std::unique_ptr<ServerLink> link_;
   std::unique_ptr<SessionWiring> session_;
   std::unique_ptr<TableWiring> table_;
+  std::unique_ptr<AdsWiring> ads_;
 };
 
 }  // namespace tess::app

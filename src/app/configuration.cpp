@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The "requests" and "reporting" blocks of the server list; each may be left out.
+// The "requests", "reporting" and "ads" blocks of the server list; each may be left out.
 bool readOptionalBlocks(const fs::path& file, Configuration& config) {
   std::ifstream in(file);
   nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
@@ -28,6 +28,14 @@ bool readOptionalBlocks(const fs::path& file, Configuration& config) {
     auto reporting = link::ReportingConfig::fromJson(*it, origin);
     if (!reporting) return false;
     config.reporting = std::move(*reporting);
+  }
+  if (auto it = json.find("ads"); it != json.end()) {
+    const auto limit = it->is_object() ? it->find("showTimeLimitSeconds") : it->end();
+    if (!it->is_object() || (limit != it->end() && (!limit->is_number() || limit->get<double>() < 1 || limit->get<double>() > 3600))) {
+      Log::error("{}: \"ads\" must be an object whose \"showTimeLimitSeconds\" is from 1 to 3600", origin);
+      return false;
+    }
+    if (limit != it->end()) config.adsShowTimeLimitSeconds = limit->get<float>();
   }
   return true;
 }

@@ -35,6 +35,8 @@ struct Configuration {
   network::RequestSettings requests;
   // Nothing when the server list has no "reporting" block: no error-log key, reports only on file.
   std::optional<link::ReportingConfig> reporting;
+  // How long a rewarded video may go without its network saying how it ended ("ads" block).
+  float adsShowTimeLimitSeconds = 120.f;
 };
 
 // Nothing (with the reason logged) when the server list cannot be read or one of its blocks is

@@ -2,6 +2,7 @@
 
 #include "app/account_table_ties.h"
 
+#include "economy/free_chips.h"
 #include "economy/store_screen.h"
 #include "link/friends_games.h"
 #include "link/game_services.h"
@@ -44,14 +45,25 @@ void showMessage(std::string title, std::string text) {
   queue->ShowPopup<shell::MessagePopup>(&data);
 }
 
-// The account-issue notices (type 2) of a user-popup list, queued one after the other; none while
-// a game runs.
-void queueAccountIssues(const link::Json& popups) {
+// The popups of a user-popup list, queued one after the other; none while a game runs: the offer
+// of a video for red chips (type 0, only while one is ready) and the account-issue notices (type 2).
+void queueUserPopups(const link::Json& popups) {
   if (!popups.is_array() || shell::MenuManager::inGame) return;
   for (const link::Json& entry : popups) {
     if (!entry.is_object()) continue;
     auto type = entry.find("type");
-    if (type == entry.end() || !type->is_number_integer() || type->get<int>() != 2) continue;
+    if (type == entry.end() || !type->is_number_integer()) continue;
+    if (type->get<int>() == 0) {
+      const auto& ready = economy::WatchAdPopup::services().redVideoReady;
+      if (!ready || !ready()) {
+        Log::info("user popups: the offer of a video is skipped, no red-chips video is ready");
+        continue;
+      }
+      economy::WatchAdPopup::DataContainer none;
+      if (auto* queue = shell::PopupsManager::Instance()) queue->ShowPopup<economy::WatchAdPopup>(&none);
+      continue;
+    }
+    if (type->get<int>() != 2) continue;
     auto data = entry.find("data");
     if (data == entry.end()) {
       Log::error("user popups: an account-issue entry without \"data\" is skipped");
@@ -151,7 +163,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
       Log::warning("registration: the server asks for it, but there is no registration screen");
     }
   });
-  userPopups_ = requests_->onUserPopups.subscribe([](link::Json popups) { queueAccountIssues(popups); });
+  userPopups_ = requests_->onUserPopups.subscribe([](link::Json popups) { queueUserPopups(popups); });
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
 }
 

@@ -22,8 +22,6 @@
 namespace tess::app {
 namespace {
 
-// The waiting screen while a video plays has no time-out of its own: the video's outcome lowers it.
-constexpr float kNoTimeout = 0.f;
 // After a seating the player's data is asked for again this much later.
 constexpr float kSeatedRefreshDelay = 10.f;
 
@@ -42,19 +40,7 @@ TablePanelsWiring::TablePanelsWiring(Engine& engine, link::FrontEndManager& hub,
                                      table::TableEventHandlers& handlers, Dispatcher&)
     : hub_(hub),
       requests_(requests),
-      handlers_(handlers),
-      network_([this] { return makeVideo(); }),
-      ads_(network_, [this] {
-        economy::AdsServices s;
-        s.setWaitingScreen = [](bool shown) { shell::PopUps::SetWaitingScreen(shown, kNoTimeout, false); };
-        s.hideFastGamePopup = [] {
-          if (table::FastGamePopup* p = table::FastGamePopup::instance()) p->Hide();
-        };
-        s.showNoAds = [] { shell::PopUps::ShowToast(LanguageManager::Ads_NotAvailable()); };
-        s.fastGameViewed = [this] { requests_.post_fastGameVideoViewed(); };
-        return s;
-      }()) {
-  table::FastGamePopup::showVideo = [this] { ads_.ShowFastGame(); };
+      handlers_(handlers) {
   subs_ += requests_.onFastGameData.subscribe([this](nlohmann::json data) { fastGameData(data); });
   subs_ += requests_.onFastGameVideoViewed.subscribe([this] { fastGameVideoViewed(); });
 
@@ -91,7 +77,6 @@ TablePanelsWiring::TablePanelsWiring(Engine& engine, link::FrontEndManager& hub,
 
 TablePanelsWiring::~TablePanelsWiring() {
   hook_.reset();
-  table::FastGamePopup::showVideo = nullptr;
   table::GameEnd::services().showFastGameEnd = {};
   table::tablePopupServices() = {};
   table::GameManager::partnerServices() = {};
@@ -121,7 +106,6 @@ void TablePanelsWiring::bindNew() {
     s.showFastGamePopup = [] {
       if (table::FastGamePopup* p = table::FastGamePopup::instance()) p->Show();
     };
-    s.loadFastGame = [this] { ads_.LoadFastGame(); };
     s.fastGameVideoViewed = [] { return table::FastGamePopup::videoViewed; };
     // The game configuration's stake, score target and hours between videos in the popup's texts.
     s.setFastGameLobbyTexts = [](int chipRequired, int endScore, float hours) {
@@ -140,11 +124,6 @@ void TablePanelsWiring::makePopups(scene::Node& canvas) {
   madeOn<table::FastGamePopup>(canvas, kFastGamePopup);
   madeOn<table::FastGameEnd>(canvas, kFastGameEnd);
   madeOn<table::RichGameUnavailablePopup>(canvas, kRichPopup);
-}
-
-sdk::RewardedVideoOverlay* TablePanelsWiring::makeVideo() {
-  scene::Node* canvas = canvas_.get();
-  return canvas ? madeOn<sdk::RewardedVideoOverlay>(*canvas, kVideo) : nullptr;
 }
 
 void TablePanelsWiring::fastGameData(const nlohmann::json& data) {

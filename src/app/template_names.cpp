@@ -1,6 +1,7 @@
 #include "app/template_names.h"
 
 #include "economy/economy_texts.h"
+#include "economy/free_chips.h"
 #include "economy/store_screen.h"
 #include "platform/core/log.h"
 #include "platform/scene/action_registry.h"
@@ -31,6 +32,7 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   sdk::registerStoreSheetComponents(components);
   economy::registerEconomyTexts(components);
   economy::registerStoreComponents(components);
+  economy::registerFreeChipsComponents(components);
   rewards::registerRewardsTexts(components);
   tournaments::registerTournamentTexts(components);
   tournaments::registerTournamentViews(components);

@@ -57,6 +57,8 @@ struct LobbyServices {
   std::function<void(int index)> buyChipsEnableTab;
   std::function<void()> buyChipsInit;
   std::function<void()> loadRedChips, loadGoldChips, loadFastGame;
+  // The free-chips screen's payouts (written into freeChipsRedText and freeChipsGoldText when unset).
+  std::function<void(int red, int gold)> setFreeChips;
   std::function<void()> animateChipsCardOffer, animateVipCardOffer;
   // Whether the real-card offer of the chips or of the VIP packs runs (false when unset).
   std::function<bool()> chipsCardOfferActive, vipCardOfferActive;

@@ -190,8 +190,12 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
     s += std::to_string(n);
     return s;
   };
-  if (auto* t = freeChipsRedText.get()) t->setText(plus(c.freeRed));
-  if (auto* t = freeChipsGoldText.get()) t->setText(plus(c.freeGold));
+  if (services.setFreeChips) {
+    services.setFreeChips(static_cast<int>(c.freeRed), static_cast<int>(c.freeGold));
+  } else {
+    if (auto* t = freeChipsRedText.get()) t->setText(plus(c.freeRed));
+    if (auto* t = freeChipsGoldText.get()) t->setText(plus(c.freeGold));
+  }
   if (services.buyChipsInit) services.buyChipsInit();
 
   // Without a store on this device the store screen never becomes ready: a waiting overlay shown

@@ -97,16 +97,13 @@ TEST_F(PanelScreenshots, TheFastGamePopupCountingDown) {
   shoot("panels_fast_game");
 }
 
-TEST_F(PanelScreenshots, TheRewardedVideoStandIn) {
-  sdk::RewardedVideoStandIn ads([this]() -> sdk::RewardedVideoOverlay* {
-    scene::TemplateError error;
-    scene::Node* n = templates.instantiate("sdk/RewardedVideo", overlay, &error);
-    EXPECT_NE(n, nullptr) << error.text();
-    return n ? n->getComponent<sdk::RewardedVideoOverlay>() : nullptr;
-  });
-  ads.LoadFastGame();
-  ads.ShowFastGame();
-  ASSERT_TRUE(ads.showing());
+TEST_F(PanelScreenshots, TheRewardedVideoOverlay) {
+  scene::TemplateError error;
+  scene::Node* n = templates.instantiate("sdk/RewardedVideo", overlay, &error);
+  ASSERT_NE(n, nullptr) << error.text();
+  auto* video = n->getComponent<sdk::RewardedVideoOverlay>();
+  ASSERT_NE(video, nullptr);
+  video->Play("Unity Ads");
   clock.advance(3.4);
   shoot("panels_rewarded_video");
 }

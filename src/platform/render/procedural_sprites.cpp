@@ -430,6 +430,13 @@ const std::pair<const char*, Icon> kIcons[] = {
        Sdf keyhole = sdf::unite(sdf::circle({64.f, 82.f}, 8.f), sdf::roundedRect({60.f, 82.f, 8.f, 20.f}, 3.f));
        c.fill(sdf::unite(sdf::unite(shackle, legs), sdf::subtract(body, keyhole)), kWhite);
      }},
+    {"icon/clock",
+     [](Canvas& c) {
+       // A dial with its two hands at ten past ten.
+       Sdf dial = sdf::ring({64.f, 64.f}, 46.f, kStroke);
+       Sdf hands = sdf::unite(sdf::segment({64.f, 64.f}, {64.f, 32.f}, kStroke), sdf::segment({64.f, 64.f}, {88.f, 76.f}, kStroke));
+       c.fill(sdf::unite(dial, hands), kWhite);
+     }},
     {"icon/check",
      [](Canvas& c) {
        c.fill(sdf::unite(sdf::segment({24.f, 66.f}, {52.f, 94.f}, kStroke + 2.f),

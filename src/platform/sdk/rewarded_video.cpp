@@ -10,15 +10,6 @@
 namespace tess::sdk {
 namespace {
 
-const char* nameOf(RewardedAdType kind) {
-  switch (kind) {
-    case RewardedAdType::RedChips: return "red chips";
-    case RewardedAdType::GoldChips: return "gold chips";
-    case RewardedAdType::FastGame: return "a fast game";
-  }
-  return "?";
-}
-
 template <class C>
 auto componentOf(scene::Handle<C> RewardedVideoOverlay::*member) {
   return [member](RewardedVideoOverlay& o, scene::PropertyInput& in) {
@@ -86,60 +77,6 @@ void RewardedVideoOverlay::end(bool watched) {
   finished = nullptr;
   node().destroy();
   if (done) done(watched);
-}
-
-// ---- the stand-in network -------------------------------------------------------------------------------
-
-RewardedVideoStandIn::~RewardedVideoStandIn() {
-  if (RewardedVideoOverlay* o = playing_.get()) o->finished = nullptr;
-}
-
-void RewardedVideoStandIn::load(RewardedAdType kind) {
-  if (loadsFail) {
-    Log::info("rewarded video stand-in: no video of {} to load", nameOf(kind));
-    return;
-  }
-  ready_[static_cast<std::size_t>(kind)] = true;
-}
-
-void RewardedVideoStandIn::report(const std::function<void()>& callback) const {
-  if (callback) callback();
-}
-
-void RewardedVideoStandIn::show(RewardedAdType kind) {
-  const auto k = static_cast<std::size_t>(kind);
-  RewardedVideoOverlay* overlay = nullptr;
-  if (showing_) {
-    Log::error("rewarded video stand-in: a video of {} was asked for while one plays", nameOf(kind));
-  } else if (!ready_[k]) {
-    Log::error("rewarded video stand-in: no video of {} is loaded", nameOf(kind));
-  } else if (std::exchange(nextShowFails, false)) {
-    Log::info("rewarded video stand-in: the video of {} failed to show", nameOf(kind));
-  } else {
-    overlay = makeOverlay_ ? makeOverlay_() : nullptr;
-    if (!overlay) Log::error("rewarded video stand-in: the video's overlay could not be made");
-  }
-  if (!overlay) {
-    report(callbacks_.onFailedToShow);
-    return;
-  }
-  ready_[k] = false;
-  showing_ = true;
-  playing_ = overlay;
-  overlay->finished = [this, kind](bool watched) {
-    showing_ = false;
-    if (!watched) {
-      Log::info("rewarded video stand-in: the video of {} was closed before its end", nameOf(kind));
-      report(callbacks_.onClose);
-      return;
-    }
-    switch (kind) {
-      case RewardedAdType::RedChips: report(callbacks_.onRedChipsReward); break;
-      case RewardedAdType::GoldChips: report(callbacks_.onGoldChipsReward); break;
-      case RewardedAdType::FastGame: report(callbacks_.onFastGameReward); break;
-    }
-  };
-  overlay->Play(nameOf(kind));
 }
 
 }  // namespace tess::sdk

@@ -1,7 +1,7 @@
-// The rewarded-video stand-in on the manual clock: a kind must be loaded to be ready and a show uses
-// it up; a video watched to its end pays the reward of its kind, one closed before its end reports
-// a close (its close button only shows after a while), and a show that cannot happen reports a
-// failure; one outcome per show, always.
+// The overlay the desktop's stand-in networks play their video on, and the stand-ins against a
+// server without the stand-in ad provider: the overlay runs for its seconds, may be closed only
+// once its close button shows, and ends once; without a provider no load fills, a show fails, and
+// nothing is ever reported watched.
 
 #include "platform/sdk/rewarded_video.h"
 
@@ -14,21 +14,17 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
+#include "platform/sdk/standin_ad_networks.h"
 
 namespace tess::sdk {
 namespace {
 
 struct RewardedVideoTest : ::testing::Test {
-  RewardedVideoTest() {
-    world.attach(engine);
-    ads.Initialize({[this] { outcomes.push_back("red"); }, [this] { outcomes.push_back("gold"); },
-                    [this] { outcomes.push_back("fast"); }, [this] { outcomes.push_back("failed"); },
-                    [this] { outcomes.push_back("closed"); }});
-  }
+  RewardedVideoTest() { world.attach(engine); }
 
   // The overlay as its template makes it: a progress image, the seconds, the title and the close button.
   RewardedVideoOverlay* makeOverlay() {
-    if (!canMake) return nullptr;
+    ++overlaysMade;
     scene::Node* n = scene.createRoot("RewardedVideo");
     n->setActive(false);
     auto* o = n->addComponent<RewardedVideoOverlay>();
@@ -47,91 +43,92 @@ struct RewardedVideoTest : ::testing::Test {
   ManualClock clock{engine, 1.0 / 60.0};
   scene::World world;
   scene::Scene& scene = world.createScene("Ads");
-  bool canMake = true;
   scene::Handle<RewardedVideoOverlay> overlay;
-  RewardedVideoStandIn ads{[this] { return makeOverlay(); }};
-  std::vector<std::string> outcomes;
+  int overlaysMade = 0;
+  std::vector<std::string> endings;
   ScopedLogCapture log;
 };
 
-TEST_F(RewardedVideoTest, AVideoWatchedToItsEndPaysTheRewardOfItsKindOnce) {
-  EXPECT_FALSE(ads.FastGameAvailable());
-  ads.LoadFastGame();
-  EXPECT_TRUE(ads.FastGameAvailable());
-  EXPECT_FALSE(ads.RedChipsAvailable()) << "each kind is loaded on its own";
-  ads.ShowFastGame();
-  EXPECT_TRUE(ads.showing());
-  EXPECT_FALSE(ads.FastGameAvailable()) << "used up by the show";
-  ASSERT_TRUE(overlayShown());
-  EXPECT_EQ(overlay->titleText->text(), "a fast game");
-  EXPECT_EQ(overlay->secondsText->text(), "5");
-  clock.advance(RewardedVideoOverlay::kClosableAfterSeconds - 0.1);
-  EXPECT_FALSE(overlay->closeButton->node().activeSelf()) << "not closable yet";
-  EXPECT_NEAR(overlay->progressImage->fillAmount(), 0.58f, 0.02f);
-  clock.advance(0.2);
-  EXPECT_TRUE(overlay->closeButton->node().activeSelf());
-  EXPECT_TRUE(outcomes.empty());
-  clock.advance(RewardedVideoOverlay::kVideoSeconds - RewardedVideoOverlay::kClosableAfterSeconds);
-  EXPECT_EQ(outcomes, std::vector<std::string>{"fast"});
-  EXPECT_FALSE(ads.showing());
-  clock.advance(1.0);
-  EXPECT_FALSE(overlayShown());
-  EXPECT_EQ(outcomes, std::vector<std::string>{"fast"});
-
-  for (auto [load, show, paid] : {std::tuple{&RewardedVideoStandIn::LoadRedChips, &RewardedVideoStandIn::ShowRedChips, "red"},
-                                  std::tuple{&RewardedVideoStandIn::LoadGoldChips, &RewardedVideoStandIn::ShowGoldChips, "gold"}}) {
-    outcomes.clear();
-    (ads.*load)();
-    (ads.*show)();
-    clock.advance(RewardedVideoOverlay::kVideoSeconds + 0.1);
-    EXPECT_EQ(outcomes, std::vector<std::string>{paid});
+TEST_F(RewardedVideoTest, TheOverlayPlaysToItsEndOrClosesOnceItsCloseButtonShows) {
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close ? "closed" : "watched");
+    endings.clear();
+    RewardedVideoOverlay* o = makeOverlay();
+    o->finished = [this](bool watched) { endings.push_back(watched ? "watched" : "closed"); };
+    o->Play("Unity Ads");
+    EXPECT_EQ(o->titleText->text(), "Unity Ads");
+    EXPECT_EQ(o->secondsText->text(), "5");
+    o->Close();
+    EXPECT_TRUE(o->playing()) << "not closable at first";
+    clock.advance(RewardedVideoOverlay::kClosableAfterSeconds - 0.1);
+    EXPECT_FALSE(o->closeButton->node().activeSelf());
+    EXPECT_NEAR(o->progressImage->fillAmount(), 0.58f, 0.02f);
+    clock.advance(0.2);
+    EXPECT_TRUE(o->closeButton->node().activeSelf());
+    if (close) o->closeButton->onClick.raise();
+    clock.advance(RewardedVideoOverlay::kVideoSeconds);
+    EXPECT_EQ(endings, std::vector<std::string>{close ? "closed" : "watched"}) << "one ending";
+    EXPECT_FALSE(overlayShown());
   }
 }
 
-TEST_F(RewardedVideoTest, ClosingBeforeTheEndIsASkipWithoutReward) {
-  ads.LoadFastGame();
-  ads.ShowFastGame();
-  overlay->Close();
-  EXPECT_TRUE(ads.showing()) << "before the close button shows, the video cannot be closed";
-  clock.advance(RewardedVideoOverlay::kClosableAfterSeconds + 0.1);
-  overlay->closeButton->onClick.raise();
-  EXPECT_EQ(outcomes, std::vector<std::string>{"closed"});
-  EXPECT_FALSE(ads.showing());
-  clock.advance(RewardedVideoOverlay::kVideoSeconds);
-  EXPECT_EQ(outcomes, std::vector<std::string>{"closed"}) << "no reward after the close";
-}
+TEST_F(RewardedVideoTest, WithoutTheProviderNoNetworkFillsAndNoShowIsEverWatched) {
+  StandInAdNetwork::Config config;
+  config.base = [] { return std::string(); };
+  config.makeOverlay = [this] { return makeOverlay(); };
+  config.mainThread = &dispatcher;
+  StandInAdMob admob(config);
+  StandInUnityAds unity(config);
+  StandInChartboost chartboost(config);
+  StandInYandex yandex(config);
+  admob.SetRaiseAdEventsOnMainThread(true);
 
-TEST_F(RewardedVideoTest, AShowThatCannotHappenReportsAFailure) {
-  struct Case {
-    const char* name;
-    std::function<void()> prepare;
+  std::vector<std::string> seen;
+  std::mutex m;
+  auto note = [&](std::string what) {
+    std::lock_guard lock(m);
+    seen.push_back(std::move(what));
   };
-  const Case cases[] = {
-      {"not loaded", [] {}},
-      {"loads find nothing", [this] { ads.loadsFail = true; ads.LoadFastGame(); }},
-      {"the show fails", [this] { ads.LoadFastGame(); ads.nextShowFails = true; }},
-      {"no overlay", [this] { ads.LoadFastGame(); canMake = false; }},
+  admob.LoadRewardedAd("unit", [&](std::shared_ptr<AdMobRewardedAd> ad, std::optional<std::string> error) {
+    note(ad ? "admob filled" : "admob: " + error.value_or("?"));
+  });
+  struct UnityListener : UnityAdsLoadListener, UnityAdsShowListener {
+    std::function<void(std::string)> note;
+    void OnUnityAdsAdLoaded(const std::string&) override { note("unity filled"); }
+    void OnUnityAdsFailedToLoad(const std::string&, const std::string&) override { note("unity no fill"); }
+    void OnUnityAdsShowFailure(const std::string&, const std::string&) override { note("unity show failed"); }
+    void OnUnityAdsShowStart(const std::string&) override {}
+    void OnUnityAdsShowClick(const std::string&) override {}
+    void OnUnityAdsShowComplete(const std::string&, UnityAdsShowCompletionState) override { note("unity completed"); }
+  } listener;
+  listener.note = note;
+  unity.Load("rewardedVideo", &listener);
+  unity.Show("rewardedVideo", &listener);
+  auto subs = chartboost.didFailToLoadRewardedVideo.subscribe([&](std::string, std::string) { note("chartboost no fill"); });
+  auto shown = chartboost.didCompleteRewardedVideo.subscribe([&](std::string, int) { note("chartboost completed"); });
+  chartboost.CacheRewardedVideo(ChartboostSdk::kDefaultLocation);
+  auto ad = yandex.CreateRewardedAd("block");
+  ad->OnRewardedAdFailedToLoad = [&](std::string) { note("yandex no fill"); };
+  ad->OnRewarded = [&](int, std::string) { note("yandex rewarded"); };
+  ad->LoadAd();
+
+  const auto count = [&] {
+    std::lock_guard lock(m);
+    return seen.size();
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    outcomes.clear();
-    ads.loadsFail = false;
-    canMake = true;
-    c.prepare();
-    ads.ShowFastGame();
-    EXPECT_EQ(outcomes, std::vector<std::string>{"failed"});
-    EXPECT_FALSE(ads.showing());
+  for (int i = 0; i < 200 && count() < 5; ++i) {
+    clock.step(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  // A second show while one plays fails, and the first one still ends with its own outcome.
-  outcomes.clear();
-  canMake = true;
-  ads.LoadFastGame();
-  ads.LoadRedChips();
-  ads.ShowFastGame();
-  ads.ShowRedChips();
-  EXPECT_EQ(outcomes, std::vector<std::string>{"failed"});
-  clock.advance(RewardedVideoOverlay::kVideoSeconds + 0.1);
-  EXPECT_EQ(outcomes, (std::vector<std::string>{"failed", "fast"}));
+  unity.Stop();
+  chartboost.Stop();
+  yandex.Stop();
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"admob: there is no ad network on this server", "chartboost no fill",
+                                            "unity no fill", "unity show failed", "yandex no fill"}));
+  EXPECT_FALSE(chartboost.HasRewardedVideo(ChartboostSdk::kDefaultLocation));
+  EXPECT_FALSE(ad->IsLoaded());
+  EXPECT_EQ(overlaysMade, 0) << "no video is ever played";
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 // is sent, must be the named player's.
 //
 // The stand-in ad provider, under each network's name ("admob", "unityAdds", "chartboost", "yandex"):
-//   POST /standin/ads/load {network, kind}  -> {"fill": bool}     kind: "red", "gold" or "fast"
-//   POST /standin/ads/show {network, kind}  -> {"outcome": "play" | "fail" | "silent"}
+//   POST /standin/ads/load {network, kind?}  -> {"fill": bool}
+//   POST /standin/ads/show {network, kind?}  -> {"outcome": "play" | "fail" | "silent"}
+// kind: "red", "gold" or "fast" when the network's request names one; the desktop's stand-ins send
+// none (an SDK's request does not say what the reward is for), which answers as the kind "any".
 // "play": the network plays its video and the player watches it or closes it; "fail": the show fails;
 // "silent": the network never reports how the show ended.
 //
@@ -137,38 +139,39 @@ class StandInAds {
     this.settings = {};  // network -> kind -> {fill, show}
     for (const n of NETWORKS) {
       this.settings[n] = {};
-      for (const k of KINDS) this.settings[n][k] = { fill: true, show: 'play' };
+      for (const k of [...KINDS, 'any']) this.settings[n][k] = { fill: true, show: 'play' };
     }
     this.log = Object.fromEntries(NETWORKS.map((n) => [n, []]));
   }
 
-  static checked(b, needKind) {
+  static checked(b) {
     const body = b !== null && typeof b === 'object' ? b : {};
     if (!NETWORKS.includes(body.network)) fail(`"network" must be one of ${NETWORKS.join(', ')}`);
-    if ((needKind || body.kind !== undefined) && !KINDS.includes(body.kind)) fail(`"kind" must be one of ${KINDS.join(', ')}`);
-    return body;
+    if (body.kind !== undefined && !KINDS.includes(body.kind)) fail(`"kind" must be one of ${KINDS.join(', ')}`);
+    return { ...body, kind: body.kind === undefined ? 'any' : body.kind };
   }
 
   load(b) {
-    const { network, kind } = StandInAds.checked(b, true);
+    const { network, kind } = StandInAds.checked(b);
     const fill = this.settings[network][kind].fill;
     this.log[network].push({ op: 'load', kind, fill });
     return { fill };
   }
 
   show(b) {
-    const { network, kind } = StandInAds.checked(b, true);
+    const { network, kind } = StandInAds.checked(b);
     const outcome = this.settings[network][kind].show;
     this.log[network].push({ op: 'show', kind, outcome });
     return { outcome };
   }
 
-  // {network, kind?, fill?, show?}: without a kind, every kind of the network.
+  // {network, kind?, fill?, show?}: without a kind, every kind of the network ("any" too).
   set(b) {
-    const { network, kind, fill, show } = StandInAds.checked(b, false);
+    const { network, fill, show } = StandInAds.checked(b);
+    const kind = b.kind;
     if (fill !== undefined && typeof fill !== 'boolean') fail('"fill" must be a boolean');
     if (show !== undefined && !OUTCOMES.includes(show)) fail(`"show" must be one of ${OUTCOMES.join(', ')}`);
-    for (const k of kind === undefined ? KINDS : [kind]) {
+    for (const k of kind === undefined ? [...KINDS, 'any'] : [kind]) {
       if (fill !== undefined) this.settings[network][k].fill = fill;
       if (show !== undefined) this.settings[network][k].show = show;
     }

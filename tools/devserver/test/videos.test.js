@@ -50,8 +50,10 @@ test('the stand-in ad provider: fills and endings per network and kind, in a log
     [{ network: 'unityAdds', kind: 'red' }, 'show', { outcome: 'play' }],
   ];
   for (const [body, op, answer] of cases) assert.deepEqual(ads[op](body), answer, JSON.stringify(body));
+  assert.deepEqual(ads.load({ network: 'yandex' }), { fill: false }, 'a request without a kind, after a change of every kind');
+  assert.deepEqual(ads.show({ network: 'unityAdds' }), { outcome: 'play' }, 'a change of one kind leaves "any" alone');
   assert.deepEqual(ads.state().log.admob, [{ op: 'load', kind: 'red', fill: true }, { op: 'show', kind: 'red', outcome: 'play' }]);
-  assert.equal(ads.state().log.unityAdds.length, 2);
+  assert.equal(ads.state().log.unityAdds.length, 3);
   for (const bad of [{ network: 'other', kind: 'red' }, { network: 'admob', kind: 'green' }, {}]) {
     assert.throws(() => ads.load(bad), (e) => e.status === 400, JSON.stringify(bad));
   }
