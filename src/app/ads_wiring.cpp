@@ -130,7 +130,10 @@ void AdsWiring::bindNew() {
 }
 
 sdk::RewardedVideoOverlay* AdsWiring::makeVideo() {
-  scene::Node* canvas = canvas_.get();
+  // Over everything of the scene "Main" (the waiting screen too), as a network's video is over the app.
+  scene::Node* root = canvas_.get();
+  while (root && root->parent()) root = root->parent();
+  scene::Node* canvas = root ? root->find("Cover") : nullptr;
   scene::World* w = canvas ? canvas->world() : nullptr;
   scene::Node* n = w ? scene::instantiate(*w, kVideo, canvas) : nullptr;
   auto* overlay = n ? n->getComponent<sdk::RewardedVideoOverlay>() : nullptr;

@@ -36,7 +36,7 @@ class FastGameThroughTheLobby : public AccountSession {
   table::FastGamePopup* popup() const { return table::FastGamePopup::instance(); }
   bool popupShown() const { return popup() && popup()->node().activeSelf(); }
   sdk::RewardedVideoOverlay* video() const {
-    scene::Node* canvas = find("PopupCanvas");
+    scene::Node* canvas = find("Cover");
     return canvas ? canvas->getComponentInChildren<sdk::RewardedVideoOverlay>() : nullptr;
   }
 
