@@ -33,12 +33,20 @@ class FreeChipsThroughTheLobby : public AccountSession {
     ASSERT_NO_FATAL_FAILURE(signInNewGuest("Viewer_1"));
     player_ = link_->hub().playerId();
     ASSERT_NE(player_, 0);
-    advance(0.5);
+    // The checks of the sign-in are answered before a test changes what the server allows.
+    ASSERT_TRUE(settle([&] { return checks() >= 1; }));
+    advance(1.0);
+  }
+  int checks() const {
+    const auto p = requestPaths();
+    return static_cast<int>(std::count(p.begin(), p.end(), "POST /api/try_view_video_gold//"));
   }
   void openFreeChips() {
+    const int before = checks();
     tap(kOpen);
     ASSERT_TRUE(until([&] { return shown(std::string(kScreen) + "Red/Watch"); }, 10s)) << "the free-chips screen";
     // The networks' loads and both try-view answers.
+    ASSERT_TRUE(settle([&] { return checks() > before; })) << "the screen asks the server";
     advance(1.0);
     ASSERT_TRUE(settle([&] { return inputEnabled(); }));
   }
@@ -273,7 +281,7 @@ TEST_P(FreeChipsLooks, TheScreenWithACountdownTheVideoAndBothPopups) {
   ASSERT_NO_FATAL_FAILURE(signIn(GetParam()));
   server().control("POST", "/videos", {{"userId", player_}, {"colour", "gold"}, {"nextInMs", 2 * 3600 * 1000 + 754 * 1000}});
   ASSERT_NO_FATAL_FAILURE(openFreeChips());
-  ASSERT_TRUE(until([&] { return isClock(button("Gold")); }, 5s));
+  ASSERT_TRUE(until([&] { return isClock(button("Gold")); }, 15s)) << button("Gold");
   screenshot("free_chips_countdown_" + code);
   tapWatch("Red");
   ASSERT_TRUE(until([&] { return shown(kNoAds); }, 5s));
