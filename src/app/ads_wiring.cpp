@@ -126,6 +126,27 @@ void AdsWiring::bindNew() {
     s.loadGoldChips = [this] { manager_->LoadGoldChips(); };
     s.loadFastGame = [this] { manager_->LoadFastGame(); };
     s.setFreeChips = [](int red, int gold) { economy::FreeChipsMenu::SetPayouts(red, gold); };
+    attachFreeChips(*lobby);
+  }
+}
+
+// The free-chips screen's behaviour on the lobby's screen (its look is the lobby's template).
+void AdsWiring::attachFreeChips(shell::MenuManager& lobby) {
+  scene::Node* screen = lobby.freeChipsRect.get();
+  if (!screen) {
+    Log::error("ads: the lobby has no free-chips screen");
+    return;
+  }
+  if (!screen->getComponent<economy::FreeChipsMenu>()) screen->addComponent<economy::FreeChipsMenu>();
+  for (auto [path, type] : {std::pair{"Card/Red/Watch", link::VideoType::Red}, std::pair{"Card/Gold/Watch", link::VideoType::Gold}}) {
+    scene::Node* watch = screen->find(path);
+    if (!watch) {
+      Log::error("ads: the free-chips screen has no {}", path);
+      continue;
+    }
+    auto* b = watch->getComponent<economy::FreeChipsVideoButton>();
+    if (!b) b = watch->addComponent<economy::FreeChipsVideoButton>();
+    b->_type = type;
   }
 }
 

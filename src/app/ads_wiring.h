@@ -25,6 +25,10 @@ class RequestPaths;
 class FrontEndManager;
 }  // namespace tess::link
 
+namespace tess::shell {
+class MenuManager;
+}
+
 namespace tess::app {
 
 class AdsWiring {
@@ -46,6 +50,7 @@ class AdsWiring {
 
  private:
   void bindNew();
+  void attachFreeChips(shell::MenuManager& lobby);
   sdk::RewardedVideoOverlay* makeVideo();
 
   link::HubRequests& requests_;

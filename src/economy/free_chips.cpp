@@ -36,6 +36,11 @@ void write(const scene::Handle<scene::Text>& t, const std::string& text) {
   if (scene::Text* x = t.get()) x->setText(text);
 }
 
+scene::Text* textAt(scene::Node& from, std::string_view path) {
+  scene::Node* n = from.find(path);
+  return n ? n->getComponent<scene::Text>() : nullptr;
+}
+
 // HH:MM:SS of the time left, in total hours.
 std::string clockText(long long ms) {
   const long long seconds = ms / 1000;
@@ -50,6 +55,8 @@ FreeChipsMenu* FreeChipsMenu::instance() { return menuInstance().get(); }
 
 void FreeChipsMenu::onCreated() {
   menuInstance() = this;
+  if (!_redRewardText) _redRewardText = textAt(node(), "Card/Red/Amount");
+  if (!_goldRewardText) _goldRewardText = textAt(node(), "Card/Gold/Amount");
   if (payouts()) SetChips(payouts()->first, payouts()->second);
 }
 
@@ -81,6 +88,9 @@ FreeChipsVideoButton::Services& FreeChipsVideoButton::services() {
 }
 
 void FreeChipsVideoButton::onCreated() {
+  if (!button) button = node().getComponent<scene::Button>();
+  if (!timer) timer = node().findChild("Clock");
+  if (!textTimer) textTimer = textAt(node(), "Label");
   scene::Handle<FreeChipsVideoButton> self(this);
   if (scene::Button* b = button.get())
     subs_ += b->onClick.subscribe([self] {

@@ -33,6 +33,8 @@ namespace tess::economy {
 // Makes the four nameable in UI templates.
 void registerFreeChipsComponents(scene::ComponentRegistry& registry);
 
+// On the free-chips screen's root; the payout texts default to "Card/Red/Amount" and
+// "Card/Gold/Amount" below it.
 class FreeChipsMenu : public scene::Component {
  public:
   static FreeChipsMenu* instance();
@@ -46,6 +48,8 @@ class FreeChipsMenu : public scene::Component {
   void onDestroy() override;
 };
 
+// On a video button; its parts default to the button on its node, the child "Clock" and the text
+// of the child "Label".
 class FreeChipsVideoButton : public scene::Component {
  public:
   using Type = link::VideoType;
