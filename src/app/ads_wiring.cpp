@@ -48,7 +48,8 @@ AdsWiring::AdsWiring(Engine& engine, const link::RequestPaths& paths, link::Fron
       admob_(admobSdk_, kAdMobUnitId),
       unity_(unitySdk_, kUnityGameId, false, Dispatcher::main()),
       chartboost_(chartboostSdk_, Dispatcher::main()),
-      yandex_(yandexSdk_, kYandexBlockId, Dispatcher::main()) {
+      yandex_(yandexSdk_, kYandexBlockId, Dispatcher::main()),
+      showTimeLimitSeconds_(showTimeLimitSeconds) {
   admob_.Start();
   economy::AdsServices s;
   s.setWaitingScreen = [](bool shown) { shell::PopUps::SetWaitingScreen(shown, kNoTimeout, false); };
@@ -65,18 +66,18 @@ AdsWiring::AdsWiring(Engine& engine, const link::RequestPaths& paths, link::Fron
   s.redChipsViewed = [this] { requests_.post_videoViewed(); };
   s.goldChipsViewed = [this] { requests_.post_videoViewed_gold(); };
   s.fastGameViewed = [this] { requests_.post_fastGameVideoViewed(); };
-  manager_ = std::make_unique<economy::AdsManager>(
-      economy::AdsManager::Adapters{admob_, unity_, chartboost_, yandex_}, std::move(s), Dispatcher::main(),
-      showTimeLimitSeconds);
-  subs_ += hub.onGameConfig.subscribe([this](link::Json config) { manager_->OnGameConfig(config); });
+  services_ = std::move(s);
+  // The networks start with the first game configuration (the server's order of them): nobody can
+  // ask for a video before it, and their loads do not compete with the sign-in's requests.
+  subs_ += hub.onGameConfig.subscribe([this](link::Json config) { ads().OnGameConfig(config); });
 
-  table::FastGamePopup::showVideo = [this] { manager_->ShowFastGame(); };
+  table::FastGamePopup::showVideo = [this] { ads().ShowFastGame(); };
   auto& buttons = economy::FreeChipsVideoButton::services();
   buttons.showVideo = [this](link::VideoType type) {
     if (type == link::VideoType::Red) {
-      manager_->ShowRedChips();
+      ads().ShowRedChips();
     } else {
-      manager_->ShowGoldChips();
+      ads().ShowGoldChips();
     }
   };
   buttons.askAgain = [this](link::VideoType type) {
@@ -88,7 +89,7 @@ AdsWiring::AdsWiring(Engine& engine, const link::RequestPaths& paths, link::Fron
   };
   buttons.tryViewAnswers = &requests_.onTryViewVideo;
   auto& watchAd = economy::WatchAdPopup::services();
-  watchAd.redVideoReady = [this] { return manager_->IsRedChipsAvailable(); };
+  watchAd.redVideoReady = [this] { return ads().IsRedChipsAvailable(); };
   watchAd.openFreeChips = [] { shell::MenuManager::StaticSwitchMenuElement("FreeChips"); };
 
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
@@ -115,6 +116,7 @@ void AdsWiring::bindNew() {
     canvas_ = canvas;
     scene::World* w = canvas->world();
     scene::Node* made = w ? scene::instantiate(*w, kNoAds, canvas) : nullptr;
+    if (made) made->setActive(false);  // hidden, and taking no touches, until shown
     noAds_ = made ? made->getComponent<economy::NoAdsPopup>() : nullptr;
     if (!noAds_) Log::error("ads: the no-ads popup cannot be made");
   }
@@ -122,9 +124,9 @@ void AdsWiring::bindNew() {
   if (lobby && lobby_.get() != &lobby->node()) {
     lobby_ = &lobby->node();
     auto& s = lobby->services;
-    s.loadRedChips = [this] { manager_->LoadRedChips(); };
-    s.loadGoldChips = [this] { manager_->LoadGoldChips(); };
-    s.loadFastGame = [this] { manager_->LoadFastGame(); };
+    s.loadRedChips = [this] { ads().LoadRedChips(); };
+    s.loadGoldChips = [this] { ads().LoadGoldChips(); };
+    s.loadFastGame = [this] { ads().LoadFastGame(); };
     s.setFreeChips = [](int red, int gold) { economy::FreeChipsMenu::SetPayouts(red, gold); };
     attachFreeChips(*lobby);
   }
@@ -148,6 +150,15 @@ void AdsWiring::attachFreeChips(shell::MenuManager& lobby) {
     if (!b) b = watch->addComponent<economy::FreeChipsVideoButton>();
     b->_type = type;
   }
+}
+
+economy::AdsManager& AdsWiring::ads() {
+  if (!manager_) {
+    manager_ = std::make_unique<economy::AdsManager>(
+        economy::AdsManager::Adapters{admob_, unity_, chartboost_, yandex_}, services_, Dispatcher::main(),
+        showTimeLimitSeconds_);
+  }
+  return *manager_;
 }
 
 sdk::RewardedVideoOverlay* AdsWiring::makeVideo() {

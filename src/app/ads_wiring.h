@@ -46,7 +46,8 @@ class AdsWiring {
   AdsWiring(const AdsWiring&) = delete;
   AdsWiring& operator=(const AdsWiring&) = delete;
 
-  economy::AdsManager& ads() { return *manager_; }
+  // The manager, started (with its networks) by the first game configuration, or by this call.
+  economy::AdsManager& ads();
 
  private:
   void bindNew();
@@ -62,6 +63,8 @@ class AdsWiring {
   economy::UnityAdsAdapter unity_;
   economy::ChartboostAdapter chartboost_;
   economy::YandexAdsAdapter yandex_;
+  float showTimeLimitSeconds_;
+  economy::AdsServices services_;
   std::unique_ptr<economy::AdsManager> manager_;
   scene::NodeHandle canvas_;
   scene::NodeHandle lobby_;

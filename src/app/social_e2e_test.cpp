@@ -93,9 +93,7 @@ TEST_F(SocialSignIn, AgainstAnotherServerTheNetworksAreNotAvailable) {
     tap(std::string(kLoginFailed) + "/Card/Buttons/OK");
     advance(0.5);
   }
-  // The ad networks' loads at the client's start went to the server of that moment (the local one).
-  for (const auto& r : server().requests())
-    EXPECT_TRUE(r.path.starts_with("/standin/ads/")) << "nothing of the sign-in reaches the local server: " << r.path;
+  EXPECT_TRUE(server().requests().empty()) << "nothing reaches the local server";
   settings_->SetEnvironment(link::QuillonEnvironment::Local);
 }
 
