@@ -82,7 +82,78 @@ Rect joined(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(a.right(), b.right()) - x0, std::max(a.bottom(), b.bottom()) - y0};
 }
 
+// Whether a draw's tint leaves its texels' alpha as it is (255 stays 255 in whole bytes).
+bool opaqueTint(const Color& tint) { return tint.a * 255.f >= 254.5f; }
+
+// Pixels inside a cover rect are kept this far from its edge (screen pixels, texels): what the
+// rounding of a copy's edges and the filtering of a stretched or turned draw reach.
+constexpr float kCoverInsetPixels = 2.f;
+constexpr float kCoverInsetTexels = 1.5f;
+
 }  // namespace
+
+bool DrawCommand::Cover::covers(const PixelRect& area) const {
+  const float x0 = static_cast<float>(area.x0), y0 = static_cast<float>(area.y0);
+  const float x1 = static_cast<float>(area.x1), y1 = static_cast<float>(area.y1);
+  for (const Vec2 corner : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) {
+    const Vec2 p = fromScreen.apply(corner);
+    if (!(p.x >= local.x && p.x <= local.right() && p.y >= local.y && p.y <= local.bottom())) return false;
+  }
+  return true;  // a rect is convex: its corners inside, all of it inside
+}
+
+std::size_t DrawList::OpaqueKeyHash::operator()(const OpaqueKey& k) const {
+  Hasher h;
+  h.add(k.bitmap), h.add(k.version), h.add(k.source);
+  return h.h;
+}
+
+std::optional<Rect> DrawList::opaqueTexels(const Bitmap& bitmap, const Rect& source) {
+  const OpaqueKey key{bitmap.id(), bitmap.version(), source};
+  if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
+  if (opaque_.size() > 4096) opaque_.clear();  // bitmaps come and go: keep it small
+  std::optional<Rect> found;
+  const int sx0 = std::max(0, static_cast<int>(std::ceil(source.x))), sy0 = std::max(0, static_cast<int>(std::ceil(source.y)));
+  const int sx1 = std::min(bitmap.width(), static_cast<int>(std::floor(source.right())));
+  const int sy1 = std::min(bitmap.height(), static_cast<int>(std::floor(source.bottom())));
+  const int w = sx1 - sx0, h = sy1 - sy0;
+  if (w >= 4 && h >= 4) {
+    // Counts of opaque texels in [sx0, sx0 + x) x [sy0, sy0 + y), to test a rect at once.
+    std::vector<int> sums(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+    auto at = [&](int x, int y) -> int& { return sums[static_cast<std::size_t>(y) * (w + 1) + x]; };
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (bitmap.at(sx0 + x, sy0 + y).a == 255 ? 1 : 0);
+    for (int inset = 0; 2 * inset < std::min(w, h) - 2; ++inset) {
+      const int x0 = inset, y0 = inset, x1 = w - inset, y1 = h - inset;
+      if (at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == (x1 - x0) * (y1 - y0)) {
+        found = Rect{static_cast<float>(sx0 + x0), static_cast<float>(sy0 + y0), static_cast<float>(x1 - x0),
+                     static_cast<float>(y1 - y0)};
+        break;
+      }
+    }
+  }
+  opaque_[key] = found;
+  return found;
+}
+
+std::optional<DrawCommand::Cover> DrawList::coverOf(const Bitmap& bitmap, const Rect& source, const Rect& rect,
+                                                    const Affine2D& transform) {
+  const auto inverse = transform.inverse();
+  if (!inverse || rect.empty() || source.empty()) return std::nullopt;
+  const auto texels = opaqueTexels(bitmap, source);
+  if (!texels) return std::nullopt;
+  // The opaque texels, inset, in the draw's local units.
+  const float kx = rect.w / source.w, ky = rect.h / source.h;
+  const float scaleX = std::hypot(transform.a, transform.b), scaleY = std::hypot(transform.c, transform.d);
+  if (!(scaleX > 0.f && scaleY > 0.f)) return std::nullopt;
+  const float insetX = kCoverInsetTexels * kx + kCoverInsetPixels / scaleX;
+  const float insetY = kCoverInsetTexels * ky + kCoverInsetPixels / scaleY;
+  const Rect local{rect.x + (texels->x - source.x) * kx + insetX, rect.y + (texels->y - source.y) * ky + insetY,
+                   texels->w * kx - 2.f * insetX, texels->h * ky - 2.f * insetY};
+  if (local.empty()) return std::nullopt;
+  return DrawCommand::Cover{local, *inverse};
+}
 
 bool DrawCommand::sameDraw(const DrawCommand& o) const {
   if (kind != o.kind || hash != o.hash || version != o.version || clip != o.clip) return false;
@@ -151,6 +222,9 @@ void DrawList::drawImage(const ImageDraw& draw) {
   c.kind = DrawCommand::Kind::Image;
   c.image = draw;
   if (draw.sprite && draw.sprite->bitmap) c.version = draw.sprite->bitmap->version();
+  if (draw.sprite && draw.sprite->bitmap && draw.mode == ImageMode::Simple && draw.uvOffset == Vec2{} &&
+      opaqueTint(draw.tint))
+    c.cover = coverOf(*draw.sprite->bitmap, draw.sprite->source, draw.rect, draw.transform);
   const Rect bounds = transformedBounds(draw.rect, draw.transform);
   keep(std::move(c), bounds);
 }
@@ -161,6 +235,11 @@ void DrawList::drawTexture(const TextureDraw& draw) {
   c.kind = DrawCommand::Kind::Texture;
   c.texture = draw;
   c.version = draw.bitmap->version();
+  const Rect& uv = draw.uvRect;
+  if (opaqueTint(draw.tint) && uv.x >= 0.f && uv.y >= 0.f && uv.right() <= 1.f && uv.bottom() <= 1.f) {
+    const float bw = static_cast<float>(draw.bitmap->width()), bh = static_cast<float>(draw.bitmap->height());
+    c.cover = coverOf(*draw.bitmap, {uv.x * bw, uv.y * bh, uv.w * bw, uv.h * bh}, draw.rect, draw.transform);
+  }
   const Rect bounds = transformedBounds(draw.rect, draw.transform);
   keep(std::move(c), bounds);
 }
@@ -245,13 +324,35 @@ class ClipTracker {
 
 void DrawList::drawWithin(Renderer& target, const PixelRect& area, std::size_t from, std::size_t to) const {
   if (area.empty()) return;
-  target.pushClip(area.toRect());
-  {
-    ClipTracker clips(target);
-    for (std::size_t i = from; i < to && i < commands_.size(); ++i)
-      if (commands_[i].bounds.overlaps(area)) clips.draw(commands_[i]);
+  to = std::min(to, commands_.size());
+  // The draws that cover part of the area with opaque pixels: where one covers a tile of it, the
+  // tile is drawn from that draw on.
+  std::vector<std::size_t> covers;
+  for (std::size_t i = from; i < to; ++i)
+    if (commands_[i].cover && commands_[i].bounds.overlaps(area)) covers.push_back(i);
+  auto drawTile = [&](const PixelRect& tile) {
+    std::size_t start = from;
+    for (auto it = covers.rbegin(); it != covers.rend(); ++it)
+      if (commands_[*it].bounds.contains(tile) && commands_[*it].cover->covers(tile)) {
+        start = *it;
+        break;
+      }
+    target.pushClip(tile.toRect());
+    {
+      ClipTracker clips(target);
+      for (std::size_t i = start; i < to; ++i)
+        if (commands_[i].bounds.overlaps(tile)) clips.draw(commands_[i]);
+    }
+    target.popClip();
+  };
+  if (covers.empty()) {
+    drawTile(area);
+    return;
   }
-  target.popClip();
+  constexpr int kTile = 64;
+  for (int y = area.y0; y < area.y1; y += kTile)
+    for (int x = area.x0; x < area.x1; x += kTile)
+      drawTile(PixelRect{x, y, std::min(x + kTile, area.x1), std::min(y + kTile, area.y1)});
 }
 
 void DrawList::drawRange(Renderer& target, std::size_t from, std::size_t to) const {

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/renderer.h"
@@ -34,6 +35,15 @@ struct DrawCommand {
   std::optional<PixelRect> clip;  // the clip in force, whole pixels; none: the whole output
   PixelRect bounds;              // the pixels it can touch: within the output and the clip, never empty
   std::size_t hash = 0;          // of everything that makes it draw what it draws
+  // Where it leaves nothing of what lies under it (opaque pixels whatever the filtering at their
+  // edges): a rect in its local units, and the transform from screen pixels to them.
+  struct Cover {
+    Rect local;
+    Affine2D fromScreen;
+    // Whether every pixel of `area` lies inside.
+    bool covers(const PixelRect& area) const;
+  };
+  std::optional<Cover> cover;
 
   // Equal in everything that decides its pixels (the bounds follow from them).
   bool sameDraw(const DrawCommand& o) const;
@@ -66,7 +76,8 @@ class DrawList : public Renderer {
   PixelRect outputRect() const;
 
   // Draws the kept draws [from, to) that touch `area` onto `target` inside a frame the caller began
-  // and ends, each under its own clip within `area`.
+  // and ends, each under its own clip within `area`. Where a draw covers a part of the area with
+  // opaque pixels, the draws under it are left out there.
   void drawWithin(Renderer& target, const PixelRect& area, std::size_t from = 0, std::size_t to = SIZE_MAX) const;
   // Draws the kept draws [from, to) onto `target` inside a frame the caller began and ends.
   void drawRange(Renderer& target, std::size_t from, std::size_t to) const;
@@ -76,11 +87,25 @@ class DrawList : public Renderer {
 
  private:
   void keep(DrawCommand command, const Rect& screenBounds);
+  // The opaque part of a draw of `source` (texels of `bitmap`) over `rect` under `transform`.
+  std::optional<DrawCommand::Cover> coverOf(const Bitmap& bitmap, const Rect& source, const Rect& rect,
+                                            const Affine2D& transform);
+  // The largest rect of fully opaque texels within `source` that is inset equally from its sides.
+  std::optional<Rect> opaqueTexels(const Bitmap& bitmap, const Rect& source);
 
   Vec2 size_;
   Color clear_ = Color::black();
   std::vector<DrawCommand> commands_;
   std::vector<PixelRect> clips_;
+  struct OpaqueKey {
+    std::uint64_t bitmap = 0, version = 0;
+    Rect source;
+    bool operator==(const OpaqueKey&) const = default;
+  };
+  struct OpaqueKeyHash {
+    std::size_t operator()(const OpaqueKey& k) const;
+  };
+  std::unordered_map<OpaqueKey, std::optional<Rect>, OpaqueKeyHash> opaque_;
 };
 
 // The damage between two frames' lists: areas of whole pixels that do not overlap, within the

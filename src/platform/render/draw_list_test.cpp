@@ -321,6 +321,36 @@ TEST(KeptFrame, AFrameThatChangesNothingDrawsNothingAndAChangeRedrawsOnlyWhatTou
   EXPECT_EQ(target.areas, (std::vector<PixelRect>{{0, 0, 320, 240}})) << "drawn whole after the pixels were lost";
 }
 
+TEST(KeptFrame, WhereAnOpaqueDrawCoversTheChangeTheDrawsUnderItAreLeftOut) {
+  Bitmap solid(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) solid.set(x, y, {10, 20, 30, 255});
+  Sprite card;
+  card.name = "card";
+  card.bitmap = std::make_shared<const Bitmap>(solid);
+  card.source = {0, 0, 8, 8};
+  auto cardSprite = std::make_shared<const Sprite>(card);
+  KeepingSpy target(kOutput);
+  KeptFrameRenderer kept(target);
+  auto frame = [&](float x, float alpha) {
+    kept.beginFrame(Color::black());
+    kept.drawImage(box(0, 0, 320, 240, Color::rgb(0x204030)));
+    ImageDraw d = box(40, 40, 120, 120, Color{1, 1, 1, alpha});
+    d.sprite = cardSprite;
+    kept.drawImage(d);
+    kept.drawImage(box(x, 80, 10, 10));
+    kept.endFrame();
+  };
+  frame(80, 1);
+  const int whole = target.draws;
+  frame(90, 1);
+  EXPECT_EQ(target.draws - whole, 2) << "the card and the box on it, not the background under the card";
+  frame(80, 0.9f);
+  const int seeThrough = target.draws;
+  frame(90, 0.9f);
+  EXPECT_EQ(target.draws - seeThrough, 3) << "a card that lets the background through covers nothing";
+}
+
 // Frames of a small scene with sprites scaled, sliced, turned, filled and clipped, changing at
 // random: each frame drawn onto the kept pixels of the last shows exactly what the same frame
 // drawn whole shows.
@@ -336,6 +366,14 @@ TEST(KeptFrame, DrawsTheSamePixelsAsWholeFramesThroughRandomChanges) {
     for (int x = 0; x < 16; ++x)
       gradient.set(x, y, {static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 128, static_cast<uint8_t>(255 - x * 8)});
   SpriteHandle soft = sprites.add("gradient", std::make_shared<const Bitmap>(gradient), 1.f, {4, 4, 4, 4});
+  // Opaque but for its corners, like a card: the draws under it are left out where it covers them.
+  Bitmap card(24, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const bool corner = (x < 2 || x >= 22) && (y < 2 || y >= 30);
+      card.set(x, y, {static_cast<uint8_t>(200 - y * 4), static_cast<uint8_t>(x * 9), 60, static_cast<uint8_t>(corner ? 0 : 255)});
+    }
+  SpriteHandle opaque = sprites.add("card", std::make_shared<const Bitmap>(card));
   auto layout = layoutOf(50.f);
 
   struct Item {
@@ -345,10 +383,11 @@ TEST(KeptFrame, DrawsTheSamePixelsAsWholeFramesThroughRandomChanges) {
     ImageMode mode = ImageMode::Simple;
     float fill = 1;
     bool clipped = false;
+    bool opaque = false;
   };
   std::mt19937 random(11);
   std::uniform_real_distribution<float> unit(0.f, 1.f);
-  std::vector<Item> items(10);
+  std::vector<Item> items(14);
   auto reshape = [&](Item& it) {
     it.rect = {unit(random) * 280.f - 20.f, unit(random) * 200.f - 20.f, 8.f + unit(random) * 120.f, 8.f + unit(random) * 90.f};
     it.angle = unit(random) < 0.3f ? unit(random) * 6.28f : 0.f;
@@ -357,6 +396,11 @@ TEST(KeptFrame, DrawsTheSamePixelsAsWholeFramesThroughRandomChanges) {
     it.mode = m < 0.4f ? ImageMode::Simple : m < 0.7f ? ImageMode::Sliced : ImageMode::Filled;
     it.fill = unit(random);
     it.clipped = unit(random) < 0.3f;
+    it.opaque = unit(random) < 0.4f;
+    if (it.opaque) {
+      it.alpha = 1;
+      it.mode = ImageMode::Simple;
+    }
   };
   for (auto& it : items) reshape(it);
 
@@ -364,7 +408,7 @@ TEST(KeptFrame, DrawsTheSamePixelsAsWholeFramesThroughRandomChanges) {
     r.beginFrame(Color::rgb(0x1b5e3a));
     for (const Item& it : items) {
       ImageDraw d;
-      d.sprite = soft;
+      d.sprite = it.opaque ? opaque : soft;
       d.rect = {-it.rect.w / 2, -it.rect.h / 2, it.rect.w, it.rect.h};
       d.transform = Affine2D::translation(it.rect.x + it.rect.w / 2, it.rect.y + it.rect.h / 2) * Affine2D::rotation(it.angle);
       d.tint = Color{1, 1, 1, it.alpha};
@@ -378,7 +422,7 @@ TEST(KeptFrame, DrawsTheSamePixelsAsWholeFramesThroughRandomChanges) {
     r.endFrame();
   };
 
-  for (int frame = 0; frame < 80; ++frame) {
+  for (int frame = 0; frame < 160; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
     if (frame > 0) {
       const int changes = static_cast<int>(random() % 3);

@@ -9,40 +9,8 @@
 namespace tess::render {
 namespace {
 
-// x / 255 for 0 <= x <= 255 * 255, without a division.
-inline unsigned div255(unsigned x) { return (x + 1u + (x >> 8)) >> 8; }
-
-// Without a modulation SDL takes its fast path for pixels with their own alpha: an opaque pixel is
-// copied, a transparent one leaves the pixel under it, and the others are mixed in 256ths
-// (x * a >> 8), alpha as if the source's were 255.
-inline void plainPixel(const std::uint8_t* s, std::uint8_t* d) {
-  const unsigned sa = s[3];
-  if (sa == 0) return;
-  if (sa == 255) {
-    std::memcpy(d, s, 4);
-    return;
-  }
-  const unsigned keep = 255 - sa;
-  d[0] = static_cast<std::uint8_t>(((s[0] * sa) >> 8) + ((keep * d[0]) >> 8));
-  d[1] = static_cast<std::uint8_t>(((s[1] * sa) >> 8) + ((keep * d[1]) >> 8));
-  d[2] = static_cast<std::uint8_t>(((s[2] * sa) >> 8) + ((keep * d[2]) >> 8));
-  d[3] = static_cast<std::uint8_t>(((255 * sa) >> 8) + ((keep * d[3]) >> 8));
-}
-
-// With a modulation SDL's generic blit: colour and alpha multiplied by the modulation, the colour
-// by its alpha, then over the pixel under it, each step divided by 255 and rounded down. (A
-// factor of 255 changes nothing, so no step needs to be left out.)
-inline void modulatedPixel(const std::uint8_t* s, std::uint8_t* d, Modulation mod) {
-  const unsigned sa = div255(s[3] * mod.a);
-  const unsigned sr = div255(div255(s[0] * mod.r) * sa);
-  const unsigned sg = div255(div255(s[1] * mod.g) * sa);
-  const unsigned sb = div255(div255(s[2] * mod.b) * sa);
-  const unsigned keep = 255 - sa;
-  d[0] = static_cast<std::uint8_t>(sr + div255(keep * d[0]));
-  d[1] = static_cast<std::uint8_t>(sg + div255(keep * d[1]));
-  d[2] = static_cast<std::uint8_t>(sb + div255(keep * d[2]));
-  d[3] = static_cast<std::uint8_t>(sa + div255(keep * d[3]));
-}
+inline void plainPixel(const std::uint8_t* s, std::uint8_t* d) { blendPlainPixel(s, d); }
+inline void modulatedPixel(const std::uint8_t* s, std::uint8_t* d, Modulation mod) { blendModulatedPixel(s, d, mod); }
 
 #if defined(__SSE2__)
 

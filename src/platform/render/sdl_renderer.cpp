@@ -13,6 +13,10 @@
 #include "platform/render/geometry.h"
 #include "platform/render/pixel_blend.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tess::render {
 
 namespace {
@@ -265,6 +269,157 @@ struct SdlRenderer::State {
     }
   }
 
+  // The texel between four, `wx` and `wy` 128ths of the way from the first to the second and from
+  // the top pair to the bottom one.
+  static void filter(const uint8_t* p00, const uint8_t* p10, const uint8_t* p01, const uint8_t* p11, unsigned wx,
+                     unsigned wy, uint8_t* out) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [&](const uint8_t* p) {
+      int v;
+      std::memcpy(&v, p, 4);
+      return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero);  // four 16-bit channels
+    };
+    const __m128i across = _mm_set1_epi32(static_cast<int>((wx << 16) | (128 - wx)));
+    const __m128i down = _mm_set1_epi32(static_cast<int>((wy << 16) | (128 - wy)));
+    // Each row across: left * (128 - wx) + right * wx, channel by channel (at most 255 * 128).
+    const __m128i top = _mm_madd_epi16(_mm_unpacklo_epi16(load(p00), load(p10)), across);
+    const __m128i bottom = _mm_madd_epi16(_mm_unpacklo_epi16(load(p01), load(p11)), across);
+    // Then down: top * (128 - wy) + bottom * wy, in 128 * 128ths.
+    const __m128i rows = _mm_packs_epi32(top, bottom);
+    const __m128i mixed = _mm_madd_epi16(_mm_unpacklo_epi16(rows, _mm_srli_si128(rows, 8)), down);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(mixed, 14), zero), zero);
+    const int v = _mm_cvtsi128_si32(bytes);
+    std::memcpy(out, &v, 4);
+#else
+    for (int k = 0; k < 4; ++k) {
+      const unsigned top = p00[k] * (128 - wx) + p10[k] * wx;
+      const unsigned bottom = p01[k] * (128 - wx) + p11[k] * wx;
+      out[k] = static_cast<uint8_t>((top * (128 - wy) + bottom * wy) >> 14);
+    }
+#endif
+  }
+
+  // Quads under a turn (or a mirror), drawn a pixel at a time: each pixel whose centre lies in a
+  // quad takes the quad's texels there, filtered between the four nearest (never reaching into
+  // another quad's texels), and is blended as a copy is. The texel a pixel centre falls on is an
+  // affine function of the pixel's place in whole 1/65536 texels, summed up exactly along a row,
+  // so what a pixel gets depends on its place alone: a clip that cuts the quad leaves the pixels
+  // inside it as they would be.
+  void turnedQuads(const Mesh& mesh, const Affine2D& t, const BitmapPtr& bitmap, const Color& tint) {
+    SDL_Surface* target = active->surface;
+    const auto inverse = t.inverse();
+    if (!target || !inverse) return;
+    PixelRect bounds{0, 0, target->w, target->h};
+    if (!clips.empty()) bounds = bounds.intersect(clips.back());
+    if (bounds.empty()) return;
+    SDL_RenderFlush(active->renderer);  // what SDL has queued lies under this
+    const SDL_Color c = sdlColor(tint);
+    const Modulation mod{c.r, c.g, c.b, c.a};
+    static const uint8_t kWhite[4] = {255, 255, 255, 255};
+    const double scaleX = std::hypot(t.a, t.b), scaleY = std::hypot(t.c, t.d);
+    constexpr double kOne = 65536.0;  // fixed point: 16 bits of a texel's fraction
+    for (size_t i = 0; i + 5 < mesh.size(); i += 6) {
+      const MeshVertex& tl = mesh[i];
+      const MeshVertex& br = mesh[i + 2];
+      const double lx0 = tl.position.x, ly0 = tl.position.y, lx1 = br.position.x, ly1 = br.position.y;
+      if (!(lx1 > lx0 && ly1 > ly0)) continue;
+      int bw = bitmap ? bitmap->width() : 1, bh = bitmap ? bitmap->height() : 1;
+      const uint8_t* texels = bitmap ? bitmap->data() : kWhite;
+      double su0 = tl.uv.x * bw, su1 = br.uv.x * bw, sv0 = tl.uv.y * bh, sv1 = br.uv.y * bh;
+      // Texels much finer than the pixels they cover are first stretched to about the drawn size
+      // (to a size kept while the draw only turns or moves): a few texels a pixel, in a small
+      // picture, instead of reads across a large one.
+      if (bitmap) {
+        const SDL_Rect part{static_cast<int>(std::lround(std::min(su0, su1))),
+                            static_cast<int>(std::lround(std::min(sv0, sv1))),
+                            static_cast<int>(std::lround(std::max(su0, su1))) - static_cast<int>(std::lround(std::min(su0, su1))),
+                            static_cast<int>(std::lround(std::max(sv0, sv1))) - static_cast<int>(std::lround(std::min(sv0, sv1)))};
+        const double drawnW = scaleX * (lx1 - lx0), drawnH = scaleY * (ly1 - ly0);
+        const auto roundUp = [](double v) { return (static_cast<int>(std::ceil(v)) + 15) / 16 * 16; };
+        if (part.w > 0 && part.h > 0 && part.x >= 0 && part.y >= 0 && part.x + part.w <= bw && part.y + part.h <= bh &&
+            part.w * part.h >= 64 * 64 && part.w > 1.5 * drawnW && part.h > 1.5 * drawnH) {
+          const int dw = std::min(part.w, roundUp(drawnW)), dh = std::min(part.h, roundUp(drawnH));
+          if (const auto* pixels = stretchedPixels(bitmap, part, dw, dh)) {
+            const double kx = static_cast<double>(dw) / part.w, ky = static_cast<double>(dh) / part.h;
+            su0 = (su0 - part.x) * kx, su1 = (su1 - part.x) * kx;
+            sv0 = (sv0 - part.y) * ky, sv1 = (sv1 - part.y) * ky;
+            texels = pixels->data();
+            bw = dw, bh = dh;
+          }
+        }
+      }
+      // Texel coordinates of a pixel centre (x + 0.5, y + 0.5): u = u0 + ux * x + uy * y, same for v.
+      const double du = (su1 - su0) / (lx1 - lx0), dv = (sv1 - sv0) / (ly1 - ly0);
+      const Affine2D& m = *inverse;
+      const double lxc = m.tx + 0.5 * (m.a + m.c), lyc = m.ty + 0.5 * (m.b + m.d);
+      const auto fixed = [&](double v) { return static_cast<int64_t>(std::llround(v * kOne)); };
+      const int64_t u0 = fixed(su0 + (lxc - lx0) * du), ux = fixed(m.a * du), uy = fixed(m.c * du);
+      const int64_t v0 = fixed(sv0 + (lyc - ly0) * dv), vx = fixed(m.b * dv), vy = fixed(m.d * dv);
+      // Inside the quad: u within [su0, su1) and v within [sv0, sv1) (either way round).
+      const int64_t uLo = fixed(std::min(su0, su1)), uHi = fixed(std::max(su0, su1));
+      const int64_t vLo = fixed(std::min(sv0, sv1)), vHi = fixed(std::max(sv0, sv1));
+      const int tx0 = std::clamp(static_cast<int>(std::lround(std::min(su0, su1))), 0, bw - 1);
+      const int tx1 = std::clamp(static_cast<int>(std::lround(std::max(su0, su1))) - 1, tx0, bw - 1);
+      const int ty0 = std::clamp(static_cast<int>(std::lround(std::min(sv0, sv1))), 0, bh - 1);
+      const int ty1 = std::clamp(static_cast<int>(std::lround(std::max(sv0, sv1))) - 1, ty0, bh - 1);
+      // The quad's pixels on the screen.
+      const Vec2 corners[4] = {t.apply({tl.position.x, tl.position.y}), t.apply({br.position.x, tl.position.y}),
+                               t.apply({br.position.x, br.position.y}), t.apply({tl.position.x, br.position.y})};
+      float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+      for (const Vec2& p : corners) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      }
+      const PixelRect area = PixelRect::covering({x0, y0, x1 - x0, y1 - y0}).intersect(bounds);
+      if (area.empty()) continue;
+      ++geometryCalls;
+      for (int y = area.y0; y < area.y1; ++y) {
+        // Where along the row both coordinates are inside: lo <= f0 + k * x < hi, solved exactly.
+        int first = area.x0, last = area.x1;  // [first, last)
+        auto within = [&](int64_t f0, int64_t k, int64_t lo, int64_t hi) {
+          if (k == 0) {
+            if (f0 < lo || f0 >= hi) last = first;
+            return;
+          }
+          // Smallest x with f0 + k x >= lo (k > 0), and the smallest with f0 + k x >= hi.
+          auto ceilDiv = [](int64_t a, int64_t b) { return a / b + ((a % b != 0) && ((a < 0) == (b < 0)) ? 1 : 0); };
+          int64_t from, to;
+          if (k > 0) {
+            from = ceilDiv(lo - f0, k);
+            to = ceilDiv(hi - f0, k);
+          } else {  // f0 + k x < hi  <=>  x > (hi - f0) / k ... with k < 0
+            from = ceilDiv(f0 - hi + 1, -k);
+            to = ceilDiv(f0 - lo + 1, -k);
+          }
+          first = static_cast<int>(std::clamp<int64_t>(from, first, last));
+          last = static_cast<int>(std::clamp<int64_t>(to, first, last));
+        };
+        const int64_t ur = u0 + uy * y, vr = v0 + vy * y;  // at x = 0
+        within(ur, ux, uLo, uHi);
+        within(vr, vx, vLo, vHi);
+        if (first >= last) continue;
+        uint8_t* out = static_cast<uint8_t*>(target->pixels) + static_cast<long>(y) * target->pitch + first * 4;
+        int64_t u = ur + ux * first, v = vr + vx * first;
+        for (int x = first; x < last; ++x, u += ux, v += vx, out += 4) {
+          // Texel centres sit at half texels: filter between the four around the point.
+          const int64_t fu = u - 32768, fv = v - 32768;
+          const int ix = static_cast<int>(fu >> 16), iy = static_cast<int>(fv >> 16);
+          const unsigned wx = static_cast<unsigned>((fu >> 9) & 127), wy = static_cast<unsigned>((fv >> 9) & 127);
+          const int xa = std::clamp(ix, tx0, tx1), xb = std::clamp(ix + 1, tx0, tx1);
+          const int ya = std::clamp(iy, ty0, ty1), yb = std::clamp(iy + 1, ty0, ty1);
+          const uint8_t* rowA = texels + static_cast<long>(ya) * bw * 4;
+          const uint8_t* rowB = texels + static_cast<long>(yb) * bw * 4;
+          const uint8_t *p00 = rowA + xa * 4, *p10 = rowA + xb * 4, *p01 = rowB + xa * 4, *p11 = rowB + xb * 4;
+          if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) continue;  // nothing to show
+          uint8_t sample[4];
+          filter(p00, p10, p01, p11, wx, wy, sample);
+          blendPixel(sample, out, mod);
+        }
+      }
+    }
+  }
+
   void triangles(const Mesh& mesh, const Affine2D& t, SDL_Texture* tex, const Color& tint) {
     if (mesh.empty()) return;
     SDL_Color c = sdlColor(tint);
@@ -284,9 +439,13 @@ struct SdlRenderer::State {
 
   void mesh(const Mesh& m, bool quads, const Affine2D& t, const BitmapPtr& bitmap, const Color& tint) {
     if (clippedOut || m.empty() || tint.a <= 0.f || !active->renderer) return;
+    if (quads && !axisAligned(t) && (!bitmap || (bitmap->width() > 0 && bitmap->height() > 0))) {
+      turnedQuads(m, t, bitmap, tint);
+      return;
+    }
     SDL_Texture* tex = texture(bitmap);
     if (bitmap && !tex) return;
-    if (tex && quads && axisAligned(t)) {
+    if (tex && quads) {
       copyQuads(m, t, tex, bitmap, tint);
     } else {
       triangles(m, t, tex, tint);
