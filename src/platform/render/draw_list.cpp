@@ -349,7 +349,7 @@ void DrawList::drawWithin(Renderer& target, const PixelRect& area, std::size_t f
     drawTile(area);
     return;
   }
-  constexpr int kTile = 64;
+  constexpr int kTile = 32;
   for (int y = area.y0; y < area.y1; y += kTile)
     for (int x = area.x0; x < area.x1; x += kTile)
       drawTile(PixelRect{x, y, std::min(x + kTile, area.x1), std::min(y + kTile, area.y1)});
