@@ -222,9 +222,23 @@ void DrawList::drawImage(const ImageDraw& draw) {
   c.kind = DrawCommand::Kind::Image;
   c.image = draw;
   if (draw.sprite && draw.sprite->bitmap) c.version = draw.sprite->bitmap->version();
-  if (draw.sprite && draw.sprite->bitmap && draw.mode == ImageMode::Simple && draw.uvOffset == Vec2{} &&
-      opaqueTint(draw.tint))
-    c.cover = coverOf(*draw.sprite->bitmap, draw.sprite->source, draw.rect, draw.transform);
+  if (draw.sprite && draw.sprite->bitmap && opaqueTint(draw.tint)) {
+    const Sprite& sprite = *draw.sprite;
+    if (draw.mode == ImageMode::Simple && draw.uvOffset == Vec2{}) {
+      c.cover = coverOf(*sprite.bitmap, sprite.source, draw.rect, draw.transform);
+    } else if (draw.mode == ImageMode::Sliced && draw.fillCenter) {
+      // The centre patch: the centre texels stretched over the rect less its borders (when the
+      // borders fit; shrunk borders leave no centre).
+      const SpriteBorders b = sprite.borders;
+      const SpriteBorders u = sprite.unitBorders();
+      const float k = draw.borderScale > 0.f ? draw.borderScale : 1.f;  // as the sliced mesh takes it
+      const Rect centre{sprite.source.x + b.left, sprite.source.y + b.top, sprite.source.w - b.left - b.right,
+                        sprite.source.h - b.top - b.bottom};
+      const Rect inner{draw.rect.x + u.left * k, draw.rect.y + u.top * k, draw.rect.w - (u.left + u.right) * k,
+                       draw.rect.h - (u.top + u.bottom) * k};
+      if (!centre.empty() && !inner.empty()) c.cover = coverOf(*sprite.bitmap, centre, inner, draw.transform);
+    }
+  }
   const Rect bounds = transformedBounds(draw.rect, draw.transform);
   keep(std::move(c), bounds);
 }
@@ -330,29 +344,63 @@ void DrawList::drawWithin(Renderer& target, const PixelRect& area, std::size_t f
   std::vector<std::size_t> covers;
   for (std::size_t i = from; i < to; ++i)
     if (commands_[i].cover && commands_[i].bounds.overlaps(area)) covers.push_back(i);
-  auto drawTile = [&](const PixelRect& tile) {
-    std::size_t start = from;
+  // The last draw that covers all of `tile`, or `from`.
+  auto startOf = [&](const PixelRect& tile) {
     for (auto it = covers.rbegin(); it != covers.rend(); ++it)
-      if (commands_[*it].bounds.contains(tile) && commands_[*it].cover->covers(tile)) {
-        start = *it;
-        break;
-      }
-    target.pushClip(tile.toRect());
+      if (commands_[*it].bounds.contains(tile) && commands_[*it].cover->covers(tile)) return *it;
+    return from;
+  };
+  auto drawPart = [&](const PixelRect& part, std::size_t start) {
+    target.pushClip(part.toRect());
     {
       ClipTracker clips(target);
       for (std::size_t i = start; i < to; ++i)
-        if (commands_[i].bounds.overlaps(tile)) clips.draw(commands_[i]);
+        if (commands_[i].bounds.overlaps(part)) clips.draw(commands_[i]);
     }
     target.popClip();
   };
   if (covers.empty()) {
-    drawTile(area);
+    drawPart(area, from);
     return;
   }
+  // Tiles of the area, each with the draw it starts from; tiles side by side, and then rows of
+  // them, that start from the same draw are drawn as one part.
   constexpr int kTile = 32;
-  for (int y = area.y0; y < area.y1; y += kTile)
-    for (int x = area.x0; x < area.x1; x += kTile)
-      drawTile(PixelRect{x, y, std::min(x + kTile, area.x1), std::min(y + kTile, area.y1)});
+  struct Part {
+    PixelRect rect;
+    std::size_t start;
+  };
+  std::vector<Part> parts, rowAbove;
+  for (int y = area.y0; y < area.y1; y += kTile) {
+    std::vector<Part> row;
+    for (int x = area.x0; x < area.x1; x += kTile) {
+      const PixelRect tile{x, y, std::min(x + kTile, area.x1), std::min(y + kTile, area.y1)};
+      const std::size_t start = startOf(tile);
+      if (!row.empty() && row.back().start == start)
+        row.back().rect.x1 = tile.x1;
+      else
+        row.push_back({tile, start});
+    }
+    // A part of this row that matches one of the row above exactly extends it downwards.
+    std::vector<Part> next;
+    for (const Part& p : row) {
+      auto same = std::find_if(rowAbove.begin(), rowAbove.end(), [&](const Part& a) {
+        return a.start == p.start && a.rect.x0 == p.rect.x0 && a.rect.x1 == p.rect.x1;
+      });
+      if (same != rowAbove.end()) {
+        Part grown = *same;
+        grown.rect.y1 = p.rect.y1;
+        rowAbove.erase(same);
+        next.push_back(grown);
+      } else {
+        next.push_back(p);
+      }
+    }
+    parts.insert(parts.end(), rowAbove.begin(), rowAbove.end());
+    rowAbove = std::move(next);
+  }
+  parts.insert(parts.end(), rowAbove.begin(), rowAbove.end());
+  for (const Part& p : parts) drawPart(p.rect, p.start);
 }
 
 void DrawList::drawRange(Renderer& target, std::size_t from, std::size_t to) const {

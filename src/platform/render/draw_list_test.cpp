@@ -373,7 +373,7 @@ TEST(KeptFrame, DrawsTheSamePixelsAsWholeFramesThroughRandomChanges) {
       const bool corner = (x < 2 || x >= 22) && (y < 2 || y >= 30);
       card.set(x, y, {static_cast<uint8_t>(200 - y * 4), static_cast<uint8_t>(x * 9), 60, static_cast<uint8_t>(corner ? 0 : 255)});
     }
-  SpriteHandle opaque = sprites.add("card", std::make_shared<const Bitmap>(card));
+  SpriteHandle opaque = sprites.add("card", std::make_shared<const Bitmap>(card), 1.f, {3, 3, 3, 3});
   auto layout = layoutOf(50.f);
 
   struct Item {
@@ -399,7 +399,7 @@ TEST(KeptFrame, DrawsTheSamePixelsAsWholeFramesThroughRandomChanges) {
     it.opaque = unit(random) < 0.4f;
     if (it.opaque) {
       it.alpha = 1;
-      it.mode = ImageMode::Simple;
+      it.mode = unit(random) < 0.5f ? ImageMode::Simple : ImageMode::Sliced;
     }
   };
   for (auto& it : items) reshape(it);
