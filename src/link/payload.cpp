@@ -233,7 +233,12 @@ const char* kindName(const PayloadValue& v) {
   return "a list";
 }
 
-void excepted(std::string_view reason) { Log::warning("EXCEPTED:: {}", reason); }
+// A text as a reason quotes it: at most its first 32 characters, so one bad value cannot flood the log.
+std::string quotedText(std::string_view text) {
+  constexpr std::size_t kShown = 32;
+  if (text.size() <= kShown) return fmt::format("\"{}\"", text);
+  return fmt::format("\"{}...\" ({} characters)", text.substr(0, kShown), text.size());
+}
 
 std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -251,7 +256,7 @@ std::optional<Int> parseIntegerText(std::string_view text, std::string& why) {
     s.remove_prefix(1);
   }
   if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    why = fmt::format("FormatException: \"{}\" is not an integer", text);
+    why = fmt::format("FormatException: {} is not an integer", quotedText(text));
     return std::nullopt;
   }
   // Parse the magnitude unsigned so the most negative value is reachable.
@@ -260,7 +265,7 @@ std::optional<Int> parseIntegerText(std::string_view text, std::string& why) {
   const auto limit = negative ? static_cast<std::uint64_t>(std::numeric_limits<Int>::max()) + 1
                               : static_cast<std::uint64_t>(std::numeric_limits<Int>::max());
   if (ec != std::errc() || ptr != s.data() + s.size() || magnitude > limit) {
-    why = fmt::format("OverflowException: \"{}\" is out of range", text);
+    why = fmt::format("OverflowException: {} is out of range", quotedText(text));
     return std::nullopt;
   }
   if (negative) return static_cast<Int>(-static_cast<std::int64_t>(magnitude - 1) - 1);
@@ -268,10 +273,9 @@ std::optional<Int> parseIntegerText(std::string_view text, std::string& why) {
 }
 
 template <class Int>
-Int readInteger(const PayloadValue* value) {
-  if (!value || value->isNull()) return 0;
-  std::string why;
-  if (auto b = value->asBool()) return *b ? 1 : 0;
+std::optional<Int> tryInteger(const PayloadValue* value, std::string& why) {
+  if (!value || value->isNull()) return Int{0};
+  if (auto b = value->asBool()) return Int{*b ? 1 : 0};
   if (auto i = value->asInt()) {
     if (auto fits = checkedInteger<Int>(*i)) return *fits;
     why = fmt::format("OverflowException: {} is out of range", *i);
@@ -280,20 +284,38 @@ Int readInteger(const PayloadValue* value) {
     if (auto fits = checkedInteger<Int>(std::nearbyint(*d))) return *fits;
     why = fmt::format("OverflowException: {} is out of range", *d);
   } else if (auto t = value->asText()) {
-    if (auto parsed = parseIntegerText<Int>(*t, why)) return *parsed;
+    return parseIntegerText<Int>(*t, why);
   } else {
     why = fmt::format("InvalidCastException: {} is not a number", kindName(*value));
   }
-  excepted(why);
-  return 0;
+  return std::nullopt;
+}
+
+template <class T>
+T orWarning(std::optional<T> value, const std::string& why) {
+  if (value) return *value;
+  LogExcepted(why);
+  return T{};
 }
 
 }  // namespace
 
-std::int32_t Convert_ToInt32(const PayloadValue* value) { return readInteger<std::int32_t>(value); }
-std::int64_t Convert_ToInt64(const PayloadValue* value) { return readInteger<std::int64_t>(value); }
+void LogExcepted(std::string_view reason, std::string_view where) {
+  if (where.empty()) {
+    Log::warning("EXCEPTED:: {}", reason);
+  } else {
+    Log::warning("EXCEPTED:: {} ({})", reason, where);
+  }
+}
 
-double Convert_ToDouble(const PayloadValue* value) {
+std::optional<std::int32_t> TryConvert_ToInt32(const PayloadValue* value, std::string& why) {
+  return tryInteger<std::int32_t>(value, why);
+}
+std::optional<std::int64_t> TryConvert_ToInt64(const PayloadValue* value, std::string& why) {
+  return tryInteger<std::int64_t>(value, why);
+}
+
+std::optional<double> TryConvert_ToDouble(const PayloadValue* value, std::string& why) {
   if (!value || value->isNull()) return 0.0;
   if (auto b = value->asBool()) return *b ? 1.0 : 0.0;
   if (auto i = value->asInt()) return static_cast<double>(*i);
@@ -304,14 +326,14 @@ double Convert_ToDouble(const PayloadValue* value) {
     double out = 0.0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     if (!s.empty() && ec == std::errc() && ptr == s.data() + s.size()) return out;
-    excepted(fmt::format("FormatException: \"{}\" is not a number", *t));
-    return 0.0;
+    why = fmt::format("FormatException: {} is not a number", quotedText(*t));
+    return std::nullopt;
   }
-  excepted(fmt::format("InvalidCastException: {} is not a number", kindName(*value)));
-  return 0.0;
+  why = fmt::format("InvalidCastException: {} is not a number", kindName(*value));
+  return std::nullopt;
 }
 
-bool Convert_ToBoolean(const PayloadValue* value) {
+std::optional<bool> TryConvert_ToBoolean(const PayloadValue* value, std::string& why) {
   if (!value || value->isNull()) return false;
   if (auto b = value->asBool()) return *b;
   if (auto i = value->asInt()) return *i != 0;
@@ -325,11 +347,28 @@ bool Convert_ToBoolean(const PayloadValue* value) {
     };
     if (equalsNoCase("true")) return true;
     if (equalsNoCase("false")) return false;
-    excepted(fmt::format("FormatException: \"{}\" is not a boolean", *t));
-    return false;
+    why = fmt::format("FormatException: {} is not a boolean", quotedText(*t));
+    return std::nullopt;
   }
-  excepted(fmt::format("InvalidCastException: {} is not a boolean", kindName(*value)));
-  return false;
+  why = fmt::format("InvalidCastException: {} is not a boolean", kindName(*value));
+  return std::nullopt;
+}
+
+std::int32_t Convert_ToInt32(const PayloadValue* value) {
+  std::string why;
+  return orWarning(TryConvert_ToInt32(value, why), why);
+}
+std::int64_t Convert_ToInt64(const PayloadValue* value) {
+  std::string why;
+  return orWarning(TryConvert_ToInt64(value, why), why);
+}
+double Convert_ToDouble(const PayloadValue* value) {
+  std::string why;
+  return orWarning(TryConvert_ToDouble(value, why), why);
+}
+bool Convert_ToBoolean(const PayloadValue* value) {
+  std::string why;
+  return orWarning(TryConvert_ToBoolean(value, why), why);
 }
 
 std::string Convert_ToString(const PayloadValue* value) {

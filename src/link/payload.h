@@ -135,7 +135,7 @@ std::string toText(const PayloadValue& value);
 
 // Lenient readers. They take any payload value (nullptr stands for an absent key and reads like null)
 // and never fail: a value the target cannot take is logged as a warning "EXCEPTED:: <reason>" and
-// read as 0, false or the empty text.
+// read as 0, false or the empty text. A text quoted in a reason is cut to its first 32 characters.
 std::int32_t Convert_ToInt32(const PayloadValue* value);
 std::int64_t Convert_ToInt64(const PayloadValue* value);
 double Convert_ToDouble(const PayloadValue* value);
@@ -147,6 +147,16 @@ inline std::int64_t Convert_ToInt64(const PayloadValue& v) { return Convert_ToIn
 inline double Convert_ToDouble(const PayloadValue& v) { return Convert_ToDouble(&v); }
 inline bool Convert_ToBoolean(const PayloadValue& v) { return Convert_ToBoolean(&v); }
 inline std::string Convert_ToString(const PayloadValue& v) { return Convert_ToString(&v); }
+
+// The same conversions without the warning, for readers that say themselves where a value came
+// from: the value, or nothing with the warning's reason in `why`. An absent value and null read as
+// 0 or false.
+std::optional<std::int32_t> TryConvert_ToInt32(const PayloadValue* value, std::string& why);
+std::optional<std::int64_t> TryConvert_ToInt64(const PayloadValue* value, std::string& why);
+std::optional<double> TryConvert_ToDouble(const PayloadValue* value, std::string& why);
+std::optional<bool> TryConvert_ToBoolean(const PayloadValue* value, std::string& why);
+// The readers' warning: "EXCEPTED:: <reason>", then " (<where>)" when `where` is given.
+void LogExcepted(std::string_view reason, std::string_view where = {});
 
 // Builds an outgoing message map from parallel key and value lists, in index order. A key given
 // twice, or lists of different lengths, are programming errors: logged, the extra entries dropped.

@@ -220,13 +220,16 @@ void CardsManager::blockHand(bool freeColour) {
 }
 
 void CardsManager::MarkPlayableCards(bool active, const CardList& playable) {
+  // A list that names a card the player does not hold is not his: the marks stay as they are.
+  const auto foreign = std::find_if(playable.begin(), playable.end(), [this](const Card& c) { return !inHand(c); });
+  if (foreign != playable.end()) {
+    Log::error("CardsManager: suit {} rank {} is not in the hand; the playable cards stay as they were",
+               foreign->cardType, foreign->cardNumber);
+    return;
+  }
   blockHand(false);
   lastPlayable_.clear();
   for (const Card& c : playable) {
-    if (!inHand(c)) {
-      Log::error("CardsManager: suit {} rank {} is not in the hand; it cannot be made playable", c.cardType, c.cardNumber);
-      continue;
-    }
     card(c)->SetActiveForPlay(active);
     if (active) lastPlayable_.push_back(c);
   }

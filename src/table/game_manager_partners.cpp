@@ -8,15 +8,13 @@
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/transform_tweens.h"
+#include "table/event_reading.h"
 #include "table/game_manager.h"
 #include "table/waiting_for_players.h"
 
 namespace tess::table {
 namespace {
 
-using link::Convert_ToBoolean;
-using link::Convert_ToInt32;
-using link::Convert_ToString;
 using link::PayloadMap;
 using link::PayloadValue;
 
@@ -26,22 +24,22 @@ struct FriendInfo {
   std::string avatarUrl;
 };
 
-FriendInfo readFriend(const PayloadMap& m) {
+FriendInfo readFriend(EventReader& r, const PayloadMap& m) {
   FriendInfo f;
   SeatPlayer& p = f.player;
-  p.rate = static_cast<float>(link::Convert_ToDouble(m.find("rate")));
-  p.userId = Convert_ToInt32(m.find("userId"));
-  p.username = Convert_ToString(m.find("username"));
-  p.name = Convert_ToString(m.find("name"));
-  p.total = Convert_ToInt32(m.find("total"));
-  p.level = Convert_ToInt32(m.find("level"));
-  p.gender = Convert_ToInt32(m.find("gender"));
-  p.isBot = Convert_ToBoolean(m.find("isBot"));
-  p.isVIP = Convert_ToBoolean(m.find("isVIP"));
-  p.badgeLevel = Convert_ToInt32(m.find("bagesLevel"));
+  p.rate = static_cast<float>(r.Convert_ToDouble(m, "rate"));
+  p.userId = r.Convert_ToInt32(m, "userId");
+  p.username = r.Convert_ToString(m, "username");
+  p.name = r.Convert_ToString(m, "name");
+  p.total = r.Convert_ToInt32(m, "total");
+  p.level = r.Convert_ToInt32(m, "level");
+  p.gender = r.Convert_ToInt32(m, "gender");
+  p.isBot = r.Convert_ToBoolean(m, "isBot");
+  p.isVIP = r.Convert_ToBoolean(m, "isVIP");
+  p.badgeLevel = r.Convert_ToInt32(m, "bagesLevel");
   if (const PayloadValue* gifts = m.find("gifts"); gifts && gifts->asList())
-    for (const PayloadValue& g : *gifts->asList()) p.gifts.push_back(Convert_ToInt32(g));
-  f.avatarUrl = Convert_ToString(m.find("avatarUrl"));
+    p.gifts = r.Convert_ToInt32s(*gifts->asList(), "gifts");
+  f.avatarUrl = r.Convert_ToString(m, "avatarUrl");
   p.avatar = f.avatarUrl;
   return f;
 }
@@ -146,15 +144,17 @@ void GameManager::ChoosePartner(const User& seat) {
 
 void GameManager::FriendJoined(const PayloadMap& data) {
   if (!Master) return;
+  EventReader r("FRIEND_JOINED");
   const PayloadValue* info = data.find("userInfo");
   const PayloadMap* map = info ? info->asMap() : nullptr;
   if (!map) {
-    Log::error("GameManager: a friend joined without his \"userInfo\"; no seat shows him");
+    r.fault("userInfo", "a friend joined without his \"userInfo\"; no seat shows him");
     return;
   }
+  auto scope = r.within("userInfo");
   for (User* seat : partnerSeats()) {
     if (seat->IsJoined) continue;
-    const FriendInfo f = readFriend(*map);
+    const FriendInfo f = readFriend(r, *map);
     seat->IsJoined = true;
     showFriend(*seat, f.player, f.avatarUrl);
     return;
@@ -163,7 +163,8 @@ void GameManager::FriendJoined(const PayloadMap& data) {
 }
 
 void GameManager::FriendLeft(const PayloadMap& data) {
-  const int userId = Convert_ToInt32(data.find("userId"));
+  EventReader r("FRIEND_LEFT");
+  const int userId = r.Convert_ToInt32(data, "userId");
   if (flag(data, "master")) {
     // The game master dissolved the table: every player goes back to the lobby.
     if (GameMenuManager* m = menu()) m->ShowGameUI(false);
@@ -183,25 +184,27 @@ void GameManager::PartnerChosen(const PayloadMap& data) {
   if (!Master) return;
   _partnerChosen = true;
   if (GameMenuManager* m = menu()) m->SetSelectPartnerTextActive(false);
+  EventReader r("FRIENDS_PARTNER_CHOSEN");
   const PayloadValue* usersValue = data.find("users");
   const link::PayloadList* list = usersValue ? usersValue->asList() : nullptr;
   if (!list) {
-    Log::error("GameManager: the chosen partner's table came without its \"users\"; the seats stay");
+    r.fault("users", "the chosen partner's table came without its \"users\"; the seats stay");
     return;
   }
   const std::vector<User*> seats = partnerSeats();
   // Entry 0 is the master himself; entries 1.. refill seats 0.. (never past the seats there are).
   if (list->size() > seats.size() + 1) {
-    Log::error("GameManager: the chosen partner's table names {} players for {} seats; the others are left out",
-               list->size() - 1, seats.size());
+    r.fault("users", "the chosen partner's table names {} players for {} seats; the others are left out",
+            list->size() - 1, seats.size());
   }
+  auto scope = r.within("users");
   for (std::size_t i = 1; i < list->size() && i - 1 < seats.size(); ++i) {
     User& seat = *seats[i - 1];
     ResetUserInPartnerSelect(seat);
     if (seat.InitialPosition) seat.Move(*seat.InitialPosition);
     const PayloadMap* entry = (*list)[i].asMap();
     if (!entry) continue;
-    const FriendInfo f = readFriend(*entry);
+    const FriendInfo f = readFriend(r, *entry);
     seat.IsJoined = true;
     seat.id = f.player.userId;
     seat.ResetStates();

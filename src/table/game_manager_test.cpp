@@ -245,13 +245,15 @@ TEST_F(GameManagerTest, ACardThatCannotBeSentGoesBackToTheHand) {
   EXPECT_FALSE(errors().empty());
 }
 
-TEST_F(GameManagerTest, OnlyCardsOfTheHandCanBeMadePlayable) {
+TEST_F(GameManagerTest, APlayableListNamingACardNotInTheHandLeavesTheMarksAsTheyWere) {
   seat();
   deal({"a", "b", "c", "d", "e", "f", "g", "h"});
+  game->ValidCards({{0, 1}});
   game->ValidCards({{1, 0}, {0, 0}});
   EXPECT_FALSE(cards->card({1, 0})->interactable);
-  EXPECT_TRUE(cards->card({0, 0})->interactable);
-  EXPECT_FALSE(errors().empty());
+  EXPECT_FALSE(cards->card({0, 0})->interactable);
+  EXPECT_TRUE(cards->card({0, 1})->interactable) << "the marks before it stay";
+  EXPECT_EQ(errors().size(), 1u);
 }
 
 TEST_F(GameManagerTest, AClosedTrickIsShownBySeatAndCollectedByItsWinner) {

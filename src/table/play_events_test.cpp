@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "table/table_handlers_fixture.h"
 
 namespace tess::table {
@@ -27,23 +30,58 @@ class PlayEventsTest : public testing::TableHandlersTest {
     EXPECT_EQ(handle(c.handler, c.payload), c.calls);
     if (c.logged) {
       EXPECT_TRUE(log.contains(c.logged)) << "no log line holds: " << c.logged;
+      EXPECT_EQ(errorLines(), 1u) << "one error line per bad event";
     } else {
       for (const auto& r : log.sink().records()) EXPECT_LT(r.level, LogLevel::Warning) << r.message;
     }
   }
+  std::size_t errorLines() {
+    std::size_t n = 0;
+    for (const auto& r : log.sink().records()) n += r.level >= LogLevel::Error ? 1 : 0;
+    return n;
+  }
 };
 
-TEST_F(PlayEventsTest, TheDealHandsOverTheHandsLettersAndNeverAnInventedCard) {
+// A list of `n` letters: the first `n` of the alphabet, then "a" again.
+std::string letters(int n) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEF";
+  std::string out = "[";
+  for (int i = 0; i < n; ++i) fmt::format_to(std::back_inserter(out), "{}\"{}\"", i ? "," : "", kLetters[i % 32]);
+  return out + "]";
+}
+
+TEST_F(PlayEventsTest, ADealIsTheWholeHandOrNothing) {
+  const std::string nine = R"({"event":4,"cards":)" + letters(9) + "}";
+  const std::string forty = R"({"event":4,"cards":)" + letters(40) + "}";
   const Case cases[] = {
       {"a hand of eight",
        &H::GET_CARDS_evt,
        R"({"event":4,"cards":["a","c","h","k","q","u","y","F"]})",
        {"CardsForPlayer(achkquyF start=true)"}},
-      {"letters that are no cards are left out",
+      {"a letter that is no card",
        &H::GET_CARDS_evt,
-       R"({"event":4,"cards":["a","G","aa",5,null,"F"]})",
-       {"CardsForPlayer(aF start=true)"},
-       "GET_CARDS: \"G\" is not a card letter; left out"},
+       R"({"event":4,"cards":["a","c","h","k","q","G","y","F"]})",
+       {},
+       "GET_CARDS: \"cards\" holds \"G\", not a card letter; the deal refused"},
+      {"an entry that is no text",
+       &H::GET_CARDS_evt,
+       R"({"event":4,"cards":["a","c","h","k","q",5,"y","F"]})",
+       {},
+       "GET_CARDS: \"cards\" holds 5, not a card letter; the deal refused"},
+      {"a card twice",
+       &H::GET_CARDS_evt,
+       R"({"event":4,"cards":["a","c","h","k","q","c","y","F"]})",
+       {},
+       "GET_CARDS: \"cards\" holds \"c\" twice; the deal refused"},
+      {"nine cards", &H::GET_CARDS_evt, nine.c_str(), {}, "GET_CARDS: \"cards\" holds 9 cards, not 8; the deal refused"},
+      {"forty cards", &H::GET_CARDS_evt, forty.c_str(), {}, "\"cards\" holds 40 cards, not 8"},
+      {"seven cards",
+       &H::GET_CARDS_evt,
+       R"({"event":4,"cards":["a","c","h","k","q","u","y"]})",
+       {},
+       "\"cards\" holds 7 cards, not 8"},
+      {"none", &H::GET_CARDS_evt, R"({"event":4,"cards":[]})", {}, "\"cards\" holds 0 cards, not 8"},
+      {"no cards at all", &H::GET_CARDS_evt, R"({"event":4})", {}, "GET_CARDS: no \"cards\"; the deal refused"},
       {"cards that are not a list",
        &H::GET_CARDS_evt,
        R"({"event":4,"cards":"achk"})",
@@ -53,6 +91,44 @@ TEST_F(PlayEventsTest, TheDealHandsOverTheHandsLettersAndNeverAnInventedCard) {
   for (const auto& c : cases) run(c);
 }
 
+TEST_F(PlayEventsTest, AHostileListWritesOneLineNamingTheEventAndTheKey) {
+  // Ten thousand letters that are no cards: one refusal.
+  std::string bad = R"({"event":5,"cards":[)";
+  for (int i = 0; i < 10000; ++i) bad += i ? ",\"G\"" : "\"G\"";
+  bad += "]}";
+  EXPECT_EQ(handle(&H::VALID_CARDS_evt, bad), Calls{});
+  EXPECT_EQ(errorLines(), 1u);
+  EXPECT_TRUE(log.contains("VALID_CARDS: \"cards\" holds 10000 cards, more than 8; the playable cards refused"));
+
+  // Ten thousand announcement offers with a card twice, and as many scores that are no numbers:
+  // one error line for the offers, one warning for the score, each naming the event and the key.
+  log.sink().clear();
+  std::string offers = R"({"event":5,"cards":["a"],"announcements":[)";
+  for (int i = 0; i < 10000; ++i) offers += i ? R"(,["q","q","r"])" : R"(["q","q","r"])";
+  offers += "]}";
+  EXPECT_EQ(handle(&H::VALID_CARDS_evt, offers), Calls{"ValidCards([a])"});
+  EXPECT_EQ(errorLines(), 1u);
+  EXPECT_TRUE(log.contains("VALID_CARDS: \"announcements\" holds \"q\" twice; that offer skipped (10000 times)"));
+
+  log.sink().clear();
+  std::string scores = R"({"event":7,"userId":101,"playState":5,"card":"a","score":[)";
+  for (int i = 0; i < 10000; ++i) scores += i ? R"(,"x")" : R"("x")";
+  scores += "]}";
+  handle(&H::PLAYED_CARD_evt, scores);
+  ASSERT_EQ(log.sink().records().size(), 1u);
+  EXPECT_EQ(log.sink().records()[0].level, LogLevel::Warning);
+  EXPECT_EQ(log.sink().records()[0].message,
+            "EXCEPTED:: FormatException: \"x\" is not an integer (PLAYED_CARD \"score\", 10000 of 10000 values)");
+
+  // A single value names its key, and a long text is cut.
+  log.sink().clear();
+  handle(&H::TALK_evt, R"({"event":12,"userId":101,"value":")" + std::string(5000, '9') + R"(x"})");
+  ASSERT_EQ(log.sink().records().size(), 1u);
+  const std::string line = log.sink().records()[0].message;
+  EXPECT_TRUE(line.starts_with("EXCEPTED:: FormatException: \"9999")) << line;
+  EXPECT_TRUE(line.ends_with("(5001 characters) is not an integer (TALK \"value\")")) << line;
+}
+
 TEST_F(PlayEventsTest, ValidCardsMarkThePlayableOnesAndOfferEachAnnouncementWithItsOwnCards) {
   const Case cases[] = {
       {"two offers",
@@ -60,11 +136,23 @@ TEST_F(PlayEventsTest, ValidCardsMarkThePlayableOnesAndOfferEachAnnouncementWith
        R"({"event":5,"cards":["a","c"],"announcements":[["q","r","s"],["i","j","k","l"]]})",
        {"ValidCards([ac])", "AnnouncementOffer(\"\" [qrs])", "AnnouncementOffer(\"\" [ijkl])"}},
       {"no offers", &H::VALID_CARDS_evt, R"({"event":5,"cards":["B"]})", {"ValidCards([B])"}},
-      {"an unknown letter is not playable",
+      {"none locks the hand", &H::VALID_CARDS_evt, R"({"event":5,"cards":[]})", {"ValidCards([])"}},
+      {"no cards lock the hand", &H::VALID_CARDS_evt, R"({"event":5})", {"ValidCards([])"}},
+      {"an unknown letter refuses the list",
        &H::VALID_CARDS_evt,
        R"({"event":5,"cards":["a","?"]})",
-       {"ValidCards([a])"},
-       "\"?\" is not a card letter"},
+       {},
+       "VALID_CARDS: \"cards\" holds \"?\", not a card letter; the playable cards refused"},
+      {"a card twice refuses the list",
+       &H::VALID_CARDS_evt,
+       R"({"event":5,"cards":["a","b","a"]})",
+       {},
+       "VALID_CARDS: \"cards\" holds \"a\" twice; the playable cards refused"},
+      {"an offer with an unknown letter is skipped whole",
+       &H::VALID_CARDS_evt,
+       R"({"event":5,"cards":["a"],"announcements":[["q","r","?"],["y","z","A"]]})",
+       {"ValidCards([a])", "AnnouncementOffer(\"\" [yzA])"},
+       "VALID_CARDS: \"announcements\" holds \"?\", not a card letter; that offer skipped"},
       {"bad cards skip only the marking",
        &H::VALID_CARDS_evt,
        R"({"event":5,"cards":{"a":1},"announcements":[["q","r","s"]]})",
@@ -150,7 +238,7 @@ TEST_F(PlayEventsTest, TalkHandsOverTheBidAndThenTheContractWhenTheBazarIsOver) 
        R"({"event":12,"userId":104,"pass":true,"state":47,"bazarFinish":{"userId":101,"isContra":102}})",
        {"Talked(user=104 value=0 suit=0 capout=false pass=true contra=false recontra=false next=0,0 timeout=0 "
         "state=47 bot=false bots=0)"},
-       "TALK bazarFinish: \"isContra\" is an integer, not a dictionary or a boolean; the contract skipped"},
+       "TALK: \"bazarFinish.isContra\" is an integer, not a dictionary or a boolean; the contract skipped"},
   };
   for (const auto& c : cases) run(c);
 }
@@ -247,12 +335,12 @@ TEST_F(PlayEventsTest, ABadKeyOfAPlayedCardSkipsOnlyItsStep) {
        &H::PLAYED_CARD_evt,
        R"({"event":7,"userId":104,"playState":58,"card":"G","score":[4,2],"users":[102],"timeout":15000})",
        {"UpdateRoundScore(4,2)", "Play(102 timeout=15)"},
-       "PLAYED_CARD: the card of user 104 is \"G\", not a card letter; the played card skipped"},
+       "PLAYED_CARD: \"card\" is \"G\", not a card letter; the card of user 104 skipped"},
       {"a card that is missing",
        &H::PLAYED_CARD_evt,
        R"({"event":7,"userId":104,"playState":58,"users":[102]})",
        {"Play(102 timeout=0)"},
-       "the card of user 104 is missing"},
+       "PLAYED_CARD: \"card\" is missing, not a card letter; the card of user 104 skipped"},
       {"words that are no list",
        &H::PLAYED_CARD_evt,
        R"({"event":7,"userId":101,"playState":50,"card":"a","declareAnnouncementWords":"tierce","isBlot":"blot",)"
@@ -280,19 +368,31 @@ TEST_F(PlayEventsTest, ABadKeyOfAPlayedCardSkipsOnlyItsStep) {
        R"({"event":7,"userId":104,"playState":58,"card":"C","users":[102],"hand":{"cards":["y","A","?","C"],)"
        R"("winnerUser":102,"startFrom":0}})",
        {"CardPlayed([C] user=104 state=58 bot=false bots=0)", "Play(102 timeout=0)"},
-       "PLAYED_CARD hand: \"?\" is not a card letter; the list is not used"},
+       "PLAYED_CARD: \"hand.cards\" holds \"?\", not a card letter; the trick skipped"},
+      {"a trick with a card twice",
+       &H::PLAYED_CARD_evt,
+       R"({"event":7,"userId":104,"playState":58,"card":"C","users":[102],"hand":{"cards":["y","A","y","C"],)"
+       R"("winnerUser":102,"startFrom":0}})",
+       {"CardPlayed([C] user=104 state=58 bot=false bots=0)", "Play(102 timeout=0)"},
+       "PLAYED_CARD: \"hand.cards\" holds \"y\" twice; the trick skipped"},
       {"a trick of three cards",
        &H::PLAYED_CARD_evt,
        R"({"event":7,"userId":104,"playState":58,"card":"C","users":[102],"hand":{"cards":["y","A","C"],)"
        R"("winnerUser":102,"startFrom":0}})",
        {"CardPlayed([C] user=104 state=58 bot=false bots=0)", "Play(102 timeout=0)"},
-       "the trick holds 3 cards, not 4; skipped"},
+       "PLAYED_CARD: \"hand.cards\" holds 3 cards, not 4; the trick skipped"},
       {"a trick led by no seat",
        &H::PLAYED_CARD_evt,
        R"({"event":7,"userId":104,"playState":58,"card":"C","users":[102],"hand":{"cards":["y","A","B","C"],)"
        R"("winnerUser":102,"startFrom":4}})",
        {"CardPlayed([C] user=104 state=58 bot=false bots=0)", "Play(102 timeout=0)"},
-       "the trick's leading seat 4 is not a seat 0 to 3; the trick skipped"},
+       "PLAYED_CARD: \"hand.startFrom\" 4 is not a seat 0 to 3; the trick skipped"},
+      {"two bad keys: one line with both",
+       &H::PLAYED_CARD_evt,
+       R"({"event":7,"userId":104,"playState":58,"card":"C","score":"4:2","users":[102],"hand":["y","A","B","C"]})",
+       {"CardPlayed([C] user=104 state=58 bot=false bots=0)", "Play(102 timeout=0)"},
+       "PLAYED_CARD: \"score\" is a text, not a list; the round score skipped | \"hand\" is a list, not a "
+       "dictionary; the trick skipped"},
       {"a bad shown announcement skips only itself, keeping the others' times",
        &H::PLAYED_CARD_evt,
        R"({"event":7,"userId":101,"playState":52,"card":"c","users":[102],"showAnnouncements":[7,["y","z","A"]]})",
@@ -307,7 +407,7 @@ TEST_F(PlayEventsTest, APlayStateThatIsNoNumberKeepsTheStateBefore) {
   handle(&H::NEXT_evt, R"({"event":30,"userId":102,"startFrom":102,"playState":61,"timeout":15000})");
   EXPECT_EQ(handle(&H::PLAYED_CARD_evt, R"({"event":7,"userId":102,"playState":"late","card":"a","users":[103]})"),
             (Calls{"CardPlayed([a] user=102 state=61 bot=false bots=0)", "Play(103 timeout=0)"}));
-  EXPECT_TRUE(log.contains("PLAYED_CARD: \"playState\" late is not a number; the state stays 61"));
+  EXPECT_TRUE(log.contains("PLAYED_CARD: \"playState\" \"late\" is not a number; the state stays 61"));
 
   // A number given as text is the number.
   EXPECT_EQ(handle(&H::PLAYED_CARD_evt, R"({"event":7,"userId":103,"playState":"62","card":"b"})"),

@@ -4,10 +4,11 @@
 // team's side), "Taken", the announcement scores (equal types folded into one row), "Total".
 
 #include "link/payload.h"
+#include "table/event_reading.h"
 #include "table/table_events.h"
 
 namespace tess::table {
 
-RoundSheet readRoundSheet(const link::PayloadMap& payload, int ownTeam);
+RoundSheet readRoundSheet(EventReader& r, const link::PayloadMap& payload, int ownTeam);
 
 }  // namespace tess::table

@@ -94,7 +94,8 @@ TEST(RoundSheet, RowsAreBuiltFromWhatTheServerSent) {
     SCOPED_TRACE(c.what);
     auto payload = link::JsonConversionExtensions::ToDictionary(link::Json::parse(c.payload));
     ASSERT_TRUE(payload);
-    const RoundSheet sheet = readRoundSheet(*payload, c.ownTeam);
+    EventReader reader("UPDATE_GLOBAL_SCORE");
+    const RoundSheet sheet = readRoundSheet(reader, *payload, c.ownTeam);
     EXPECT_EQ(sheet.side1, c.side1);
     EXPECT_EQ(sheet.side2, c.side2);
     EXPECT_EQ(sheet.unroundedPlayerScores, c.unrounded);

@@ -1,10 +1,10 @@
 #pragma once
 // The players' details of a seating ("usersInfo" of PLAYERS_INFO and of the welcome's rejoin).
 
-#include <string_view>
 #include <vector>
 
 #include "link/payload.h"
+#include "table/event_reading.h"
 #include "table/table_events.h"
 
 namespace tess::table {
@@ -12,10 +12,10 @@ namespace tess::table {
 // The entries of "usersInfo" in `data`, in their order: at most four (more are logged and left
 // out); an entry that is not a dictionary is left out (logged). None when the key is absent or not
 // a list (logged).
-std::vector<SeatPlayer> readSeatPlayers(const link::PayloadMap& data, std::string_view event);
+std::vector<SeatPlayer> readSeatPlayers(EventReader& r, const link::PayloadMap& data);
 
 // One entry. A "rate" that is not a number stays 0 ("Could not convert rate param ..."), an
 // unreadable "teamInfo" gives the empty team record; the seat is set up all the same.
-SeatPlayer readSeatPlayer(const link::PayloadMap& entry, std::string_view event);
+SeatPlayer readSeatPlayer(EventReader& r, const link::PayloadMap& entry);
 
 }  // namespace tess::table

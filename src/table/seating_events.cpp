@@ -5,6 +5,7 @@
 #include "link/server_client.h"
 #include "platform/core/log.h"
 #include "shell/popups.h"
+#include "table/card_deserializer.h"
 #include "table/event_reading.h"
 #include "table/game_manager.h"
 #include "table/seat_players.h"
@@ -15,14 +16,6 @@ namespace tess::table {
 
 namespace {
 
-using link::Convert_ToBoolean;
-using link::Convert_ToInt32;
-using link::Convert_ToString;
-using link::PayloadMap;
-using link::PayloadValue;
-using namespace reading;
-
-
 // The gift error that opens the not-enough-chips popup, and that popup's code (gold).
 constexpr std::string_view kNotEnough = "notEnough";
 constexpr int kNotEnoughGold = 2;
@@ -31,29 +24,29 @@ constexpr int kNotEnoughGold = 2;
 
 // ---- seating ------------------------------------------------------------------------------------
 
-std::optional<Seating> TableEventHandlers::readSeating(const char* event, const PayloadMap& data, bool exactlyFour,
+std::optional<Seating> TableEventHandlers::readSeating(EventReader& r, const PayloadMap& data, bool exactlyFour,
                                                        bool newGame) const {
-  auto users = listAt(data, "users", event, "the seating");
+  auto users = r.listAt(data, "users", "the seating");
   if (!users.value) {
-    if (!users.wrongKind) Log::error("{}: no \"users\"; the seating is ignored", event);
+    if (!users.wrongKind) r.fault("users", "no {}; the seating is ignored", r.name("users"));
     return std::nullopt;
   }
   const std::size_t count = users.value->size();
   if (count < 4 || (exactlyFour && count != 4)) {
-    Log::error("{}: \"users\" holds {} ids, not {}4; the seating is ignored", event, count,
-               exactlyFour ? "" : "at least ");
+    r.fault("users", "{} holds {} ids, not {}4; the seating is ignored", r.name("users"), count,
+            exactlyFour ? "" : "at least ");
     return std::nullopt;
   }
   Seating seating;
   seating.newGame = newGame;
-  for (std::size_t i = 0; i < 4; ++i) seating.usersList[i] = Convert_ToInt32((*users.value)[i]);
+  for (std::size_t i = 0; i < 4; ++i) seating.usersList[i] = r.Convert_ToInt32(&(*users.value)[i], "users");
   const int me = playerId();
   if (std::find(seating.usersList.begin(), seating.usersList.end(), me) == seating.usersList.end()) {
-    Log::error("{}: the local player {} is not among the seats {}, {}, {}, {}; the seating is ignored", event, me,
-               seating.usersList[0], seating.usersList[1], seating.usersList[2], seating.usersList[3]);
+    r.fault("users", "the local player {} is not among the seats {}, {}, {}, {}; the seating is ignored", me,
+            seating.usersList[0], seating.usersList[1], seating.usersList[2], seating.usersList[3]);
     return std::nullopt;
   }
-  seating.players = readSeatPlayers(data, event);
+  seating.players = readSeatPlayers(r, data);
   return seating;
 }
 
@@ -80,10 +73,11 @@ void TableEventHandlers::handOverSeating(Seating seating, bool allAvatars) {
 }
 
 void TableEventHandlers::JOIN_ROOM_evt(const PayloadMap& payload) {
-  const PayloadValue* id = present(payload, "roomId");
-  const std::string roomId = id && (id->isText() || id->isInt()) ? Convert_ToString(id) : std::string();
+  EventReader r("JOIN_ROOM");
+  const PayloadValue* id = r.present(payload, "roomId");
+  const std::string roomId = id && (id->isText() || id->isInt()) ? link::Convert_ToString(id) : std::string();
   if (roomId.empty()) {
-    Log::error("JOIN_ROOM: no room id; no room is joined");
+    r.fault("roomId", "no room id; no room is joined");
     return;
   }
   auto& hub = *env_.hub;
@@ -95,14 +89,16 @@ void TableEventHandlers::JOIN_ROOM_evt(const PayloadMap& payload) {
 }
 
 void TableEventHandlers::PLAYERS_INFO_evt(const PayloadMap& payload) {
+  EventReader r("PLAYERS_INFO");
   // Any seating ends a rejoined game's session, even one that seats nobody.
   toMain([] { GameManager::isContinuingLastSession = false; });
-  auto data = mapAt(payload, "data", "PLAYERS_INFO", "the seating");
+  auto data = r.mapAt(payload, "data", "the seating");
   if (!data.value) {
-    if (!data.wrongKind) Log::error("PLAYERS_INFO: no \"data\"; the seating is ignored");
+    if (!data.wrongKind) r.fault("data", "no {}; the seating is ignored", r.name("data"));
     return;
   }
-  auto seating = readSeating("PLAYERS_INFO", *data.value, false, true);
+  auto scope = r.within("data");
+  auto seating = readSeating(r, *data.value, false, true);
   if (!seating) return;
   toMain([hub = std::weak_ptr<link::FrontEndManager>(env_.hub)] {
     if (auto h = hub.lock()) h->onPlayersInfo.raise();
@@ -113,57 +109,62 @@ void TableEventHandlers::PLAYERS_INFO_evt(const PayloadMap& payload) {
 // ---- the rejoin -----------------------------------------------------------------------------------
 
 void TableEventHandlers::continueLastSession(const PayloadMap& data) {
-  const char* event = "WELCOME_USER_CB";
-  auto seating = readSeating(event, data, true, false);
-  if (!seating) {
-    Log::error("WELCOME_USER_CB: the running game cannot be rejoined without its seats");
+  EventReader r("WELCOME_USER_CB");
+  auto outer = r.within("data");
+  // Everything the table is rebuilt from is read first: the seats, the hand and the trick on the
+  // board. When one of them cannot be the game's, nothing of the game is handed over.
+  auto seating = readSeating(r, data, true, false);
+
+  // The hand, as it is (no deal): at most eight cards, each once; none is a hand too.
+  auto hand = r.listAt(data, "cards", "the running game refused");
+  std::optional<CardList> held =
+      hand.value ? r.cards(*hand.value, "cards", kHeldCards, "the running game refused") : CardList{};
+
+  // The current trick, led by a server seat 0 to 3.
+  LastSessionInfo info;
+  auto trick = r.listAt(data, "currentHand", "the running game refused");
+  std::optional<CardList> onBoard =
+      trick.value ? r.cards(*trick.value, "currentHand", kTrickSoFar, "the running game refused") : CardList{};
+  if (trick.value) info.handStartFrom = r.Convert_ToInt32(data, "handStartFrom");
+  if (onBoard && !onBoard->empty() && (info.handStartFrom < 0 || info.handStartFrom > 3)) {
+    r.fault("handStartFrom", "{} {} is not a seat 0 to 3; the running game refused", r.name("handStartFrom"),
+            info.handStartFrom);
+    onBoard.reset();
+  }
+  if (!seating || hand.wrongKind || !held || trick.wrongKind || !onBoard) {
+    r.fault("data", "the running game cannot be rejoined");
     return;
   }
+  info.currentHand = std::move(*onBoard);
+
   std::weak_ptr<link::FrontEndManager> hub = env_.hub;
   // Read by the seats (the bots keep the pictures they had) from the seating on.
   toMain([] { GameManager::isContinuingLastSession = true; });
 
-  const std::string roomType = Convert_ToString(present(data, "roomType"));
+  const std::string roomType = r.Convert_ToString(data, "roomType");
   toMain([hub, roomType] {
     if (auto h = hub.lock()) h->onAllowPlay.raise(true, roomType, 0, true, std::nullopt);
   });
-  if (env_.setCurrentTournament) env_.setCurrentTournament(Convert_ToString(present(data, "tournament")));
+  if (env_.setCurrentTournament) env_.setCurrentTournament(r.Convert_ToString(data, "tournament"));
   handOverSeating(std::move(*seating), true);
 
-  // The hand, as it is: no deal.
-  if (auto cards = listAt(data, "cards", event, "the hand"); !cards.wrongKind) {
-    std::vector<std::string> letters = cards.value ? cardLetters(*cards.value, event) : std::vector<std::string>{};
-    toTable([letters = std::move(letters)](TableEvents& table) { table.CardsForPlayer(letters, false); });
-  }
+  std::vector<std::string> letters;
+  for (const Card& c : *held) letters.emplace_back(CardDeserializer::GetCard(c));
+  toTable([letters = std::move(letters)](TableEvents& table) { table.CardsForPlayer(letters, false); });
 
-  // The current trick, the scores and the state.
+  // The scores and the state, with the trick.
   {
-    LastSessionInfo info;
     bool readable = true;
-    auto trick = listAt(data, "currentHand", event, "the current trick and scores");
-    readable = !trick.wrongKind;
-    if (trick.value) {
-      const int startFrom = i32(data, "handStartFrom");
-      auto cards = allCards(*trick.value, "WELCOME_USER_CB currentHand");
-      if (!cards || cards->size() > 4) {
-        Log::error("WELCOME_USER_CB: the current trick is unreadable; it is not shown");
-      } else if (!cards->empty() && (startFrom < 0 || startFrom > 3)) {
-        Log::error("WELCOME_USER_CB: the current trick's leading seat {} is not a seat 0 to 3; it is not shown",
-                   startFrom);
-      } else {
-        info.currentHand = std::move(*cards);
-        info.handStartFrom = startFrom;
-      }
-    }
     for (int team = 0; team < 2 && readable; ++team) {
       const std::string key = fmt::format("team{}", team);
-      auto scores = mapAt(data, key, event, "the current trick and scores");
+      auto scores = r.mapAt(data, key, "the current trick and scores");
       if (scores.wrongKind) readable = false;
       if (!scores.value) continue;
-      info.roundScores[team] = i32(*scores.value, "score");
-      info.globalScores[team] = i32(*scores.value, "globalScore");
+      auto scope = r.within(key);
+      info.roundScores[team] = r.Convert_ToInt32(*scores.value, "score");
+      info.globalScores[team] = r.Convert_ToInt32(*scores.value, "globalScore");
     }
-    info.state = i32(data, "state");
+    info.state = r.Convert_ToInt32(data, "state");
     if (readable) {
       lastState_.store(info.state);
       toTable([info = std::move(info)](TableEvents& table) { table.setLastSessionInfo(info); });
@@ -173,27 +174,26 @@ void TableEventHandlers::continueLastSession(const PayloadMap& data) {
   // The bazar: the last bid, or the contract, with contra and recontra.
   {
     LastSessionBazarInfo bazar;
-    bazar.bazarState = i32(data, "bazarState");
-    auto info = mapAt(data, "bazarInfo", event, "the bazar");
-    bool readable = !info.wrongKind;
-    if (info.value) {
-      const PayloadMap& b = *info.value;
-      if (present(b, "talkNumber")) bazar.talkNumber = i32(b, "talkNumber");
-      if (present(b, "cardType")) bazar.cardType = i32(b, "cardType");
-      bazar.user = i32(b, "user");
-      bazar.isCapout = Convert_ToBoolean(b.find("isCapout"));
-      readable =
-          sayer(b, "isContra", "user", "WELCOME_USER_CB bazarInfo", "the bazar", bazar.contraUser, bazar.isContra) &&
-          sayer(b, "isRecontra", "user", "WELCOME_USER_CB bazarInfo", "the bazar", bazar.recontraUser,
-                bazar.isRecontra);
+    bazar.bazarState = r.Convert_ToInt32(data, "bazarState");
+    auto bazarInfo = r.mapAt(data, "bazarInfo", "the bazar");
+    bool readable = !bazarInfo.wrongKind;
+    if (bazarInfo.value) {
+      const PayloadMap& b = *bazarInfo.value;
+      auto scope = r.within("bazarInfo");
+      if (r.present(b, "talkNumber")) bazar.talkNumber = r.Convert_ToInt32(b, "talkNumber");
+      if (r.present(b, "cardType")) bazar.cardType = r.Convert_ToInt32(b, "cardType");
+      bazar.user = r.Convert_ToInt32(b, "user");
+      bazar.isCapout = r.Convert_ToBoolean(b, "isCapout");
+      readable = r.sayer(b, "isContra", "user", "the bazar", bazar.contraUser, bazar.isContra) &&
+                 r.sayer(b, "isRecontra", "user", "the bazar", bazar.recontraUser, bazar.isRecontra);
     }
     // A bid shown on a seat must be one of the bazar: its number picks the text and its suit the picture.
     const bool shown = bazar.user != 0 && bazar.talkNumber != -1;
     const bool isBid =
         bazar.talkNumber >= kMinBid && bazar.talkNumber <= kMaxBid && bazar.cardType >= 0 && bazar.cardType <= kNoTrump;
     if (readable && shown && !isBid) {
-      Log::error("WELCOME_USER_CB: the last bid {} in suit {} is not a bid of the bazar; it is not shown",
-                 bazar.talkNumber, bazar.cardType);
+      r.fault("bazarInfo", "the last bid {} in suit {} is not a bid of the bazar; it is not shown", bazar.talkNumber,
+              bazar.cardType);
       bazar.talkNumber = -1;
     }
     if (readable) toTable([bazar](TableEvents& table) { table.setLastSessionBazarInfo(bazar); });
@@ -207,7 +207,8 @@ void TableEventHandlers::continueLastSession(const PayloadMap& data) {
 // ---- leaving, gifts and emoji -------------------------------------------------------------------
 
 void TableEventHandlers::FORCE_LEAVE_evt(const PayloadMap& payload) {
-  const int userId = i32(payload, "userId");
+  EventReader r("FORCE_LEAVE");
+  const int userId = r.Convert_ToInt32(payload, "userId");
   if (userId == playerId()) {
     env_.hub->LeaveRoomChannels();
     return;
@@ -222,36 +223,39 @@ void TableEventHandlers::FORCE_LEAVE_USER_evt(const PayloadMap&) {
 }
 
 void TableEventHandlers::PARTNER_LEAVE_evt(const PayloadMap& payload) {
-  if (i32(payload, "userId") == playerId()) return;
+  EventReader r("PARTNER_LEAVE");
+  if (r.Convert_ToInt32(payload, "userId") == playerId()) return;
   toTable([](TableEvents& table) { table.PartnerLeave(); });
 }
 
 void TableEventHandlers::GIFT_evt(const PayloadMap& payload) {
-  const int senderId = i32(payload, "userId");
-  const int giftId = i32(payload, "giftId");
-  const int receiverId = i32(payload, "receiverId");
+  EventReader r("GIFT_GET");
+  const int senderId = r.Convert_ToInt32(payload, "userId");
+  const int giftId = r.Convert_ToInt32(payload, "giftId");
+  const int receiverId = r.Convert_ToInt32(payload, "receiverId");
   toTable([=](TableEvents& table) { table.GiftSent(senderId, receiverId, giftId); });
 }
 
 void TableEventHandlers::GIFT_SEND_evt(const PayloadMap& payload) {
-  if (link::Convert_ToBoolean(payload.find("success"))) {
-    const int giftId = i32(payload, "giftId");
+  EventReader r("GIFT_SEND");
+  if (r.Convert_ToBoolean(payload, "success")) {
+    const int giftId = r.Convert_ToInt32(payload, "giftId");
     toMain([hub = std::weak_ptr<link::FrontEndManager>(env_.hub), giftId] {
       if (auto h = hub.lock()) h->onGiftBought.raise(giftId);
     });
     return;
   }
-  const PayloadValue* error = present(payload, "error");
-  if (!error) return;
-  toMain([notEnough = Convert_ToString(error) == kNotEnough] {
+  if (!r.present(payload, "error")) return;
+  toMain([notEnough = r.Convert_ToString(payload, "error") == kNotEnough] {
     if (notEnough) shell::PopUps::NotEnoughChips(kNotEnoughGold);
   });
 }
 
 void TableEventHandlers::EMOJI_evt(const PayloadMap& payload) {
-  const int userId = i32(payload, "userId");
-  const int emojiId = i32(payload, "emojiId");
-  if (Convert_ToBoolean(payload.find("chat"))) {
+  EventReader r("EMOJI_GET");
+  const int userId = r.Convert_ToInt32(payload, "userId");
+  const int emojiId = r.Convert_ToInt32(payload, "emojiId");
+  if (r.Convert_ToBoolean(payload, "chat")) {
     toTable([=](TableEvents& table) { table.ChatDialogue(userId, emojiId); });
   } else {
     toTable([=](TableEvents& table) { table.Emoji(userId, emojiId); });

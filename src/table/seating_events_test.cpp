@@ -41,9 +41,11 @@ TEST_F(SeatingEventsTest, PlayersInfoSeatsTheFourAndDownloadsTheOthersAvatars) {
 
 TEST_F(SeatingEventsTest, ASeatListThatCannotSeatTheTableChangesNothing) {
   const std::pair<std::string, const char*> cases[] = {
-      {playersInfo("[101,102,103]"), "PLAYERS_INFO: \"users\" holds 3 ids, not at least 4; the seating is ignored"},
-      {R"({"event":16,"data":{"usersInfo":[]}})", "PLAYERS_INFO: no \"users\"; the seating is ignored"},
-      {playersInfo("\"101,102,103,104\""), "PLAYERS_INFO: \"users\" is a text, not a list; the seating skipped"},
+      {playersInfo("[101,102,103]"),
+       "PLAYERS_INFO: \"data.users\" holds 3 ids, not at least 4; the seating is ignored"},
+      {R"({"event":16,"data":{"usersInfo":[]}})", "PLAYERS_INFO: no \"data.users\"; the seating is ignored"},
+      {playersInfo("\"101,102,103,104\""),
+       "PLAYERS_INFO: \"data.users\" is a text, not a list; the seating skipped"},
       {playersInfo("[201,202,203,204]"), "the local player 101 is not among the seats 201, 202, 203, 204"},
       {R"({"event":16})", "PLAYERS_INFO: no \"data\"; the seating is ignored"},
       {R"({"event":16,"data":[101,102,103,104]})", "PLAYERS_INFO: \"data\" is a list, not a dictionary"},
@@ -78,8 +80,8 @@ TEST_F(SeatingEventsTest, ASeatsDetailsAreReadLenientlyAndABadEntryIsLeftOut) {
   EXPECT_EQ(players[1].teamInfo, link::TeamUserInfoData{});
   EXPECT_FLOAT_EQ(players[2].rate, 0.25f);
   EXPECT_TRUE(log.contains("Could not convert rate param high"));
-  EXPECT_TRUE(log.contains("PLAYERS_INFO: \"usersInfo\" holds 5 entries; only the first 4 are read"));
-  EXPECT_TRUE(log.contains("PLAYERS_INFO: \"usersInfo\" is a text, not a dictionary; that player skipped"));
+  EXPECT_TRUE(log.contains("\"data.usersInfo\" holds 5 entries; only the first 4 are read"));
+  EXPECT_TRUE(log.contains("an entry of \"usersInfo\" is a text, not a dictionary; that player skipped"));
   EXPECT_FALSE(log.contains("team-secret"));
 }
 
@@ -131,7 +133,7 @@ TEST_F(RejoinFaultsTest, WithoutFourSeatsWithThePlayerNothingIsRejoined) {
   for (const char* users : {"[103,104,101]", "[103,104,101,102,105]", "[201,202,203,204]", "\"103\""}) {
     SCOPED_TRACE(users);
     EXPECT_EQ(rejoinWith("users", users), Calls{});
-    EXPECT_TRUE(log.contains("the running game cannot be rejoined without its seats"));
+    EXPECT_TRUE(log.contains("the running game cannot be rejoined"));
   }
 }
 
@@ -170,12 +172,11 @@ TEST_F(RejoinFaultsTest, ABadKeySkipsOnlyItsStep) {
     const char* logged;
   };
   const Case cases[] = {
-      {"cards", "\"bkqF\"", "CardsForPlayer", "\"cards\" is a text, not a list; the hand skipped"},
-      {"team0", "10", "setLastSessionInfo", "\"team0\" is an integer, not a dictionary"},
-      {"currentHand", "{}", "setLastSessionInfo", "\"currentHand\" is a dictionary, not a list"},
-      {"bazarInfo", "[]", "setLastSessionBazarInfo", "\"bazarInfo\" is a list, not a dictionary; the bazar skipped"},
+      {"team0", "10", "setLastSessionInfo", "\"data.team0\" is an integer, not a dictionary"},
+      {"bazarInfo", "[]", "setLastSessionBazarInfo",
+       "\"data.bazarInfo\" is a list, not a dictionary; the bazar skipped"},
       {"bazarInfo", R"({"isContra":"yes"})", "setLastSessionBazarInfo",
-       "\"isContra\" is a text, not a dictionary or a boolean; the bazar skipped"},
+       "\"data.bazarInfo.isContra\" is a text, not a dictionary or a boolean; the bazar skipped"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -191,15 +192,57 @@ TEST_F(RejoinFaultsTest, ABadKeySkipsOnlyItsStep) {
   }
 }
 
-TEST_F(RejoinFaultsTest, AnUnreadableCurrentTrickIsNotShownButTheScoresAre) {
-  for (const char* hand : {R"(["k","?"])", R"(["a","b","c","d","e"])"}) {
-    SCOPED_TRACE(hand);
-    const Calls calls = rejoinWith("currentHand", hand);
-    EXPECT_TRUE(has(calls, "setLastSessionInfo(trick=[] from=0 state=70 round=10,20 game=50,60)"));
+TEST_F(RejoinFaultsTest, AHandOrATrickThatCannotBeTheGamesRefusesTheWholeRejoin) {
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"cards", R"(["b","k","G","F"])", "\"data.cards\" holds \"G\", not a card letter"},
+      {"cards", R"(["b","k","b","F"])", "\"data.cards\" holds \"b\" twice"},
+      {"cards", R"(["a","b","c","d","e","f","g","h","i"])", "\"data.cards\" holds 9 cards, more than 8"},
+      {"cards", "\"bkqF\"", "\"data.cards\" is a text, not a list"},
+      {"currentHand", R"(["k","?"])", "\"data.currentHand\" holds \"?\", not a card letter"},
+      {"currentHand", R"(["a","b","c","d","e"])", "\"data.currentHand\" holds 5 cards, more than 4"},
+      {"currentHand", R"(["k","k"])", "\"data.currentHand\" holds \"k\" twice"},
+      {"currentHand", "{}", "\"data.currentHand\" is a dictionary, not a list"},
+      {"handStartFrom", "4", "\"data.handStartFrom\" 4 is not a seat 0 to 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.value);
+    log.sink().clear();
+    EXPECT_EQ(rejoinWith(c.key, c.value), Calls{});
+    ASSERT_EQ(log.sink().records().size(), 1u);
+    const std::string line = log.sink().records()[0].message;
+    EXPECT_TRUE(line.starts_with("WELCOME_USER_CB: ")) << line;
+    EXPECT_NE(line.find(c.logged), std::string::npos) << line;
+    EXPECT_NE(line.find("the running game cannot be rejoined"), std::string::npos) << line;
   }
-  EXPECT_TRUE(has(rejoinWith("handStartFrom", "4"), "setLastSessionInfo(trick=[] from=0"));
-  EXPECT_TRUE(log.contains("the current trick's leading seat 4 is not a seat 0 to 3"));
-  EXPECT_TRUE(has(rejoinWith("currentHand", ""), "setLastSessionInfo(trick=[] from=0 state=70"));
+}
+
+TEST_F(RejoinFaultsTest, AShortOrEmptyHandAndNoTrickAreAGameInPlay) {
+  struct Case {
+    const char* key;
+    const char* value;  // empty: the key is left out
+    const char* call;
+  };
+  const Case cases[] = {
+      {"cards", "[]", "CardsForPlayer( start=false)"},
+      {"cards", R"(["F"])", "CardsForPlayer(F start=false)"},
+      {"cards", "", "CardsForPlayer( start=false)"},
+      {"currentHand", "[]", "setLastSessionInfo(trick=[] from=3 state=70"},
+      {"currentHand", "", "setLastSessionInfo(trick=[] from=0 state=70"},
+      {"currentHand", R"(["k","a","b","c"])", "setLastSessionInfo(trick=[kabc] from=3 state=70"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.value);
+    log.sink().clear();
+    const Calls calls = rejoinWith(c.key, c.value);
+    EXPECT_TRUE(has(calls, c.call)) << ::testing::PrintToString(calls);
+    EXPECT_TRUE(has(calls, "onContinueLastSession"));
+    EXPECT_TRUE(log.sink().records().empty()) << log.sink().records()[0].message;
+  }
 }
 
 TEST_F(SeatingEventsTest, LeavingGiftsAndEmoji) {

@@ -9,10 +9,13 @@
 // the rest of the client. The closures of one event run before any of a later event.
 //
 // Reading is lenient: a missing or null key leaves its default; numbers, flags and texts go through
-// the hub's lenient readers. A key of the wrong kind (a text where a list or a dictionary belongs,
-// a "pass" that is not a boolean) skips only the step it belongs to, with a logged error: what was
-// handed over before stays, and the steps after it still run. A card letter that is not one of the
-// 32 letters never becomes a card.
+// the lenient readers (EventReader, event_reading.h). A key of the wrong kind (a text where a list or
+// a dictionary belongs, a "pass" that is not a boolean) skips only the step it belongs to: what was
+// handed over before stays, and the steps after it still run. A list of cards is taken whole or not
+// at all: one entry that is no card letter, a card named twice or a count the list cannot have
+// (a deal of other than eight, more than eight playable cards, a trick of other than four) refuses
+// the step it belongs to, so the hand, the marks or the board stay as they were. Each event writes
+// at most one error line, naming the event and every key at fault.
 //
 // Turn times arrive in milliseconds and are handed over in seconds.
 
@@ -33,6 +36,8 @@ class FrontEndManager;
 }
 
 namespace tess::table {
+
+class EventReader;
 
 struct TableEventHandlersEnvironment {
   // Required: the hub whose events are handled, whose player id is the local player, whose game
@@ -94,7 +99,8 @@ class TableEventHandlers : public std::enable_shared_from_this<TableEventHandler
   // the permission to play (onAllowPlay, from the welcome), the seating (setUsers with newGame false)
   // and all four avatars, the hand (CardsForPlayer without the deal), the current trick, scores and
   // state (setLastSessionInfo), the bazar (setLastSessionBazarInfo), and onContinueLastSession.
-  // A seat list that is not four ids with the local player among them refuses the whole rejoin.
+  // A seat list that is not four ids with the local player among them, or a hand or a trick that
+  // cannot be the game's, refuses the whole rejoin: nothing of it is handed over.
   void continueLastSession(const PayloadMap& data);
 
   // The local player's team (0 or 1), from the last seating; the score sheet's side 1 is this team.
@@ -112,7 +118,7 @@ class TableEventHandlers : public std::enable_shared_from_this<TableEventHandler
   void toMain(std::function<void()> step);
   // The seating of PLAYERS_INFO and of the rejoin: four ids in "users" (at least four, or exactly
   // four) with the local player among them, and the players' details. Nothing when unusable (logged).
-  std::optional<Seating> readSeating(const char* event, const PayloadMap& data, bool exactlyFour, bool newGame) const;
+  std::optional<Seating> readSeating(EventReader& r, const PayloadMap& data, bool exactlyFour, bool newGame) const;
   // Sets the player's team and hands over setUsers and the avatars (of the other seats, or of all).
   void handOverSeating(Seating seating, bool allAvatars);
 

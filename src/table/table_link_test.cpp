@@ -81,9 +81,9 @@ TEST_F(TableLinkTest, ARoomWithoutAnIdIsNotJoined) {
 }
 
 TEST_F(TableLinkTest, HandlersOfAGoneTableDoNothing) {
-  server.pushToPlayer(R"({"event":4,"cards":["a"]})");
+  server.pushToPlayer(R"({"event":4,"cards":["a","b","c","d","e","f","g","h"]})");
   handlers.reset();
-  server.pushToPlayer(R"({"event":4,"cards":["b"]})");
+  server.pushToPlayer(R"({"event":4,"cards":["i","j","k","l","m","n","o","p"]})");
   EXPECT_EQ(drain(), Calls{});  // the hand-over queued before is dropped with its handlers too
 }
 
