@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ambient_pace.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/scene/math.h"
@@ -120,7 +121,7 @@ class World {
   // needsUpdate() holds.
   bool needsFrame() const;
   // Frames a second while only components whose needsAmbientUpdate() holds have work.
-  static constexpr double kAmbientFramesPerSecond = 20.0;
+  static constexpr double kAmbientFramesPerSecond = tess::kAmbientFramesPerSecond;
   // What the world answers the engine's secondsUntilDue(): 0 when needsFrame(), the ambient pace's
   // period when only ambient updates have work, kNeverDue when nothing has.
   double secondsUntilFrame() const;
