@@ -10,6 +10,7 @@
 //
 //   tess_store_kill_child <port> <ca file> <folder> buy <nickname>   a new guest buys the first red pack
 //   tess_store_kill_child <port> <ca file> <folder> resume           the same device starts again
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -103,9 +104,13 @@ class Client {
     scene::Text* t = n ? n->getComponent<scene::Text>() : nullptr;
     return t ? t->text() : std::string();
   }
+  // One frame of 1/60 s, never ahead of the wall clock: the server's pings come in real time, and a
+  // game clock that ran ahead of them would see a silent server (the connection watchdog's limit is
+  // in game time) while its replies are merely on their way.
   void frame() {
+    lastFrame_ = std::max(lastFrame_ + kFrame, std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(lastFrame_);
     clock_.stepBy(1.0 / 60.0);
-    std::this_thread::sleep_for(1ms);
   }
   void advance(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) frame();
@@ -155,6 +160,8 @@ class Client {
   app::Configuration config_;
   std::unique_ptr<app::ClientWiring> client_;
   std::unique_ptr<input::EventSystem> events_;
+  static constexpr auto kFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+  std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
 };
 
 int buy(Client& c, const std::string& nickname) {
