@@ -3,6 +3,7 @@
 // the input event system, as a person's touches reach the widgets.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/input/event_system.h"
@@ -27,15 +28,32 @@ class TableTouch {
   // The middle of a node; true when a press there reaches the node or one of its children.
   bool tap(const scene::Node& node) { return tapAt(node, {}); }
   bool touchable(const scene::Node& node) const { return hits(node, {}); }
-  // A card as a player touches it in the fanned hand: near its upper left corner, which the next
-  // card does not cover.
-  bool tapCard(const CardView& card) { return tapAt(card.node(), cardPoint()); }
-  bool touchableCard(const CardView& card) const { return hits(card.node(), cardPoint()); }
+  // A card as a player touches it in the fanned hand: where it shows, near its upper left corner,
+  // which the next card does not cover, or else near its upper right corner or its middle (a card
+  // on its way across the board can lie over the corner of the last card for a moment).
+  bool tapCard(const CardView& card) { return tapAt(card.node(), cardPoint(card)); }
+  bool touchableCard(const CardView& card) const { return hits(card.node(), cardPoint(card)); }
+  // What a finger at the card's first touch point reaches instead, for a test's message.
+  std::string whatCovers(const CardView& card) const {
+    if (!events_.enabled()) return "input is off";
+    const scene::Node* hit = events_.hitTest(screenOf(card.node(), kCardPoints[0]));
+    if (!hit) return "nothing is there";
+    const scene::Node& top = hit->parent() ? *hit->parent() : *hit;
+    const scene::Vec2 at = screenOf(top);
+    return hit->pathFrom(nullptr) + (scene::CanvasGroup::effectiveInteractable(*hit) ? "" : " (closed to touches)") +
+           " at " + std::to_string(at.x) + "," + std::to_string(at.y);
+  }
 
  private:
-  static scene::Vec2 cardPoint() {
-    const scene::Vec2 size = CardView::kContainerSize;
-    return {-size.x / 2 + 40, size.y / 2 - 70};
+  static constexpr scene::Vec2 kCardPoints[] = {
+      {-CardView::kContainerSize.x / 2 + 40, CardView::kContainerSize.y / 2 - 70},
+      {CardView::kContainerSize.x / 2 - 40, CardView::kContainerSize.y / 2 - 70},
+      {0, 0},
+  };
+  scene::Vec2 cardPoint(const CardView& card) const {
+    for (const scene::Vec2 point : kCardPoints)
+      if (hits(card.node(), point)) return point;
+    return kCardPoints[0];
   }
   // A finger reaches the node only where a press there would reach it: input on, the node (or a
   // child) on top at that point, and no canvas group above it closed to touches.

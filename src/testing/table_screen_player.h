@@ -187,7 +187,8 @@ class ScreenPlayer {
     if (beforeCard) beforeCard(valid);
     const CardView& card = *c_.cards->card(*CardDeserializer::decode(valid.front()));
     if (!c_.touch->touchableCard(card)) {
-      mismatches.push_back("the card " + valid.front() + " is out of reach");
+      mismatches.push_back("the card " + valid.front() + " is out of reach: " + c_.touch->whatCovers(card) +
+                           (c_.handAtRest() ? "" : ", the hand not at rest"));
       return;
     }
     c_.touch->tapCard(card);
