@@ -5,6 +5,7 @@
 #include "tournaments/tournament_calculations.h"
 #include "tournaments/tournament_dashboard.h"
 #include "tournaments/tournament_games.h"
+#include "tournaments/tournament_info_screen.h"
 #include "tournaments/tournament_leaderboard.h"
 #include "tournaments/tournament_model.h"
 #include "tournaments/tournament_rewards.h"
@@ -17,6 +18,7 @@ using shell::props::spriteListProp;
 void registerTournamentViews(scene::ComponentRegistry& r) {
   r.add<TournamentScreenHost>("TournamentScreenHost");
   r.add<TournamentDashboardScreen>("TournamentDashboardScreen");
+  r.add<TournamentInfoScreen>("TournamentInfoScreen");
   r.add<TournamentDashboardTopPanel>("TournamentDashboardTopPanel")
       .prop("_timerSprites", spriteListProp<TournamentDashboardTopPanel>(&TournamentDashboardTopPanel::_timerSprites));
   r.add<TournamentGames>("TournamentGames");
