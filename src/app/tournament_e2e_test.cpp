@@ -11,12 +11,15 @@
 
 #include "app/account_test_world.h"
 #include "localisation/texts.h"
+#include "shell/extensions.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/table_popups.h"
 #include "table/table_screen_player.h"
 #include "table/table_touch.h"
 #include "tournaments/tournament_dashboard.h"
+#include "tournaments/reward_ranges.h"
+#include "tournaments/tournament_info_screen.h"
 #include "tournaments/tournament_model.h"
 
 namespace tess::app_test {
@@ -27,6 +30,7 @@ using nlohmann::json;
 namespace lm = LanguageManager;
 
 constexpr const char* kDashboard = "TournamentCanvas/TournamentDashboardScreen";
+constexpr const char* kInfo = "TournamentCanvas/TournamentInfoScreen";
 
 class Tournaments : public AccountSession {
  protected:
@@ -39,6 +43,8 @@ class Tournaments : public AccountSession {
   tournaments::TournamentStore& store() { return model().store(); }
   tournaments::TournamentDashboardScreen* dashboard() { return model().currentDashboard(); }
   static std::string part(const std::string& path) { return std::string(kDashboard) + "/" + path; }
+  static std::string infoPart(const std::string& path) { return std::string(kInfo) + "/" + path; }
+  tournaments::TournamentInfoScreen* info() { return dynamic_cast<tournaments::TournamentInfoScreen*>(model().currentScreen()); }
 
   // Signs a new guest in; his level is `level`.
   void signIn(const std::string& name, int level = 12) {
@@ -354,6 +360,83 @@ TEST_F(Tournaments, EveryDashboardRequestFailingLeavesTheStoreAndInputAsTheyWere
   EXPECT_EQ(dashboard()->userInfo()->placeText(), std::to_string(standing("spring-cup")["row"]["position"].get<int>()));
   EXPECT_TRUE(inputEnabled());
   server().clearHttpBehaviour("/api/tournament/leaderboard");
+}
+
+// A tournament he has not joined opens its information screen; JOIN leads to its dashboard, whose
+// name comes back here, now with OK; a tournament for paying players closes the screen.
+TEST_F(Tournaments, TheInformationScreenJoinsAndLeadsToTheDashboardAndBack) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Info_One", 25));
+  ASSERT_TRUE(settle([&] { return store().listReceived(); }));
+  const tournaments::TournamentDto* spring = store().Tournament("spring-cup");
+  ASSERT_NE(spring, nullptr);
+  model().TournamentSelected("spring-cup");
+  advance(0.6);
+  ASSERT_TRUE(shown(kInfo));
+  EXPECT_EQ(textAt(infoPart("Panel/Header/Name")), "Spring Cup");
+  EXPECT_EQ(textAt(infoPart("Panel/Header/Games/Value")), std::to_string(spring->GameCount));
+  const double left = QuillonExtensions::ToRemainingSeconds(spring->EndDate);
+  EXPECT_TRUE(info()->timerText() == tournaments::TournamentInfoScreen::TimerText(left) ||
+              info()->timerText() == tournaments::TournamentInfoScreen::TimerText(left + 1))
+      << info()->timerText() << " with " << left << " s left";
+  EXPECT_FALSE(info()->locked());
+  EXPECT_EQ(info()->ranges().size(), tournaments::rewardRanges(spring->Rewards).size());
+  tap(infoPart("Panel/Tabs/Rewards"));
+  advance(0.6);
+  EXPECT_EQ(info()->state(), tournaments::TournamentInfoScreen::State::Rewards);
+  screenshot("tournament_info_rewards_en");
+  tap(infoPart("Panel/Unlocked/Join"));
+  ASSERT_TRUE(settle([&] { return dashboard() != nullptr; })) << "joined: the dashboard";
+  advance(0.6);
+  EXPECT_TRUE(store().IsJoined("spring-cup"));
+  EXPECT_TRUE(inputEnabled());
+
+  tap(part("TopPanel/Name"));
+  advance(0.6);
+  ASSERT_TRUE(shown(kInfo));
+  EXPECT_EQ(info()->joinText(), lm::Common_OK());
+  EXPECT_FALSE(info()->closeShown());
+  tap(infoPart("Panel/Unlocked/Join"));
+  advance(0.6);
+  ASSERT_NE(dashboard(), nullptr) << "OK: back to the dashboard";
+  EXPECT_EQ(dashboard()->data().tournament.Id, "spring-cup");
+
+  // For paying players only: the screen closes and the rich-game-unavailable popup opens.
+  server().updateAccount(me_, {{"level", 40}});
+  link::Account::current().level = 40;
+  model().TournamentSelected("masters");
+  advance(0.6);
+  ASSERT_TRUE(shown(kInfo));
+  tap(infoPart("Panel/Unlocked/Join"));
+  auto* rich = table::RichGameUnavailablePopup::instance();
+  ASSERT_NE(rich, nullptr);
+  ASSERT_TRUE(until([&] { return rich->node().getComponent<scene::CanvasGroup>()->alpha() > 0.5f; }, 10s));
+  advance(0.6);
+  EXPECT_EQ(model().currentScreen(), nullptr);
+}
+
+// The information screen in each language: the intro, the rewards, and locked below level 20.
+TEST_F(Tournaments, InformationScreenshotsInThreeLanguages) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Info_Lang", 19));
+  ASSERT_TRUE(settle([&] { return store().listReceived(); }));
+  const std::pair<Language, const char*> languages[] = {{Language::Armenian, "hy"}, {Language::Russian, "ru"}, {Language::English, "en"}};
+  for (const auto& [language, code] : languages) {
+    lm::SetLanguage(language);
+    model().TournamentSelected("spring-cup");
+    advance(0.6);
+    ASSERT_TRUE(shown(kInfo));
+    EXPECT_TRUE(info()->locked()) << "level 19";
+    EXPECT_EQ(textAt(infoPart("Panel/Locked/Unlock")), lm::Tournament_Unlock_Level(20));
+    screenshot(fmt::format("tournament_info_locked_{}", code));
+    tap(infoPart("Panel/Tabs/Rewards"));
+    advance(0.6);
+    screenshot(fmt::format("tournament_info_rewards_{}", code));
+    tap(infoPart("Panel/Tabs/Conditions"));
+    advance(0.6);
+    screenshot(fmt::format("tournament_info_conditions_{}", code));
+    tap(infoPart("Panel/Close"));
+    advance(0.6);
+    EXPECT_EQ(model().currentScreen(), nullptr);
+  }
 }
 
 // The dashboard, the point table and the table choice in each language, for a look.
