@@ -3,6 +3,7 @@
 #include "platform/scene/component_registry.h"
 #include "shell/template_props.h"
 #include "tournaments/tournament_calculations.h"
+#include "tournaments/tournament_carousel.h"
 #include "tournaments/tournament_dashboard.h"
 #include "tournaments/tournament_games.h"
 #include "tournaments/tournament_info_screen.h"
@@ -19,6 +20,8 @@ void registerTournamentViews(scene::ComponentRegistry& r) {
   r.add<TournamentScreenHost>("TournamentScreenHost");
   r.add<TournamentDashboardScreen>("TournamentDashboardScreen");
   r.add<TournamentInfoScreen>("TournamentInfoScreen");
+  r.add<Scroller_Tour>("Scroller_Tour");
+  r.add<Item_Effect_Tour>("Item_Effect_Tour");
   r.add<TournamentDashboardTopPanel>("TournamentDashboardTopPanel")
       .prop("_timerSprites", spriteListProp<TournamentDashboardTopPanel>(&TournamentDashboardTopPanel::_timerSprites));
   r.add<TournamentGames>("TournamentGames");

@@ -14,6 +14,7 @@
 #include "platform/scene/world.h"
 #include "shell/extensions.h"
 #include "shell/node_tweens.h"
+#include "tournaments/tournament_clock.h"
 #include "tournaments/tournament_dashboard.h"
 #include "tournaments/tournament_model.h"
 #include "tournaments/tournament_rewards.h"
@@ -41,11 +42,6 @@ TournamentInfoScreen::DataContainer TournamentInfoScreen::DataContainer::Create(
   d.tournament = tournament;
   d.RewardSum = tournament.TournamentFund.Fund;
   return d;
-}
-
-std::function<std::chrono::system_clock::time_point()>& TournamentInfoScreen::Now() {
-  static std::function<std::chrono::system_clock::time_point()> now;
-  return now;
 }
 
 std::string TournamentInfoScreen::TimerText(double remainingSeconds) {
@@ -147,8 +143,7 @@ Task TournamentInfoScreen::countdown() {
 }
 
 void TournamentInfoScreen::OnTimerTick() {
-  const auto now = Now() ? Now()() : std::chrono::system_clock::now();
-  const double remaining = QuillonExtensions::ToRemainingSeconds(data_.tournament.EndDate, now);
+  const double remaining = QuillonExtensions::ToRemainingSeconds(data_.tournament.EndDate, tournamentNow());
   parts::write(_timerText, TimerText(remaining));
   if (remaining <= 0.0) _timer.stop();
 }

@@ -53,9 +53,6 @@ class TournamentInfoScreen : public shell::BaseScreen {
     static DataContainer Create(const TournamentDto& tournament, State state = State::Intro);
   };
 
-  // The instant the countdown measures from (the system clock when unset).
-  static std::function<std::chrono::system_clock::time_point()>& Now();
-
   // "01 : 02 : 03 : 04" for 1 day, 2 hours, 3 minutes and 4 seconds; nothing below 0.
   static std::string TimerText(double remainingSeconds);
 

@@ -23,6 +23,7 @@
 #include "platform/scene/world.h"
 #include "shell/view_components.h"
 #include "table/table_components.h"
+#include "tournaments/tournament_clock.h"
 #include "tournaments/tournament_components.h"
 #include "tournaments/tournament_dashboard.h"
 #include "tournaments/tournament_model.h"
@@ -65,12 +66,12 @@ struct InfoScreenTest : ::testing::Test {
     a.level = 25;
     // 1 day, 2 hours, 3 minutes and 4 seconds before the end.
     now = std::chrono::system_clock::time_point(std::chrono::milliseconds(kEnd - 93'784'000LL));
-    TournamentInfoScreen::Now() = [this] { return now; };
+    tournamentClock() = [this] { return now; };
     model.services.showRichUnavailable = [this] { calls.push_back("rich"); };
     model.services.showTeamNotificationsButton = [this] { calls.push_back("show button"); };
   }
   ~InfoScreenTest() override {
-    TournamentInfoScreen::Now() = nullptr;
+    tournamentClock() = nullptr;
     link::Account::current() = link::Account{};
     lm::ApplyStoredLanguage(lm::Language::Armenian);
   }
