@@ -17,6 +17,7 @@
 #include "table/table_popups.h"
 #include "table/table_screen_player.h"
 #include "table/table_touch.h"
+#include "tournaments/tournament_carousel.h"
 #include "tournaments/tournament_dashboard.h"
 #include "tournaments/reward_ranges.h"
 #include "tournaments/tournament_info_screen.h"
@@ -412,6 +413,42 @@ TEST_F(Tournaments, TheInformationScreenJoinsAndLeadsToTheDashboardAndBack) {
   ASSERT_TRUE(until([&] { return rich->node().getComponent<scene::CanvasGroup>()->alpha() > 0.5f; }, 10s));
   advance(0.6);
   EXPECT_EQ(model().currentScreen(), nullptr);
+}
+
+// The lobby's tab: the server's tournaments as cards in its order, each in the state the clock gives
+// it; the centre card opens its tournament; a language change renames the cards.
+TEST_F(Tournaments, TheLobbysTabShowsTheServersTournamentsAsACarousel) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Tab_One", 25));
+  ASSERT_TRUE(settle([&] { return store().listReceived(); }));
+  tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
+  advance(1.5);
+  tournaments::Scroller_Tour* carousel = tournaments::Scroller_Tour::Instance();
+  ASSERT_NE(carousel, nullptr);
+  const json state = server().control("GET", "/tournaments");
+  const json& list = state["tournaments"];
+  ASSERT_EQ(carousel->cards().size(), list.size());
+  const auto now = std::chrono::system_clock::time_point(std::chrono::milliseconds(state["now"].get<std::int64_t>()));
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(list[i]["_id"].get<std::string>());
+    auto* card = carousel->cards()[i].get();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(carousel->ids()[i], list[i]["_id"]);
+    EXPECT_EQ(card->nameText(), list[i]["name"][2]);
+    EXPECT_EQ(card->timerState(), tournaments::Item_Effect_Tour::StateAt(list[i]["startDate"], list[i]["endDate"], now));
+  }
+  screenshot("tournament_carousel_en");
+  lm::SetLanguage(Language::Russian);
+  EXPECT_EQ(carousel->cards()[0]->nameText(), list[0]["name"][1]);
+  screenshot("tournament_carousel_ru");
+  lm::SetLanguage(Language::Armenian);
+  screenshot("tournament_carousel_hy");
+  lm::SetLanguage(Language::English);
+
+  ASSERT_TRUE(carousel->cards()[0]->pressable()) << "the first tournament runs";
+  tap("LobbyCanvas/Lobby/Main/Screens/Tournament/Card/List/Carousel/Viewport/Content/CarouselCard");
+  advance(0.6);
+  ASSERT_TRUE(shown(kInfo)) << "not joined: its information screen";
+  EXPECT_EQ(info()->tournamentId(), list[0]["_id"]);
 }
 
 // The information screen in each language: the intro, the rewards, and locked below level 20.

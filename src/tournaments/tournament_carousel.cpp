@@ -58,6 +58,8 @@ void Item_Effect_Tour::onCreated() {
   ribbon_group = parts::require<scene::CanvasGroup>(*this, "Ribbon");
   lock_trans = parts::requireNode(*this, "Lock");
   button = node().getComponent<scene::Button>();
+  if (auto* i = image_tr.get()) imageBase_ = i->color();
+  if (auto* i = back_img_tr.get()) backBase_ = i->color();
   initScale_ = node().transform().localScale();
   normalSizeDelta = initScale_.x;
   parts::activate(iconImage, false);
@@ -93,6 +95,14 @@ void Item_Effect_Tour::setTextColours(render::Color colour) {
   if (auto* i = timer_icon.get()) i->setColor(colour);
 }
 
+void Item_Effect_Tour::tintPictures(float imageAlpha, float backAlpha) {
+  const auto tint = [this](render::Color base, float alpha) {
+    return render::Color(base.r * main_color.r, base.g * main_color.g, base.b * main_color.b, alpha);
+  };
+  if (auto* i = image_tr.get()) i->setColor(tint(imageBase_, imageAlpha));
+  if (auto* i = back_img_tr.get()) i->setColor(tint(backBase_, backAlpha));
+}
+
 void Item_Effect_Tour::Reset() {
   node().transform().setLocalScale({normalSizeDelta, normalSizeDelta, 1});
   setTextColours(text_inactive_color);
@@ -110,8 +120,7 @@ void Item_Effect_Tour::Update_Distance(float d, float maxD) {
     node().transform().setLocalScale({scale, scale, 1});
     const float a = k * 0.5f + 0.2f;
     setTextColours({1, 1, 1, a});
-    if (auto* i = image_tr.get()) i->setColor(main_color.withAlpha(std::min(1.f, k * 0.5f + 1.f)));
-    if (auto* i = back_img_tr.get()) i->setColor(main_color.withAlpha(std::min(1.f, a)));
+    tintPictures(std::min(1.f, k * 0.5f + 1.f), std::min(1.f, a));
     if (auto* g = ribbon_group.get()) g->setAlpha(std::min(1.f, k * 0.5f));
   } else if (in_zone) {
     Reset();
@@ -200,8 +209,7 @@ void Item_Effect_Tour::SetInteractable(bool value) {
   interactable_ = value;
   if (scene::Button* b = button.get()) b->setInteractable(value && buttonEnabled_);
   main_color = value ? render::Color::white() : render::Color(0.5f, 0.5f, 0.5f, 1.f);
-  if (auto* i = image_tr.get()) i->setColor(main_color.withAlpha(i->color().a));
-  if (auto* i = back_img_tr.get()) i->setColor(main_color.withAlpha(i->color().a));
+  tintPictures(image_tr ? image_tr->color().a : 1.f, back_img_tr ? back_img_tr->color().a : 1.f);
 }
 
 void Item_Effect_Tour::Enable_Button(bool enabled) {

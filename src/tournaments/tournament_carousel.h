@@ -91,6 +91,7 @@ class Item_Effect_Tour : public scene::Component, public scene::PointerDownHandl
   Task countdown();
   void tick();
   void setTextColours(render::Color colour);
+  void tintPictures(float imageAlpha, float backAlpha);
 
   TimerState state_ = TimerState::Ended;
   bool interactable_ = false;
@@ -100,6 +101,7 @@ class Item_Effect_Tour : public scene::Component, public scene::PointerDownHandl
   std::int64_t startDate_ = 0, endDate_ = 0;
   std::string _imageUrl;
   render::Color main_color = render::Color::white();
+  render::Color imageBase_ = render::Color::white(), backBase_ = render::Color::white();  // the layout's
   scene::Vec3 initScale_{1, 1, 1};
   TaskHandle timer_, focus_;
   scene::Handle<scene::Image> image_tr, back_img_tr, iconImage, timer_icon;
