@@ -58,6 +58,7 @@ struct Tab {
     scene::Node* canvas = s.createRoot("canvas");
     canvas->addComponent<scene::Canvas>();
     tab = scene::instantiate(world, "views/TournamentScreen", canvas);
+    Scroller_Tour::InstallIn(*tab);
     tab->find("Card/List")->setActive(true);
     engine.frame(1.0 / 60.0);
     content = tab->find("Card/List/Carousel/Viewport/Content");

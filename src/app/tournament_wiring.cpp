@@ -9,6 +9,7 @@
 #include "shell/lobby.h"
 #include "shell/popups.h"
 #include "table/game_manager.h"
+#include "tournaments/tournament_carousel.h"
 #include "tournaments/tournament_dashboard.h"
 #include "tournaments/tournament_records.h"
 #include "tournaments/tournament_store.h"
@@ -61,6 +62,11 @@ void TournamentWiring::bindNew() {
     return;
   }
   if (!screens->getComponent<tournaments::TournamentScreenHost>()) screens->addComponent<tournaments::TournamentScreenHost>();
+  if (scene::Node* tab = root->find(kTournamentTabNode)) {
+    tournaments::Scroller_Tour::InstallIn(*tab);
+  } else {
+    Log::error("tournaments: the scene has no tournament tab {} for the carousel", kTournamentTabNode);
+  }
 }
 
 TournamentWiring::~TournamentWiring() {

@@ -29,6 +29,8 @@ class TournamentWiring {
   static constexpr const char* kPictureFolder = "TourImages";
   // The node of the scene "Main" the tournament screens are made under.
   static constexpr const char* kScreensNode = "TournamentCanvas";
+  // The lobby's tournament tab, where the carousel is installed.
+  static constexpr const char* kTournamentTabNode = "LobbyCanvas/Lobby/Main/Screens/Tournament";
 
   TournamentWiring(Engine& engine, ServerLink& link, link::HubRequests& requests);
   ~TournamentWiring();

@@ -259,6 +259,16 @@ float Item_Effect_Tour::nameAlpha() const {
 
 Scroller_Tour* Scroller_Tour::Instance() { return g_instance.get(); }
 
+Scroller_Tour* Scroller_Tour::InstallIn(scene::Node& tournamentTab) {
+  scene::Node* area = tournamentTab.find(kCarouselNode);
+  if (!area) {
+    Log::error("tournaments: the tournament tab has no node {} for its carousel", kCarouselNode);
+    return nullptr;
+  }
+  if (auto* existing = area->getComponent<Scroller_Tour>()) return existing;
+  return area->addComponent<Scroller_Tour>();
+}
+
 void Scroller_Tour::onCreated() {
   g_instance = scene::Handle<Scroller_Tour>(this);
   scrollrect = node().getComponent<scene::ScrollRect>();

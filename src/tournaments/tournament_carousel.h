@@ -121,7 +121,13 @@ class Scroller_Tour : public scene::Component,
   static constexpr const char* kCardTemplate = "Tournament/CarouselCard";
   static constexpr float kCardStep = 400.f;
 
+  // The carousel's node in the lobby's tournament tab; the tab's template names no tournament
+  // component (so the shell loads it alone): the tournaments' wiring installs the carousel there.
+  static constexpr const char* kCarouselNode = "Card/List/Carousel";
+
   static Scroller_Tour* Instance();
+  // Adds the carousel to the tab's carousel node (once); null (logged) when the tab has none.
+  static Scroller_Tour* InstallIn(scene::Node& tournamentTab);
 
   // ---- settings ----
   float speed = 500.f;

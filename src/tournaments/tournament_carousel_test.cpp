@@ -120,6 +120,7 @@ struct CarouselTest : ::testing::Test {
   // The lobby's tab with its carousel; the list is the store's.
   Scroller_Tour* build() {
     tab = scene::instantiate(world, "views/TournamentScreen", root);
+    Scroller_Tour::InstallIn(*tab);
     tab->find("Card/List")->setActive(true);
     clock.advance(0.1);
     return Scroller_Tour::Instance();
