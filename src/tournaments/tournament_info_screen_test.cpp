@@ -158,7 +158,7 @@ TEST_F(InfoScreenTest, OpensWithItsTextsCountdownFirstPrizeAndRewardRows) {
   EXPECT_EQ(s->timerText(), "00 : 00 : 00 : 00");
 }
 
-TEST_F(InfoScreenTest, TimerText) {
+TEST(InfoScreenTimer, DaysHoursMinutesSeconds) {
   const std::pair<double, const char*> cases[] = {
       {93'784, "01 : 02 : 03 : 04"}, {59.9, "00 : 00 : 00 : 59"}, {0, "00 : 00 : 00 : 00"},
       {-5, "00 : 00 : 00 : 00"},     {100 * 86'400.0, "100 : 00 : 00 : 00"}};
@@ -281,6 +281,23 @@ TEST_F(InfoScreenTest, OneJoinAtATimeAndEveryAnswerFreesTheScreen) {
   ASSERT_NE(model.currentDashboard(), nullptr);
   EXPECT_EQ(model.currentDashboard()->data().tournament.Id, "cup");
   EXPECT_TRUE(model.TournamentJoined("cup"));
+}
+
+TEST_F(InfoScreenTest, AnUnreadableJoinReplyFreesTheScreenAndJoinsNothing) {
+  list(json::array({tournamentJson("cup")}));
+  TournamentInfoScreen* s = open("cup");
+  ASSERT_NE(s, nullptr);
+  for (const char* reply : {"", "not json", "[]", R"({"success": "yes"})", R"({"success": false, "message": "six"})"}) {
+    SCOPED_TRACE(reply);
+    s->JoinButtonListener();
+    ASSERT_TRUE(s->overlayOn());
+    service.reply(RequestType::TournamentJoin, std::string(reply));
+    EXPECT_FALSE(s->overlayOn());
+    EXPECT_FALSE(s->joining());
+    EXPECT_EQ(model.currentScreen(), s);
+  }
+  EXPECT_EQ(service.count(RequestType::TournamentGetUser), 0);
+  EXPECT_FALSE(model.TournamentJoined("cup"));
 }
 
 TEST_F(InfoScreenTest, ARefusalForPayingPlayersClosesTheScreenWithTheRichPopup) {
