@@ -384,7 +384,7 @@ TEST_F(Tournaments, TheInformationScreenJoinsAndLeadsToTheDashboardAndBack) {
   tap(infoPart("Panel/Tabs/Rewards"));
   advance(0.6);
   EXPECT_EQ(info()->state(), tournaments::TournamentInfoScreen::State::Rewards);
-  screenshot("tournament_info_rewards_en");
+  screenshot("tournament_info_join_en");
   tap(infoPart("Panel/Unlocked/Join"));
   ASSERT_TRUE(settle([&] { return dashboard() != nullptr; })) << "joined: the dashboard";
   advance(0.6);
