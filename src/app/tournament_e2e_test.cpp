@@ -15,7 +15,7 @@
 #include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/table_popups.h"
-#include "table/table_screen_player.h"
+#include "testing/table_screen_player.h"
 #include "table/table_touch.h"
 #include "tournaments/tournament_carousel.h"
 #include "tournaments/tournament_dashboard.h"

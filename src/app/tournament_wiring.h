@@ -13,7 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/scene/object.h"
-#include "platform/net/picture_cache.h"
+#include "link/picture_cache.h"
 #include "tournaments/tournament_model.h"
 
 namespace tess::shell {

@@ -17,16 +17,10 @@ using OrderedJson = nlohmann::ordered_json;
 // The content type the server expects on these form bodies (they stay form-encoded).
 constexpr std::string_view kFormLabelledJson = network::kJsonContentType;
 
-// A try-view body with its keys in the order the server reads them.
-std::string tryViewText(const TryViewVideoRequestBody& b) {
-  OrderedJson j;
-  j["userId"] = b.userId;
-  j["platform"] = b.platform;
-  j["type"] = b.type;
-  j["popup"] = b.popup;
-  j["action"] = b.action;
-  j["screen"] = b.screen;
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+// A record's JSON body, its keys in the order of its field list (the order the server reads them).
+template <class Record>
+std::string bodyText(const Record& record) {
+  return fields::write(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // The text of a value as the lenient readers see it: a JSON text without its quotes, else its JSON.
@@ -143,7 +137,7 @@ void HubRequests::post_tryViewVideo(const TryViewVideoRequestBody& body) {
   Settings* s = settings();
   const std::string url = paths().url_video_try() + "/?user_id=" + std::to_string(account().userId) +
                           "&platform=" + (s ? s->osType : std::string("android"));
-  web().send("POST", url, {{"Content-Type", std::string(network::kJsonContentType)}}, tryViewText(body),
+  web().send("POST", url, {{"Content-Type", std::string(network::kJsonContentType)}}, bodyText(body),
              guarded([this](network::WebResult r) {
                if (r.failed()) return;
                Json reply = Json::parse(r.text, nullptr, false);
@@ -167,7 +161,7 @@ void HubRequests::post_tryViewVideo_gold(const TryViewVideoRequestBody& body) {
   Settings* s = settings();
   const std::string url = paths().url_video_try_gold() + "/?user_id=" + std::to_string(account().userId) +
                           "&platform=" + (s ? s->osType : std::string("android"));
-  web().send("POST", url, {{"Content-Type", std::string(network::kJsonContentType)}}, tryViewText(body),
+  web().send("POST", url, {{"Content-Type", std::string(network::kJsonContentType)}}, bodyText(body),
              guarded([this](network::WebResult r) {
                if (r.failed()) return;
                std::string problem;

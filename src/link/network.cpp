@@ -1,5 +1,6 @@
 #include "link/network.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/number_conversion.h"
@@ -107,15 +108,16 @@ void WebClient::setRequestLog(std::shared_ptr<RequestLog> log) {
   log_ = log ? std::move(log) : std::make_shared<RequestLog>();
 }
 
-void WebClient::send(std::string method, std::string url, Headers headers, std::string body, Done done) {
+void WebClient::send(std::string method, std::string url, Headers headers, std::string body, Done done,
+                     std::optional<std::chrono::milliseconds> timeout) {
   log_->LogRequestSend(url);
   net::HttpRequest request;
   request.method = std::move(method);
   request.url = url;
   request.headers = std::move(headers);
   request.body = std::move(body);
-  request.connectTimeout = settings_.connectTimeout;
-  request.totalTimeout = settings_.totalTimeout;
+  request.connectTimeout = timeout ? std::min(*timeout, settings_.connectTimeout) : settings_.connectTimeout;
+  request.totalTimeout = timeout ? *timeout : settings_.totalTimeout;
   if (caFile_) request.caFile = caFile_();
   // The log is held by the completion so a replaced log still sees the requests it saw sent.
   http_.send(std::move(request), [log = log_, url = std::move(url), done = std::move(done)](net::HttpResponse r) {

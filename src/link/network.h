@@ -89,7 +89,9 @@ class WebClient {
   explicit WebClient(net::HttpClient& http, RequestSettings settings = {}, CaFileSource caFile = {});
 
   // Logs the send, sends, and on completion logs the success or the failure and calls `done`.
-  void send(std::string method, std::string url, Headers headers, std::string body, Done done);
+  // `timeout`, when given, bounds this request's connection and whole time instead of the settings.
+  void send(std::string method, std::string url, Headers headers, std::string body, Done done,
+            std::optional<std::chrono::milliseconds> timeout = std::nullopt);
 
   void setSettings(RequestSettings settings) { settings_ = settings; }
   const RequestSettings& settings() const { return settings_; }

@@ -4,7 +4,7 @@
 //
 // Reading follows the rules of link/json_fields.h: keys matched exactly or ignoring case, absent
 // keys keep the default, a wrong kind throws fields::RecordError. Writing produces every field
-// under its own key (null for an absent team id).
+// under its own key (null for an absent team id), in the order below.
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +14,11 @@
 #include <nlohmann/json.hpp>
 
 namespace tess::link {
+
+namespace fields {
+template <class Record>
+class FieldList;
+}
 
 // The player's own team summary: the "teamInfo" block of the sign-in reply and of a seat.
 struct TeamUserInfoData {
@@ -80,6 +85,12 @@ struct BattleData {
   UsersInfo usersInfo;
 };
 
+const fields::FieldList<TeamUserInfoData>& fieldsOf(const TeamUserInfoData&);
+const fields::FieldList<TeamMemberInfo>& fieldsOf(const TeamMemberInfo&);
+const fields::FieldList<TeamJwtChangeBody>& fieldsOf(const TeamJwtChangeBody&);
+const fields::FieldList<BattleData::UserBattleInfo>& fieldsOf(const BattleData::UserBattleInfo&);
+const fields::FieldList<BattleData::UsersInfo>& fieldsOf(const BattleData::UsersInfo&);
+const fields::FieldList<BattleData>& fieldsOf(const BattleData&);
 void from_json(const nlohmann::json& j, TeamUserInfoData& v);
 void to_json(nlohmann::json& j, const TeamUserInfoData& v);
 void from_json(const nlohmann::json& j, TeamMemberInfo& v);

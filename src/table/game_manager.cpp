@@ -146,7 +146,10 @@ void GameManager::ForceLeave(int userId) {
   if (User* u = getUserById(userId)) u->SwitchToBot(true);
 }
 
-void GameManager::PartnerLeave() { Log::info("GameManager: the partner left the table"); }
+void GameManager::PartnerLeave() {
+  Log::info("GameManager: the partner left the table");
+  GameEnd::PartnerLeft();
+}
 
 void GameManager::GiftSent(int senderId, int receiverId, int giftId) {
   const int from = getUserIndexById(senderId);
@@ -193,6 +196,12 @@ void GameManager::setPlayerAvatar(render::SpriteHandle sprite) {
   // A missing picture keeps the one the player had.
   if (sprite) playerAvatar_ = std::move(sprite);
   if (User* b = bottomUser.get(); b && playerAvatar_) b->setAvatar(playerAvatar_);
+}
+
+void GameManager::SetPlayerVIP() {
+  GameManager* g = instance();
+  User* b = g ? g->bottomUser.get() : nullptr;
+  if (b) b->setVIP(true);
 }
 
 // ---- the player's moves ----------------------------------------------------------------------------------

@@ -114,6 +114,8 @@ class GameManager : public scene::Component, public TableEvents {
   void setUserAvatar(render::SpriteHandle sprite, int userId);
   // The local player's own picture: the bottom seat shows it, also at every later seating.
   void setPlayerAvatar(render::SpriteHandle sprite);
+  // A VIP period was bought: the local player's seat shows the VIP mark (nothing without a table).
+  static void SetPlayerVIP();
 
   // ---- look-ups ----
   // The seat of a user; an id not at the table is reported and gives nullptr.

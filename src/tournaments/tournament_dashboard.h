@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/core/event.h"
-#include "platform/net/picture_cache.h"
+#include "link/picture_cache.h"
 #include "platform/render/sprites.h"
 #include "platform/render/types.h"
 #include "platform/scene/canvas.h"

@@ -2,7 +2,8 @@
 'use strict';
 // The loopback test game server. Usage:
 //   node server.js [--port N] [--control-port N] [--proxy-port N] [--cert-dir DIR] [--untrusted]
-//                  [--protocol-version 1|2] [--ping-interval MS] [--time-scale X] [--watch-stdin]
+//                  [--protocol-version 1|2] [--ping-interval MS] [--time-scale X] [--turn-timeout MS]
+//                  [--watch-stdin]
 // Port 0 picks a free port. When ready it prints one JSON line on stdout:
 //   {"ready":true,"port":..,"controlPort":..,"proxyPort":..,"caFile":..,"pid":..}
 // It stops on SIGTERM/SIGINT, when its parent process dies, and (with --watch-stdin) when stdin ends.
@@ -26,9 +27,10 @@ const { ConnectProxy } = require('./lib/proxy');
 const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
 const { TournamentService } = require('./lib/tournaments');
+const { StoreService } = require('./lib/store');
 
 function parseArgs(argv) {
-  const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, watchStdin: false };
+  const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, turnTimeoutMs: null, watchStdin: false };
   const intOf = (name, value) => {
     const n = Number(value);
     if (!Number.isInteger(n) || n < 0) throw new Error(`${name} needs a non-negative integer, got ${value}`);
@@ -54,6 +56,11 @@ function parseArgs(argv) {
       case '--protocol-version': args.protocolVersion = intOf(arg, next()); break;
       case '--ping-interval': args.pingIntervalMs = intOf(arg, next()); break;
       case '--time-scale': args.timeScale = scaleOf(arg, next()); break;
+      case '--turn-timeout': {
+        args.turnTimeoutMs = intOf(arg, next());
+        if (args.turnTimeoutMs < 1) throw new Error(`${arg} needs a positive number of milliseconds`);
+        break;
+      }
       case '--watch-stdin': args.watchStdin = true; break;
       default: throw new Error(`unknown argument ${arg}`);
     }
@@ -107,7 +114,7 @@ class App {
       friends: this.friends,
     });
     // The game: the hub hands it the searches for a table and the rooms' messages.
-    this.tables = new TableService({ hub: this.sockets, settings: { timeScale: args.timeScale } });
+    this.tables = new TableService({ hub: this.sockets, settings: { timeScale: args.timeScale, turnTimeoutMs: args.turnTimeoutMs ?? undefined } });
     this.sockets.tables = this.tables;
     // The fast room's videos: its HTTPS paths, and the search for a fast table uses a watched video up.
     this.fastGame = new FastGameService();
@@ -124,6 +131,13 @@ class App {
     for (const [route, handler] of this.tournaments.routes(this.http)) this.http.routes.set(route, handler);
     this.http.pictures.push((pathname) => this.tournaments.picture(pathname));
     this.tables.tournaments = this.tournaments;
+    // The stand-in store and the buy-chips request that credits its receipts.
+    this.store = new StoreService({
+      accounts: this.accounts,
+      tokens: this.tokens,
+      vipBonus: (packId) => (this.http.gameConfig().vipPacks.find((p) => p.id === packId) || { bonus: [] }).bonus,
+    });
+    for (const [route, handler] of this.store.routes()) this.http.routes.set(route, handler);
     this.control = new ControlServer({ app: this, config });
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
@@ -186,6 +200,7 @@ class App {
     this.tables.reset();
     this.fastGame.reset();
     this.tournaments.reset();
+    this.store.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

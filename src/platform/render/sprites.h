@@ -99,6 +99,8 @@ class SpriteRegistry {
 enum class Suit { Hearts = 0, Diamonds = 1, Clubs = 2, Spades = 3 };
 inline constexpr int kRankCount = 8;  // 7 8 9 10 J Q K A
 std::string_view rankLabel(int rank);  // "7".."A"; "" when out of range
+// J, Q and K, whose faces carry a figure rather than pips.
+constexpr bool isCourtRank(int rank) { return rank >= 4 && rank <= 6; }
 std::string_view suitName(Suit suit);  // "hearts", ...
 std::string_view suitGlyph(Suit suit);  // UTF-8 "♥" ...
 bool isRedSuit(Suit suit);

@@ -34,6 +34,10 @@ class ControlServer {
       ['POST /reset', (b) => { app.reset({ accounts: b.accounts === true }); return {}; }],
       ['GET /friends', () => ({ tables: app.friends.state() })],
       ['POST /standin', (b) => { app.http.social.setAnswer(requireString(b, 'network'), requireString(b, 'answer')); return {}; }],
+      ['POST /standin-store', (b) => ({ store: app.store.set(b) })],
+      ['POST /standin-store/complete', (b) => app.store.complete(b)],
+      ['GET /store/ledger', () => app.store.ledgerState()],
+      ['POST /game-config', (b) => { app.http.setConfigPatch(b.patch === undefined ? null : b.patch); return { config: app.http.gameConfig() }; }],
       ['POST /room-search', (b) => { hub().setRoomSearch(b); return { roomSearch: hub().roomSearch }; }],
       ['GET /searches', () => ({ searches: hub().searches, stopWaitings: hub().stopWaitings })],
       ['POST /account', (b) => ({ account: publicAccount(app.accounts.update(requireUserId(b), requireObject(b, 'fields'))) })],
@@ -169,6 +173,10 @@ function httpBehaviour(body) {
     behaviour.body = body.body;
   }
   if (body.json !== undefined) behaviour.json = body.json;
+  if (body.text !== undefined) {
+    if (typeof body.text !== 'string') throw new ControlError(400, '"text" must be a text');
+    behaviour.text = body.text;
+  }
   return behaviour;
 }
 

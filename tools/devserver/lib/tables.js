@@ -156,8 +156,13 @@ class TableService {
       const old = this.roomOf(s.userId);
       if (old && old.phase !== 'ended' && old.phase !== 'closed') old.leave(s.userId);
     }
+    // The stage a test set for one of the players' next tables (its seat is ignored: the friends
+    // sit where the master chose).
+    const owner = seats.find((x) => !x.bot && this.setups.has(x.userId));
+    const setup = owner ? { ...this.setups.get(owner.userId), seat: undefined } : {};
+    if (owner) this.setups.delete(owner.userId);
     const room = new Room({
-      id: roomId, type, seats, setup: {}, dealRandom, thinkRandom, log,
+      id: roomId, type, seats, setup, dealRandom, thinkRandom, log,
       timers: this.timers, settings: this.settings,
       out: {
         toUser: (id, payload) => this.hub.publish(`user_${id}_client`, payload),

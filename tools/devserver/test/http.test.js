@@ -128,9 +128,11 @@ test('behaviours: slow, 500, empty and non-JSON answers until reset', async (t) 
   assert.ok(Array.isArray(JSON.parse((await httpsRequest(server, { path })).body)));
   await t.test('stall: no answer until the behaviour is reset', async () => {
     await server.control('POST', '/http', { path, stall: true });
-    const pending = httpsRequest(server, { path }).then(() => 'answered', (e) => e.code);
-    const first = await Promise.race([pending, new Promise((r) => setTimeout(() => r('still waiting'), 300))]);
-    assert.equal(first, 'still waiting');
+    let settled = false;
+    const pending = httpsRequest(server, { path }).then(() => 'answered', (e) => e.code).finally(() => { settled = true; });
+    // A request made after it is answered while it still waits.
+    assert.equal((await httpsRequest(server, { path: '/api/getEvents/?userId=1' })).status, 200);
+    assert.equal(settled, false, 'still waiting');
     await server.control('POST', '/http', { path, reset: true });
     assert.equal(await pending, 'ECONNRESET');
   });

@@ -133,8 +133,9 @@ test('search for a table: no answer while none is ready, permission and room, re
       const seen = await server.control('GET', '/searches');
       assert.deepEqual(seen.searches.at(-1), { userId: id, roomType: 'micro', tournament: false, battle: false });
       assert.equal(seen.stopWaitings.length, 1);
-      await new Promise((r) => setTimeout(r, 300));
-      assert.equal(client.frames.some((f) => f.includes(`user_${id}_client`)), false, 'no answer came');
+      // The welcome asked for after them is the first answer on the channel: they got none.
+      await publish({ event: 0 });
+      assert.equal((await nextEvent()).event, 14, 'no answer came to the search or the stop');
     });
     await t.test('a table', async () => {
       await server.control('POST', '/room-search', { mode: 'table' });

@@ -246,7 +246,12 @@ class Room {
         this.turnLater(this.think(atLeast), () => this.botAct(seat, turnId));
       } else {
         humanActs = true;
-        if (this.phase === 'play') this.sendValidCards(seat);
+        // A player's lead, too, is asked for once the client has collected the last trick.
+        if (this.phase === 'play') {
+          const wait = this.pace(atLeast);
+          if (wait > 0) this.turnLater(wait, () => this.sendValidCards(seat));
+          else this.sendValidCards(seat);
+        }
       }
     }
     if (humanActs) {
