@@ -462,6 +462,13 @@ void Scroller_Tour::focus(int index) {
   last_selected_index = index;
 }
 
+std::string Scroller_Tour::centreId() const {
+  const int i = nearestCard();
+  return i >= 0 && i < static_cast<int>(ids_.size()) && i < static_cast<int>(items.size())
+             ? ids_[static_cast<std::size_t>(i)]
+             : std::string();
+}
+
 int Scroller_Tour::nearestCard() const {
   int best = 0;
   float bestDistance = 1e9f;

@@ -163,6 +163,8 @@ class Scroller_Tour : public scene::Component,
 
   const std::vector<scene::Handle<Item_Effect_Tour>>& cards() const { return item_effect; }
   const std::vector<std::string>& ids() const { return ids_; }
+  // The tournament of the card nearest the centre; "" without cards.
+  std::string centreId() const;
   float distanceOf(int index) const;
   // Where card i stands in the content (its anchored x).
   float cardX(int index) const;

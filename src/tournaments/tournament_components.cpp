@@ -8,6 +8,7 @@
 #include "tournaments/tournament_games.h"
 #include "tournaments/tournament_info_screen.h"
 #include "tournaments/tournament_leaderboard.h"
+#include "tournaments/tournament_lobby_panels.h"
 #include "tournaments/tournament_model.h"
 #include "tournaments/tournament_rewards.h"
 
@@ -22,6 +23,7 @@ void registerTournamentViews(scene::ComponentRegistry& r) {
   r.add<TournamentInfoScreen>("TournamentInfoScreen");
   r.add<Scroller_Tour>("Scroller_Tour");
   r.add<Item_Effect_Tour>("Item_Effect_Tour");
+  r.add<TournamentLobbyPanels>("TournamentLobbyPanels");
   r.add<TournamentDashboardTopPanel>("TournamentDashboardTopPanel")
       .prop("_timerSprites", spriteListProp<TournamentDashboardTopPanel>(&TournamentDashboardTopPanel::_timerSprites));
   r.add<TournamentGames>("TournamentGames");
