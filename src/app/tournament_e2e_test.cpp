@@ -18,9 +18,13 @@
 #include "testing/table_screen_player.h"
 #include "table/table_touch.h"
 #include "tournaments/tournament_carousel.h"
+#include "tournaments/tournament_clock.h"
 #include "tournaments/tournament_dashboard.h"
 #include "tournaments/reward_ranges.h"
 #include "tournaments/tournament_info_screen.h"
+#include "tournaments/tournament_lobby.h"
+#include "tournaments/tournament_lobby_panels.h"
+#include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_model.h"
 
 namespace tess::app_test {
@@ -32,6 +36,8 @@ namespace lm = LanguageManager;
 
 constexpr const char* kDashboard = "TournamentCanvas/TournamentDashboardScreen";
 constexpr const char* kInfo = "TournamentCanvas/TournamentInfoScreen";
+constexpr const char* kTab = "LobbyCanvas/Lobby/Main/Screens/Tournament/";
+constexpr const char* kPanels = "LobbyCanvas/Lobby/Main/Screens/Tournament/LobbyPanels/Card/";
 
 class Tournaments : public AccountSession {
  protected:
@@ -339,7 +345,7 @@ TEST_F(Tournaments, EveryDashboardRequestFailingLeavesTheStoreAndInputAsTheyWere
     settle([] { return false; }, 300ms);
     advance(0.5);
     EXPECT_TRUE(store().IsJoined("spring-cup")) << "his tournaments are kept";
-    EXPECT_EQ(store().Tournaments().size(), 5u) << "the list is kept";
+    EXPECT_EQ(store().Tournaments().size(), 7u) << "the list is kept";
     EXPECT_EQ(*store().Points(), points) << "the point table is kept";
     ASSERT_TRUE(dashboard());
     EXPECT_FALSE(dashboard()->positionReceived()) << "the player panel stays hidden";
@@ -449,6 +455,143 @@ TEST_F(Tournaments, TheLobbysTabShowsTheServersTournamentsAsACarousel) {
   advance(0.6);
   ASSERT_TRUE(shown(kInfo)) << "not joined: its information screen";
   EXPECT_EQ(info()->tournamentId(), list[0]["_id"]);
+}
+
+// The tab's GAMES and HISTORY through the screen: the join panel of the centre tournament, MORE,
+// JOIN, the game list with the server's place and the standings around him, the room choice (big
+// locked below its level), a micro game to its end, its points in the game list; his history with an
+// ended tournament the control put him in. A tournament the control starts in 10 s turns pressable,
+// and a joined tournament the list does not hold is skipped.
+TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Panels_One", 25));
+  ASSERT_TRUE(settle([&] { return store().listReceived(); }));
+  tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
+  advance(1.5);
+  auto* panels = tournaments::TournamentLobbyPanels::Instance();
+  ASSERT_NE(panels, nullptr);
+  auto panel = [](const std::string& path) { return std::string(kPanels) + path; };
+  EXPECT_FALSE(shown(panel("Join")));
+  EXPECT_EQ(textAt(std::string(kTab) + "Card/List/Games/Label"), lm::Tournament_Games());
+
+  // GAMES of the centre card, the spring cup: not joined, its join panel.
+  tournaments::Scroller_Tour* carousel = tournaments::Scroller_Tour::Instance();
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_EQ(carousel->centreId(), "spring-cup");
+  tap(std::string(kTab) + "Card/List/Games");
+  advance(0.3);
+  ASSERT_TRUE(shown(panel("Join")));
+  EXPECT_EQ(textAt(panel("Title")), "Spring Cup");
+  EXPECT_EQ(textAt(panel("Join/Description")), "30 games at the micro table");
+  EXPECT_EQ(textAt(panel("Timer")).size(), std::string("04:23:59:59").size());
+  screenshot("tournament_join_en");
+  tap(panel("Join/More"));
+  advance(0.3);
+  ASSERT_TRUE(shown(panel("About/JoinButton"))) << "MORE from the join panel offers JOIN";
+  EXPECT_EQ(textAt(panel("About/Info")), "Play all the games");
+  screenshot("tournament_about_en");
+
+  // JOIN: the game list after his tournaments, with the server's place and the rows around him.
+  tap(panel("About/JoinButton"));
+  ASSERT_TRUE(settle([&] { return shown(panel("GameList")); })) << "the game list after the join";
+  EXPECT_TRUE(store().IsJoined("spring-cup"));
+  ASSERT_TRUE(settle([&] { return !model().store().Tournaments().empty() && tournaments::TournamentLobby::instance()->standings().rows.size() == 300; }))
+      << "the standings around him";
+  const json mine = standing("spring-cup")["row"];
+  const int place = mine["position"].get<int>();
+  EXPECT_EQ(textAt(panel("GameList/Place")), fmt::format("{}: {}", lm::Tournament_GameList_Position(), place));
+  const auto& rows = tournaments::TournamentLobby::instance()->standings();
+  EXPECT_EQ(rows.startPosition, place > 300 ? place - 150 : 0);
+  const auto at = static_cast<std::size_t>(place - rows.startPosition - 1);
+  ASSERT_LT(at, rows.rows.size());
+  EXPECT_EQ(rows.rows[at].name, mine["name"]) << "his row, as the server ranks him";
+  tap(panel("GameList/Tabs/Standings"));
+  advance(0.3);
+  EXPECT_TRUE(shown(panel("GameList/Pages/Standings")));
+  EXPECT_NE(textAt(panel("GameList/Pages/Standings/Rows")).find("> "), std::string::npos) << "his row is marked";
+  screenshot("tournament_standings_en");
+  tap(panel("GameList/Tabs/Games"));
+  advance(0.3);
+  screenshot("tournament_game_list_en");
+
+  // PLAY: the room choice; a micro game of the cup to its end.
+  tap(panel("GameList/Pages/Games/Play"));
+  advance(0.3);
+  ASSERT_TRUE(shown(panel("GamePick")));
+  const auto big = tournaments::TournamentGamePick::room("big");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(shown(panel("GamePick/Big/Lock")), 25 < big->minimumLevel);
+  screenshot("tournament_game_pick_en");
+  server().setGameSettings({.timeScale = 0.0, .seed = 11});
+  server().setTableSetup(me_, tess::testing::TableSetup{.scoreEnd = 21});
+  tap(panel("GamePick/Micro"));
+  ASSERT_TRUE(settle([&] { return !server().searches().empty(); }));
+  EXPECT_EQ(server().searches().back().tournament, "spring-cup");
+  EXPECT_EQ(server().searches().back().roomType, "micro");
+  EXPECT_FALSE(shown(panel("GamePick"))) << "the panels close for the game";
+  ASSERT_NO_FATAL_FAILURE(playToTheGameEnd());
+  const int points = serverPoints();
+  ASSERT_GT(points, -1000);
+  table::GameEnd* end = table::GameEnd::instance();
+  ASSERT_TRUE(run([&] { return end->stage() == table::GameEnd::Stage::Replay && touch_->touchable(end->replayCancelButton->node()); }, 30s));
+  touch_->tap(end->replayCancelButton->node());
+  ASSERT_TRUE(run([&] { return touch_->touchable(end->partnerNoButton->node()); }, 5s));
+  touch_->tap(end->partnerNoButton->node());
+  player_.reset();
+  ASSERT_TRUE(run([&] { return !shell::MenuManager::inGame && !shell::MenuManager::Instance()->InGame(); }, 10s));
+  ASSERT_TRUE(settle([&] {
+    const auto* s = store().ScoresOf("spring-cup");
+    return s && s->Scores.size() == 1;
+  }));
+  tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
+  advance(1.5);
+  tap(std::string(kTab) + "Card/List/Games");
+  ASSERT_TRUE(settle([&] { return shown(panel("GameList")); }));
+  EXPECT_NE(textAt(panel("GameList/Pages/Games/Cells")).find(fmt::format("{} 1: {}", lm::Tournament_Game(), points)),
+            std::string::npos)
+      << "the counted game shows its points";
+  tap(panel("Close"));
+  advance(0.3);
+
+  // HISTORY: an ended tournament the control put him in.
+  server().control("POST", "/tournament/member", {{"tourId", "winter-final"}, {"userId", me_}, {"scores", {60, 60, 60}}});
+  tap(std::string(kTab) + "Card/List/History");
+  ASSERT_TRUE(settle([&] { return tournaments::TournamentLobby::instance()->historyGamesCount() == 1; }));
+  advance(0.3);
+  ASSERT_TRUE(shown(panel("History")));
+  EXPECT_EQ(textAt(panel("History/Played")), lm::Tournament_History_PlayedGames(1));
+  EXPECT_NE(textAt(panel("History/Rows")).find("Winter Final"), std::string::npos);
+  screenshot("tournament_history_en");
+  tap(panel("Close"));
+  advance(0.3);
+
+  // The dash starts in 10 s: its card turns pressable when the device's clock passes the start.
+  server().control("POST", "/tournament/start-in", {{"tourId", "autumn-dash"}, {"ms", 10000}});
+  ASSERT_TRUE(settle([&] {
+    const auto* t = store().Tournament("autumn-dash");
+    return t && t->StartDate <= server().control("GET", "/tournaments")["now"].get<std::int64_t>() + 10000;
+  })) << "event 57 brought the new start";
+  carousel = tournaments::Scroller_Tour::Instance();
+  const auto& ids = carousel->ids();
+  const auto dash = static_cast<std::size_t>(std::find(ids.begin(), ids.end(), "autumn-dash") - ids.begin());
+  ASSERT_LT(dash, ids.size());
+  const std::int64_t start = store().Tournament("autumn-dash")->StartDate;
+  tournaments::tournamentClock() = [start] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(start - 1000)); };
+  advance(1.1);
+  EXPECT_EQ(carousel->cards()[dash]->timerState(), tournaments::Item_Effect_Tour::TimerState::BeforeStart);
+  tournaments::tournamentClock() = [start] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(start)); };
+  advance(1.1);
+  EXPECT_EQ(carousel->cards()[dash]->timerState(), tournaments::Item_Effect_Tour::TimerState::Running)
+      << carousel->cards()[dash]->timerText() << " active " << carousel->cards()[dash]->node().activeInHierarchy()
+      << " start " << start << " list " << carousel->cards().size() << " / " << ids.size();
+  tournaments::tournamentClock() = nullptr;
+
+  // A joined tournament the list does not hold: skipped, the others go on.
+  server().control("POST", "/tournaments", {{"tournament", {{"_id", "hidden-cup"}, {"unlisted", true}}}});
+  server().control("POST", "/tournament/member", {{"tourId", "hidden-cup"}, {"userId", me_}});
+  server().control("POST", "/tournament/notify");
+  ASSERT_TRUE(settle([&] { return store().IsJoined("hidden-cup"); }));
+  EXPECT_EQ(store().Tournament("hidden-cup"), nullptr);
+  EXPECT_TRUE(settle([&] { return store().StandingOf("spring-cup").has_value(); })) << "the listed one still asks its place";
 }
 
 // The information screen in each language: the intro, the rewards, and locked below level 20.

@@ -383,7 +383,7 @@ void Scroller_Tour::Init(const std::vector<std::string>& names, const std::vecto
     return;
   }
   tween::kill(kTweenId);
-  for (scene::Node* child : std::vector<scene::Node*>(c->children().begin(), c->children().end())) child->destroy();
+  for (scene::Node* child : c->children()) child->destroy();  // a copy of the list
   items.clear();
   item_effect.clear();
   const std::size_t n = names.size();

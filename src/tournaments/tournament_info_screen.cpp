@@ -176,8 +176,7 @@ void TournamentInfoScreen::CreateRewards() {
   scene::Node* content = _rewardsContent.get();
   scene::World* world = node().world();
   if (!content || !world) return;
-  for (scene::Node* child : std::vector<scene::Node*>(content->children().begin(), content->children().end()))
-    child->destroy();
+  for (scene::Node* child : content->children()) child->destroy();  // a copy of the list
   // The marker stands on the row of the player's place in this tournament (none when not joined).
   std::int32_t place = 0;
   if (const Tournament* m = model()) {

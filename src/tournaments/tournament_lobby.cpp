@@ -139,18 +139,21 @@ void TournamentLobby::OnTournamentUserPosition(const nlohmann::json& reply) {
   pending_.erase(it);
   std::string error;
   auto body = readUserPosition(reply, error);
+  bool kept = false;
   if (!body) {
     Log::error("tournaments: the place reply of {} is refused ({})", p.id, error);
   } else {
-    store_.SetStandingOf(p.id, p.ticket, {body->position, body->score});
+    kept = store_.SetStandingOf(p.id, p.ticket, {body->position, body->score});
   }
-  if (gameListAwaited_ && p.id == currentId()) {
+  // The standings follow the place the store keeps (a superseded reply waits for the newer one).
+  if (kept && gameListAwaited_ && p.id == currentId()) {
     gameListAwaited_ = false;
     auto s = store_.StandingOf(p.id);
     const std::int32_t place = s ? s->position : 0;
     const std::int32_t skip = TopSkip(place);
     Log::info("tournaments: Pos: {} Skip: {}", place, skip);
     topFor_ = p.id;
+    topSkip_ = skip;
     if (forms.top) forms.top(p.id, skip, kTopLimit);
   }
   onChanged.raise();
@@ -171,7 +174,7 @@ void TournamentLobby::OnTournamentTop(const nlohmann::json& reply) {
   auto s = store_.StandingOf(topFor_);
   StandingsRows out;
   out.userPosition = s ? s->position : 0;
-  out.startPosition = TopSkip(out.userPosition);
+  out.startPosition = topSkip_;
   out.maxGames = t->GameCount;
   for (std::size_t i = 0; i < rows->size() && i < static_cast<std::size_t>(kTopLimit); ++i) {
     const auto& r = (*rows)[i];

@@ -135,6 +135,7 @@ class TournamentLobby {
   };
   std::map<int, Pending> pending_;  // by the "index" the reply carries
   std::string topFor_;
+  std::int32_t topSkip_ = 0;
   StandingsRows standings_;
   std::vector<HistoryRow> history_;
   SubscriptionBag subs_;

@@ -165,6 +165,12 @@ TEST_F(TournamentLobbyTest, JoiningFromTheJoinPanelOpensTheGameListAfterThePlaye
   EXPECT_EQ(lobby.panel(), TournamentLobby::Panel::GameList);
   EXPECT_FALSE(lobby.joinWait());
   EXPECT_EQ(take(), (std::vector<std::string>{"position b #0", "position b #1", "overlay off"}));
+  position(0, 500, 3);  // superseded by #1: no standings from it
+  EXPECT_TRUE(take().empty());
+  position(1, 480, 4);
+  EXPECT_EQ(take(), (std::vector<std::string>{"top b 330 300"}));
+  lobby.OnTournamentTop(json::array({{{"username", "X"}, {"score", 1}}}));
+  EXPECT_EQ(lobby.standings().rows[0].place, 331) << "numbered from the skip that was sent";
 
   lobby.OpenGamePick();
   lobby.PlayGame("micro");
