@@ -24,6 +24,7 @@
 #include "tournaments/tournament_info_screen.h"
 #include "tournaments/tournament_lobby.h"
 #include "tournaments/tournament_lobby_panels.h"
+#include "tournaments/tournament_games_carousel.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_model.h"
 
@@ -514,7 +515,13 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   screenshot("tournament_game_list_en");
 
   // PLAY: the room choice; a micro game of the cup to its end.
-  tap(panel("GameList/Pages/Games/Play"));
+  auto* games = panels->node().find("Card/GameList/Pages/Games/Carousel")->getComponent<tournaments::Status_Scroller>();
+  ASSERT_NE(games, nullptr);
+  ASSERT_EQ(games->cells().size(), 30u);
+  EXPECT_EQ(games->centred(), 0) << "nothing played: the first game is centred";
+  EXPECT_TRUE(games->cells()[0]->playEnabled());
+  EXPECT_FALSE(games->cells()[1]->playShown());
+  tap(panel("GameList/Pages/Games/Carousel/Viewport/Content/Game1/Play"));
   advance(0.3);
   ASSERT_TRUE(shown(panel("GamePick")));
   const auto big = tournaments::TournamentGamePick::room("big");
@@ -546,9 +553,15 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   advance(1.5);
   tap(std::string(kTab) + "Card/List/Games");
   ASSERT_TRUE(settle([&] { return shown(panel("GameList")); }));
-  EXPECT_NE(textAt(panel("GameList/Pages/Games/Cells")).find(fmt::format("{} 1: {}", lm::Tournament_Game(), points)),
-            std::string::npos)
+  advance(0.3);
+  games = panels->node().find("Card/GameList/Pages/Games/Carousel")->getComponent<tournaments::Status_Scroller>();
+  ASSERT_EQ(games->cells().size(), 30u);
+  EXPECT_EQ(games->cells()[0]->pointsText(), fmt::format("{} {}", points < 1 ? 0 : points, lm::Pts()))
       << "the counted game shows its points";
+  EXPECT_EQ(games->centred(), 1) << "the next game is centred";
+  EXPECT_TRUE(games->cells()[1]->playEnabled());
+  EXPECT_FALSE(games->cells()[0]->playShown());
+  screenshot("tournament_game_list_played_en");
   tap(panel("Close"));
   advance(0.3);
 
@@ -561,6 +574,27 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   EXPECT_EQ(textAt(panel("History/Played")), lm::Tournament_History_PlayedGames(1));
   EXPECT_NE(textAt(panel("History/Rows")).find("Winter Final"), std::string::npos);
   screenshot("tournament_history_en");
+  for (const auto& [language, code] : {std::pair{Language::Russian, "ru"}, std::pair{Language::Armenian, "hy"}}) {
+    lm::SetLanguage(language);
+    advance(0.1);
+    EXPECT_EQ(textAt(panel("History/Played")), lm::Tournament_History_PlayedGames(1)) << code;
+    screenshot(fmt::format("tournament_history_{}", code));
+    tap(panel("Close"));
+    advance(0.1);
+    tap(std::string(kTab) + "Card/List/Games");
+    ASSERT_TRUE(settle([&] { return shown(panel("GameList")); }));
+    advance(0.3);
+    screenshot(fmt::format("tournament_game_list_{}", code));
+    tap(panel("GameList/Pages/Games/Carousel/Viewport/Content/Game2/Play"));
+    advance(0.3);
+    EXPECT_TRUE(shown(panel("GamePick"))) << code;
+    screenshot(fmt::format("tournament_game_pick_{}", code));
+    tap(panel("Close"));
+    advance(0.1);
+    tap(std::string(kTab) + "Card/List/History");
+    advance(0.3);
+  }
+  lm::SetLanguage(Language::English);
   tap(panel("Close"));
   advance(0.3);
 

@@ -6,6 +6,7 @@
 #include "tournaments/tournament_carousel.h"
 #include "tournaments/tournament_dashboard.h"
 #include "tournaments/tournament_games.h"
+#include "tournaments/tournament_games_carousel.h"
 #include "tournaments/tournament_info_screen.h"
 #include "tournaments/tournament_leaderboard.h"
 #include "tournaments/tournament_lobby_panels.h"
@@ -24,6 +25,8 @@ void registerTournamentViews(scene::ComponentRegistry& r) {
   r.add<Scroller_Tour>("Scroller_Tour");
   r.add<Item_Effect_Tour>("Item_Effect_Tour");
   r.add<TournamentLobbyPanels>("TournamentLobbyPanels");
+  r.add<Status_Scroller>("Status_Scroller");
+  r.add<Item_Status>("Item_Status");
   r.add<TournamentDashboardTopPanel>("TournamentDashboardTopPanel")
       .prop("_timerSprites", spriteListProp<TournamentDashboardTopPanel>(&TournamentDashboardTopPanel::_timerSprites));
   r.add<TournamentGames>("TournamentGames");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "link/account.h"
 #include "localisation/language.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/world.h"
 #include "tournaments/reward_ranges.h"
 #include "tournaments/tournament_clock.h"
+#include "tournaments/tournament_games_carousel.h"
 #include "tournaments/tournament_lobby.h"
 #include "tournaments/tournament_lobby_lists.h"
 #include "tournaments/tournament_manager.h"
@@ -86,7 +88,6 @@ void TournamentLobbyPanels::onCreated() {
   bind("Card/Join/More", [](TournamentLobby& l) { l.OpenAbout(true); });
   bind("Card/About/JoinButton", [](TournamentLobby& l) { l.JoinTournament(); });
   bind("Card/GameList/More", [](TournamentLobby& l) { l.OpenAbout(false); });
-  bind("Card/GameList/Pages/Games/Play", [](TournamentLobby& l) { l.OpenGamePick(); });
   bind("Card/GamePick/Micro", [this](TournamentLobby&) { pick("micro"); });
   bind("Card/GamePick/Big", [this](TournamentLobby&) { pick("big"); });
   bind("Card/GamePick/Professional", [this](TournamentLobby&) { pick("professional"); });
@@ -99,8 +100,16 @@ void TournamentLobbyPanels::onCreated() {
     });
   }
   subs_ += lm::OnLanguageChange().subscribe([self] {
-    if (auto* s = self.get()) s->Refresh();
+    if (auto* s = self.get()) {
+      s->gamesBuilt_.clear();  // the cells' texts in the new language
+      s->Refresh();
+    }
   });
+  if (auto* carousel = parts::require<Status_Scroller>(*this, "Card/GameList/Pages/Games/Carousel")) {
+    subs_ += carousel->OnGamePlay.subscribe([] {
+      if (TournamentLobby* l = TournamentLobby::instance()) l->OpenGamePick();
+    });
+  }
   if (TournamentLobby* l = TournamentLobby::instance()) {
     subs_ += l->onChanged.subscribe([self] {
       if (auto* s = self.get()) s->Refresh();
@@ -206,24 +215,18 @@ void TournamentLobbyPanels::fillGameList(TournamentLobby& l) {
   write("Card/GameList/Tabs/Standings/Label", lm::Tournament_GameList_Position());
   write("Card/GameList/Tabs/Rewards/Label", lm::Tournament_GameList_Reward());
   write("Card/GameList/More/Label", lm::Tournament_Join_More());
-  write("Card/GameList/Pages/Games/Play/Label", lm::Tournament_GameList_Play());
 
   const TournamentDto* t = l.current();
-  // The games: played ones with their points, the next one to play, later ones by number.
-  const auto cells = gameCells(TournamentLobby::PlayedPoints(TournamentStore::current(), l.currentId()),
-                               t ? t->GameCount : 0);
-  std::string games;
-  for (const auto& c : cells) {
-    if (!games.empty()) games += "   ";
-    switch (c.kind) {
-      case GameCell::Kind::Played: games += fmt::format("{} {}: {}", lm::Tournament_Game(), c.number, c.points); break;
-      case GameCell::Kind::Play: games += fmt::format("[{} {}]", lm::Tournament_Game(), c.number); break;
-      case GameCell::Kind::Empty: games += fmt::format("{} {}", lm::Tournament_Game(), c.number); break;
+  // The games carousel, rebuilt when the games or their points changed.
+  const auto points = TournamentLobby::PlayedPoints(TournamentStore::current(), l.currentId());
+  const int games = t ? t->GameCount : 0;
+  const std::string built = fmt::format("{}|{}|{}", l.currentId(), games, fmt::join(points, ","));
+  if (auto* carousel = parts::require<Status_Scroller>(*this, "Card/GameList/Pages/Games/Carousel")) {
+    if (built != gamesBuilt_) {
+      gamesBuilt_ = built;
+      carousel->Init(points, games);
     }
   }
-  write("Card/GameList/Pages/Games/Cells", games);
-  const bool canPlay = std::any_of(cells.begin(), cells.end(), [](const GameCell& c) { return c.kind == GameCell::Kind::Play; });
-  if (scene::Node* play = node().find("Card/GameList/Pages/Games/Play")) play->setActive(canPlay);
 
   // The standings around the player: his row in the middle of the rows shown.
   const StandingsRows& s = l.standings();

@@ -56,6 +56,7 @@ class TournamentLobbyPanels : public scene::Component {
   void pick(const std::string& roomType);
 
   Page page_ = Page::Games;
+  std::string gamesBuilt_;  // what the games carousel was built from
   float sinceTick_ = 0;
   SubscriptionBag subs_;
 };
