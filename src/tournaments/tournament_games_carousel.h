@@ -47,7 +47,7 @@ class Item_Status : public scene::Component {
 
 class Status_Scroller : public scene::Component, public scene::BeginDragHandler, public scene::EndDragHandler {
  public:
-  static constexpr const char* kCellTemplate = "Tournament/GameCell";
+  static constexpr const char* kCellTemplate = "Tournament/StatusCell";
   static constexpr float kCellStep = 230.f;
   static constexpr float kWorldUnit = 50.f;  // scroll-area units per distance unit of cellScale
   static constexpr float kFocusSeconds = 0.2f;
