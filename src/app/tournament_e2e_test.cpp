@@ -12,6 +12,7 @@
 #include "app/account_test_world.h"
 #include "localisation/texts.h"
 #include "shell/extensions.h"
+#include "shell/popups.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/table_popups.h"
@@ -626,6 +627,91 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   ASSERT_TRUE(settle([&] { return store().IsJoined("hidden-cup"); }));
   EXPECT_EQ(store().Tournament("hidden-cup"), nullptr);
   EXPECT_TRUE(settle([&] { return store().StandingOf("spring-cup").has_value(); })) << "the listed one still asks its place";
+}
+
+// The panels' forms failing in every way (500, empty, not JSON, wrong kinds, a stall): the overlay
+// comes down, input stays on, and what the panels showed stays.
+TEST_F(Tournaments, EveryPanelRequestFailingKeepsWhatThePanelsShowed) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Panel_Fails", 25));
+  ASSERT_NO_FATAL_FAILURE(joinByControl("spring-cup", {10}));
+  server().control("POST", "/tournament/member", {{"tourId", "winter-final"}, {"userId", me_}, {"scores", {5}}});
+  tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
+  advance(1.5);
+  auto* lobby = tournaments::TournamentLobby::instance();
+  ASSERT_NE(lobby, nullptr);
+  auto panel = [](const std::string& path) { return std::string(kPanels) + path; };
+  // Good data first.
+  tap(std::string(kTab) + "Card/List/Games");
+  ASSERT_TRUE(settle([&] { return lobby->standings().rows.size() == 300; }));
+  tap(panel("Close"));
+  advance(0.2);
+  tap(std::string(kTab) + "Card/List/History");
+  ASSERT_TRUE(settle([&] { return lobby->historyGamesCount() == 1; }));
+  tap(panel("Close"));
+  advance(0.2);
+
+  const std::vector<std::pair<std::string, json>> routes = {
+      {"/api/tournament/userPosition/", {{"position", "first"}}},
+      {"/api/tournament/top/", {{"rows", 1}}},
+      {"/api/tournament/history/", {{"entries", json::array()}}},
+      {"/api/tournament/join/", json::array()},
+  };
+  for (const char* what : {"500", "empty", "not JSON", "wrong kinds", "stall"}) {
+    SCOPED_TRACE(what);
+    for (const auto& [path, wrong] : routes) {
+      json behaviour = {{"path", path}};
+      if (std::string(what) == "500") behaviour["status"] = 500;
+      if (std::string(what) == "empty") behaviour["body"] = "empty";
+      if (std::string(what) == "not JSON") behaviour["body"] = "not-json";
+      if (std::string(what) == "wrong kinds") behaviour["json"] = wrong;
+      if (std::string(what) == "stall") behaviour["stall"] = true;
+      server().control("POST", "/http", behaviour);
+    }
+    tap(std::string(kTab) + "Card/List/Games");
+    advance(0.3);
+    ASSERT_TRUE(shown(panel("GameList")));
+    tap(panel("GameList/Tabs/Standings"));
+    advance(0.2);
+    EXPECT_EQ(lobby->standings().rows.size(), 300u) << "the standings stay";
+    EXPECT_TRUE(inputEnabled());
+    tap(panel("Close"));
+    advance(0.2);
+    tap(std::string(kTab) + "Card/List/History");
+    advance(0.3);
+    ASSERT_TRUE(shown(panel("History")));
+    settle([] { return false; }, 300ms);
+    EXPECT_EQ(lobby->historyGamesCount(), 1) << "the history stays";
+    tap(panel("Close"));
+    advance(0.2);
+    // JOIN of a tournament he is not in: the overlay comes down with the answer or the time limit.
+    tournaments::TournamentStore::current().SetCurrentId("triple-crown");
+    lobby->OpenJoin();
+    advance(0.2);
+    const std::size_t beforeJoin = server().requests().size();
+    tap(panel("Join/JoinButton"));
+    ASSERT_TRUE(settle([&] {
+      const auto all = server().requests();
+      for (std::size_t i = beforeJoin; i < all.size(); ++i)
+        if (all[i].path == "/api/tournament/join/") return true;
+      return false;
+    })) << "the join went out";
+    auto overlayUp = [] {
+      shell::PopUps* p = shell::PopUps::instance();
+      scene::Node* n = p ? p->waitingGameobject.get() : nullptr;
+      return n && n->activeSelf();
+    };
+    if (std::string(what) == "stall") {
+      EXPECT_TRUE(overlayUp()) << "the overlay waits for the answer";
+    }
+    ASSERT_TRUE(until([&] { return !overlayUp(); }, std::string(what) == "stall" ? 60s : 5s))
+        << "the overlay came down";
+    EXPECT_TRUE(inputEnabled());
+    EXPECT_FALSE(store().IsJoined("triple-crown"));
+    EXPECT_TRUE(shown(panel("Join"))) << "the join panel stays for another try";
+    tap(panel("Close"));
+    advance(0.2);
+    for (const auto& [path, wrong] : routes) server().clearHttpBehaviour(path);
+  }
 }
 
 // The information screen in each language: the intro, the rewards, and locked below level 20.
