@@ -26,6 +26,7 @@
 #include "tournaments/tournament_lobby.h"
 #include "tournaments/tournament_lobby_panels.h"
 #include "tournaments/tournament_games_carousel.h"
+#include "tournaments/tournament_standings_list.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_model.h"
 
@@ -509,7 +510,15 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   tap(panel("GameList/Tabs/Standings"));
   advance(0.3);
   EXPECT_TRUE(shown(panel("GameList/Pages/Standings")));
-  EXPECT_NE(textAt(panel("GameList/Pages/Standings/Rows")).find("> "), std::string::npos) << "his row is marked";
+  auto* list = panels->node().find("Card/GameList/Pages/Standings/List")->getComponent<tournaments::Position_Manager>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->rowCount(), 300);
+  EXPECT_EQ(list->userRow(), static_cast<int>(at)) << "his row is the one marked";
+  bool markedInView = false;
+  for (scene::Node* row : panels->node().find("Card/GameList/Pages/Standings/List")->children())
+    if (auto* item = row->getComponent<tournaments::Position_Item>(); item && item->marked() && row->activeSelf())
+      markedInView = item->nameText() == mine["name"];
+  EXPECT_TRUE(markedInView) << "the list opens with his row in view";
   screenshot("tournament_standings_en");
   tap(panel("GameList/Tabs/Games"));
   advance(0.3);

@@ -181,6 +181,7 @@ void TournamentLobby::OnTournamentTop(const nlohmann::json& reply) {
     out.rows.push_back({r.username, out.startPosition + 1 + static_cast<std::int32_t>(i), r.score, r.gameCount});
   }
   standings_ = std::move(out);
+  ++standingsVersion_;
   onChanged.raise();
 }
 

@@ -110,6 +110,8 @@ class TournamentLobby {
   std::string placeText() const;
   std::string rewardText() const;
   const StandingsRows& standings() const { return standings_; }
+  // Counts the standings replies taken.
+  int standingsVersion() const { return standingsVersion_; }
   const std::vector<HistoryRow>& history() const { return history_; }
   int historyGamesCount() const { return static_cast<int>(history_.size()); }
   bool joinWait() const { return joinWait_; }
@@ -137,6 +139,7 @@ class TournamentLobby {
   std::string topFor_;
   std::int32_t topSkip_ = 0;
   StandingsRows standings_;
+  int standingsVersion_ = 0;
   std::vector<HistoryRow> history_;
   SubscriptionBag subs_;
 };

@@ -18,6 +18,7 @@
 #include "tournaments/reward_ranges.h"
 #include "tournaments/tournament_clock.h"
 #include "tournaments/tournament_games_carousel.h"
+#include "tournaments/tournament_standings_list.h"
 #include "tournaments/tournament_lobby.h"
 #include "tournaments/tournament_lobby_lists.h"
 #include "tournaments/tournament_manager.h"
@@ -141,9 +142,15 @@ bool TournamentLobbyPanels::shown(std::string_view path) const {
 }
 
 void TournamentLobbyPanels::ShowPage(Page page) {
+  const bool changed = page_ != page;
   page_ = page;
   for (int i = 0; i < 3; ++i)
     if (scene::Node* n = node().find(kPages[i])) n->setActive(i == static_cast<int>(page));
+  // The standings' list lays its rows out when it shows.
+  if (changed && page == Page::Standings) {
+    standingsBuilt_.clear();
+    Refresh();
+  }
 }
 
 void TournamentLobbyPanels::writeTimer() {
@@ -228,20 +235,16 @@ void TournamentLobbyPanels::fillGameList(TournamentLobby& l) {
     }
   }
 
-  // The standings around the player: his row in the middle of the rows shown.
+  // The standings around the player, rebuilt when a new top reply came.
   const StandingsRows& s = l.standings();
   const RewardRanges groups = t ? rewardRanges(t->Rewards) : RewardRanges{};
-  int mine = -1;
-  for (std::size_t i = 0; i < s.rows.size(); ++i)
-    if (s.rows[i].place == s.userPosition) mine = static_cast<int>(i);
-  const int first = std::clamp(mine - kVisibleRows / 2, 0, std::max(0, static_cast<int>(s.rows.size()) - kVisibleRows));
-  std::string rows;
-  for (int i = first; i < static_cast<int>(s.rows.size()) && i < first + kVisibleRows; ++i) {
-    const auto& r = s.rows[static_cast<std::size_t>(i)];
-    rows += fmt::format("{}{:>5}  {}  {} {}  {}/{}\n", i == mine ? "> " : "  ", r.place, r.name, r.points,
-                        lm::Pts(), r.games, s.maxGames);
+  if (auto* list = parts::require<Position_Manager>(*this, "Card/GameList/Pages/Standings/List")) {
+    const std::string built = fmt::format("{}|{}|{}|{}", l.currentId(), l.standingsVersion(), s.rows.size(), s.userPosition);
+    if (built != standingsBuilt_ && node().find("Card/GameList/Pages/Standings")->activeInHierarchy()) {
+      standingsBuilt_ = built;
+      list->InitScroller(s, groups);
+    }
   }
-  write("Card/GameList/Pages/Standings/Rows", rows);
 
   std::string rewards;
   for (const auto& g : groups) rewards += fmt::format("{}   {}\n", compactPlaceText(g.range), g.reward);
