@@ -561,6 +561,12 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   }));
   tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
   advance(1.5);
+  // The list that came after the game, while the tab was hidden, shows its names and timers.
+  carousel = tournaments::Scroller_Tour::Instance();
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_FALSE(carousel->cards().empty());
+  EXPECT_EQ(carousel->cards()[0]->nameText(), "Spring Cup");
+  EXPECT_FALSE(carousel->cards()[0]->timerText().empty());
   tap(std::string(kTab) + "Card/List/Games");
   ASSERT_TRUE(settle([&] { return shown(panel("GameList")); }));
   advance(0.3);

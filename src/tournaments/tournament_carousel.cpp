@@ -291,7 +291,18 @@ void Scroller_Tour::onStart() {
   scene::Handle<Scroller_Tour> self(this);
   TournamentStore* storePtr = &store;
   list_ = store.onListChanged.subscribe([self, storePtr] {
-    if (auto* s = self.get()) s->InitFromStore(*storePtr);
+    auto* s = self.get();
+    if (!s) return;
+    // The tab shown: built now. Hidden: built when it shows (cards made under a hidden node would
+    // take their names and countdowns only then); the carousel itself is switched on so that it
+    // hears the showing even when the notice had replaced it.
+    scene::Node* parent = s->node().parent();
+    if (!parent || parent->activeInHierarchy()) {
+      s->InitFromStore(*storePtr);
+    } else {
+      s->rebuildOnShow_ = true;
+      s->node().setActive(true);
+    }
   });
   InitFromStore(store);
 }
@@ -299,6 +310,12 @@ void Scroller_Tour::onStart() {
 void Scroller_Tour::onEnable() {
   firstSound = true;
   soundCard_ = -1;
+  // A list that came while the tab was hidden.
+  if (rebuildOnShow_) {
+    rebuildOnShow_ = false;
+    const Tournament* m = Tournament::instance();
+    InitFromStore(m ? m->store() : TournamentStore::current());
+  }
 }
 
 void Scroller_Tour::onDestroy() {

@@ -195,6 +195,7 @@ class Scroller_Tour : public scene::Component,
   std::vector<scene::NodeHandle> items;
   std::vector<scene::Handle<Item_Effect_Tour>> item_effect;
   std::vector<std::string> ids_;
+  bool rebuildOnShow_ = false;
   int soundCard_ = -1;
   int sounds_ = 0;
   Subscription list_, language_, clicked_;

@@ -300,5 +300,26 @@ TEST_F(CarouselTest, AnEmptyListShowsTheNoticeANewListRebuildsALanguageRenames) 
   EXPECT_EQ(first->nameText(), "Кубок a");
 }
 
+// A list that comes while the tab is hidden (the player at a table) is on the cards, names and
+// countdowns, when the tab shows again.
+TEST_F(CarouselTest, AListThatCameWhileTheTabWasHiddenShowsWhenItShows) {
+  list(json::array({tour("a", kNow - 1000, kNow + 3'600'000)}));
+  Scroller_Tour* c = build();
+  ASSERT_NE(c, nullptr);
+  tab->setActive(false);
+  list(json::array());  // the notice stands in for the carousel
+  list(json::array({tour("b", kNow - 1000, kNow + 3'600'000), tour("c", kNow + 60'000, kNow + 3'600'000)}));
+  clock.advance(0.1);
+  tab->setActive(true);
+  clock.advance(0.1);
+  c = Scroller_Tour::Instance();
+  ASSERT_EQ(c->cards().size(), 2u);
+  EXPECT_EQ(c->ids(), (std::vector<std::string>{"b", "c"}));
+  EXPECT_NE(card(c, 1)->nameText().find(" c"), std::string::npos) << card(c, 1)->nameText();
+  EXPECT_EQ(card(c, 1)->timerState(), Item_Effect_Tour::TimerState::BeforeStart);
+  EXPECT_FALSE(card(c, 1)->timerText().empty());
+  EXPECT_FALSE(tab->find("Card/List/Empty")->activeSelf());
+}
+
 }  // namespace
 }  // namespace tess::tournaments

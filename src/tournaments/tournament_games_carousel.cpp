@@ -80,7 +80,19 @@ scene::Node* Status_Scroller::content() const {
   return s ? s->content.get() : nullptr;
 }
 
+void Status_Scroller::onEnable() {
+  if (!pending_) return;
+  auto [points, games] = std::move(*pending_);
+  pending_.reset();
+  Init(points, games);
+}
+
 void Status_Scroller::Init(const std::vector<std::string>& points, int gamesCount) {
+  // Cells made under a hidden node would be filled only once shown: built when the carousel shows.
+  if (!node().activeInHierarchy()) {
+    pending_.emplace(points, gamesCount);
+    return;
+  }
   scene::Node* c = content();
   scene::World* world = node().world();
   if (!c || !world) {

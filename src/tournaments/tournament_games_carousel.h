@@ -6,6 +6,8 @@
 //
 // Main thread only.
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/event.h"
@@ -67,6 +69,7 @@ class Status_Scroller : public scene::Component, public scene::BeginDragHandler,
 
  protected:
   void onCreated() override;
+  void onEnable() override;
   void onUpdate(float dt) override;
 
  private:
@@ -78,6 +81,7 @@ class Status_Scroller : public scene::Component, public scene::BeginDragHandler,
   scene::Handle<scene::ScrollRect> scroll_;
   std::vector<scene::Handle<Item_Status>> cells_;
   SubscriptionBag plays_;
+  std::optional<std::pair<std::vector<std::string>, int>> pending_;
   int centred_ = -1;
   bool drag_ = false;
 };
