@@ -201,6 +201,8 @@ void TournamentLobby::OnTournamentHistory(const nlohmann::json& reply) {
 // ---- actions -------------------------------------------------------------------------------------
 
 void TournamentLobby::askPosition(const std::string& id) {
+  // An older request for the same tournament is superseded (and may never answer).
+  std::erase_if(pending_, [&id](const auto& entry) { return entry.second.id == id; });
   const int index = nextIndex_++;
   pending_[index] = {id, store_.BeginStandingOf(id)};
   if (forms.userPosition) forms.userPosition(id, index);
