@@ -27,6 +27,7 @@
 #include "tournaments/tournament_lobby_panels.h"
 #include "tournaments/tournament_games_carousel.h"
 #include "tournaments/tournament_standings_list.h"
+#include "tournaments/tournament_history_list.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_model.h"
 
@@ -54,6 +55,7 @@ class Tournaments : public AccountSession {
   tournaments::TournamentDashboardScreen* dashboard() { return model().currentDashboard(); }
   static std::string part(const std::string& path) { return std::string(kDashboard) + "/" + path; }
   static std::string infoPart(const std::string& path) { return std::string(kInfo) + "/" + path; }
+  tournaments::TournamentLobby& panelsModel() { return *tournaments::TournamentLobby::instance(); }
   tournaments::TournamentInfoScreen* info() { return dynamic_cast<tournaments::TournamentInfoScreen*>(model().currentScreen()); }
 
   // Signs a new guest in; his level is `level`.
@@ -588,12 +590,24 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   advance(0.3);
   ASSERT_TRUE(shown(panel("History")));
   EXPECT_EQ(textAt(panel("History/Played")), lm::Tournament_History_PlayedGames(1));
-  EXPECT_NE(textAt(panel("History/Rows")).find("Winter Final"), std::string::npos);
+  {
+    auto* history = panels->node().find("Card/History/List")->getComponent<tournaments::History_Manager>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->rowCount(), 1);
+    const json winter = standing("winter-final")["row"];
+    bool found = false;
+    for (scene::Node* row : panels->node().find("Card/History/List")->children())
+      if (auto* item = row->getComponent<tournaments::History_Item>(); item && row->activeSelf())
+        found = item->nameText() == "Winter Final" && item->positionText() == std::to_string(winter["position"].get<int>()) &&
+                item->placeEntry() == 3;
+    EXPECT_TRUE(found) << "his place in the ended tournament, the common colour";
+  }
   screenshot("tournament_history_en");
   for (const auto& [language, code] : {std::pair{Language::Russian, "ru"}, std::pair{Language::Armenian, "hy"}}) {
     lm::SetLanguage(language);
     advance(0.1);
     EXPECT_EQ(textAt(panel("History/Played")), lm::Tournament_History_PlayedGames(1)) << code;
+    EXPECT_NE(panelsModel().history().at(0).name, "Winter Final") << "renamed in " << code;
     screenshot(fmt::format("tournament_history_{}", code));
     tap(panel("Close"));
     advance(0.1);

@@ -12,6 +12,7 @@
 #include "tournaments/tournament_lobby_panels.h"
 #include "tournaments/tournament_model.h"
 #include "tournaments/tournament_rewards.h"
+#include "tournaments/tournament_history_list.h"
 #include "tournaments/tournament_standings_list.h"
 
 namespace tess::tournaments {
@@ -29,6 +30,9 @@ void registerTournamentViews(scene::ComponentRegistry& r) {
   r.add<Status_Scroller>("Status_Scroller");
   r.add<Item_Status>("Item_Status");
   r.add<Position_Manager>("Position_Manager");
+  r.add<History_Manager>("History_Manager");
+  r.add<History_Item>("History_Item")
+      .prop("places_sprites", spriteListProp<History_Item>(&History_Item::places_sprites));
   r.add<Position_Item>("Position_Item")
       .prop("places_sprites", spriteListProp<Position_Item>(&Position_Item::places_sprites));
   r.add<TournamentDashboardTopPanel>("TournamentDashboardTopPanel")

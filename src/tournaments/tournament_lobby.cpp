@@ -56,6 +56,12 @@ HistoryRow TournamentLobby::HistoryRowOf(const TournamentHistoryEntry& e) {
   return row;
 }
 
+std::vector<HistoryRow> TournamentLobby::history() const {
+  std::vector<HistoryRow> rows;
+  for (const auto& e : history_) rows.push_back(HistoryRowOf(e));
+  return rows;
+}
+
 const std::string& TournamentLobby::currentId() const { return store_.CurrentId(); }
 
 const TournamentDto* TournamentLobby::current() const { return store_.Tournament(currentId()); }
@@ -192,9 +198,8 @@ void TournamentLobby::OnTournamentHistory(const nlohmann::json& reply) {
     Log::error("tournaments: the history reply is refused ({}); the history stays", error);
     return;
   }
-  std::vector<HistoryRow> rows;
-  for (const auto& e : *entries) rows.push_back(HistoryRowOf(e));
-  history_ = std::move(rows);
+  history_ = std::move(*entries);
+  ++historyVersion_;
   onChanged.raise();
 }
 

@@ -112,8 +112,10 @@ class TournamentLobby {
   const StandingsRows& standings() const { return standings_; }
   // Counts the standings replies taken.
   int standingsVersion() const { return standingsVersion_; }
-  const std::vector<HistoryRow>& history() const { return history_; }
+  // The rows of the last history reply, names in the current language.
+  std::vector<HistoryRow> history() const;
   int historyGamesCount() const { return static_cast<int>(history_.size()); }
+  int historyVersion() const { return historyVersion_; }
   bool joinWait() const { return joinWait_; }
 
   Forms forms;
@@ -140,7 +142,8 @@ class TournamentLobby {
   std::int32_t topSkip_ = 0;
   StandingsRows standings_;
   int standingsVersion_ = 0;
-  std::vector<HistoryRow> history_;
+  int historyVersion_ = 0;
+  std::vector<TournamentHistoryEntry> history_;
   SubscriptionBag subs_;
 };
 

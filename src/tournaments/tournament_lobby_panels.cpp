@@ -18,6 +18,7 @@
 #include "tournaments/reward_ranges.h"
 #include "tournaments/tournament_clock.h"
 #include "tournaments/tournament_games_carousel.h"
+#include "tournaments/tournament_history_list.h"
 #include "tournaments/tournament_standings_list.h"
 #include "tournaments/tournament_lobby.h"
 #include "tournaments/tournament_lobby_lists.h"
@@ -287,14 +288,13 @@ void TournamentLobbyPanels::fillHistory(TournamentLobby& l) {
     if (auto* txt = parts::require<scene::Text>(*this, path)) txt->setText(value);
   };
   write("Card/History/Played", lm::Tournament_History_PlayedGames(l.historyGamesCount()));
-  std::string rows;
-  int n = 0;
-  for (const auto& r : l.history()) {
-    if (n++ == kVisibleRows) break;
-    rows += fmt::format("{}   {}   {}   {}\n", r.name, r.date, r.place > 0 ? lm::Tournament_Place(r.place) : "-",
-                        r.reward.empty() ? "-" : r.reward);
+  if (auto* list = parts::require<History_Manager>(*this, "Card/History/List")) {
+    const std::string built = fmt::format("{}|{}", l.historyVersion(), lm::Tournament_Place());
+    if (built != historyBuilt_) {
+      historyBuilt_ = built;
+      list->InitScroller(l.history());
+    }
   }
-  write("Card/History/Rows", rows);
 }
 
 }  // namespace tess::tournaments

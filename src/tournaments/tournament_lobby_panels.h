@@ -57,7 +57,7 @@ class TournamentLobbyPanels : public scene::Component {
 
   Page page_ = Page::Games;
   std::string gamesBuilt_;  // what the games carousel was built from
-  std::string standingsBuilt_;
+  std::string standingsBuilt_, historyBuilt_;
   float sinceTick_ = 0;
   SubscriptionBag subs_;
 };

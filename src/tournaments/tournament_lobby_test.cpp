@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "tournaments/tournament_history_list.h"
 #include "tournaments/tournament_lobby_lists.h"
 
 namespace tess::tournaments {
@@ -201,7 +202,7 @@ TEST_F(TournamentLobbyTest, TheHistoryIsAskedAtEachOpeningAndShowsWhatTheServerS
     {"tourId":{"_id":"h2","name":["hy","ru","Spring"],"endDate":1600000000000}},
     {"tourId":"h3"},
     {"tourId":{"_id":"h4","endDate":0},"reward":300}])"));
-  const auto& h = lobby.history();
+  const auto h = lobby.history();
   ASSERT_EQ(h.size(), 3u) << "the entry without its tournament's object is left out";
   EXPECT_EQ(h[0].date, "14.11.2023");
   EXPECT_EQ(h[0].place, 7);
@@ -257,6 +258,14 @@ TEST(TournamentStandingsRows, PlaceClassAndOpeningPosition) {
   EXPECT_FLOAT_EQ(standingsOpenPosition(300, 350, 351), 1.f);
   EXPECT_FLOAT_EQ(standingsOpenPosition(300, 350, 20), 1.f) << "not among the rows: the top";
   EXPECT_FLOAT_EQ(standingsOpenPosition(0, 0, 1), 1.f);
+}
+
+TEST(TournamentHistoryRows, PlacesOneToThreeHaveTheirOwnPictureAndColour) {
+  struct Case {
+    int place;
+    std::size_t entry;
+  } cases[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {7, 3}, {0, 3}};
+  for (const auto& c : cases) EXPECT_EQ(historyPlaceEntry(c.place), c.entry) << c.place;
 }
 
 }  // namespace
