@@ -131,7 +131,8 @@ void TournamentLobby::OnTournamentJoin(const nlohmann::json& reply) {
 }
 
 void TournamentLobby::OnTournamentUserPosition(const nlohmann::json& reply) {
-  const auto* index = reply.is_object() ? &reply["index"] : nullptr;
+  const auto found = reply.is_object() ? reply.find("index") : reply.end();
+  const nlohmann::json* index = found != reply.end() ? &*found : nullptr;
   if (!index || !index->is_number_integer()) {
     Log::error("tournaments: a place reply without its index is dropped");
     return;
