@@ -17,6 +17,7 @@
 #include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/gameplay_cards.h"
+#include "tournaments/tournament_manager.h"
 
 namespace tess::app {
 
@@ -42,6 +43,9 @@ TableWiring::TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher&
   env.requestFastGameData = [this, alive = lifetime_.token()] {
     if (!alive.expired() && requests_) requests_->post_getFastGameData();
   };
+  // A rejoined game names its tournament (or none): the next game's search and the partner's replay
+  // after its end name the same one.
+  env.setCurrentTournament = [](const std::string& id) { tournaments::TournamentManager::SetCurrentId(id); };
   handlers_ = table::TableEventHandlers::create(std::move(env));
   handlers_->registerHandlers();
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });

@@ -7,6 +7,7 @@
 #include "link/settings.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "shell/carousel_rules.h"
 #include "shell/node_tweens.h"
 #include "shell/sound.h"
 
@@ -160,13 +161,10 @@ int scroller::nearestCard() const {
 }
 
 void scroller::snap() {
-  int card = nearestCard();
-  const float offset = (localX(items[card].get()) - localX(center.get())) / worldUnit;  // > 0: right of centre
-  if (start_drag_pos.x < end_drag_pos.x && offset > backDistance && card != firstItemIndexForScroll) {
-    --card;
-  } else if (start_drag_pos.x > end_drag_pos.x && -offset > backDistance && card != static_cast<int>(items.size()) - 1) {
-    ++card;
-  }
+  const int nearest = nearestCard();
+  const float offset = (localX(items[nearest].get()) - localX(center.get())) / worldUnit;  // > 0: right of centre
+  const int card = carousel_rules::snapTarget(nearest, offset, end_drag_pos.x - start_drag_pos.x, firstItemIndexForScroll,
+                                              static_cast<int>(items.size()) - 1, backDistance);
   if (auto* s = scrollrect.get()) s->stopMovement();
   tween::kill(kTweenId);
   scrollTo(card, 0.3f).setId(kTweenId);
@@ -224,17 +222,10 @@ void scroller::onPointerClick(scene::PointerEvent& e) {
   }
   const float pressX = area()->transform().screenToLocal(e.pressPosition).x;
   const float centreX = localX(center.get());
-  const int last = static_cast<int>(items.size()) - 1;
-  int next = last_selected_index;
-  if (pressX < centreX) {
-    if (last_selected_index == 0 || (firstItemIndexForScroll == 1 && last_selected_index == 1)) return;
-    next = last_selected_index - 1;
-  } else if (pressX > centreX) {
-    if (last_selected_index == last) return;
-    next = last_selected_index + 1;
-  } else {
-    return;
-  }
+  const auto target = carousel_rules::tapTarget(last_selected_index, pressX, centreX, firstItemIndexForScroll,
+                                                static_cast<int>(items.size()) - 1);
+  if (!target) return;
+  const int next = *target;
   unfocusAll();
   tween::kill(kTweenId);
   scene::Handle<scroller> self(this);
