@@ -160,6 +160,15 @@ class HubRequests : public TaskHost {
   TaskHandle post_getUserBadges();
   void post_getAllGifts();
   void post_getWheelData();
+  // The roll report: the form "userId" to the wheel-rolled path with the query "?userId=&platform="
+  // (the path ends in a slash, so the address has two before the query) and the session token.
+  // Sent once per roll and never again: `done(true)` for any 2xx reply (its body is not read),
+  // `done(false)` for an error, no reply or the time limit.
+  void post_sendWheelRolled(std::function<void(bool delivered)> done);
+  // The balances again (the user-info form) without the level-up and badge chain: the reply reaches
+  // onUserInfo (queued) and then `done(true)`; an error or an unreadable reply raises nothing and
+  // gives `done(false)`. For a reward the server has just credited.
+  TaskHandle post_refreshBalances(std::function<void(bool refreshed)> done);
 
   // ---- economy ----
   void post_tryViewVideo(const TryViewVideoRequestBody& body);
@@ -236,6 +245,7 @@ class HubRequests : public TaskHost {
   using Done = network::WebClient::Done;
 
   Task userInfo(bool inGameplayRequest, float delay);
+  Task balancesRefresh(std::function<void(bool)> done);
   Task registrationCheck(std::function<void()> done);
   Task gameConfig();
   Task festivals();

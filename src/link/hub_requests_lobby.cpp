@@ -119,8 +119,8 @@ void HubRequests::post_getAllGifts() {
 
 void HubRequests::post_getWheelData() {
   Settings* s = settings();
-  sendForm(paths().url_wheel_data(), {{"userId", playerIdText()}, {"platform", s ? s->osType : "android"}}, {},
-           network::kFormContentType, guarded([this](network::WebResult r) {
+  sendForm(paths().url_wheel_data(), {{"userId", playerIdText()}, {"platform", s ? s->osType : "android"}},
+           sessionHeader(), network::kFormContentType, guarded([this](network::WebResult r) {
              if (r.failed() || r.text.empty()) return;
              Json data = Json::parse(r.text, nullptr, false);
              if (data.is_discarded() || !data.is_object()) {
@@ -128,6 +128,23 @@ void HubRequests::post_getWheelData() {
                return;
              }
              queue([this, data] { env_.hub->onWheelData.raise(data); });
+           }));
+}
+
+void HubRequests::post_sendWheelRolled(std::function<void(bool delivered)> done) {
+  Settings* s = settings();
+  const std::string url = paths().url_wheel_rolled() + "/?userId=" + std::to_string(account().userId) +
+                          "&platform=" + (s ? s->osType : std::string("android"));
+  sendForm(url, {{"userId", playerIdText()}}, sessionHeader(), network::kFormContentType,
+           guarded([this, done = std::move(done)](network::WebResult r) {
+             const bool delivered = !r.failed() && r.status >= 200 && r.status < 300;
+             if (!delivered) Log::error("wheel: the roll report failed ({}); it is not sent again", r.errorText());
+             if (delivered) {
+               Json reply = Json::parse(r.text, nullptr, false);
+               if (reply.is_object() && env_.hub->onWheelRolled.subscriberCount() > 0)
+                 queue([this, reply] { env_.hub->onWheelRolled.raise(reply); });
+             }
+             if (done) queue([done, delivered] { done(delivered); });
            }));
 }
 

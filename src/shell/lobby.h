@@ -184,7 +184,11 @@ class MenuManager : public scene::Component {
   // ---- wallet ----
   // Counts the shown balances towards the account's (the server's) balances, each colour whose
   // amount is above 0 after its delay; the account is not changed (the server credited already).
+  // A held amount (HoldChips) is released here: the counter counts it in after its delay.
   static void AddChips(int red, int green, int yellow, float delayRed, float delayGreen, float delayYellow);
+  // A reward's chips about to fly to the counters: their amounts are held back from the shown
+  // balances until AddChips releases them (ChipCounter::hold).
+  static void HoldChips(int red, int green, int yellow);
   // Takes the amounts off the balances at once and shows them, without a count.
   static void RemoveChips(int redChips, int greenChips, int yellow);
   // The level texts show the account's level.

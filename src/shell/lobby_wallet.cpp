@@ -47,9 +47,20 @@ void MenuManager::AddChips(int red, int green, int yellow, float delayRed, float
   if (!m) return;
   m->bindCounters();
   const link::Account& a = m->account();
-  if (red > 0) m->redCounter_.countTo(a.red, ChipCounter::kCountSeconds, delayRed);
-  if (green > 0) m->greenCounter_.countTo(a.green, ChipCounter::kCountSeconds, delayGreen);
-  if (yellow > 0) m->yellowCounter_.countTo(a.yellow, ChipCounter::kCountSeconds, delayYellow);
+  // The counters already have the server's balances: each colour's held amount is let go at its
+  // delay, and the counter counts in what it held.
+  if (red > 0) m->redCounter_.release(red, delayRed, a.red);
+  if (green > 0) m->greenCounter_.release(green, delayGreen, a.green);
+  if (yellow > 0) m->yellowCounter_.release(yellow, delayYellow, a.yellow);
+}
+
+void MenuManager::HoldChips(int red, int green, int yellow) {
+  MenuManager* m = Instance();
+  if (!m) return;
+  m->bindCounters();
+  m->redCounter_.hold(red);
+  m->greenCounter_.hold(green);
+  m->yellowCounter_.hold(yellow);
 }
 
 void MenuManager::RemoveChips(int redChips, int greenChips, int yellow) {
