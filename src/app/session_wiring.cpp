@@ -11,6 +11,8 @@
 #include "platform/core/log.h"
 #include "platform/scene/template_library.h"
 #include "rewards/badges.h"
+#include "rewards/wheel.h"
+#include "rewards/wheel_popup.h"
 #include "shell/account_popups.h"
 #include "shell/blocked_user_popup.h"
 #include "shell/friends_popup.h"
@@ -230,6 +232,38 @@ sdk::StoreSheet* SessionWiring::makeStoreSheet() const {
   return s;
 }
 
+void SessionWiring::bindWheel(shell::MenuManager& lobby) {
+  auto& s = lobby.services;
+  s.loadWheel = [](const nlohmann::json& reply) -> std::optional<bool> {
+    std::string problem;
+    const std::optional<rewards::WheelData> data = rewards::readWheelData(reply, problem);
+    if (!data) {
+      Log::error("wheel: the wheel data cannot be drawn ({}); no wheel this time", problem);
+      return false;
+    }
+    rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
+    if (!wheel) return data->allowed;
+    if (!wheel->Init(*data, 2.f)) return std::nullopt;
+    return data->allowed;
+  };
+  s.startWheel = [] {
+    if (auto* wheel = rewards::Wheel_Controller::Instance()) wheel->StartGrow();
+  };
+  wheelSubs_.clear();
+  wheelSubs_ += rewards::Wheel_Controller::OnGetReward.subscribe([](int) {
+    if (auto* wheel = rewards::Wheel_Controller::Instance()) {
+      wheel->FadeShine(1.5f);
+      wheel->DisableAfterDelay(3.f);
+    }
+  });
+  wheelSubs_ += rewards::Wheel_Controller::OnEndReward.subscribe([] {
+    shell::MenuManager* m = shell::MenuManager::Instance();
+    rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
+    const bool another = wheel && wheel->state() == rewards::Wheel_Controller::State::Idle;
+    if (m) m->wheelClosed(another, 3.f);
+  });
+}
+
 render::BitmapPtr SessionWiring::defaultAvatar(int gender) const {
   auto sprite = sprites_.find(gender == 1 ? "avatar/female" : "avatar/male");
   return sprite ? sprite->bitmap : nullptr;
@@ -310,6 +344,41 @@ void SessionWiring::bindNew() {
     };
     s.hideTournament = [this] { tournaments_->model().HideTournament(); };
     s.updateTournamentUser = [this] { tournaments_->model().UpdateGetUser(); };
+    bindWheel(*lobby);
+  }
+  rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
+  if (wheel && wheel_.get() != wheel) {
+    wheel_ = wheel;
+    wheel->sendRolled = [this](std::function<void(bool)> done) { requests_->post_sendWheelRolled(std::move(done)); };
+  }
+  rewards::Wheel_PopUP* wheelPopup = rewards::Wheel_PopUP::Instance();
+  if (wheelPopup && wheelPopup_.get() != wheelPopup) {
+    wheelPopup_ = wheelPopup;
+    auto& w = wheelPopup->services;
+    w.refreshBalances = [this](std::function<void(bool)> done) { requests_->post_refreshBalances(std::move(done)); };
+    w.applyDiscount = [this](int multiplier, std::int64_t milliseconds) {
+      iap_->InitializePurchasing(multiplier, milliseconds);
+      economy::BuyChips::SetNums(multiplier, milliseconds);
+      link::Account& a = link::Account::current();
+      a.discountType = multiplier;
+      a.discountEndDate = link::Account::Clock::now() + std::chrono::milliseconds(milliseconds);
+    };
+    w.collectPoint = [](rewards::RewardType kind) -> std::optional<scene::Vec3> {
+      shell::MenuManager* m = shell::MenuManager::Instance();
+      if (!m) return std::nullopt;
+      scene::Node* target = nullptr;
+      switch (kind) {
+        case rewards::RewardType::red: target = m->redChipsText ? &m->redChipsText->node() : nullptr; break;
+        case rewards::RewardType::green: target = m->greenChipsText ? &m->greenChipsText->node() : nullptr; break;
+        case rewards::RewardType::yellow: target = m->yellowChipsText ? &m->yellowChipsText->node() : nullptr; break;
+        case rewards::RewardType::discount:
+          target = m->upperPanelBuyRedChipsButton ? &m->upperPanelBuyRedChipsButton->node() : nullptr;
+          break;
+      }
+      // A counter that is not on screen (green has none in the top bar): the popup's own point.
+      if (!target || !target->activeInHierarchy()) return std::nullopt;
+      return target->transform().worldPosition();
+    };
   }
 }
 

@@ -30,6 +30,11 @@ class UserInfoPanel;
 class FriendsPopup;
 }  // namespace tess::shell
 
+namespace tess::rewards {
+class Wheel_Controller;
+class Wheel_PopUP;
+}  // namespace tess::rewards
+
 namespace tess::app {
 
 class SessionWiring {
@@ -60,6 +65,8 @@ class SessionWiring {
   void makeStore(Preferences* storeTransactions);
   sdk::StoreSheet* makeStoreSheet() const;
   void makeStoreScreen(shell::MenuManager& lobby) const;
+  // The lobby's wheel: its data into the wheel, the opening, the prize's end back to the lobby.
+  void bindWheel(shell::MenuManager& lobby);
   render::BitmapPtr defaultAvatar(int gender) const;
 
   ServerLink& link_;
@@ -86,6 +93,9 @@ class SessionWiring {
   scene::Handle<shell::MenuManager> lobby_;
   scene::Handle<shell::PopUps> popups_;
   scene::Handle<shell::UserInfoPanel> profile_;
+  scene::Handle<rewards::Wheel_Controller> wheel_;
+  scene::Handle<rewards::Wheel_PopUP> wheelPopup_;
+  SubscriptionBag wheelSubs_;
   scene::Handle<shell::FriendsPopup> friends_;
   Subscription hook_;
   SubscriptionBag subs_;

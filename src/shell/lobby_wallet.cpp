@@ -224,9 +224,35 @@ const VipPack* MenuManager::GetVipPackById(int id) {
 }
 
 void MenuManager::event_wheel_data(const nlohmann::json& json) {
+  if (services.loadWheel) {
+    if (const std::optional<bool> due = services.loadWheel(json)) showWheelButton(*due);
+    return;
+  }
   const auto it = json.is_object() ? json.find("allowed") : json.end();
   const bool allowed = it != json.end() && it->is_boolean() && it->get<bool>();
-  if (auto* b = wheelMenuButton.get()) b->node().setActive(allowed);
+  showWheelButton(allowed);
+}
+
+void MenuManager::showWheelButton(bool shown) {
+  scene::Button* b = wheelMenuButton.get();
+  if (!b) return;
+  if (wheelButtonHomeX_) {
+    tween::killTarget(b->node().lifetimeToken());
+    b->node().transform().setAnchoredPosition({*wheelButtonHomeX_, b->node().transform().anchoredPosition().y});
+  }
+  b->node().setActive(shown);
+}
+
+void MenuManager::wheelClosed(bool anotherRoll, float delay) {
+  stopTask(wheelClose_);
+  wheelClose_ = startTask([](scene::Handle<MenuManager> self, bool another, float wait) -> Task {
+    co_await WaitSeconds(wait);
+    MenuManager* m = self.get();
+    if (!m) co_return;
+    if (auto* n = m->wheelGameobject.get()) n->setActive(false);
+    m->FromSubmenu2ToSubmenu1();
+    m->showWheelButton(another);
+  }(scene::Handle<MenuManager>(this), anotherRoll, delay));
 }
 
 void MenuManager::event_check_levelup(const nlohmann::json& json) {
@@ -260,6 +286,7 @@ void MenuManager::onWheelButtonClick() {
   if (auto* n = wheelGameobject.get()) n->setActive(true);
   scene::Button* button = wheelMenuButton.get();
   if (!button) return;
+  if (!wheelButtonHomeX_) wheelButtonHomeX_ = button->node().transform().anchoredPosition().x;
   scene::Handle<MenuManager> self(this);
   moveAnchoredX(&button->node(), 200.f, 0.5f).onComplete([self] {
     if (auto* m = self.get()) {

@@ -37,6 +37,8 @@ class ControlServer {
       ['POST /standin-store', (b) => ({ store: app.store.set(b) })],
       ['POST /standin-store/complete', (b) => app.store.complete(b)],
       ['GET /store/ledger', () => app.store.ledgerState()],
+      ['POST /wheel', (b) => app.wheel.set(b)],
+      ['GET /wheel', () => app.wheel.ledgerState()],
       ['POST /game-config', (b) => { app.http.setConfigPatch(b.patch === undefined ? null : b.patch); return { config: app.http.gameConfig() }; }],
       ['POST /room-search', (b) => { hub().setRoomSearch(b); return { roomSearch: hub().roomSearch }; }],
       ['GET /searches', () => ({ searches: hub().searches, stopWaitings: hub().stopWaitings })],

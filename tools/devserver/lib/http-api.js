@@ -96,7 +96,7 @@ class HttpApi {
       ['POST /api/auth/standard', (ctx) => this.withJwt(ctx, (userId) => this.registration(ctx, userId))],
       ['POST /api/usr/delete', (ctx) => this.withJwt(ctx, (userId) => ok({ success: this.accounts.remove(userId) }))],
       ['POST /api/userUpdates/', (ctx) => this.withUser(ctx, (a) => ok(this.userInfo(a)))],
-      ['GET /api/getGameConfig/', (ctx) => this.withUser(ctx, () => ok(this.gameConfig()))],
+      ['GET /api/getGameConfig/', (ctx) => this.withUser(ctx, (a) => ok(this.gameConfigFor(a)))],
       ['GET /api/getEvents/', (ctx) => this.withUser(ctx, () => ok(this.festivals || lobby.festivals()))],
       ['POST /api/checkLevelUp/', (ctx) => this.withUser(ctx, (a) => ok(this.levelUp(a)))],
       ['POST /api/checkBagesLevelUp/', (ctx) => this.withJwt(ctx, () => ok([]))],
@@ -151,6 +151,18 @@ class HttpApi {
       delete config.packs.discountEndsInMs;
       config.packs.endDateTime = left;
       if (left === 0) config.packs.hotOfferType = 1;
+    }
+    return config;
+  }
+
+  // The configuration as one player gets it: a discount he won on the wheel is in his packs until
+  // it ends.
+  gameConfigFor(account) {
+    const config = this.gameConfig();
+    const left = account && account.discountEndsAt ? Math.round(account.discountEndsAt - Date.now()) : 0;
+    if (left > 0 && account.discountType > 1) {
+      config.packs.hotOfferType = account.discountType;
+      config.packs.endDateTime = left;
     }
     return config;
   }
