@@ -234,13 +234,15 @@ sdk::StoreSheet* SessionWiring::makeStoreSheet() const {
 
 void SessionWiring::bindWheel(shell::MenuManager& lobby) {
   auto& s = lobby.services;
-  s.loadWheel = [](const nlohmann::json& reply) -> std::optional<bool> {
+  s.loadWheel = [this](const nlohmann::json& reply) -> std::optional<bool> {
     std::string problem;
     const std::optional<rewards::WheelData> data = rewards::readWheelData(reply, problem);
     if (!data) {
       Log::error("wheel: the wheel data cannot be drawn ({}); no wheel this time", problem);
       return false;
     }
+    // The wheel's view is made when it is first opened: until then the data waits here.
+    wheelData_ = *data;
     rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
     if (!wheel) return data->allowed;
     if (!wheel->Init(*data, 2.f)) return std::nullopt;
@@ -250,15 +252,15 @@ void SessionWiring::bindWheel(shell::MenuManager& lobby) {
     if (auto* wheel = rewards::Wheel_Controller::Instance()) wheel->StartGrow();
   };
   wheelSubs_.clear();
-  wheelSubs_ += rewards::Wheel_Controller::OnGetReward.subscribe([](int) {
-    if (auto* wheel = rewards::Wheel_Controller::Instance()) {
-      wheel->FadeShine(1.5f);
-      wheel->DisableAfterDelay(3.f);
-    }
-  });
+  // The wheel goes when its popup closes (the prize's chips have landed by then), not at the
+  // collect press: the prize waits for the server's answer, and its flight must not be cut off.
   wheelSubs_ += rewards::Wheel_Controller::OnEndReward.subscribe([] {
     shell::MenuManager* m = shell::MenuManager::Instance();
     rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
+    if (wheel) {
+      wheel->FadeShine(1.5f);
+      wheel->DisableAfterDelay(3.f);
+    }
     const bool another = wheel && wheel->state() == rewards::Wheel_Controller::State::Idle;
     if (m) m->wheelClosed(another, 3.f);
   });
@@ -350,6 +352,7 @@ void SessionWiring::bindNew() {
   if (wheel && wheel_.get() != wheel) {
     wheel_ = wheel;
     wheel->sendRolled = [this](std::function<void(bool)> done) { requests_->post_sendWheelRolled(std::move(done)); };
+    if (wheelData_) wheel->Init(*wheelData_, 2.f);
   }
   rewards::Wheel_PopUP* wheelPopup = rewards::Wheel_PopUP::Instance();
   if (wheelPopup && wheelPopup_.get() != wheelPopup) {

@@ -5,6 +5,7 @@
 // popup hub and the lobby controller), made again whenever a new "Main" appears.
 
 #include <memory>
+#include <optional>
 
 #include "app/server_link.h"
 #include "app/tournament_wiring.h"
@@ -21,6 +22,7 @@
 #include "platform/render/sprites.h"
 #include "platform/scene/object.h"
 #include "platform/storage/preferences.h"
+#include "rewards/wheel_data.h"
 #include "shell/event_system_manager.h"
 
 namespace tess::shell {
@@ -96,6 +98,7 @@ class SessionWiring {
   scene::Handle<rewards::Wheel_Controller> wheel_;
   scene::Handle<rewards::Wheel_PopUP> wheelPopup_;
   SubscriptionBag wheelSubs_;
+  std::optional<rewards::WheelData> wheelData_;
   scene::Handle<shell::FriendsPopup> friends_;
   Subscription hook_;
   SubscriptionBag subs_;

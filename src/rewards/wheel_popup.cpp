@@ -86,7 +86,16 @@ void Wheel_PopUP::onCreated() {
   Init();
 }
 
+void Wheel_PopUP::onDisable() { releaseHeld(); }
+
+void Wheel_PopUP::releaseHeld() {
+  if (heldRed_ == 0 && heldGreen_ == 0 && heldGold_ == 0) return;
+  shell::MenuManager::AddChips(heldRed_, heldGreen_, heldGold_, 0.f, 0.f, 0.f);
+  heldRed_ = heldGreen_ = heldGold_ = 0;
+}
+
 void Wheel_PopUP::onDestroy() {
+  releaseHeld();
   subs_.clear();
   if (g_popup.get() == this) g_popup.reset();
 }
@@ -203,7 +212,10 @@ void Wheel_PopUP::Clicked() {
   wheel->WhenReported([self, kind, amount](bool delivered) {
     Wheel_PopUP* p = self.get();
     if (!p) return;
-    if (scene::Image* l = p->loader.get()) l->setFillAmount(1.f);
+    if (scene::Image* l = p->loader.get()) {
+      tween::killTarget(l->node().lifetimeToken());
+      l->setFillAmount(1.f);
+    }
     if (!delivered) {
       p->finishFailed();
       return;
@@ -242,25 +254,21 @@ void Wheel_PopUP::chipReward(RewardType kind, int amount) {
   const int gold = kind == RewardType::yellow ? amount : 0;
   // Held before the refresh brings the credited balance, released as the chips land.
   shell::MenuManager::HoldChips(red, green, gold);
+  heldRed_ += red;
+  heldGreen_ += green;
+  heldGold_ += gold;
   if (wheel) wheel->OnGetRewardEvent(amount);
   scene::Handle<Wheel_PopUP> self(this);
-  auto run = [self, red, green, gold, kind] {
+  auto run = [self, kind] {
     Wheel_PopUP* p = self.get();
-    if (!p) {
-      shell::MenuManager::AddChips(red, green, gold, 0.f, 0.f, 0.f);
-      return;
-    }
+    if (!p) return;
     p->stopTask(p->sequence_);
-    p->sequence_ = p->startTask([](scene::Handle<Wheel_PopUP> self, RewardType kind, int red, int green,
-                                   int gold) -> Task {
+    p->sequence_ = p->startTask([](scene::Handle<Wheel_PopUP> self, RewardType kind) -> Task {
       if (auto* p = self.get())
         if (auto* a = p->chest_anim.get()) a->play("chest_blow");
       co_await WaitSeconds(1.25);
       Wheel_PopUP* p = self.get();
-      if (!p) {
-        shell::MenuManager::AddChips(red, green, gold, 0.f, 0.f, 0.f);
-        co_return;
-      }
+      if (!p) co_return;
       if (auto* s = p->psys_chest.get()) s->play();
       if (scene::Text* t = p->score_text.get()) {
         t->node().setActive(true);
@@ -271,9 +279,11 @@ void Wheel_PopUP::chipReward(RewardType kind, int amount) {
       p->startTask(flyChips(std::move(flight), p->random, [landed] { *landed = true; }));
       WaitUntil done{[self, landed] { return *landed || !self.get(); }};
       co_await done;
-      shell::MenuManager::AddChips(red, green, gold, 0.f, 0.f, 0.f);
-      if (auto* q = self.get()) q->CloseReward();
-    }(self, kind, red, green, gold));
+      if (auto* q = self.get()) {
+        q->releaseHeld();
+        q->CloseReward();
+      }
+    }(self, kind));
   };
   if (services.refreshBalances) {
     services.refreshBalances([run](bool) { run(); });

@@ -70,9 +70,12 @@ class Wheel_PopUP : public scene::Component {
 
  protected:
   void onCreated() override;
+  void onDisable() override;
   void onDestroy() override;
 
  private:
+  // Lets go of what this popup holds on the counters (the chips landed, or will not any more).
+  void releaseHeld();
   void chipReward(RewardType kind, int amount);
   void discountReward();
   void finishFailed();
@@ -91,6 +94,7 @@ class Wheel_PopUP : public scene::Component {
   std::vector<scene::Vec3> chips_init_pos;
   render::SpriteHandle red_sprite, green_sprite, gold_sprite;
   bool collecting_ = false;
+  int heldRed_ = 0, heldGreen_ = 0, heldGold_ = 0;
   TaskHandle opening_, sequence_;
   SubscriptionBag subs_;
 };

@@ -13,6 +13,8 @@
 // Control:
 //   POST /wheel {userId, data?, segment?, allowed?, cooldownMs?}: the player's sectors (12), the
 //        winning index, whether a roll is due now (true opens a closed wheel) and the cool-down.
+//        Without "userId": what every player the wheel has not seen yet gets (data, segment,
+//        cooldownMs), for a player who signs in later.
 //   GET  /wheel: {"rolls": [...]} the ledger of credited rolls.
 
 const lobby = require('./lobby-fixtures');
@@ -30,6 +32,7 @@ class WheelService {
 
   reset() {
     this.players = new Map();  // userId -> { data, segment, cooldownMs, closedUntil }
+    this.defaults = {};
     this.rolls = [];
   }
 
@@ -37,7 +40,7 @@ class WheelService {
     let p = this.players.get(userId);
     if (!p) {
       const fixture = lobby.wheelData(userId, true);
-      p = { data: fixture.data, segment: fixture.segment, cooldownMs: DAY_MS, closedUntil: 0 };
+      p = { data: fixture.data, segment: fixture.segment, cooldownMs: DAY_MS, closedUntil: 0, ...this.defaults };
       this.players.set(userId, p);
     }
     return p;
@@ -96,6 +99,11 @@ class WheelService {
 
   set(body) {
     const fail = (text) => { throw Object.assign(new Error(text), { status: 400 }); };
+    if (body.userId === undefined) {
+      if (body.data !== undefined && !Array.isArray(body.data)) fail('"data" must be a list of sectors');
+      for (const key of ['data', 'segment', 'cooldownMs']) if (body[key] !== undefined) this.defaults[key] = body[key];
+      return { defaults: this.defaults };
+    }
     const userId = Number(body.userId);
     if (!Number.isSafeInteger(userId) || userId <= 0) fail('"userId" must be a player id');
     const p = this.player(userId);
