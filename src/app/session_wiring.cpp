@@ -11,6 +11,8 @@
 #include "platform/core/log.h"
 #include "platform/scene/template_library.h"
 #include "rewards/badges.h"
+#include "rewards/chest.h"
+#include "rewards/level_up_popup.h"
 #include "rewards/wheel.h"
 #include "rewards/wheel_popup.h"
 #include "shell/account_popups.h"
@@ -306,6 +308,38 @@ void SessionWiring::bindNew() {
     s.storeInitialized = [this] { return iap_->IsInitialized(); };
     s.devMode = [this] { return settings_.devMode(); };
     s.hideTournament = [this] { tournaments_->model().HideTournament(); };
+    s.levelUp = [popups](const std::vector<std::string>& levels, int red, int green, int gold) {
+      std::vector<int> numbers;
+      for (const std::string& l : levels) numbers.push_back(std::stoi(l));
+      if (!rewards::LevelUpPopUp::Instance()) {
+        // The popup's view is made the first time it shows.
+        scene::Node* root = &popups->node();
+        while (root->parent()) root = root->parent();
+        if (scene::Node* n = root->find("PopupCanvas/PopupsLayer/LevelUp")) n->setActive(true);
+      }
+      if (auto* popup = rewards::LevelUpPopUp::Instance()) {
+        popup->Show(numbers, red, green, gold);
+      } else {
+        Log::warning("level-up: no level-up popup; the chips are counted in at once");
+        shell::MenuManager::AddChips(red, green, gold, 0.f, 0.f, 0.f);
+      }
+    };
+  }
+  rewards::LevelUpPopUp* levelUp = rewards::LevelUpPopUp::Instance();
+  if (levelUp && levelUp_.get() != levelUp) {
+    levelUp_ = levelUp;
+    levelUp->afterClose = [this] { requests_->post_getBadgeRewards(); };
+    if (rewards::ChestController* chest = levelUp->chest())
+      chest->collectPoint = [](rewards::ChestController::Colour colour) -> std::optional<scene::Vec3> {
+        shell::MenuManager* m = shell::MenuManager::Instance();
+        if (!m) return std::nullopt;
+        const scene::Handle<scene::Text>& t = colour == rewards::ChestController::Red     ? m->redChipsText
+                                              : colour == rewards::ChestController::Green ? m->greenChipsText
+                                                                                          : m->yellowChipsText;
+        scene::Node* n = t ? &t->node() : nullptr;
+        if (!n || !n->activeInHierarchy()) return std::nullopt;
+        return n->transform().worldPosition();
+      };
   }
   shell::FriendsPopup* friends = shell::FriendsPopup::instance();
   if (friends && friends_.get() != friends) {

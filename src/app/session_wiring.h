@@ -35,6 +35,7 @@ class FriendsPopup;
 namespace tess::rewards {
 class Wheel_Controller;
 class Wheel_PopUP;
+class LevelUpPopUp;
 }  // namespace tess::rewards
 
 namespace tess::app {
@@ -97,6 +98,7 @@ class SessionWiring {
   scene::Handle<shell::UserInfoPanel> profile_;
   scene::Handle<rewards::Wheel_Controller> wheel_;
   scene::Handle<rewards::Wheel_PopUP> wheelPopup_;
+  scene::Handle<rewards::LevelUpPopUp> levelUp_;
   SubscriptionBag wheelSubs_;
   std::optional<rewards::WheelData> wheelData_;
   scene::Handle<shell::FriendsPopup> friends_;

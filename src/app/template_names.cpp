@@ -13,6 +13,8 @@
 #include "shell/startup_components.h"
 #include "shell/view_components.h"
 #include "rewards/rewards_texts.h"
+#include "rewards/chest.h"
+#include "rewards/level_up_popup.h"
 #include "rewards/wheel.h"
 #include "rewards/wheel_popup.h"
 #include "table/table_components.h"
@@ -36,6 +38,8 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   rewards::registerRewardsTexts(components);
   rewards::registerWheelComponents(components);
   rewards::registerWheelPopup(components);
+  rewards::registerChest(components);
+  rewards::registerLevelUpPopup(components);
   tournaments::registerTournamentTexts(components);
   tournaments::registerTournamentViews(components);
   teams::registerTeamTexts(components);

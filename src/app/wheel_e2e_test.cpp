@@ -1,5 +1,5 @@
 // The fortune wheel through the whole client against the test game server, acting only through the
-// screen: the lobby's wheel button opens the wheel, Spin and Stop turn it onto the server's sector,
+// screen (and the level-up popup with its chest): the lobby's wheel button opens the wheel, Spin and Stop turn it onto the server's sector,
 // the popup's collect counts the prize to the server's balance (one credit, one report however
 // often Stop is pressed), or arms the won discount; a roll report that fails or comes back with an
 // unreadable 2xx; screenshots in the three languages.
@@ -8,8 +8,11 @@
 #include "app/account_test_world.h"
 #include "link/account.h"
 #include "localisation/texts.h"
+#include "rewards/chest.h"
+#include "rewards/level_up_popup.h"
 #include "rewards/wheel.h"
 #include "rewards/wheel_popup.h"
+#include "shell/lobby.h"
 
 namespace tess::app_test {
 namespace {
@@ -202,6 +205,51 @@ TEST_F(WheelThroughTheLobby, AFailedReportIsNotSentAgainAndTheBalanceIsTheServer
     EXPECT_TRUE(inputEnabled());
     server().setHttpBehaviour(kRolled, HttpBehaviour{});
   }
+}
+
+// Two levels reached: the popup counts them, OK opens the chest, and each colour's counter counts
+// in what the server credited when its chips land; then the badge check follows.
+TEST_F(WheelThroughTheLobby, TwoLevelsThenTheChestPaysTheServersCreditAndTheBadgeCheckFollows) {
+  ASSERT_NO_FATAL_FAILURE(signIn(0));
+  const int red = counter("Red"), gold = counter("Gold");
+  const int level = server().account(player_)["level"].get<int>();
+  server().control("POST", "/level-up",
+                   {{"userId", player_},
+                    {"levels", json::array({{{"level", level + 1}, {"prize", json::array({{{"type", "red"}, {"amount", 500}}})}},
+                                            {{"level", level + 2}, {"prize", json::array({{{"type", "yellow"}, {"amount", 7}}})}}})}});
+  auto badgeChecks = [&] {
+    int n = 0;
+    for (const auto& r : server().requests()) n += r.path == "/api/checkBagesLevelUp/";
+    return n;
+  };
+  const int checksBefore = badgeChecks();
+  session_->requests().post_userInfo(false, 0.f);  // a refresh outside a game runs the chain
+  ASSERT_TRUE(until([&] { return rewards::LevelUpPopUp::Instance() && rewards::LevelUpPopUp::Instance()->shown(); }, 10s));
+  rewards::LevelUpPopUp& popup = *rewards::LevelUpPopUp::Instance();
+  advance(0.3);
+  EXPECT_EQ(popup.levelText(), std::to_string(level + 1));
+  advance(0.4);
+  EXPECT_EQ(popup.levelText(), std::to_string(level + 2));
+  ASSERT_TRUE(until([&] { return server().account(player_)["red"].get<int>() == red + 500; }, 5s));
+  advance(1.0);
+  EXPECT_EQ(counter("Red"), red) << "the refresh's balance holds the level-up's chips back";
+  EXPECT_EQ(counter("Gold"), gold);
+  screenshot("levelup_en");
+  tap("PopupCanvas/PopupsLayer/LevelUp/Card/Ok");
+  advance(4.5);
+  screenshot("levelup_chest_en");
+  ASSERT_NE(popup.chest(), nullptr);
+  ASSERT_EQ(popup.chest()->started().size(), 2u) << "red and gold, green skipped";
+  EXPECT_EQ(popup.chest()->started()[1].second, rewards::ChestController::kColourGap);
+  EXPECT_EQ(popup.chest()->amountText(rewards::ChestController::Green), "0");
+  ASSERT_TRUE(until([&] { return counter("Red") == red + 500 && counter("Gold") == gold + 7; }, 20s))
+      << counter("Red") << " " << red << " " << counter("Gold") << " " << gold << " held " << shell::MenuManager::Instance()->redCounter().held() << " bal " << shell::MenuManager::Instance()->redCounter().balance();
+  EXPECT_EQ(counter("Red"), server().account(player_)["red"].get<int>());
+  EXPECT_EQ(counter("Gold"), server().account(player_)["yellow"].get<int>());
+  ASSERT_TRUE(until([&] { return !popup.shown(); }, 30s)) << "the popup closes";
+  ASSERT_TRUE(settle([&] { return badgeChecks() > checksBefore; })) << "then the badge check";
+  EXPECT_EQ(link::Account::current().level, level + 2);
+  EXPECT_TRUE(inputEnabled());
 }
 
 TEST_F(WheelThroughTheLobby, ScreenshotsInThreeLanguages) {

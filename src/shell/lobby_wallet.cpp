@@ -256,29 +256,45 @@ void MenuManager::wheelClosed(bool anotherRoll, float delay) {
 }
 
 void MenuManager::event_check_levelup(const nlohmann::json& json) {
+  // Read whole: the levels as integers and the prizes summed; without a usable level the chain
+  // goes on to the badge check.
   std::vector<std::string> levels;
   int red = 0, green = 0, gold = 0;
   const auto bonus = json.is_object() ? json.find("bonus") : json.end();
-  if (bonus == json.end() || !bonus->is_array()) {
-    Log::error("level-up: the answer has no list \"bonus\"");
-    return;
-  }
-  for (const auto& entry : *bonus) {
-    if (!entry.is_object()) continue;
-    if (auto level = entry.find("level"); level != entry.end()) levels.push_back(level->dump());
-    const auto prize = entry.find("prize");
-    if (prize == entry.end() || !prize->is_array()) continue;
-    for (const auto& p : *prize) {
-      if (!p.is_object() || !p.contains("type") || !p["type"].is_string() || !p.contains("amount") ||
-          !p["amount"].is_number_integer())
+  if (bonus != json.end() && bonus->is_array()) {
+    for (const auto& entry : *bonus) {
+      if (!entry.is_object()) continue;
+      const auto level = entry.find("level");
+      if (level == entry.end() || !level->is_number_integer() || level->get<std::int64_t>() <= 0 ||
+          level->get<std::int64_t>() > 100000) {
+        Log::error("level-up: an entry without a level number is skipped");
         continue;
-      const std::string type = p["type"].get<std::string>();
-      const int amount = p["amount"].get<int>();
-      if (type == "red") red += amount;
-      else if (type == "green") green += amount;
-      else if (type == "yellow") gold += amount;
+      }
+      levels.push_back(std::to_string(level->get<std::int64_t>()));
+      const auto prize = entry.find("prize");
+      if (prize == entry.end() || !prize->is_array()) continue;
+      for (const auto& p : *prize) {
+        if (!p.is_object() || !p.contains("type") || !p["type"].is_string() || !p.contains("amount") ||
+            !p["amount"].is_number_integer())
+          continue;
+        const std::int64_t amount = p["amount"].get<std::int64_t>();
+        if (amount <= 0 || amount > 100'000'000) continue;
+        const std::string type = p["type"].get<std::string>();
+        if (type == "red") red += static_cast<int>(amount);
+        else if (type == "green") green += static_cast<int>(amount);
+        else if (type == "yellow") gold += static_cast<int>(amount);
+      }
     }
   }
+  if (levels.empty()) {
+    Log::error("level-up: the answer has no usable \"bonus\"; the badge check follows");
+    if (requests_) requests_->post_getBadgeRewards();
+    return;
+  }
+  // The server credits these as it answers the check, after the user info it sent with it: the
+  // balances are asked for again, and held back until the chest's chips land.
+  HoldChips(red, green, gold);
+  if (requests_) requests_->post_refreshBalances({});
   PopUps::LevelUp(levels, red, green, gold);
 }
 

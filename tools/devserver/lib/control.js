@@ -38,6 +38,7 @@ class ControlServer {
       ['POST /standin-store/complete', (b) => app.store.complete(b)],
       ['GET /store/ledger', () => app.store.ledgerState()],
       ['POST /wheel', (b) => app.wheel.set(b)],
+      ['POST /level-up', (b) => app.http.setLevelUp(requireUserId(b), b.levels)],
       ['GET /wheel', () => app.wheel.ledgerState()],
       ['POST /game-config', (b) => { app.http.setConfigPatch(b.patch === undefined ? null : b.patch); return { config: app.http.gameConfig() }; }],
       ['POST /room-search', (b) => { hub().setRoomSearch(b); return { roomSearch: hub().roomSearch }; }],

@@ -297,11 +297,31 @@ class HttpApi {
     return { out, total, red, green, yellow, edge, points, level, rate };
   }
 
+  // The next check reports the levels reached once; a list set through POST /level-up is credited
+  // then (each prize to its colour, the level to the last one).
   levelUp(account) {
     if (!account.pendingLevelUp) return { status: false };
     const bonus = account.pendingLevelUp;
     account.pendingLevelUp = null;
+    if (account.creditLevelUp) {
+      account.creditLevelUp = false;
+      for (const entry of bonus) {
+        for (const p of entry.prize || []) {
+          if (['red', 'green', 'yellow'].includes(p.type) && Number.isSafeInteger(p.amount)) account[p.type] += p.amount;
+        }
+        if (Number.isSafeInteger(entry.level)) account.level = entry.level;
+      }
+    }
     return { status: true, bonus };
+  }
+
+  // POST /level-up {userId, levels: [{level, prize: [{type, amount}]}]}.
+  setLevelUp(userId, levels) {
+    if (!Array.isArray(levels) || levels.length === 0) throw Object.assign(new Error('"levels" must be a non-empty list'), { status: 400 });
+    const account = this.accounts.get(userId);
+    account.pendingLevelUp = levels;
+    account.creditLevelUp = true;
+    return { pending: levels };
   }
 
   errorLogEntry(ctx) {

@@ -85,3 +85,21 @@ test("a report without the player's own token is refused and credits nothing", a
   assert.equal((await server.control('GET', '/wheel')).rolls.length, 0);
   assert.equal((await wheelData(7300)).body.allowed, true);
 });
+
+test('a level-up set by the control is reported once and credited then', async () => {
+  const before = await account(7400);
+  await server.control('POST', '/level-up', { userId: 7400, levels: [
+    { level: 12, prize: [{ type: 'red', amount: 500 }] }, { level: 13, prize: [{ type: 'yellow', amount: 5 }, { type: 'green', amount: 2 }] }] });
+  const check = async () => JSON.parse((await httpsRequest(server, { method: 'POST', path: '/api/checkLevelUp/',
+    headers: { 'Content-Type': 'application/json' }, body: form({ userId: '7400', mobile: 'true' }) })).body);
+  const first = await check();
+  assert.equal(first.status, true);
+  assert.deepEqual(first.bonus.map((b) => b.level), [12, 13]);
+  const after = await account(7400);
+  assert.equal(after.red, before.red + 500);
+  assert.equal(after.yellow, before.yellow + 5);
+  assert.equal(after.green, before.green + 2);
+  assert.equal(after.level, 13);
+  assert.equal((await check()).status, false, 'once');
+  assert.deepEqual(await account(7400), after);
+});
