@@ -312,10 +312,14 @@ void SessionWiring::bindNew() {
       std::vector<int> numbers;
       for (const std::string& l : levels) numbers.push_back(std::stoi(l));
       if (!rewards::LevelUpPopUp::Instance()) {
-        // The popup's view is made the first time it shows.
+        // The popup is made the first time it shows, over the popup layer's queue.
         scene::Node* root = &popups->node();
         while (root->parent()) root = root->parent();
-        if (scene::Node* n = root->find("PopupCanvas/PopupsLayer/LevelUp")) n->setActive(true);
+        scene::Node* layer = root->find("PopupCanvas/PopupsLayer");
+        scene::World* world = layer ? layer->world() : nullptr;
+        scene::Node* made = world ? scene::instantiate(*world, "views/LevelUpPopup", layer) : nullptr;
+        if (made) made->setName("LevelUp");
+        else Log::error("level-up: the level-up popup cannot be made");
       }
       if (auto* popup = rewards::LevelUpPopUp::Instance()) {
         popup->Show(numbers, red, green, gold);
@@ -399,6 +403,9 @@ void SessionWiring::bindNew() {
       link::Account& a = link::Account::current();
       a.discountType = multiplier;
       a.discountEndDate = link::Account::Clock::now() + std::chrono::milliseconds(milliseconds);
+    };
+    w.showCounters = [] {
+      if (shell::MenuManager* m = shell::MenuManager::Instance()) m->showUpperPanelOverWheel();
     };
     w.collectPoint = [](rewards::RewardType kind) -> std::optional<scene::Vec3> {
       shell::MenuManager* m = shell::MenuManager::Instance();

@@ -249,6 +249,7 @@ void Wheel_PopUP::chipReward(RewardType kind, int amount) {
     if (scene::Node* n = c.get())
       if (auto* img = n->getComponent<scene::Image>()) img->setSpriteByName(chipSprite(kind));
   if (scene::Text* t = score_text.get()) t->setText("+" + text);
+  if (services.showCounters) services.showCounters();
   const int red = kind == RewardType::red ? amount : 0;
   const int green = kind == RewardType::green ? amount : 0;
   const int gold = kind == RewardType::yellow ? amount : 0;
@@ -299,6 +300,7 @@ void Wheel_PopUP::discountReward() {
   for (scene::Text* t : {discount_text.get(), discount_shadow.get()})
     if (t) t->setText(text);
   wheel->OnGetRewardEvent(0);
+  if (services.showCounters) services.showCounters();
   const int multiplier = wheel->DiscountMultiplier();
   const std::int64_t ms = wheel->DiscountTimeOut();
   stopTask(sequence_);

@@ -47,6 +47,8 @@ struct WheelPopupServices {
   std::function<void(std::function<void(bool)>)> refreshBalances;
   // A won discount: the store's packs at ×multiplier for `milliseconds` from now.
   std::function<void(int multiplier, std::int64_t milliseconds)> applyDiscount;
+  // Brings the counters (the top bar) into view for the prize's flight.
+  std::function<void()> showCounters;
   // Where a colour's chips, or the discount, fly to (world position); the popup's own points when unset.
   std::function<std::optional<scene::Vec3>(RewardType)> collectPoint;
 };

@@ -217,6 +217,8 @@ class MenuManager : public scene::Component {
   // The wheel's roll has ended: the lobby's main page comes back, and the button with it when
   // another roll is due.
   void wheelClosed(bool anotherRoll, float delay);
+  // The top bar back in view over the wheel's page (where the prize's chips land).
+  void showUpperPanelOverWheel();
   // Shows or hides the wheel button, back at its place in the lobby.
   void showWheelButton(bool shown);
   static void ChangeName(const std::string& username);

@@ -243,6 +243,10 @@ void MenuManager::showWheelButton(bool shown) {
   b->node().setActive(shown);
 }
 
+void MenuManager::showUpperPanelOverWheel() {
+  moveAnchoredY(upperPanelRect.get(), 0.f, 0.45f).setEase(tween::Ease::InExpo);
+}
+
 void MenuManager::wheelClosed(bool anotherRoll, float delay) {
   stopTask(wheelClose_);
   wheelClose_ = startTask([](scene::Handle<MenuManager> self, bool another, float wait) -> Task {
@@ -251,6 +255,7 @@ void MenuManager::wheelClosed(bool anotherRoll, float delay) {
     if (!m) co_return;
     if (auto* n = m->wheelGameobject.get()) n->setActive(false);
     m->FromSubmenu2ToSubmenu1();
+    m->showUpperPanelOverWheel();
     m->showWheelButton(another);
   }(scene::Handle<MenuManager>(this), anotherRoll, delay));
 }
