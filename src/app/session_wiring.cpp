@@ -155,6 +155,27 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
       Log::warning("registration: the server asks for it, but there is no registration screen");
     }
   });
+  // A grant from the server (event 36): its chips are held, the balances asked for again, and
+  // each granted colour counted in.
+  requests_->InstallChargeEvent([] { return shell::MenuManager::inGame; });
+  subs_ += requests_->onChargeNotifications.subscribe([this](nlohmann::json notifications) {
+    int red = 0, green = 0, gold = 0;
+    for (const nlohmann::json& n : notifications) {
+      if (!n.is_object()) continue;
+      const auto type = n.find("type"), amount = n.find("amount"), colour = n.find("chips");
+      if (type == n.end() || *type != "chip" || amount == n.end() || !amount->is_number_integer() ||
+          colour == n.end() || !colour->is_string())
+        continue;
+      const std::int64_t a = amount->get<std::int64_t>();
+      if (a <= 0 || a > 100'000'000) continue;
+      if (*colour == "red") red += static_cast<int>(a);
+      else if (*colour == "green") green += static_cast<int>(a);
+      else if (*colour == "yellow") gold += static_cast<int>(a);
+    }
+    Log::info("charge: {} notifications (red {}, green {}, gold {})", notifications.size(), red, green, gold);
+    shell::MenuManager::HoldChips(red, green, gold);
+    requests_->post_refreshBalances([red, green, gold](bool) { shell::MenuManager::AddChips(red, green, gold, 0.f, 0.f, 0.f); });
+  });
   userPopups_ = requests_->onUserPopups.subscribe([](link::Json popups) { queueAccountIssues(popups); });
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
 }

@@ -252,6 +252,20 @@ TEST_F(WheelThroughTheLobby, TwoLevelsThenTheChestPaysTheServersCreditAndTheBadg
   EXPECT_TRUE(inputEnabled());
 }
 
+// A grant from the server in the lobby (event 36): fetched, and counted in to the server's balance.
+TEST_F(WheelThroughTheLobby, AGrantInTheLobbyIsFetchedAndCountedIn) {
+  ASSERT_NO_FATAL_FAILURE(signIn(0));
+  const int red = counter("Red");
+  server().control("POST", "/grant", {{"userId", player_}, {"notifications", json::array({{{"type", "chip"}, {"amount", 300}, {"chips", "red"}}})}});
+  ASSERT_TRUE(settle([&] {
+    for (const auto& r : server().requests())
+      if (r.path == "/api/checkNotifications/") return true;
+    return false;
+  })) << "the event makes the client fetch its notifications";
+  ASSERT_TRUE(until([&] { return counter("Red") == red + 300; }, 10s));
+  EXPECT_EQ(counter("Red"), balance("red"));
+}
+
 TEST_F(WheelThroughTheLobby, ScreenshotsInThreeLanguages) {
   ASSERT_NO_FATAL_FAILURE(signIn(0));
   const std::pair<lm::Language, const char*> languages[] = {

@@ -169,6 +169,13 @@ class HubRequests : public TaskHost {
   // onUserInfo (queued) and then `done(true)`; an error or an unreadable reply raises nothing and
   // gives `done(false)`. For a reward the server has just credited.
   TaskHandle post_refreshBalances(std::function<void(bool refreshed)> done);
+  // The server's event 36 ("CHARGE_USER"): the notification check (GET with "?userId=" and the
+  // session token). Its answer {"success": true, "notifications": [...]} reaches onChargeNotifications
+  // (queued) unless the player is at a table (`atTable`), where it is dropped. The handler on the
+  // socket's thread only queues the check for the main thread.
+  void InstallChargeEvent(std::function<bool()> atTable);
+  void CheckNotifications();
+  Event<Json> onChargeNotifications;
 
   // ---- economy ----
   void post_tryViewVideo(const TryViewVideoRequestBody& body);
@@ -243,6 +250,7 @@ class HubRequests : public TaskHost {
 
  private:
   using Done = network::WebClient::Done;
+  std::function<bool()> chargeAtTable_;
 
   Task userInfo(bool inGameplayRequest, float delay);
   Task balancesRefresh(std::function<void(bool)> done);

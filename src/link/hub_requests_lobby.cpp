@@ -427,6 +427,35 @@ void HubRequests::post_getTournamentHistory() {
            }));
 }
 
+void HubRequests::InstallChargeEvent(std::function<bool()> atTable) {
+  chargeAtTable_ = std::move(atTable);
+  env_.hub->setHandler(EventType::CHARGE_USER, [alive = lifetimeToken(), dispatcher = env_.dispatcher,
+                                                 this](const PayloadMap&) {
+    dispatcher->post([alive, this] {
+      if (!alive.expired()) CheckNotifications();
+    });
+  });
+}
+
+void HubRequests::CheckNotifications() {
+  const std::string url = paths().url_check_notifications() + "?userId=" + playerIdText();
+  get(url, sessionHeader(), guarded([this](network::WebResult r) {
+        if (r.failed() || r.text.empty()) return;
+        if (chargeAtTable_ && chargeAtTable_()) {
+          Log::info("charge: the notifications arrived at a table and are dropped");
+          return;
+        }
+        Json reply = Json::parse(r.text, nullptr, false);
+        const Json* success = reply.is_object() ? fields::find(reply, "success") : nullptr;
+        const Json* list = reply.is_object() ? fields::find(reply, "notifications") : nullptr;
+        if (!success || !success->is_boolean() || !success->get<bool>() || !list || !list->is_array()) {
+          if (!reply.is_object()) Log::error("charge: the notification answer is not a JSON object");
+          return;
+        }
+        queue([this, notifications = *list] { onChargeNotifications.raise(notifications); });
+      }));
+}
+
 void HubRequests::GET_TOURNAMENT_LIST_evt() {
   queue([this] { post_getTournamentList(); });
 }

@@ -114,7 +114,7 @@ class HttpApi {
       ['POST /api/fast_game_data/', (ctx) => this.withUser(ctx, () => ok(lobby.fastGameData()))],
       ['POST /api/getOffers/', (ctx) => this.withUser(ctx, () => ok([]))],
       ['GET /api/usr/getPopups', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.get(userId).popups))],
-      ['GET /api/checkNotifications/', (ctx) => this.withUser(ctx, () => ok({ success: true, notifications: [] }))],
+      ['GET /api/checkNotifications/', (ctx) => this.withUser(ctx, (a) => ok(this.takeNotifications(a)))],
       ['POST /tgapi/user/info/', () => ok(lobby.teamInfo())],
       ['GET /tgapi/getIcons/', () => ok(lobby.iconSets())],
     ]);
@@ -313,6 +313,24 @@ class HttpApi {
       }
     }
     return { status: true, bonus };
+  }
+
+  // POST /grant {userId, notifications: [{type: "chip", amount, chips: colour} | {type: "vip", ...}]}:
+  // the chips are credited at once and the notifications wait for the next check.
+  grant(userId, notifications) {
+    if (!Array.isArray(notifications)) throw Object.assign(new Error('"notifications" must be a list'), { status: 400 });
+    const account = this.accounts.get(userId);
+    for (const n of notifications) {
+      if (n && n.type === 'chip' && ['red', 'green', 'yellow'].includes(n.chips) && Number.isSafeInteger(n.amount)) account[n.chips] += n.amount;
+    }
+    account.grants = [...(account.grants || []), ...notifications];
+    return { pending: account.grants };
+  }
+
+  takeNotifications(account) {
+    const notifications = account.grants || [];
+    account.grants = [];
+    return { success: true, notifications };
   }
 
   // POST /level-up {userId, levels: [{level, prize: [{type, amount}]}]}.

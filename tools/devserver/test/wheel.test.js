@@ -103,3 +103,12 @@ test('a level-up set by the control is reported once and credited then', async (
   assert.equal((await check()).status, false, 'once');
   assert.deepEqual(await account(7400), after);
 });
+
+test('a grant credits at once and its notifications are answered once', async () => {
+  const before = await account(7500);
+  await server.control('POST', '/grant', { userId: 7500, notifications: [{ type: 'chip', amount: 300, chips: 'red' }] });
+  assert.equal((await account(7500)).red, before.red + 300);
+  const check = async () => JSON.parse((await httpsRequest(server, { method: 'GET', path: '/api/checkNotifications/?userId=7500' })).body);
+  assert.deepEqual(await check(), { success: true, notifications: [{ type: 'chip', amount: 300, chips: 'red' }] });
+  assert.deepEqual(await check(), { success: true, notifications: [] });
+});
