@@ -34,8 +34,8 @@ TaskHandle HubRequests::post_getLevelUp() { return startTask(levelUp()); }
 
 Task HubRequests::levelUp() {
   auto pending = started();
-  sendForm(paths().url_check_levelup(), {{"userId", playerIdText()}, {"mobile", "true"}}, {}, kFormLabelledJson,
-           filler(pending));
+  sendForm(paths().url_check_levelup(), {{"userId", playerIdText()}, {"mobile", "true"}}, sessionHeader(),
+           kFormLabelledJson, filler(pending));
   WaitUntil arrived{[pending] { return pending->done; }};
   co_await arrived;
   const network::WebResult& r = pending->result;
