@@ -174,6 +174,8 @@ class HubRequests : public TaskHost {
   // (queued) unless the player is at a table (`atTable`), where it is dropped. The handler on the
   // socket's thread only queues the check for the main thread.
   void InstallChargeEvent(std::function<bool()> atTable);
+  // A level-up answer that came while nothing listened to onCheckLevelUp, once.
+  std::optional<Json> TakePendingLevelUp();
   void CheckNotifications();
   Event<Json> onChargeNotifications;
 
@@ -251,6 +253,7 @@ class HubRequests : public TaskHost {
  private:
   using Done = network::WebClient::Done;
   std::function<bool()> chargeAtTable_;
+  std::optional<Json> pendingLevelUp_;
 
   Task userInfo(bool inGameplayRequest, float delay);
   Task balancesRefresh(std::function<void(bool)> done);

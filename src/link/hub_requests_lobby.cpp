@@ -57,7 +57,21 @@ Task HubRequests::levelUp() {
     co_await badgeRewards();
     co_return;
   }
-  if (env_.hub->onCheckLevelUp.subscriberCount() > 0) queue([this, reply] { env_.hub->onCheckLevelUp.raise(reply); });
+  // A level reached before the lobby listens waits for it (TakePendingLevelUp), rather than being lost.
+  queue([this, reply] {
+    if (env_.hub->onCheckLevelUp.subscriberCount() > 0) {
+      env_.hub->onCheckLevelUp.raise(reply);
+    } else {
+      Log::info("level-up: reached before the lobby listens; kept for it");
+      pendingLevelUp_ = reply;
+    }
+  });
+}
+
+std::optional<HubRequests::Json> HubRequests::TakePendingLevelUp() {
+  std::optional<Json> out = std::move(pendingLevelUp_);
+  pendingLevelUp_.reset();
+  return out;
 }
 
 TaskHandle HubRequests::post_getBadgeRewards() { return startTask(badgeRewards()); }

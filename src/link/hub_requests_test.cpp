@@ -147,6 +147,19 @@ TEST_F(HubRequestsTest, AReachedLevelRaisesTheLevelUpAndStopsTheChain) {
   EXPECT_EQ(requestPaths(), std::vector<std::string>{"POST /api/checkLevelUp/"});
 }
 
+TEST_F(HubRequestsTest, ALevelReachedBeforeAnyoneListensIsKeptForTheLobby) {
+  const json bonus = json::array({{{"level", 4}, {"prize", json::array()}}});
+  server().updateAccount(player_, {{"pendingLevelUp", bonus}});
+  EXPECT_FALSE(requests_->TakePendingLevelUp());
+  auto task = requests_->post_getLevelUp();
+  ASSERT_TRUE(settle([&] { return task.ended(); }));
+  drain();
+  std::optional<json> kept = requests_->TakePendingLevelUp();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ((*kept)["bonus"], bonus);
+  EXPECT_FALSE(requests_->TakePendingLevelUp()) << "once";
+}
+
 TEST_F(HubRequestsTest, UserInfoFailuresRaiseNothing) {
   using Body = tess::testing::HttpBehaviour::Body;
   const std::pair<Body, const char*> replies[] = {
