@@ -256,6 +256,14 @@ sdk::StoreSheet* SessionWiring::makeStoreSheet() const {
 }
 
 void SessionWiring::bindWheel(shell::MenuManager& lobby) {
+  // The wheel's screen on the lobby's wheel page, and the turning picture on its button.
+  scene::Node* page = lobby.wheelGameobject.get();
+  if (page && !page->findChild("WheelScreen")) {
+    scene::World* world = page->world();
+    if (!world || !scene::instantiate(*world, "views/WheelScreen", page)) Log::error("wheel: the wheel's screen cannot be made");
+  }
+  if (scene::Button* b = lobby.wheelMenuButton.get(); b && !b->node().getComponent<rewards::WheelButton>())
+    b->node().addComponent<rewards::WheelButton>();
   auto& s = lobby.services;
   s.loadWheel = [this](const nlohmann::json& reply) -> std::optional<bool> {
     std::string problem;

@@ -22,7 +22,7 @@ using tess::testing::HttpBehaviour;
 namespace lm = LanguageManager;
 
 constexpr const char* kWheelButton = "LobbyCanvas/Lobby/Main/Submenu1/Wheel";
-constexpr const char* kWheel = "LobbyCanvas/Lobby/Main/Submenu2/Wheel/";
+constexpr const char* kWheel = "LobbyCanvas/Lobby/Main/Submenu2/Wheel/WheelScreen/";
 constexpr const char* kRolled = "/api/wheel_rolled//";
 
 // Red 100 at 0, green 3 at 2, gold 25 at 4, a x3 discount for an hour at 6.

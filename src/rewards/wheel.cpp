@@ -144,7 +144,8 @@ Wheel_Controller* Wheel_Controller::Instance() { return g_instance.get(); }
 void Wheel_Controller::onCreated() {
   g_instance = scene::Handle<Wheel_Controller>(this);
   scene::Node& root = node();
-  parent = &root;
+  // The wheel's root object is the page the lobby shows it on (this template's parent).
+  parent = root.parent() ? root.parent() : &root;
   wheel = need(root, "Disc");
   yellow_back = need(root, "Glow");
   icon = need(root, "Disc/Hub/Icon");
