@@ -132,7 +132,8 @@ void WheelButton::turnForever() {
   // Each loop goes on from where the last ended: one turn at a time, started again at its end.
   const float z = picture->transform().localEulerAngles().z;
   scene::Handle<WheelButton> self(this);
-  turn_ = shell::rotateZTo(picture, z + 360.f, kTurnSeconds).setEase(tween::Ease::Linear).onComplete([self] {
+  // A slow turn at rest: drawn at the ambient pace, not the display's.
+  turn_ = shell::rotateZTo(picture, z + 360.f, kTurnSeconds).setEase(tween::Ease::Linear).setAmbient().onComplete([self] {
     if (WheelButton* b = self.get(); b && b->node().activeInHierarchy()) b->turnForever();
   });
 }
