@@ -11,6 +11,10 @@
 #include "platform/core/log.h"
 #include "platform/scene/template_library.h"
 #include "rewards/badges.h"
+#include "rewards/chest.h"
+#include "rewards/level_up_popup.h"
+#include "rewards/wheel.h"
+#include "rewards/wheel_popup.h"
 #include "shell/account_popups.h"
 #include "shell/blocked_user_popup.h"
 #include "shell/friends_popup.h"
@@ -151,6 +155,27 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
       Log::warning("registration: the server asks for it, but there is no registration screen");
     }
   });
+  // A grant from the server (event 36): its chips are held, the balances asked for again, and
+  // each granted colour counted in.
+  requests_->InstallChargeEvent([] { return shell::MenuManager::inGame; });
+  subs_ += requests_->onChargeNotifications.subscribe([this](nlohmann::json notifications) {
+    int red = 0, green = 0, gold = 0;
+    for (const nlohmann::json& n : notifications) {
+      if (!n.is_object()) continue;
+      const auto type = n.find("type"), amount = n.find("amount"), colour = n.find("chips");
+      if (type == n.end() || *type != "chip" || amount == n.end() || !amount->is_number_integer() ||
+          colour == n.end() || !colour->is_string())
+        continue;
+      const std::int64_t a = amount->get<std::int64_t>();
+      if (a <= 0 || a > 100'000'000) continue;
+      if (*colour == "red") red += static_cast<int>(a);
+      else if (*colour == "green") green += static_cast<int>(a);
+      else if (*colour == "yellow") gold += static_cast<int>(a);
+    }
+    Log::info("charge: {} notifications (red {}, green {}, gold {})", notifications.size(), red, green, gold);
+    shell::MenuManager::HoldChips(red, green, gold);
+    requests_->post_refreshBalances([red, green, gold](bool) { shell::MenuManager::AddChips(red, green, gold, 0.f, 0.f, 0.f); });
+  });
   userPopups_ = requests_->onUserPopups.subscribe([](link::Json popups) { queueAccountIssues(popups); });
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
 }
@@ -230,6 +255,48 @@ sdk::StoreSheet* SessionWiring::makeStoreSheet() const {
   return s;
 }
 
+void SessionWiring::bindWheel(shell::MenuManager& lobby) {
+  // The wheel's screen on the lobby's wheel page, and the turning picture on its button.
+  scene::Node* page = lobby.wheelGameobject.get();
+  if (page && !page->findChild("WheelScreen")) {
+    scene::World* world = page->world();
+    if (!world || !scene::instantiate(*world, "views/WheelScreen", page)) Log::error("wheel: the wheel's screen cannot be made");
+  }
+  if (scene::Button* b = lobby.wheelMenuButton.get(); b && !b->node().getComponent<rewards::WheelButton>())
+    b->node().addComponent<rewards::WheelButton>();
+  auto& s = lobby.services;
+  s.loadWheel = [this](const nlohmann::json& reply) -> std::optional<bool> {
+    std::string problem;
+    const std::optional<rewards::WheelData> data = rewards::readWheelData(reply, problem);
+    if (!data) {
+      Log::error("wheel: the wheel data cannot be drawn ({}); no wheel this time", problem);
+      return false;
+    }
+    // The wheel's view is made when it is first opened: until then the data waits here.
+    wheelData_ = *data;
+    rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
+    if (!wheel) return data->allowed;
+    if (!wheel->Init(*data, 2.f)) return std::nullopt;
+    return data->allowed;
+  };
+  s.startWheel = [] {
+    if (auto* wheel = rewards::Wheel_Controller::Instance()) wheel->StartGrow();
+  };
+  wheelSubs_.clear();
+  // The wheel goes when its popup closes (the prize's chips have landed by then), not at the
+  // collect press: the prize waits for the server's answer, and its flight must not be cut off.
+  wheelSubs_ += rewards::Wheel_Controller::OnEndReward.subscribe([] {
+    shell::MenuManager* m = shell::MenuManager::Instance();
+    rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
+    if (wheel) {
+      wheel->FadeShine(1.5f);
+      wheel->DisableAfterDelay(3.f);
+    }
+    const bool another = wheel && wheel->state() == rewards::Wheel_Controller::State::Idle;
+    if (m) m->wheelClosed(another, 3.f);
+  });
+}
+
 render::BitmapPtr SessionWiring::defaultAvatar(int gender) const {
   auto sprite = sprites_.find(gender == 1 ? "avatar/female" : "avatar/male");
   return sprite ? sprite->bitmap : nullptr;
@@ -270,6 +337,42 @@ void SessionWiring::bindNew() {
     s.storeInitialized = [this] { return iap_->IsInitialized(); };
     s.devMode = [this] { return settings_.devMode(); };
     s.hideTournament = [this] { tournaments_->model().HideTournament(); };
+    s.levelUp = [popups](const std::vector<std::string>& levels, int red, int green, int gold) {
+      std::vector<int> numbers;
+      for (const std::string& l : levels) numbers.push_back(std::stoi(l));
+      if (!rewards::LevelUpPopUp::Instance()) {
+        // The popup is made the first time it shows, over the popup layer's queue.
+        scene::Node* root = &popups->node();
+        while (root->parent()) root = root->parent();
+        scene::Node* layer = root->find("PopupCanvas/PopupsLayer");
+        scene::World* world = layer ? layer->world() : nullptr;
+        scene::Node* made = world ? scene::instantiate(*world, "views/LevelUpPopup", layer) : nullptr;
+        if (made) made->setName("LevelUp");
+        else Log::error("level-up: the level-up popup cannot be made");
+      }
+      if (auto* popup = rewards::LevelUpPopUp::Instance()) {
+        popup->Show(numbers, red, green, gold);
+      } else {
+        Log::warning("level-up: no level-up popup; the chips are counted in at once");
+        shell::MenuManager::AddChips(red, green, gold, 0.f, 0.f, 0.f);
+      }
+    };
+  }
+  rewards::LevelUpPopUp* levelUp = rewards::LevelUpPopUp::Instance();
+  if (levelUp && levelUp_.get() != levelUp) {
+    levelUp_ = levelUp;
+    levelUp->afterClose = [this] { requests_->post_getBadgeRewards(); };
+    if (rewards::ChestController* chest = levelUp->chest())
+      chest->collectPoint = [](rewards::ChestController::Colour colour) -> std::optional<scene::Vec3> {
+        shell::MenuManager* m = shell::MenuManager::Instance();
+        if (!m) return std::nullopt;
+        const scene::Handle<scene::Text>& t = colour == rewards::ChestController::Red     ? m->redChipsText
+                                              : colour == rewards::ChestController::Green ? m->greenChipsText
+                                                                                          : m->yellowChipsText;
+        scene::Node* n = t ? &t->node() : nullptr;
+        if (!n || !n->activeInHierarchy()) return std::nullopt;
+        return n->transform().worldPosition();
+      };
   }
   shell::FriendsPopup* friends = shell::FriendsPopup::instance();
   if (friends && friends_.get() != friends) {
@@ -310,6 +413,45 @@ void SessionWiring::bindNew() {
     };
     s.hideTournament = [this] { tournaments_->model().HideTournament(); };
     s.updateTournamentUser = [this] { tournaments_->model().UpdateGetUser(); };
+    bindWheel(*lobby);
+  }
+  rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
+  if (wheel && wheel_.get() != wheel) {
+    wheel_ = wheel;
+    wheel->sendRolled = [this](std::function<void(bool)> done) { requests_->post_sendWheelRolled(std::move(done)); };
+    if (wheelData_) wheel->Init(*wheelData_, 2.f);
+  }
+  rewards::Wheel_PopUP* wheelPopup = rewards::Wheel_PopUP::Instance();
+  if (wheelPopup && wheelPopup_.get() != wheelPopup) {
+    wheelPopup_ = wheelPopup;
+    auto& w = wheelPopup->services;
+    w.refreshBalances = [this](std::function<void(bool)> done) { requests_->post_refreshBalances(std::move(done)); };
+    w.applyDiscount = [this](int multiplier, std::int64_t milliseconds) {
+      iap_->InitializePurchasing(multiplier, milliseconds);
+      economy::BuyChips::SetNums(multiplier, milliseconds);
+      link::Account& a = link::Account::current();
+      a.discountType = multiplier;
+      a.discountEndDate = link::Account::Clock::now() + std::chrono::milliseconds(milliseconds);
+    };
+    w.showCounters = [] {
+      if (shell::MenuManager* m = shell::MenuManager::Instance()) m->showUpperPanelOverWheel();
+    };
+    w.collectPoint = [](rewards::RewardType kind) -> std::optional<scene::Vec3> {
+      shell::MenuManager* m = shell::MenuManager::Instance();
+      if (!m) return std::nullopt;
+      scene::Node* target = nullptr;
+      switch (kind) {
+        case rewards::RewardType::red: target = m->redChipsText ? &m->redChipsText->node() : nullptr; break;
+        case rewards::RewardType::green: target = m->greenChipsText ? &m->greenChipsText->node() : nullptr; break;
+        case rewards::RewardType::yellow: target = m->yellowChipsText ? &m->yellowChipsText->node() : nullptr; break;
+        case rewards::RewardType::discount:
+          target = m->upperPanelBuyRedChipsButton ? &m->upperPanelBuyRedChipsButton->node() : nullptr;
+          break;
+      }
+      // A counter that is not on screen (green has none in the top bar): the popup's own point.
+      if (!target || !target->activeInHierarchy()) return std::nullopt;
+      return target->transform().worldPosition();
+    };
   }
 }
 

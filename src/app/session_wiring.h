@@ -5,6 +5,7 @@
 // popup hub and the lobby controller), made again whenever a new "Main" appears.
 
 #include <memory>
+#include <optional>
 
 #include "app/server_link.h"
 #include "app/tournament_wiring.h"
@@ -21,6 +22,7 @@
 #include "platform/render/sprites.h"
 #include "platform/scene/object.h"
 #include "platform/storage/preferences.h"
+#include "rewards/wheel_data.h"
 #include "shell/event_system_manager.h"
 
 namespace tess::shell {
@@ -29,6 +31,12 @@ class PopUps;
 class UserInfoPanel;
 class FriendsPopup;
 }  // namespace tess::shell
+
+namespace tess::rewards {
+class Wheel_Controller;
+class Wheel_PopUP;
+class LevelUpPopUp;
+}  // namespace tess::rewards
 
 namespace tess::app {
 
@@ -60,6 +68,8 @@ class SessionWiring {
   void makeStore(Preferences* storeTransactions);
   sdk::StoreSheet* makeStoreSheet() const;
   void makeStoreScreen(shell::MenuManager& lobby) const;
+  // The lobby's wheel: its data into the wheel, the opening, the prize's end back to the lobby.
+  void bindWheel(shell::MenuManager& lobby);
   render::BitmapPtr defaultAvatar(int gender) const;
 
   ServerLink& link_;
@@ -86,6 +96,11 @@ class SessionWiring {
   scene::Handle<shell::MenuManager> lobby_;
   scene::Handle<shell::PopUps> popups_;
   scene::Handle<shell::UserInfoPanel> profile_;
+  scene::Handle<rewards::Wheel_Controller> wheel_;
+  scene::Handle<rewards::Wheel_PopUP> wheelPopup_;
+  scene::Handle<rewards::LevelUpPopUp> levelUp_;
+  SubscriptionBag wheelSubs_;
+  std::optional<rewards::WheelData> wheelData_;
   scene::Handle<shell::FriendsPopup> friends_;
   Subscription hook_;
   SubscriptionBag subs_;

@@ -125,6 +125,34 @@ Task HubRequests::userInfo(bool inGameplayRequest, float delay) {
   });
 }
 
+TaskHandle HubRequests::post_refreshBalances(std::function<void(bool refreshed)> done) {
+  return startTask(balancesRefresh(std::move(done)));
+}
+
+Task HubRequests::balancesRefresh(std::function<void(bool)> done) {
+  Settings* s = settings();
+  auto pending = started();
+  sendForm(paths().url_user_info(), {{"userId", playerIdText()}, {"platform", s ? s->osType : "android"}}, {},
+           network::kFormContentType, filler(pending));
+  WaitUntil arrived{[pending] { return pending->done; }};
+  co_await arrived;
+  const network::WebResult& r = pending->result;
+  std::string problem = r.failed() ? r.errorText() : std::string();
+  std::optional<UserInfoReply> info;
+  if (problem.empty()) info = fields::parse<UserInfoReply>(r.text, problem);
+  if (!info) {
+    Log::error("balances: the refresh brought nothing ({}); the balances stay as they were", problem);
+    if (done) done(false);
+    co_return;
+  }
+  const UserInfoReply v = *info;
+  queue([this, v, done] {
+    env_.hub->onUserInfo.raise(v.rate, v.out, v.total, v.red, v.green, v.yellow, 0, v.edge, v.points, v.level, 0,
+                               false, Json());
+    if (done) done(true);
+  });
+}
+
 // ---- account deletion and registration check -------------------------------------------------
 
 void HubRequests::PostDeleteUser(std::function<void()> onSuccess, std::function<void()> onFail) {

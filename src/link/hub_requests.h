@@ -160,6 +160,24 @@ class HubRequests : public TaskHost {
   TaskHandle post_getUserBadges();
   void post_getAllGifts();
   void post_getWheelData();
+  // The roll report: the form "userId" to the wheel-rolled path with the query "?userId=&platform="
+  // (the path ends in a slash, so the address has two before the query) and the session token.
+  // Sent once per roll and never again: `done(true)` for any 2xx reply (its body is not read),
+  // `done(false)` for an error, no reply or the time limit.
+  void post_sendWheelRolled(std::function<void(bool delivered)> done);
+  // The balances again (the user-info form) without the level-up and badge chain: the reply reaches
+  // onUserInfo (queued) and then `done(true)`; an error or an unreadable reply raises nothing and
+  // gives `done(false)`. For a reward the server has just credited.
+  TaskHandle post_refreshBalances(std::function<void(bool refreshed)> done);
+  // The server's event 36 ("CHARGE_USER"): the notification check (GET with "?userId=" and the
+  // session token). Its answer {"success": true, "notifications": [...]} reaches onChargeNotifications
+  // (queued) unless the player is at a table (`atTable`), where it is dropped. The handler on the
+  // socket's thread only queues the check for the main thread.
+  void InstallChargeEvent(std::function<bool()> atTable);
+  // A level-up answer that came while nothing listened to onCheckLevelUp, once.
+  std::optional<Json> TakePendingLevelUp();
+  void CheckNotifications();
+  Event<Json> onChargeNotifications;
 
   // ---- economy ----
   void post_tryViewVideo(const TryViewVideoRequestBody& body);
@@ -234,8 +252,11 @@ class HubRequests : public TaskHost {
 
  private:
   using Done = network::WebClient::Done;
+  std::function<bool()> chargeAtTable_;
+  std::optional<Json> pendingLevelUp_;
 
   Task userInfo(bool inGameplayRequest, float delay);
+  Task balancesRefresh(std::function<void(bool)> done);
   Task registrationCheck(std::function<void()> done);
   Task gameConfig();
   Task festivals();

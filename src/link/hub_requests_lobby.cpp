@@ -34,8 +34,8 @@ TaskHandle HubRequests::post_getLevelUp() { return startTask(levelUp()); }
 
 Task HubRequests::levelUp() {
   auto pending = started();
-  sendForm(paths().url_check_levelup(), {{"userId", playerIdText()}, {"mobile", "true"}}, {}, kFormLabelledJson,
-           filler(pending));
+  sendForm(paths().url_check_levelup(), {{"userId", playerIdText()}, {"mobile", "true"}}, sessionHeader(),
+           kFormLabelledJson, filler(pending));
   WaitUntil arrived{[pending] { return pending->done; }};
   co_await arrived;
   const network::WebResult& r = pending->result;
@@ -57,7 +57,21 @@ Task HubRequests::levelUp() {
     co_await badgeRewards();
     co_return;
   }
-  if (env_.hub->onCheckLevelUp.subscriberCount() > 0) queue([this, reply] { env_.hub->onCheckLevelUp.raise(reply); });
+  // A level reached before the lobby listens waits for it (TakePendingLevelUp), rather than being lost.
+  queue([this, reply] {
+    if (env_.hub->onCheckLevelUp.subscriberCount() > 0) {
+      env_.hub->onCheckLevelUp.raise(reply);
+    } else {
+      Log::info("level-up: reached before the lobby listens; kept for it");
+      pendingLevelUp_ = reply;
+    }
+  });
+}
+
+std::optional<HubRequests::Json> HubRequests::TakePendingLevelUp() {
+  std::optional<Json> out = std::move(pendingLevelUp_);
+  pendingLevelUp_.reset();
+  return out;
 }
 
 TaskHandle HubRequests::post_getBadgeRewards() { return startTask(badgeRewards()); }
@@ -119,8 +133,8 @@ void HubRequests::post_getAllGifts() {
 
 void HubRequests::post_getWheelData() {
   Settings* s = settings();
-  sendForm(paths().url_wheel_data(), {{"userId", playerIdText()}, {"platform", s ? s->osType : "android"}}, {},
-           network::kFormContentType, guarded([this](network::WebResult r) {
+  sendForm(paths().url_wheel_data(), {{"userId", playerIdText()}, {"platform", s ? s->osType : "android"}},
+           sessionHeader(), network::kFormContentType, guarded([this](network::WebResult r) {
              if (r.failed() || r.text.empty()) return;
              Json data = Json::parse(r.text, nullptr, false);
              if (data.is_discarded() || !data.is_object()) {
@@ -128,6 +142,23 @@ void HubRequests::post_getWheelData() {
                return;
              }
              queue([this, data] { env_.hub->onWheelData.raise(data); });
+           }));
+}
+
+void HubRequests::post_sendWheelRolled(std::function<void(bool delivered)> done) {
+  Settings* s = settings();
+  const std::string url = paths().url_wheel_rolled() + "/?userId=" + std::to_string(account().userId) +
+                          "&platform=" + (s ? s->osType : std::string("android"));
+  sendForm(url, {{"userId", playerIdText()}}, sessionHeader(), network::kFormContentType,
+           guarded([this, done = std::move(done)](network::WebResult r) {
+             const bool delivered = !r.failed() && r.status >= 200 && r.status < 300;
+             if (!delivered) Log::error("wheel: the roll report failed ({}); it is not sent again", r.errorText());
+             if (delivered) {
+               Json reply = Json::parse(r.text, nullptr, false);
+               if (reply.is_object() && env_.hub->onWheelRolled.subscriberCount() > 0)
+                 queue([this, reply] { env_.hub->onWheelRolled.raise(reply); });
+             }
+             if (done) queue([done, delivered] { done(delivered); });
            }));
 }
 
@@ -408,6 +439,35 @@ void HubRequests::post_getTournamentHistory() {
              hub.canRepeatHistoryRequest = true;
              queue([this, history] { env_.hub->onTournamentHistory.raise(history); });
            }));
+}
+
+void HubRequests::InstallChargeEvent(std::function<bool()> atTable) {
+  chargeAtTable_ = std::move(atTable);
+  env_.hub->setHandler(EventType::CHARGE_USER, [alive = lifetimeToken(), dispatcher = env_.dispatcher,
+                                                 this](const PayloadMap&) {
+    dispatcher->post([alive, this] {
+      if (!alive.expired()) CheckNotifications();
+    });
+  });
+}
+
+void HubRequests::CheckNotifications() {
+  const std::string url = paths().url_check_notifications() + "?userId=" + playerIdText();
+  get(url, sessionHeader(), guarded([this](network::WebResult r) {
+        if (r.failed() || r.text.empty()) return;
+        if (chargeAtTable_ && chargeAtTable_()) {
+          Log::info("charge: the notifications arrived at a table and are dropped");
+          return;
+        }
+        Json reply = Json::parse(r.text, nullptr, false);
+        const Json* success = reply.is_object() ? fields::find(reply, "success") : nullptr;
+        const Json* list = reply.is_object() ? fields::find(reply, "notifications") : nullptr;
+        if (!success || !success->is_boolean() || !success->get<bool>() || !list || !list->is_array()) {
+          if (!reply.is_object()) Log::error("charge: the notification answer is not a JSON object");
+          return;
+        }
+        queue([this, notifications = *list] { onChargeNotifications.raise(notifications); });
+      }));
 }
 
 void HubRequests::GET_TOURNAMENT_LIST_evt() {

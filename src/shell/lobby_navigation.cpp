@@ -210,6 +210,8 @@ void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, 
   hubSubs_ += hub.onCheckLevelUp.subscribe([self](link::Json json) {
     if (auto* m = self.get()) m->event_check_levelup(json);
   });
+  // A level reached before this lobby listened (the check answered during the sign-in).
+  if (std::optional<link::Json> pending = requests.TakePendingLevelUp()) event_check_levelup(*pending);
   hubSubs_ += requests.onHideWaitingScreen.subscribe([] { PopUps::SetWaitingScreen(false, 0.f, false); });
   hubSubs_ += requests.onGameConfigFailed.subscribe([self] {
     if (auto* m = self.get()) m->retryGameConfig();

@@ -28,6 +28,7 @@ const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
+const { WheelService } = require('./lib/wheel');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, turnTimeoutMs: null, watchStdin: false };
@@ -138,6 +139,9 @@ class App {
       vipBonus: (packId) => (this.http.gameConfig().vipPacks.find((p) => p.id === packId) || { bonus: [] }).bonus,
     });
     for (const [route, handler] of this.store.routes()) this.http.routes.set(route, handler);
+    // The fortune wheel: each player's sectors and the roll report that credits them once.
+    this.wheel = new WheelService({ accounts: this.accounts, tokens: this.tokens });
+    for (const [route, handler] of this.wheel.routes()) this.http.routes.set(route, handler);
     this.control = new ControlServer({ app: this, config });
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
@@ -201,6 +205,7 @@ class App {
     this.fastGame.reset();
     this.tournaments.reset();
     this.store.reset();
+    this.wheel.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

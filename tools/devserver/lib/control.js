@@ -37,6 +37,15 @@ class ControlServer {
       ['POST /standin-store', (b) => ({ store: app.store.set(b) })],
       ['POST /standin-store/complete', (b) => app.store.complete(b)],
       ['GET /store/ledger', () => app.store.ledgerState()],
+      ['POST /wheel', (b) => app.wheel.set(b)],
+      ['POST /level-up', (b) => app.http.setLevelUp(requireUserId(b), b.levels)],
+      ['POST /grant', (b) => {
+        const userId = requireUserId(b);
+        const result = app.http.grant(userId, b.notifications);
+        hub().publish(`user_${userId}_client`, { event: 36 });
+        return result;
+      }],
+      ['GET /wheel', () => app.wheel.ledgerState()],
       ['POST /game-config', (b) => { app.http.setConfigPatch(b.patch === undefined ? null : b.patch); return { config: app.http.gameConfig() }; }],
       ['POST /room-search', (b) => { hub().setRoomSearch(b); return { roomSearch: hub().roomSearch }; }],
       ['GET /searches', () => ({ searches: hub().searches, stopWaitings: hub().stopWaitings })],
