@@ -15,14 +15,15 @@
 #include "shell/lobby.h"
 #include "shell/node_tweens.h"
 #include "shell/popups.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 namespace {
 
 scene::Handle<MenuManager> g_instance;
 
-constexpr float kPanelMove = 0.5f;
-constexpr float kScreenMove = 0.5f;
+using durations::kPanelMove;
+using durations::kScreenMove;
 
 }  // namespace
 
@@ -37,8 +38,8 @@ struct MenuManager::ScreenEntry {
 const MenuManager::ScreenEntry* MenuManager::screenNamed(const std::string& name) {
   static const std::array<ScreenEntry, 8> table = {{
       {"GamePick", &MenuManager::gamePickRect, 0.f},
-      {"CashGames", &MenuManager::cashGamesRect, 0.45f},
-      {"Tournament", &MenuManager::tournamentRect, 0.45f},
+      {"CashGames", &MenuManager::cashGamesRect, durations::kScreenAfterSubmenu},
+      {"Tournament", &MenuManager::tournamentRect, durations::kScreenAfterSubmenu},
       {"Badges", &MenuManager::badgesRect, 0.f},
       {"FreeChips", &MenuManager::freeChipsRect, 0.f},
       {"BuyChips", &MenuManager::buyChipsRect, 0.f},
@@ -148,7 +149,7 @@ void MenuManager::bindButtons() {
   });
   bind(submenu2BackButton, [](MenuManager& m) {
     m.FromSubmenu2ToSubmenu1();
-    moveAnchoredY(m.upperPanelRect.get(), 0.f, 0.45f).setEase(tween::Ease::InExpo);
+    moveAnchoredY(m.upperPanelRect.get(), 0.f, durations::kUpperPanelSlide).setEase(tween::Ease::InExpo);
   });
   const std::pair<scene::Handle<scene::Button> MenuManager::*, const char*> rooms[] = {
       {&MenuManager::fastGameButton, "fast"},         {&MenuManager::microGameButton, "micro"},
@@ -375,7 +376,7 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
     });
   }
   scene::Handle<MenuManager> self(this);
-  moveAnchored(target, {0.f, 0.f}, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay + 0.15f).onComplete([self] {
+  moveAnchored(target, {0.f, 0.f}, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay + durations::kScreenEnterDelay).onComplete([self] {
     if (auto* m = self.get()) m->canClick = true;
   });
   _currentMenuElementName = elementsName;
@@ -385,37 +386,37 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
 
 void MenuManager::Submenu1Fader(float delay) {
   auto* g = submenu1CanvasGroup.get();
-  fadeGroup(g, 0.f, 0.15f).setEase(tween::Ease::OutCubic).setDelay(delay);
-  fadeGroup(g, 1.f, 0.15f).setEase(tween::Ease::OutCubic).setDelay(delay + 0.25f);
+  fadeGroup(g, 0.f, durations::kSubmenuFade).setEase(tween::Ease::OutCubic).setDelay(delay);
+  fadeGroup(g, 1.f, durations::kSubmenuFade).setEase(tween::Ease::OutCubic).setDelay(delay + durations::kSubmenu1Reappear);
 }
 
 void MenuManager::SubmenusFader() {
   auto* g = submenu2CanvasGroup.get();
-  fadeGroup(g, 0.f, 0.15f).setEase(tween::Ease::OutCubic);
-  fadeGroup(g, 1.f, 0.15f).setEase(tween::Ease::OutCubic).setDelay(0.3f);
+  fadeGroup(g, 0.f, durations::kSubmenuFade).setEase(tween::Ease::OutCubic);
+  fadeGroup(g, 1.f, durations::kSubmenuFade).setEase(tween::Ease::OutCubic).setDelay(durations::kSubmenu2Reappear);
 }
 
 void MenuManager::FromSubmenu1ToSubmenu2() {
   if (!canClick) return;
   canClick = false;
   SubmenusFader();
-  fadeGroup(submenu1CanvasGroup.get(), 0.f, 0.f).setDelay(0.15f);
-  if (scene::Node* s1 = submenu1Rect.get()) moveAnchoredX(s1, -s1->transform().size().x, 0.45f);
+  fadeGroup(submenu1CanvasGroup.get(), 0.f, 0.f).setDelay(durations::kSubmenuFadeDelay);
+  if (scene::Node* s1 = submenu1Rect.get()) moveAnchoredX(s1, -s1->transform().size().x, durations::kSubmenuSlide);
   scene::Handle<MenuManager> self(this);
-  moveAnchoredX(submenu2Rect.get(), 0.f, 0.45f).setDelay(0.15f).onComplete([self] {
+  moveAnchoredX(submenu2Rect.get(), 0.f, durations::kSubmenuSlide).setDelay(durations::kSubmenuFadeDelay).onComplete([self] {
     if (auto* m = self.get()) m->canClick = true;
   });
-  moveAnchoredY(upperPanelRect.get(), 400.f, 0.45f).setEase(tween::Ease::InExpo);
+  moveAnchoredY(upperPanelRect.get(), 400.f, durations::kUpperPanelSlide).setEase(tween::Ease::InExpo);
 }
 
 void MenuManager::FromSubmenu2ToSubmenu1() {
   if (!canClick) return;
   canClick = false;
-  fadeGroup(submenu1CanvasGroup.get(), 1.f, 0.15f).setDelay(0.15f);
+  fadeGroup(submenu1CanvasGroup.get(), 1.f, durations::kSubmenuFade).setDelay(durations::kSubmenuFadeDelay);
   SubmenusFader();
-  moveAnchoredX(submenu1Rect.get(), 0.f, 0.5f);
+  moveAnchoredX(submenu1Rect.get(), 0.f, durations::kSubmenuBack);
   scene::Handle<MenuManager> self(this);
-  moveAnchoredX(submenu2Rect.get(), 2600.f, 0.5f).onComplete([self] {
+  moveAnchoredX(submenu2Rect.get(), 2600.f, durations::kSubmenuBack).onComplete([self] {
     if (auto* m = self.get()) m->canClick = true;
   });
 }
@@ -440,7 +441,7 @@ void MenuManager::OpenUserPanel() {
 
 namespace {
 tween::Tween fadeScreen(const scene::Handle<scene::Graphic>& image, float alpha) {
-  return fadeAlpha(image, alpha, 0.6f, 0.f, tween::Ease::Linear);
+  return fadeAlpha(image, alpha, durations::kScreenFade, 0.f, tween::Ease::Linear);
 }
 }  // namespace
 
@@ -450,7 +451,7 @@ void MenuManager::ToGameFromMenu() {
   canClick = false;
   tween::kill("togamefade", true);
   scene::Handle<MenuManager> self(this);
-  fadeScreen(screenFadeImage, 1.f).setDelay(1.f).setId("togamefade").onComplete([self] {
+  fadeScreen(screenFadeImage, 1.f).setDelay(durations::kToTableDelay).setId("togamefade").onComplete([self] {
     if (auto* m = self.get()) m->onToGameFadeComplete();
   });
 }

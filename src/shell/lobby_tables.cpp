@@ -5,11 +5,12 @@
 #include "shell/table_carousel.h"
 #include "shell/lobby.h"
 #include "shell/popups.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 namespace {
 
-constexpr float kSearchSeconds = 5.f;
+constexpr float kSearchSeconds = durations::kTableSearch;
 
 link::GameType gameTypeOf(const std::string& room) {
   if (room == "micro") return link::GameType::Micro;

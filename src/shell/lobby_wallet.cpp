@@ -9,6 +9,7 @@
 #include "shell/login_loading.h"
 #include "shell/node_tweens.h"
 #include "shell/popups.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr int kRealCardChips = 15500;
 constexpr int kRealCardVipGold = 500;
 // A VIP purchase's gold counts after its VIP look has shown.
-constexpr float kVipGoldDelay = 1.f;
+constexpr float kVipGoldDelay = durations::kVipGoldDelay;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/scene/node.h"
 #include "shell/node_tweens.h"
 #include "shell/sound.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 namespace {
@@ -135,9 +136,9 @@ Task scroller::intro() {
     const float x = centringX(static_cast<int>(items.size()) - 1);
     c->transform().setAnchoredPosition({x, c->transform().anchoredPosition().y});
   }
-  co_await WaitSeconds(0.6);
-  scrollTo(firstItemIndexForScroll, 1.5f).setEase(tween::Ease::InOutCubic).setId(kTweenId);
-  co_await WaitSeconds(1.5 + 0.4);
+  co_await WaitSeconds(durations::kCarouselIntroWait);
+  scrollTo(firstItemIndexForScroll, durations::kCarouselIntroScroll).setEase(tween::Ease::InOutCubic).setId(kTweenId);
+  co_await WaitSeconds(durations::kCarouselIntroScroll + durations::kCarouselIntroSettle);
   // The card the intro brought to the centre; with the training card hidden that is the first
   // shown card, not the hidden one.
   unfocusAll();

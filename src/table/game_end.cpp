@@ -9,6 +9,7 @@
 #include "platform/tween/tween.h"
 #include "table/game_manager.h"
 #include "table/look_tweens.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
@@ -276,7 +277,7 @@ void GameEnd::decide() {
   stage_ = Stage::Replay;
   startReplayCountdown();
   sendLeave();
-  if (scene::Node* rect = replayRect.get()) scene::moveLocalY(*rect, 0.f, 0.5f);
+  if (scene::Node* rect = replayRect.get()) scene::moveLocalY(*rect, 0.f, durations::kGameEndPanelSlide);
   fadeGroup(replayCanvasGroup, 1.f, fadeTime);
   setActive(replayCanvas, true);
 }
@@ -311,9 +312,9 @@ void GameEnd::startReplayCountdown() {
 void GameEnd::openNewGamePanel() {
   tween::kill(kReplayTimerId);
   stage_ = Stage::NewGame;
-  if (scene::Node* rect = replayRect.get()) scene::moveLocalY(*rect, 1200.f, 0.5f);
+  if (scene::Node* rect = replayRect.get()) scene::moveLocalY(*rect, 1200.f, durations::kGameEndPanelSlide);
   fadeGroup(replayCanvasGroup, 0.f, fadeTime);
-  if (scene::Node* rect = newGameRect.get()) scene::moveLocalY(*rect, 0.f, 0.5f);
+  if (scene::Node* rect = newGameRect.get()) scene::moveLocalY(*rect, 0.f, durations::kGameEndPanelSlide);
   fadeGroup(newGameCanvasGroup, 1.f, fadeTime);
   setActive(newGameCanvas, true);
   if (!leaveSent_) sendLeave();

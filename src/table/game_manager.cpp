@@ -13,6 +13,7 @@
 #include "table/bot_avatars.h"
 #include "table/fast_game.h"
 #include "table/game_end.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
@@ -126,7 +127,7 @@ void GameManager::setUsers(const Seating& seating) {
   greeting_.stop();
   greeting_ = startTask([](scene::Handle<GameManager> self) -> Task {
     for (int k = 0; k < kSeatCount; ++k) {
-      if (k > 0) co_await WaitSeconds(0.2);
+      if (k > 0) co_await WaitSeconds(durations::kGreetingStep);
       GameManager* g = self.get();
       if (!g) co_return;
       if (User* u = g->allSeats()[static_cast<std::size_t>(k)]) u->ShowTalk(std::string("Hello"));

@@ -18,6 +18,7 @@
 #include "table/game_manager.h"
 #include "table/look_tweens.h"
 #include "table/won_info.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
@@ -371,8 +372,8 @@ void GameMenuManager::HideGiftPanel() {
 void GameMenuManager::ShowAvatarMenu() {
   if (AvatarMenu* m = avatarMenu.get()) m->Show();
   for (const auto& h : {userLevel, contraView})
-    if (scene::Node* n = h.get()) scene::scaleTo(*n, {0, 0, 1}, 0.25f).setEase(tween::Ease::InOutBack);
-  if (scene::Node* n = talkedView.get()) scene::moveAnchoredX(*n, -500.f, 0.5f);
+    if (scene::Node* n = h.get()) scene::scaleTo(*n, {0, 0, 1}, durations::kAvatarMenuBadges).setEase(tween::Ease::InOutBack);
+  if (scene::Node* n = talkedView.get()) scene::moveAnchoredX(*n, -500.f, durations::kAvatarMenuBid);
 }
 
 void GameMenuManager::HideAvatarMenu() {
@@ -380,8 +381,8 @@ void GameMenuManager::HideAvatarMenu() {
   if (!m || !m->IsOpen()) return;
   m->Hide();
   for (const auto& h : {userLevel, contraView})
-    if (scene::Node* n = h.get()) scene::scaleTo(*n, {1, 1, 1}, 0.25f).setEase(tween::Ease::OutBack);
-  if (scene::Node* n = talkedView.get()) scene::moveAnchoredX(*n, -130.f, 0.5f).setEase(tween::Ease::OutBack);
+    if (scene::Node* n = h.get()) scene::scaleTo(*n, {1, 1, 1}, durations::kAvatarMenuBadges).setEase(tween::Ease::OutBack);
+  if (scene::Node* n = talkedView.get()) scene::moveAnchoredX(*n, -130.f, durations::kAvatarMenuBid).setEase(tween::Ease::OutBack);
 }
 
 void GameMenuManager::AvatarButtonListener() {

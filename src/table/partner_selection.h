@@ -12,6 +12,7 @@
 #include "platform/core/event.h"
 #include "platform/core/task.h"
 #include "platform/render/sprites.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -38,8 +39,8 @@ PartnerChoiceServices& partnerChoiceServices();
 
 class PartnerSelection {
  public:
-  static constexpr float kCopiedSeconds = 2.f;
-  static constexpr float kSettingsSlideSeconds = 1.f;
+  static constexpr float kCopiedSeconds = durations::kPasswordCopied;
+  static constexpr float kSettingsSlideSeconds = durations::kPartnerSettingsSlide;
 
   explicit PartnerSelection(GameManager& controller) : controller_(controller) {}
 

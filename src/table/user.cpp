@@ -18,12 +18,13 @@
 #include "table/game_menu_manager.h"
 #include "table/talking_cloud.h"
 #include "table/timeout_counter.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
 
 constexpr int kVipBadge = 4;
-constexpr float kRevealDelay = 1.f;
+constexpr float kRevealDelay = durations::kBidRevealDelay;
 constexpr scene::Vec2 kCircleRest{80, 80};
 constexpr scene::Vec2 kCircleNumber{160, 80};
 constexpr scene::Vec2 kCircleCapout{230, 80};
@@ -266,20 +267,20 @@ void User::setTalk(int talkNumber, int cardType, bool isCapout) {
   scene::NodeHandle number = talkedNumberGameobject, capout = talkedCapoutGameobject;
   auto showNumber = [number] { setActive(number, true); };
   if (!isCapout) {
-    scene::sizeTo(*circle, kCircleNumber, 0.4f)
+    scene::sizeTo(*circle, kCircleNumber, durations::kBidCircleGrow)
         .setDelay(kRevealDelay)
         .setEase(tween::Ease::Linear)
         .setId(tweenId)
         .onComplete(showNumber);
     return;
   }
-  scene::sizeTo(*circle, kCircleNumber, 0.2f)
+  scene::sizeTo(*circle, kCircleNumber, durations::kBidCircleStep)
       .setDelay(kRevealDelay)
       .setEase(tween::Ease::Linear)
       .setId(tweenId)
       .onComplete(showNumber);
-  scene::sizeTo(*circle, kCircleCapout, 0.2f)
-      .setDelay(kRevealDelay + 0.2f)
+  scene::sizeTo(*circle, kCircleCapout, durations::kBidCircleStep)
+      .setDelay(kRevealDelay + durations::kBidCircleStep)
       .setEase(tween::Ease::Linear)
       .setId(tweenId)
       .onComplete([capout] { setActive(capout, true); });

@@ -6,6 +6,7 @@
 #include "platform/scene/transform_tweens.h"
 #include "table/game_manager.h"
 #include "table/look_tweens.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
@@ -123,10 +124,10 @@ void WaitingUI::onEnable() {
         });
   }
   if (scene::Node* c = circleTransform.get())
-    spinForever(*c, -360.f, 2.f).setEase(circleAnimationCurve).setId(kTweenId);
+    spinForever(*c, -360.f, durations::kWaitingCircleTurn).setEase(circleAnimationCurve).setId(kTweenId);
   if (scene::CanvasGroup* g = canvasGroup_.get()) {
     g->setAlpha(0.f);
-    fadeGroup(canvasGroup_, 1.f, 0.5f);
+    fadeGroup(canvasGroup_, 1.f, durations::kWaitingFadeIn);
   }
 }
 
