@@ -16,6 +16,7 @@
 #include "shell/node_tweens.h"
 #include "shell/popups.h"
 #include "shell/durations.h"
+#include "shell/lobby_geometry.h"
 
 namespace tess::shell {
 namespace {
@@ -24,6 +25,7 @@ scene::Handle<MenuManager> g_instance;
 
 using durations::kPanelMove;
 using durations::kScreenMove;
+using geometry::kScreenWidth;
 
 }  // namespace
 
@@ -85,9 +87,9 @@ void MenuManager::MenuInit() {
     }
   };
   place(loginRect, 0.f);
-  place(guestRect, 1920.f);
-  place(guest2Rect, 1920.f);
-  place(mainRect, 1920.f);
+  place(guestRect, kScreenWidth);
+  place(guest2Rect, kScreenWidth);
+  place(mainRect, kScreenWidth);
   for (const auto* h : {&mainRect, &guestRect, &guest2Rect})
     if (auto* n = h->get()) n->setActive(false);
   if (auto* n = loginRect.get()) n->setActive(true);
@@ -239,7 +241,7 @@ void MenuManager::toGuest() {
   if (!canClick) return;
   canClick = false;
   setActive(guestRect, true);
-  moveLocalX(loginRect.get(), -1920.f, kPanelMove).setEase(tween::Ease::OutCubic);
+  moveLocalX(loginRect.get(), -kScreenWidth, kPanelMove).setEase(tween::Ease::OutCubic);
   scene::Handle<MenuManager> self(this);
   moveLocalX(guestRect.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self] {
     if (auto* m = self.get()) {
@@ -259,14 +261,14 @@ void MenuManager::GoToGuest2() {
   if (auto* m = Instance()) m->toGuest2();
 }
 
-void MenuManager::toGuest2() { slidePanels(guest2Rect, guestRect, -1920.f, {&MenuManager::loginRect, &MenuManager::guestRect}); }
+void MenuManager::toGuest2() { slidePanels(guest2Rect, guestRect, -kScreenWidth, {&MenuManager::loginRect, &MenuManager::guestRect}); }
 
 void MenuManager::toGuestfromGuest2() {
-  slidePanels(guestRect, guest2Rect, 1920.f, {&MenuManager::loginRect, &MenuManager::guest2Rect},
+  slidePanels(guestRect, guest2Rect, kScreenWidth, {&MenuManager::loginRect, &MenuManager::guest2Rect},
               [](MenuManager& m) { m.focusGuestName(); });
 }
 
-void MenuManager::toLogin() { slidePanels(loginRect, guestRect, 1920.f, {&MenuManager::guestRect}); }
+void MenuManager::toLogin() { slidePanels(loginRect, guestRect, kScreenWidth, {&MenuManager::guestRect}); }
 
 void MenuManager::slidePanels(const scene::NodeHandle& coming, const scene::NodeHandle& going, float goingX,
                               std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter,
@@ -290,7 +292,7 @@ void MenuManager::toMain() {
   canClick = false;
   if (auto* esm = EventSystemManager::Instance()) transitionBlock_ = esm->Block();
   setActive(mainRect, true);
-  if (auto* n = guest2Rect.get()) n->transform().setLocalPosition({-1920.f, 0.f, 0.f});
+  if (auto* n = guest2Rect.get()) n->transform().setLocalPosition({-kScreenWidth, 0.f, 0.f});
   scene::Handle<MenuManager> self(this);
   moveLocalX(mainRect.get(), 0.f, 0.f).onComplete([self] {
     if (auto* m = self.get()) {
@@ -368,9 +370,9 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
   storeAppears();
   if (scene::Node* prev = prevMenuElement.get()) {
     scene::NodeHandle ph(prev);
-    moveAnchoredY(prev, 1400.f, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay).onComplete([ph] {
+    moveAnchoredY(prev, geometry::kScreenAbove, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay).onComplete([ph] {
       if (auto* n = ph.get()) {
-        n->transform().setLocalPosition({0.f, -1400.f, 0.f});
+        n->transform().setLocalPosition({0.f, -geometry::kScreenAbove, 0.f});
         n->setActive(false);
       }
     });
@@ -406,7 +408,7 @@ void MenuManager::FromSubmenu1ToSubmenu2() {
   moveAnchoredX(submenu2Rect.get(), 0.f, durations::kSubmenuSlide).setDelay(durations::kSubmenuFadeDelay).onComplete([self] {
     if (auto* m = self.get()) m->canClick = true;
   });
-  moveAnchoredY(upperPanelRect.get(), 400.f, durations::kUpperPanelSlide).setEase(tween::Ease::InExpo);
+  moveAnchoredY(upperPanelRect.get(), geometry::kUpperPanelRaised, durations::kUpperPanelSlide).setEase(tween::Ease::InExpo);
 }
 
 void MenuManager::FromSubmenu2ToSubmenu1() {
@@ -416,7 +418,7 @@ void MenuManager::FromSubmenu2ToSubmenu1() {
   SubmenusFader();
   moveAnchoredX(submenu1Rect.get(), 0.f, durations::kSubmenuBack);
   scene::Handle<MenuManager> self(this);
-  moveAnchoredX(submenu2Rect.get(), 2600.f, durations::kSubmenuBack).onComplete([self] {
+  moveAnchoredX(submenu2Rect.get(), geometry::kSubmenuAside, durations::kSubmenuBack).onComplete([self] {
     if (auto* m = self.get()) m->canClick = true;
   });
 }
@@ -501,7 +503,7 @@ void MenuManager::onToMenuFadeComplete() {
   setActive(upperPanelCanvas, true);
   setActive(mainMenuCanvas, true);
   setActive(mainRect, true);
-  if (auto* n = gameplayRect.get()) n->transform().setLocalPosition({4000.f, 4000.f, 0.f});
+  if (auto* n = gameplayRect.get()) n->transform().setLocalPosition({geometry::kTableParked, geometry::kTableParked, 0.f});
   fadeScreen(screenFadeImage, 0.f);
 }
 
