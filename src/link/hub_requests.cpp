@@ -101,7 +101,7 @@ Task HubRequests::userInfo(bool inGameplayRequest, float delay) {
   if (delay > 0.f) co_await WaitSeconds(delay);
   Settings* s = settings();
   auto pending = started();
-  sendForm(paths().url_user_info(), {{"userId", playerIdText()}, {"platform", s ? s->osType : "android"}}, {},
+  sendForm(paths().url_user_info(), {{"userId", playerIdText()}, {"platform", Settings::platformName(s)}}, {},
            network::kFormContentType, filler(pending));
   WaitUntil arrived{[pending] { return pending->done; }};
   co_await arrived;
@@ -171,7 +171,7 @@ Task HubRequests::gameConfig() {
   Settings* s = settings();
   const std::string zone(Settings::authorizationName(s ? s->authType : Settings::AuthorizationType::None));
   const std::string url = paths().url_game_config() + "?userId=" + playerIdText() + "&zone=" + zone +
-                          "&platform=" + (s ? s->osType : std::string("android"));
+                          "&platform=" + Settings::platformName(s);
   auto pending = started();
   get(url, {{"version", s ? s->version : std::string()}}, filler(pending));
   WaitUntil arrived{[pending] { return pending->done; }};

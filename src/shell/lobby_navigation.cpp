@@ -3,6 +3,7 @@
 // data.
 #include <array>
 
+#include "link/room_type.h"
 #include "link/settings.h"
 #include "link/social_manager.h"
 #include "localisation/texts.h"
@@ -153,15 +154,16 @@ void MenuManager::bindButtons() {
     m.FromSubmenu2ToSubmenu1();
     moveAnchoredY(m.upperPanelRect.get(), 0.f, durations::kUpperPanelSlide).setEase(tween::Ease::InExpo);
   });
-  const std::pair<scene::Handle<scene::Button> MenuManager::*, const char*> rooms[] = {
-      {&MenuManager::fastGameButton, "fast"},         {&MenuManager::microGameButton, "micro"},
-      {&MenuManager::bigGameButton, "big"},           {&MenuManager::trainGameButton, "training"},
-      {&MenuManager::professionalGameButton, "professional"}, {&MenuManager::bonusGameButton, "bonus"},
-      {&MenuManager::_classicButton, "classic"},      {&MenuManager::_richButton, "rich"},
-      {&MenuManager::_friendsButton, "friends"},
+  using link::RoomKind;
+  const std::pair<scene::Handle<scene::Button> MenuManager::*, RoomKind> rooms[] = {
+      {&MenuManager::fastGameButton, RoomKind::Fast},         {&MenuManager::microGameButton, RoomKind::Micro},
+      {&MenuManager::bigGameButton, RoomKind::Big},           {&MenuManager::trainGameButton, RoomKind::Training},
+      {&MenuManager::professionalGameButton, RoomKind::Professional}, {&MenuManager::bonusGameButton, RoomKind::Bonus},
+      {&MenuManager::_classicButton, RoomKind::Classic},      {&MenuManager::_richButton, RoomKind::Rich},
+      {&MenuManager::_friendsButton, RoomKind::Friends},
   };
-  for (const auto& [member, type] : rooms) {
-    std::string name = type;
+  for (const auto& [member, kind] : rooms) {
+    std::string name = link::roomName(kind);
     bind(this->*member, [name](MenuManager& m) { m.onPlayGameButtonClick(name, false); });
   }
 }
@@ -338,7 +340,7 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
     if (services.loadGoldChips) services.loadGoldChips();
     if (requests_) {
       const link::Settings* s = link::Settings::instance();
-      link::TryViewVideoRequestBody body{account().userId, s ? s->osType : "android", "default", false, "default",
+      link::TryViewVideoRequestBody body{account().userId, link::Settings::platformName(s), "default", false, "default",
                                           "reward"};
       requests_->post_tryViewVideo(body);
       requests_->post_tryViewVideo_gold(body);
@@ -529,7 +531,7 @@ void MenuManager::GetAllInfo(bool isAfterGame) {
   if (!requests_) return;
   requests_->post_getWheelData();
   const link::Settings* s = link::Settings::instance();
-  link::TryViewVideoRequestBody body{account().userId, s ? s->osType : "android", "default", false,
+  link::TryViewVideoRequestBody body{account().userId, link::Settings::platformName(s), "default", false,
                                       isAfterGame ? "afterGame" : "firstLogin", "lobby"};
   requests_->post_tryViewVideo(body);
   requests_->post_tryViewVideo_gold(body);

@@ -1,5 +1,6 @@
 // The lobby controller's way to a table: the room buttons and the search, the server's answer, and
 // the reader of the game configuration.
+#include "link/room_type.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "shell/table_carousel.h"
@@ -13,35 +14,46 @@ namespace {
 constexpr float kSearchSeconds = durations::kTableSearch;
 
 link::GameType gameTypeOf(const std::string& room) {
-  if (room == "micro") return link::GameType::Micro;
-  if (room == "big") return link::GameType::Big;
-  if (room == "professional") return link::GameType::Prof;
-  if (room == "classic") return link::GameType::Classic;
-  if (room == "rich") return link::GameType::Rich;
-  if (room == "friends") return link::GameType::Friends;
-  if (room == "bonus") return link::GameType::Bonus;
-  return link::GameType::Fast;
+  using link::RoomKind;
+  switch (link::roomKind(room)) {
+    case RoomKind::Micro: return link::GameType::Micro;
+    case RoomKind::Big: return link::GameType::Big;
+    case RoomKind::Professional: return link::GameType::Prof;
+    case RoomKind::Classic: return link::GameType::Classic;
+    case RoomKind::Rich: return link::GameType::Rich;
+    case RoomKind::Friends: return link::GameType::Friends;
+    case RoomKind::Bonus: return link::GameType::Bonus;
+    default: return link::GameType::Fast;
+  }
 }
 
 }  // namespace
 
 void MenuManager::onPlayGameButtonClick(const std::string& gameType, bool battle) {
   if (gameType.empty() || !canClick) return;
-  if (gameType == "fast") {
+  using link::RoomKind;
+  const RoomKind kind = link::roomKind(gameType);
+  if (kind == RoomKind::Fast) {
     const bool viewed = services.fastGameVideoViewed && services.fastGameVideoViewed();
     if (viewed) {
-      searchTable("fast", false);
+      searchTable(link::roomName(RoomKind::Fast), false);
     } else {
       if (services.loadFastGame) services.loadFastGame();
       if (services.showFastGamePopup) services.showFastGamePopup();
     }
     return;
   }
-  if (gameType == "training" || gameType == "friends" || gameType == "bonus") {
-    searchTable(gameType, false);
-  } else if (gameType == "micro" || gameType == "big" || gameType == "classic" || gameType == "professional" ||
-             gameType == "rich") {
-    searchTable(gameType, battle);
+  switch (kind) {
+    case RoomKind::Training:
+    case RoomKind::Friends:
+    case RoomKind::Bonus: searchTable(gameType, false); break;
+    case RoomKind::Micro:
+    case RoomKind::Big:
+    case RoomKind::Classic:
+    case RoomKind::Professional:
+    case RoomKind::Rich: searchTable(gameType, battle); break;
+    case RoomKind::Fast:
+    case RoomKind::Other: break;
   }
 }
 
@@ -131,19 +143,21 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
   }
   for (const auto& name : GameConfiguration::stakedRooms()) {
     const RoomConfiguration& r = c.rooms.at(name);
+    const link::RoomKind kind = link::roomKind(name);
     a.bets[gameTypeOf(name)] = {r.rake, r.amount};
     if (labels) {
       labels->SetCost(name, r.stake(), r.win());
-      if (name != "micro") labels->SetLevel(name, r.minLevel);
+      if (kind != link::RoomKind::Micro) labels->SetLevel(name, r.minLevel);
     }
-    if ((name == "micro" || name == "big" || name == "professional") && services.setTournamentBetWin)
+    const bool bigOrProfessional = kind == link::RoomKind::Big || kind == link::RoomKind::Professional;
+    if ((kind == link::RoomKind::Micro || bigOrProfessional) && services.setTournamentBetWin)
       services.setTournamentBetWin(name, r.stake(), r.win());
-    if ((name == "big" || name == "professional") && services.setTournamentMinimumLevel)
+    if (bigOrProfessional && services.setTournamentMinimumLevel)
       services.setTournamentMinimumLevel(name, r.minLevel);
   }
   a.friendsGamePrice = c.friendsPriceAmount;
   a.friendsGameCurrency = c.friendsPriceCurrency;
-  const RoomConfiguration& bonus = c.rooms.at("bonus");
+  const RoomConfiguration& bonus = c.rooms.at(link::roomName(link::RoomKind::Bonus));
   a.bets[link::GameType::Bonus] = {0, bonus.amount};
   if (labels) {
     labels->SetLevel_Bonus(bonus.minLevel);

@@ -113,7 +113,7 @@ void MenuManager::openRealCardSubmitForm() {
 
 void MenuManager::event_video_viewed(int red, int yellow) {
   const link::Settings* s = link::Settings::instance();
-  const link::TryViewVideoRequestBody body{account().userId, s ? s->osType : "android", "default", false, "default",
+  const link::TryViewVideoRequestBody body{account().userId, link::Settings::platformName(s), "default", false, "default",
                                             "reward"};
   bindCounters();
   if (red > 0) {

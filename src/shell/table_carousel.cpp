@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "link/account.h"
+#include "link/room_type.h"
 #include "link/settings.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
@@ -21,8 +22,11 @@ std::optional<bool> g_trainingActive;
 }  // namespace
 
 const std::vector<std::string>& scroller::cardNames() {
-  static const std::vector<std::string> names = {"training", "fast",         "micro",   "big",  "classic",
-                                                 "professional", "rich", "friends", "bonus"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const link::RoomKind kind : link::kLobbyRooms) out.push_back(link::roomName(kind));
+    return out;
+  }();
   return names;
 }
 
@@ -276,7 +280,7 @@ void scroller::lock(const std::vector<std::string>& names) {
     if (auto* item = e.get()) item->Lock(false);
   const auto& cards = cardNames();
   for (const auto& name : names) {
-    if (name == "training") continue;
+    if (link::isRoom(name, link::RoomKind::Training)) continue;
     for (std::size_t i = 1; i < cards.size() && i < item_effect.size(); ++i) {
       if (cards[i] == name)
         if (auto* item = item_effect[i].get()) item->Lock(true);

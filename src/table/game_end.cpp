@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "link/account.h"
+#include "link/room_type.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/transform_tweens.h"
@@ -262,7 +263,7 @@ void GameEnd::SetNumbers(const GameEndResult& result) {
 
 void GameEnd::decide() {
   stage_ = Stage::Decision;
-  if (roomType == "fast") {
+  if (link::isRoom(roomType, link::RoomKind::Fast)) {
     if (services().showFastGameEnd) {
       services().showFastGameEnd();
     } else {
@@ -270,7 +271,7 @@ void GameEnd::decide() {
     }
     return;
   }
-  if (roomType == "friends") {
+  if (link::isRoom(roomType, link::RoomKind::Friends)) {
     OnFriendsGameEndClose();
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "link/account.h"
 #include "link/reporting.h"
+#include "link/room_type.h"
 #include "link/server_client.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
@@ -119,10 +120,10 @@ void GameManager::setUsers(const Seating& seating) {
     if (User* b = bottomUser.get()) b->setAvatar(playerAvatar_);
 
   // The stakes of the game are settled on the server; the player's balances are asked for again.
-  if (roomType != "training")
+  if (!link::isRoom(roomType, link::RoomKind::Training))
     if (const auto& refresh = partnerServices().refreshPlayerInfo) refresh();
   // A fast table's seating uses up the fast game the watched video paid for.
-  if (roomType == "fast") FastGamePopup::videoViewed = false;
+  if (link::isRoom(roomType, link::RoomKind::Fast)) FastGamePopup::videoViewed = false;
 
   greeting_.stop();
   greeting_ = startTask([](scene::Handle<GameManager> self) -> Task {
@@ -218,7 +219,7 @@ void GameManager::sendTalk(bool Pass, bool isContra, bool isRecontra) {
 
 bool GameManager::sendForceLeave() {
   std::optional<int> partner;
-  if (roomType != "training") partner = topUser.get() ? topUser->id : 0;
+  if (!link::isRoom(roomType, link::RoomKind::Training)) partner = topUser.get() ? topUser->id : 0;
   return moves_.sendForceLeave(partner);
 }
 
@@ -320,10 +321,11 @@ void GameManager::StartWaiting(const std::string& type, bool tournament, bool fr
   gameEnded_ = false;
   roomType = type;
   isTournament = tournament;
-  if (type != "training" && type != "friends") {
+  const link::RoomKind kind = link::roomKind(type);
+  if (kind != link::RoomKind::Training && kind != link::RoomKind::Friends) {
     SetAllUsersLoading(true);
     EnableWaitingPanel(true);
-  } else if (type == "friends" && !fromWelcome) {
+  } else if (kind == link::RoomKind::Friends && !fromWelcome) {
     Log::info("GameManager: a friends table waits for its partner choice");
   }
   if (GameMenuManager* m = menu()) {

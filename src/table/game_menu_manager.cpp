@@ -1,5 +1,6 @@
 #include "table/game_menu_manager.h"
 
+#include "link/room_type.h"
 #include "table/chat_panel.h"
 #include "table/table_popups.h"
 #include "table/waiting_for_players.h"
@@ -41,15 +42,19 @@ float ownHeight(const scene::Node& n) { return n.transform().size().y; }
 
 std::string roomTitle(std::string_view roomType) {
   namespace lm = LanguageManager;
-  if (roomType == "fast") return lm::Games_Fast();
-  if (roomType == "micro") return lm::Games_Micro();
-  if (roomType == "big") return lm::Games_Big();
-  if (roomType == "classic") return lm::Game_Classic();
-  if (roomType == "professional") return lm::Games_Professional();
-  if (roomType == "rich") return lm::Game_Rich();
-  if (roomType == "friends") return lm::Game_Friends();
-  if (roomType == "bonus") return lm::Games_Bonus();
-  if (roomType == "training") return lm::Games_Training();
+  using link::RoomKind;
+  switch (link::roomKind(roomType)) {
+    case RoomKind::Fast: return lm::Games_Fast();
+    case RoomKind::Micro: return lm::Games_Micro();
+    case RoomKind::Big: return lm::Games_Big();
+    case RoomKind::Classic: return lm::Game_Classic();
+    case RoomKind::Professional: return lm::Games_Professional();
+    case RoomKind::Rich: return lm::Game_Rich();
+    case RoomKind::Friends: return lm::Game_Friends();
+    case RoomKind::Bonus: return lm::Games_Bonus();
+    case RoomKind::Training: return lm::Games_Training();
+    case RoomKind::Other: break;
+  }
   return {};
 }
 
@@ -429,7 +434,7 @@ void GameMenuManager::GameEnded(const GameEndResult& result) {
     co_await WaitSeconds(kGameEndStripsDelay);
     if (GameMenuManager* m = menu.get()) m->ShowGameUI(false);
   }(self));
-  if (result.roomType != "training") {
+  if (!link::isRoom(result.roomType, link::RoomKind::Training)) {
     GameEnd::Show(result);
     return;
   }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "link/payload.h"
+#include "link/room_type.h"
 #include "link/server_client.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
@@ -107,7 +108,7 @@ void PartnerSelection::showFriend(User& seat, const SeatPlayer& player, const st
 }
 
 void PartnerSelection::PlayersInfo() {
-  if (tableSession().roomType != "friends") return;
+  if (!link::isRoom(tableSession().roomType, link::RoomKind::Friends)) return;
   for (const auto* seat : {&controller_.leftUser, &controller_.topUser, &controller_.rightUser})
     if (User* u = seat->get()) u->SetGifButtonActive(true);
   partnerChosen_ = true;

@@ -1,5 +1,6 @@
 #include "table/user.h"
 
+#include "link/room_type.h"
 #include "table/chat_panel.h"
 
 #include <charconv>
@@ -525,7 +526,7 @@ void User::TurnBotSignAndBack() {
 
 void User::OnUserButton() {
   // While the game master of a friends table chooses his partner, another seat's friend is the choice.
-  if (!isPlayer && GameManager::roomType == "friends")
+  if (!isPlayer && link::isRoom(GameManager::roomType, link::RoomKind::Friends))
     if (scene::World* w = world())
       if (GameManager* g = w->findFirstComponent<GameManager>(); g && !g->IsPartnerChosen()) {
         g->ChoosePartner(*this);

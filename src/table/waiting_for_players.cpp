@@ -1,5 +1,6 @@
 #include "table/waiting_for_players.h"
 
+#include "link/room_type.h"
 #include "localisation/texts.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/node.h"
@@ -21,13 +22,19 @@ tween::Tween spinForever(scene::Node& node, float degrees, float seconds) {
 }  // namespace
 
 std::optional<std::string> WaitingForPlayers::hintFor(const std::string& roomType) {
-  if (roomType == "fast" || roomType == "micro") return LanguageManager::Gameplay_Hint_Micro();
-  if (roomType == "big") return LanguageManager::Gameplay_Hint_Big();
-  if (roomType == "classic") return LanguageManager::Gameplay_Hint_Classic();
-  if (roomType == "professional") return LanguageManager::Gameplay_Hint_Professional();
-  if (roomType == "friends") return LanguageManager::Gameplay_Hint_Friends();
-  if (roomType == "bonus") return LanguageManager::Gameplay_Hint_Bonus();
-  if (roomType == "rich") return LanguageManager::Gameplay_Hint_Rich();
+  using link::RoomKind;
+  switch (link::roomKind(roomType)) {
+    case RoomKind::Fast:
+    case RoomKind::Micro: return LanguageManager::Gameplay_Hint_Micro();
+    case RoomKind::Big: return LanguageManager::Gameplay_Hint_Big();
+    case RoomKind::Classic: return LanguageManager::Gameplay_Hint_Classic();
+    case RoomKind::Professional: return LanguageManager::Gameplay_Hint_Professional();
+    case RoomKind::Friends: return LanguageManager::Gameplay_Hint_Friends();
+    case RoomKind::Bonus: return LanguageManager::Gameplay_Hint_Bonus();
+    case RoomKind::Rich: return LanguageManager::Gameplay_Hint_Rich();
+    case RoomKind::Training:
+    case RoomKind::Other: break;
+  }
   return std::nullopt;
 }
 
