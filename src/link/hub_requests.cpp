@@ -6,6 +6,7 @@
 #include "link/server_client.h"
 #include "link/settings.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 
 namespace tess::link {
 namespace {
@@ -143,7 +144,7 @@ TaskHandle HubRequests::PostRegistrationStandardCheck(std::function<void()> done
 }
 
 Task HubRequests::registrationCheck(std::function<void()> done) {
-  if (env_.setInput) env_.setInput(false);
+  callIfSet(env_.setInput, false);
   auto pending = started();
   sendJson("POST", paths().url_auth_standard_check(), Json::object(), sessionHeader(),
            filler(pending));
@@ -159,7 +160,7 @@ Task HubRequests::registrationCheck(std::function<void()> done) {
       onRegistrationRequired.raise();
     }
   }
-  if (env_.setInput) env_.setInput(true);
+  callIfSet(env_.setInput, true);
   if (done) done();
 }
 

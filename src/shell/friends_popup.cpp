@@ -14,6 +14,7 @@
 #include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "shell/application.h"
 #include "shell/popups.h"
@@ -366,7 +367,7 @@ void FriendsPopup::onCreateAllow(const link::PayloadMap& payload) {
     showError(unavailableSprite, lm::Friends_TableIsUnAvailable());
     return;
   }
-  if (services.startPartnerSelection) services.startPartnerSelection(account().friendsGamePassword);
+  callIfSet(services.startPartnerSelection, account().friendsGamePassword);
   Hide();
 }
 
@@ -374,7 +375,7 @@ void FriendsPopup::onFriendsAllowPlay(const link::PayloadMap& payload) {
   if (!shown_) return;
   if (link::Convert_ToBoolean(payload.find("allowPlay"))) {
     Hide();
-    if (services.showJoinWaiting) services.showJoinWaiting();
+    callIfSet(services.showJoinWaiting);
     return;
   }
   if (link::Convert_ToInt32(payload.find("message")) == 1)

@@ -8,6 +8,7 @@
 #include "link/social_manager.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "shell/table_carousel.h"
 #include "shell/graphic_fade.h"
@@ -123,7 +124,7 @@ void MenuManager::bindButtons() {
   auto store = [](int tab) {
     return [tab](MenuManager& m) {
       m.SwitchMenuElement("BuyChips");
-      if (m.services.buyChipsEnableTab) m.services.buyChipsEnableTab(tab);
+      callIfSet(m.services.buyChipsEnableTab, tab);
     };
   };
   bind(upperPanelBuyRedChipsButton, store(0));
@@ -136,10 +137,10 @@ void MenuManager::bindButtons() {
   for (const auto& b : toGamePickButtons) bind(b, [](MenuManager& m) { m.SwitchMenuElement("GamePick"); });
   bind(avatarButton, [](MenuManager& m) { m.OpenUserPanel(); });
   bind(settingsButton, [](MenuManager& m) {
-    if (m.services.openSettings) m.services.openSettings();
+    callIfSet(m.services.openSettings);
   });
   bind(tournamentHistoryButton, [](MenuManager& m) {
-    if (m.services.openTournamentHistory) m.services.openTournamentHistory();
+    callIfSet(m.services.openTournamentHistory);
   });
   bind(wheelMenuButton, [](MenuManager& m) { m.onWheelButtonClick(); });
   // The table's back button asks before it leaves, as the table menu's leave button does.
@@ -306,7 +307,7 @@ void MenuManager::toMain() {
     }
   });
   LoginLoading::Stop(0.2f);
-  if (services.playLobbyMusic) services.playLobbyMusic();
+  callIfSet(services.playLobbyMusic);
 }
 
 // ---- screens -----------------------------------------------------------------------------------------
@@ -336,8 +337,8 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
     setActive(tournamentUnlockGameobject, !open);
     if (auto* t = tournamentUnlockLevelText.get()) t->setText(LanguageManager::Games_UnlockLevel(tournamentsMinLevel));
   } else if (elementsName == "FreeChips") {
-    if (services.loadRedChips) services.loadRedChips();
-    if (services.loadGoldChips) services.loadGoldChips();
+    callIfSet(services.loadRedChips);
+    callIfSet(services.loadGoldChips);
     if (requests_) {
       const link::Settings* s = link::Settings::instance();
       link::TryViewVideoRequestBody body{account().userId, link::Settings::platformName(s), "default", false, "default",
@@ -349,7 +350,7 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
   // The store's fade-in and tab, once its screen is there: it is made the first time it shows.
   auto storeAppears = [this, elementsName] {
     if (!elementsName.starts_with("BuyChips")) return;
-    if (services.buyChipsAppear) services.buyChipsAppear(true);
+    callIfSet(services.buyChipsAppear, true);
     if (services.buyChipsEnableTab)
       services.buyChipsEnableTab(elementsName == "BuyChips" ? 0 : elementsName == "BuyChips VIP" ? 2 : 3);
   };
@@ -438,7 +439,7 @@ void MenuManager::UpperPanel_Down() {
 }
 
 void MenuManager::OpenUserPanel() {
-  if (services.openUserPanel) services.openUserPanel();
+  callIfSet(services.openUserPanel);
 }
 
 // ---- lobby <-> table -------------------------------------------------------------------------------
@@ -461,8 +462,8 @@ void MenuManager::ToGameFromMenu() {
 }
 
 void MenuManager::onToGameFadeComplete() {
-  if (services.setCardsCanvasVisible) services.setCardsCanvasVisible(true);
-  if (services.initializePlayerUsername) services.initializePlayerUsername();
+  callIfSet(services.setCardsCanvasVisible, true);
+  callIfSet(services.initializePlayerUsername);
   canClick = true;
   inGame = true;
   setActive(gameplayCanvas, true);
@@ -470,7 +471,7 @@ void MenuManager::onToGameFadeComplete() {
   setActive(upperPanelCanvas, false);
   if (auto* n = gameplayRect.get()) n->transform().setLocalPosition({0.f, 0.f, 0.f});
   setActive(mainRect, false);
-  if (services.hideTournament) services.hideTournament();
+  callIfSet(services.hideTournament);
   PopUps::SetWaitingScreen(false, 0.f, false);
   fadeScreen(screenFadeImage, 0.f);
 }
@@ -483,9 +484,9 @@ void MenuManager::ToMenuFromGame() {
       if (auto* m = self.get()) m->onToMenuFadeComplete();
     });
   }
-  if (services.clearTableMaster) services.clearTableMaster();
-  if (services.hideTableMenus) services.hideTableMenus();
-  if (services.setCardsCanvasVisible) services.setCardsCanvasVisible(false);
+  callIfSet(services.clearTableMaster);
+  callIfSet(services.hideTableMenus);
+  callIfSet(services.setCardsCanvasVisible, false);
   if (requests_) requests_->post_userInfo(false, 0.f);
   GetAllInfo(true);
 }
@@ -515,7 +516,7 @@ void MenuManager::GoMenuFromGame() {
 void MenuManager::LeaveGame() { GoMenuFromGame(); }
 void MenuManager::LeaveLobby() {
   if (auto* m = Instance()) {
-    if (m->services.sendForceLeave) m->services.sendForceLeave();
+    callIfSet(m->services.sendForceLeave);
     m->ToMenuFromGame();
   }
 }

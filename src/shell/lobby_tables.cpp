@@ -2,6 +2,7 @@
 // the reader of the game configuration.
 #include "link/room_type.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "shell/table_carousel.h"
 #include "shell/lobby.h"
@@ -38,8 +39,8 @@ void MenuManager::onPlayGameButtonClick(const std::string& gameType, bool battle
     if (viewed) {
       searchTable(link::roomName(RoomKind::Fast), false);
     } else {
-      if (services.loadFastGame) services.loadFastGame();
-      if (services.showFastGamePopup) services.showFastGamePopup();
+      callIfSet(services.loadFastGame);
+      callIfSet(services.showFastGamePopup);
     }
     return;
   }
@@ -78,7 +79,7 @@ void MenuManager::SetWaitingForGame() {
 void MenuManager::event_allow_play(bool allowPlay, const std::string& roomType, int error, bool fromWelocmeUserCB,
                                    std::optional<std::chrono::system_clock::time_point> blockedUntil) {
   if (allowPlay) {
-    if (services.startWaiting) services.startWaiting(roomType, fromWelocmeUserCB);
+    callIfSet(services.startWaiting, roomType, fromWelocmeUserCB);
     if (waitingGameInMenu) ToGameFromMenu();
     waitingGameInMenu = false;
     PopUps::StopWaitingScreenGameWaiting();
@@ -139,7 +140,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
     a.bets[link::GameType::Fast] = {f.rake, f.amount};
     if (services.setFastGameLobbyTexts)
       services.setFastGameLobbyTexts(f.stake(), f.scoreEnd, static_cast<float>(c.fastGameTime) / 3600000.f);
-    if (services.setFastGameInTableTexts) services.setFastGameInTableTexts(f.stake());
+    callIfSet(services.setFastGameInTableTexts, f.stake());
   }
   for (const auto& name : GameConfiguration::stakedRooms()) {
     const RoomConfiguration& r = c.rooms.at(name);
@@ -164,7 +165,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
     labels->SetCost_Bonus(bonus.amount);
   }
   tournamentsMinLevel = c.tournamentsMinLevel;
-  if (services.setTournamentMinLevel) services.setTournamentMinLevel(c.tournamentsMinLevel);
+  callIfSet(services.setTournamentMinLevel, c.tournamentsMinLevel);
 
   scroller::Lock(c.lockedRooms(a.level));
   const auto scores = c.scoreTargets();
@@ -176,7 +177,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
       if (it != scores.end() && item && item->ribbon_controller) item->ribbon_controller->SetText(std::to_string(it->second));
     }
   }
-  if (services.setRoomScoreEndValues) services.setRoomScoreEndValues(scores);
+  callIfSet(services.setRoomScoreEndValues, scores);
 
   if (c.chipsGiftCards && services.animateChipsCardOffer) services.animateChipsCardOffer();
   // A discount whose end has passed is none: the store shows x1 rather than asking again and again.
@@ -188,7 +189,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
   a.discountEndDate = link::Account::Clock::now() + std::chrono::milliseconds(endDate);
   // Every configuration reaches the store: a store not started yet starts, a ready one shows the
   // new discount.
-  if (services.initializePurchasing) services.initializePurchasing(discount, endDate);
+  callIfSet(services.initializePurchasing, discount, endDate);
 
   vipPacks.clear();
   bool vipOffer = false;
@@ -196,7 +197,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
     vipPacks.push_back(VipPack{p.id, p.show, p.type, p.bonus});
     if (p.giftCards && !vipOffer) {
       vipOffer = true;
-      if (services.animateVipCardOffer) services.animateVipCardOffer();
+      callIfSet(services.animateVipCardOffer);
     }
   }
   // Appended rather than "+" + ...: GCC 12 warns falsely (-Wrestrict) on the inlined concatenation.
@@ -207,7 +208,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
   };
   if (auto* t = freeChipsRedText.get()) t->setText(plus(c.freeRed));
   if (auto* t = freeChipsGoldText.get()) t->setText(plus(c.freeGold));
-  if (services.buyChipsInit) services.buyChipsInit();
+  callIfSet(services.buyChipsInit);
 
   // Without a store on this device the store screen never becomes ready: a waiting overlay shown
   // for it ends with the configuration reply instead of staying for good.

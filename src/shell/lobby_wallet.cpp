@@ -3,6 +3,7 @@
 // button and the level-up check's answer.
 #include "link/settings.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "shell/table_carousel.h"
 #include "shell/lobby.h"
@@ -129,7 +130,7 @@ void MenuManager::event_video_viewed(int red, int yellow) {
 
 void MenuManager::OnDiscountButtonClick() {
   SwitchMenuElement("BuyChips");
-  if (services.buyChipsEnableTab) services.buyChipsEnableTab(0);
+  callIfSet(services.buyChipsEnableTab, 0);
 }
 
 void MenuManager::event_UserInfo(float rate, int outs, int total, int red, int green, int yellow, int lowedge,
@@ -175,7 +176,7 @@ void MenuManager::setAvatar(render::BitmapPtr avatar) {
     img->texture = avatar;
     img->setEnabled(avatar != nullptr);
   }
-  if (services.setPlayerAvatar) services.setPlayerAvatar(avatar);
+  callIfSet(services.setPlayerAvatar, avatar);
 }
 
 void MenuManager::event_UserInfo2(const std::string& username, int userId, render::BitmapPtr avatar) {
@@ -254,7 +255,7 @@ void MenuManager::onWheelButtonClick() {
   moveAnchoredX(&button->node(), 200.f, 0.5f).onComplete([self] {
     if (auto* m = self.get()) {
       m->FromSubmenu1ToSubmenu2();
-      if (m->services.startWheel) m->services.startWheel();
+      callIfSet(m->services.startWheel);
     }
   });
 }

@@ -6,6 +6,7 @@
 #include "link/room_type.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/transform_tweens.h"
 #include "platform/tween/tween.h"
 #include "table/game_manager.h"
@@ -36,11 +37,6 @@ void setAlpha(const scene::Handle<scene::CanvasGroup>& g, float alpha) {
 
 void setLocal(const scene::NodeHandle& h, scene::Vec3 p) {
   if (scene::Node* n = h.get()) n->transform().setLocalPosition(p);
-}
-
-template <class F>
-void call(const F& f, auto&&... args) {
-  if (f) f(std::forward<decltype(args)>(args)...);
 }
 
 }  // namespace
@@ -75,7 +71,7 @@ void GameEnd::onCreated() {
     if (scene::Button* b = button->get()) buttons_ += b->onClick.subscribe([self, action = action] {
       if (GameEnd* g = self.get()) (g->*action)();
     });
-  if (scene::Button* b = shareButton.get()) buttons_ += b->onClick.subscribe([] { call(services().share); });
+  if (scene::Button* b = shareButton.get()) buttons_ += b->onClick.subscribe([] { callIfSet(services().share); });
   if (!screen) Log::error("GameEnd: the template names no screen; the screen cannot hide");
   setActive(screen, false);
 }
@@ -129,8 +125,8 @@ void GameEnd::OnFastGameEndClose() {
   GameEnd* g = instance();
   const bool wonGame = g && g->won == 1;
   if (g) g->hideScreen();
-  call(services().goMenuFromGame);
-  call(services().afterGameOffers, wonGame);
+  callIfSet(services().goMenuFromGame);
+  callIfSet(services().afterGameOffers, wonGame);
 }
 
 void GameEnd::OnFriendsGameEndClose() { OnFastGameEndClose(); }
@@ -333,7 +329,7 @@ bool GameEnd::battleFlag() const {
 }
 
 void GameEnd::OnReplayClick() {
-  call(services().sendPartnerReplay, battleFlag());
+  callIfSet(services().sendPartnerReplay, battleFlag());
   // The countdown's end no longer leaves the table.
   tween::kill(kReplayTimerId);
   hideScreen();
@@ -344,18 +340,18 @@ void GameEnd::OnPartnerReplayCancel() { openNewGamePanel(); }
 
 void GameEnd::OnNewGameClick() {
   tween::kill(kReplayTimerId);
-  call(services().sendFindRoom, battleFlag());
+  callIfSet(services().sendFindRoom, battleFlag());
   hideScreen();
   waitForNextGame(false);
 }
 
 void GameEnd::OnNewGameCancel() {
   _usersInfo.battleResponse.clear();
-  call(services().goMenuFromGame);
+  callIfSet(services().goMenuFromGame);
   tween::kill(kReplayTimerId);
   const bool wonGame = won == 1;
   hideScreen();
-  call(services().afterGameOffers, wonGame);
+  callIfSet(services().afterGameOffers, wonGame);
 }
 
 void GameEnd::waitForNextGame(bool afterReplay) {
@@ -371,9 +367,9 @@ void GameEnd::waitForNextGame(bool afterReplay) {
 void GameEnd::toLobby() {
   Log::info("GameEnd: no game followed within {} s; back to the lobby", kNextGameWaitSeconds);
   stage_ = Stage::Hidden;
-  call(services().sendStopWaiting);
-  call(services().goMenuFromGame);
-  call(services().showMessage, LanguageManager::Friends_TableIsUnAvailable());
+  callIfSet(services().sendStopWaiting);
+  callIfSet(services().goMenuFromGame);
+  callIfSet(services().showMessage, LanguageManager::Friends_TableIsUnAvailable());
 }
 
 void GameEnd::hideScreen() {

@@ -3,6 +3,7 @@
 
 #include "link/settings.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/transform_tweens.h"
 #include "platform/tween/tween.h"
 #include "table/game_end.h"
@@ -66,7 +67,7 @@ void GameEnd::flyChips(bool red) {
   tween::delay(lifetimeToken(), last).onComplete([self, red, balance, change] {
     if (self) {
       const GameEndServices& sv = services();
-      if (sv.countBalance) sv.countBalance(red, balance - change, balance, durations::kSummaryBalanceCount);
+      callIfSet(sv.countBalance, red, balance - change, balance, durations::kSummaryBalanceCount);
     }
   });
 }
@@ -87,7 +88,7 @@ void GameEnd::flyExperience() {
     const render::Color c = clone->color();
     colorTo(scene::Handle<scene::Graphic>(clone), c.withAlpha(0.f), durations::kSummaryFlyFade).setDelay(durations::kSummaryFly);
   }
-  if (s.addExperience) s.addExperience(exp, edge);
+  callIfSet(s.addExperience, exp, edge);
 }
 
 Task GameEnd::summary(float pause) {
@@ -118,8 +119,8 @@ Task GameEnd::summary(float pause) {
   } else if (wonGame) {
     fadeGroup(bestEverCanvasGroup, 1.f, kBoxSeconds);
   }
-  if (s.showBalances) s.showBalances(currentRedChips - redChips, currentGreenChips - greenChips);
-  if (s.showUpperPanel) s.showUpperPanel(true);
+  callIfSet(s.showBalances, currentRedChips - redChips, currentGreenChips - greenChips);
+  callIfSet(s.showUpperPanel, true);
   if (wonGame) popStar(0);
   slidePanel(scoreRects[w], scoreCanvasGroups[w], 0.f, 1.f, fadeTime);
   co_await WaitSeconds(durations::kSummaryScore);
@@ -169,7 +170,7 @@ Task GameEnd::summary(float pause) {
   fadeGroup(shareCanvasGroup, 0.f, kBoxSeconds);
   if (scene::Node* box = bestScoreRect.get()) scene::sizeTo(*box, {0, 0}, kBoxSeconds).setEase(tween::Ease::InBack);
   fadeGroup(bestEverCanvasGroup, 0.f, kBoxSeconds);
-  if (s.showUpperPanel) s.showUpperPanel(false);
+  callIfSet(s.showUpperPanel, false);
   if (shell::Ribbon_Controller* ribbon = flagControllers[w].get()) ribbon->PlayBackward(2.f);
   slidePanel(pointsRects[w], pointsCanvasGroups[w], -kOffX, 0.f, fadeTime);
   for (const auto& g : starsCanvasGroups) fadeGroup(g, 0.f, fadeTime);

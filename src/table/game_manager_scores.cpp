@@ -1,6 +1,7 @@
 // The controller's scores, the end of a round and of the game, the rejoin of a running game and a
 // welcome that says no game runs.
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "table/avatar_menu.h"
 #include "table/game_manager.h"
 
@@ -146,7 +147,7 @@ void GameManager::WelcomedWithoutGame() {
     if (!g || g->playerSeat() < 0 || g->gameEnded_) co_return;
     Log::info("GameManager: the welcome says no game runs, but the table shows one; back to the lobby");
     if (GameMenuManager* m = g->menu()) m->ShowGameUI(false);
-    if (partnerServices().goMenuFromGame) partnerServices().goMenuFromGame();
+    callIfSet(partnerServices().goMenuFromGame);
   }(scene::Handle<GameManager>(this)));
 }
 

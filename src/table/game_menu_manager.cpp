@@ -1,6 +1,7 @@
 #include "table/game_menu_manager.h"
 
 #include "link/room_type.h"
+#include "platform/core/optional_call.h"
 #include "table/chat_panel.h"
 #include "table/table_popups.h"
 #include "table/waiting_for_players.h"
@@ -31,11 +32,6 @@ scene::Handle<GameMenuManager>& current() {
 
 void setActive(const scene::NodeHandle& h, bool active) {
   if (scene::Node* n = h.get()) n->setActive(active);
-}
-
-template <class F>
-void call(const F& f, auto&&... args) {
-  if (f) f(std::forward<decltype(args)>(args)...);
 }
 
 float ownHeight(const scene::Node& n) { return n.transform().size().y; }
@@ -318,22 +314,22 @@ void GameMenuManager::onLeaveYesButton() {
   }
   stopAllTasks();
   ShowGameUI(false);
-  call(services().leaveLobby);
+  callIfSet(services().leaveLobby);
 }
 
-void GameMenuManager::onCancelWaitingButton() { call(services().sendStopWaiting); }
+void GameMenuManager::onCancelWaitingButton() { callIfSet(services().sendStopWaiting); }
 
 void GameMenuManager::CanceQueue() {
   ShowGameUI(false);
-  call(services().leaveLobby);
+  callIfSet(services().leaveLobby);
   EnableWaitingPanel(false);
-  call(services().endWaiting);
+  callIfSet(services().endWaiting);
 }
 
 void GameMenuManager::onSearchCancel() {
   ShowGameUI(false);
   EnableWaitingPanel(false);
-  call(services().leaveLobby);
+  callIfSet(services().leaveLobby);
 }
 
 // ---- bottom panels and the avatar menu ----------------------------------------------------------------------
@@ -362,7 +358,7 @@ void GameMenuManager::ShowDialoguePanel() { showPanel(dialoguePanel); }
 void GameMenuManager::ShowGiftPanel(int receiverId) {
   giftReceiverId = receiverId;
   showPanel(giftPanel);
-  if (services().teamNotifications && services().teamNotifications()) call(services().showTeamNotificationsButton, false);
+  if (services().teamNotifications && services().teamNotifications()) callIfSet(services().showTeamNotificationsButton, false);
 }
 
 void GameMenuManager::HideEmojiPanel() { hidePanel(emojiPanel); }
@@ -371,7 +367,7 @@ void GameMenuManager::HideDialoguePanel() { hidePanel(dialoguePanel); }
 void GameMenuManager::HideGiftPanel() {
   if (shell::BaseView* p = giftPanel.get()) p->node().setActive(true);
   hidePanel(giftPanel);
-  if (services().teamNotifications && services().teamNotifications()) call(services().showTeamNotificationsButton, true);
+  if (services().teamNotifications && services().teamNotifications()) callIfSet(services().showTeamNotificationsButton, true);
 }
 
 void GameMenuManager::ShowAvatarMenu() {
@@ -400,7 +396,7 @@ void GameMenuManager::AvatarButtonListener() {
 }
 
 void GameMenuManager::ShowPlayerPanel() {
-  call(services().showPlayerPanel);
+  callIfSet(services().showPlayerPanel);
   HideAvatarMenu();
 }
 
@@ -440,7 +436,7 @@ void GameMenuManager::GameEnded(const GameEndResult& result) {
   }
   startTask([](scene::Handle<GameMenuManager> menu) -> Task {
     co_await WaitSeconds(kGameEndStripsDelay);
-    if (menu) call(services().goMenuFromGame);
+    if (menu) callIfSet(services().goMenuFromGame);
   }(self));
 }
 

@@ -7,6 +7,7 @@
 #include "link/server_client.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/transform_tweens.h"
 #include "table/event_reading.h"
 #include "table/game_manager.h"
@@ -142,7 +143,7 @@ void PartnerSelection::ChoosePartner(const User& seat) {
     Log::info("GameManager: the seat tapped shows no friend yet; no partner is chosen");
     return;
   }
-  if (partnerChoiceServices().choosePartner) partnerChoiceServices().choosePartner(seat.id);
+  callIfSet(partnerChoiceServices().choosePartner, seat.id);
 }
 
 void PartnerSelection::FriendJoined(const PayloadMap& data) {
@@ -171,8 +172,8 @@ void PartnerSelection::FriendLeft(const PayloadMap& data) {
   if (flag(data, "master")) {
     // The game master dissolved the table: every player goes back to the lobby.
     if (GameMenuManager* m = menuOf(controller_)) m->ShowGameUI(false);
-    if (partnerChoiceServices().leaveGame) partnerChoiceServices().leaveGame();
-    if (partnerChoiceServices().sendStopWaiting) partnerChoiceServices().sendStopWaiting();
+    callIfSet(partnerChoiceServices().leaveGame);
+    callIfSet(partnerChoiceServices().sendStopWaiting);
     controller_.EnableWaitingPanel(false);
     controller_.EndWaiting();
     return;
@@ -222,7 +223,7 @@ void PartnerSelection::SetPasswordText(const std::string& password) {
 
 void PartnerSelection::CopyPassword() {
   const std::string password = controller_._passwordText.get() ? controller_._passwordText->text() : std::string();
-  if (partnerChoiceServices().setClipboard) partnerChoiceServices().setClipboard(password);
+  callIfSet(partnerChoiceServices().setClipboard, password);
   if (GameMenuManager* m = menuOf(controller_)) m->SetPasswordTooltipText(LanguageManager::Friends_Copied());
   copied_.stop();
   copied_ = controller_.startTask([](scene::Handle<GameManager> self) -> Task {

@@ -4,6 +4,7 @@
 
 #include "link/server_client.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "shell/popups.h"
 #include "table/card_deserializer.h"
 #include "table/event_reading.h"
@@ -145,7 +146,7 @@ void TableEventHandlers::continueLastSession(const PayloadMap& data) {
   toMain([hub, roomType] {
     if (auto h = hub.lock()) h->onAllowPlay.raise(true, roomType, 0, true, std::nullopt);
   });
-  if (env_.setCurrentTournament) env_.setCurrentTournament(r.Convert_ToString(data, "tournament"));
+  callIfSet(env_.setCurrentTournament, r.Convert_ToString(data, "tournament"));
   handOverSeating(std::move(*seating), true);
 
   std::vector<std::string> letters;

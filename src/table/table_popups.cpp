@@ -1,6 +1,7 @@
 #include "table/table_popups.h"
 
 #include "link/account.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "platform/scene/transform_tweens.h"
 #include "shell/graphic_fade.h"
@@ -89,7 +90,7 @@ void RichGameUnavailablePopup::onCreated() {
 // From the table or from the lobby alike: back to the lobby first, then its store.
 void RichGameUnavailablePopup::BuyChipsButtonListener() {
   callService(tablePopupServices().goMenuFromGame);
-  if (tablePopupServices().switchMenuElement) tablePopupServices().switchMenuElement(kStoreScreen);
+  callIfSet(tablePopupServices().switchMenuElement, kStoreScreen);
   Hide();
 }
 
