@@ -5,6 +5,7 @@
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "platform/tween/tween.h"
 #include "shell/node_tweens.h"
 #include "shell/popups.h"
@@ -53,9 +54,7 @@ void MaintenanceUI::onStart() {
     return;
   }
   scene::Handle<MaintenanceUI> self(this);
-  closeClick_ = button->onClick.subscribe([self] {
-    if (MaintenanceUI* m = self.get()) m->Close();
-  });
+  closeClick_ = button->onClick.subscribe(scene::whileAlive(self, &MaintenanceUI::Close));
 }
 
 void MaintenanceUI::onDestroy() { closeClick_.reset(); }

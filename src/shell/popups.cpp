@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 
 namespace tess::shell {
 namespace {
@@ -225,18 +226,14 @@ void PopUps::CheckConnection() {
 void PopUps::bindHub(link::FrontEndManager& hub) {
   hubSubs_.clear();
   scene::Handle<PopUps> self(this);
-  hubSubs_ += hub.OnMessage.subscribe([self] {
-    if (PopUps* p = self.get()) p->CheckConnection();
-  });
+  hubSubs_ += hub.OnMessage.subscribe(scene::whileAlive(self, &PopUps::CheckConnection));
   hubSubs_ += hub.onFirstLogin.subscribe([self] {
     if (PopUps* p = self.get(); p && p->watchdog_) p->watchdog_->arm();
   });
   hubSubs_ += hub.onSetWaitingScreen.subscribe([self](bool show) {
     if (PopUps* p = self.get()) p->WaitingScreen(show, 0.f, false);
   });
-  hubSubs_ += hub.onOffers.subscribe([self](link::Json json) {
-    if (PopUps* p = self.get()) p->OnOffers(json);
-  });
+  hubSubs_ += hub.onOffers.subscribe(scene::whileAlive(self, &PopUps::OnOffers));
   std::weak_ptr<link::FrontEndManager> weakHub = hub.weak_from_this();
   makeWatchdog([weakHub](std::function<void()> onOpen) {
     if (auto h = weakHub.lock()) h->ReconnectSocket(std::move(onOpen));

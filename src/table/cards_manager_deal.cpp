@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/transform_tweens.h"
+#include "platform/scene/while_alive.h"
 #include "table/cards_manager.h"
 #include "table/durations.h"
 
@@ -94,9 +95,7 @@ void CardsManager::GiveCardsToUsers() {
     CardView* c = playerCards_[i].get();
     if (!c) continue;
     auto gather = scene::moveLocal(c->node(), {0, 0, 0}, kGatherSeconds).setDelay(kGatherAt);
-    if (i + 1 == playerCards_.size()) gather.onComplete([self] {
-        if (CardsManager* m = self.get()) m->PlayerCardsFirstReposition();
-      });
+    if (i + 1 == playerCards_.size()) gather.onComplete(scene::whileAlive(self, &CardsManager::PlayerCardsFirstReposition));
   }
 }
 

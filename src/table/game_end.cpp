@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/optional_call.h"
 #include "platform/scene/transform_tweens.h"
+#include "platform/scene/while_alive.h"
 #include "platform/tween/tween.h"
 #include "table/game_manager.h"
 #include "table/look_tweens.h"
@@ -296,9 +297,7 @@ void GameEnd::startReplayCountdown() {
       .setEase(tween::Ease::Linear)
       .setId(kReplayTimerId);
   tween::Tween ring = fillTo(replayTimerImage1, 1.f, kReplaySeconds);
-  auto ended = [self] {
-    if (GameEnd* g = self.get()) g->OnNewGameCancel();
-  };
+  auto ended = scene::whileAlive(self, &GameEnd::OnNewGameCancel);
   if (ring) {
     ring.setEase(tween::Ease::Linear).setId(kReplayTimerId).onComplete(ended);
   } else {

@@ -2,6 +2,7 @@
 
 #include "link/room_type.h"
 #include "platform/core/optional_call.h"
+#include "platform/scene/while_alive.h"
 #include "table/chat_panel.h"
 #include "table/table_popups.h"
 #include "table/waiting_for_players.h"
@@ -123,9 +124,7 @@ void GameMenuManager::onCreated() {
       });
   }
   if (link::FrontEndManager* hub = link::FrontEndManager::instance())
-    subscriptions_ += hub->onCancelQueue.subscribe([self] {
-      if (GameMenuManager* m = self.get()) m->CanceQueue();
-    });
+    subscriptions_ += hub->onCancelQueue.subscribe(scene::whileAlive(self, &GameMenuManager::CanceQueue));
   DisableAllTalkMenues();
   ResetTalkMenu();
   ShowCardsBack();

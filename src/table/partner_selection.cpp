@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/optional_call.h"
 #include "platform/scene/transform_tweens.h"
+#include "platform/scene/while_alive.h"
 #include "table/event_reading.h"
 #include "table/game_manager.h"
 #include "table/table_session.h"
@@ -65,23 +66,13 @@ PartnerChoiceServices& partnerChoiceServices() {
 void PartnerSelection::subscribe() {
   scene::Handle<GameManager> self(&controller_);
   if (link::FrontEndManager* hub = link::FrontEndManager::instance()) {
-    hubEvents_ += hub->onPlayersInfo.subscribe([self] {
-      if (GameManager* g = self.get()) g->PlayersInfo();
-    });
-    hubEvents_ += hub->onFriendJoined.subscribe([self](const PayloadMap& d) {
-      if (GameManager* g = self.get()) g->FriendJoined(d);
-    });
-    hubEvents_ += hub->onFriendLeft.subscribe([self](const PayloadMap& d) {
-      if (GameManager* g = self.get()) g->FriendLeft(d);
-    });
-    hubEvents_ += hub->onPartnerChosen.subscribe([self](const PayloadMap& d) {
-      if (GameManager* g = self.get()) g->PartnerChosen(d);
-    });
+    hubEvents_ += hub->onPlayersInfo.subscribe(scene::whileAlive(self, &GameManager::PlayersInfo));
+    hubEvents_ += hub->onFriendJoined.subscribe(scene::whileAlive(self, &GameManager::FriendJoined));
+    hubEvents_ += hub->onFriendLeft.subscribe(scene::whileAlive(self, &GameManager::FriendLeft));
+    hubEvents_ += hub->onPartnerChosen.subscribe(scene::whileAlive(self, &GameManager::PartnerChosen));
   }
   if (scene::Button* b = controller_._copyToClipboardButton.get())
-    hubEvents_ += b->onClick.subscribe([self] {
-      if (GameManager* g = self.get()) g->CopyPassword();
-    });
+    hubEvents_ += b->onClick.subscribe(scene::whileAlive(self, &GameManager::CopyPassword));
 }
 
 std::vector<User*> PartnerSelection::partnerSeats() const {

@@ -1,6 +1,7 @@
 #include "table/user.h"
 
 #include "link/room_type.h"
+#include "platform/scene/while_alive.h"
 #include "table/chat_panel.h"
 
 #include <charconv>
@@ -59,12 +60,8 @@ void User::onCreated() {
   if (scene::Node* bot = botSignRect.get()) bot->transform().setLocalEulerAngles({0, 270, 0});
   showAvatars();
   scene::Handle<User> self(this);
-  if (scene::Button* b = userButton.get()) buttons_ += b->onClick.subscribe([self] {
-    if (User* u = self.get()) u->OnUserButton();
-  });
-  if (scene::Button* b = giftButton.get()) buttons_ += b->onClick.subscribe([self] {
-    if (User* u = self.get()) u->OnGiftButton();
-  });
+  if (scene::Button* b = userButton.get()) buttons_ += b->onClick.subscribe(scene::whileAlive(self, &User::OnUserButton));
+  if (scene::Button* b = giftButton.get()) buttons_ += b->onClick.subscribe(scene::whileAlive(self, &User::OnGiftButton));
 }
 
 int User::levelBadge(int level) {
