@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/table_carousel.h"
 #include "shell/graphic_fade.h"
 #include "shell/guest_menu.h"
@@ -174,23 +175,14 @@ void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, 
   hub_ = &hub;
   requests_ = &requests;
   scene::Handle<MenuManager> self(this);
-  hubSubs_ += hub.onFirstLogin.subscribe([self] {
-    if (auto* m = self.get()) m->event_first_login();
-  });
-  hubSubs_ += hub.onContinueLastSession.subscribe([self] {
-    if (auto* m = self.get()) m->ToGameFromMenu();
-  });
+  hubSubs_ += hub.onFirstLogin.subscribe(scene::whileAlive(self, &MenuManager::event_first_login));
+  hubSubs_ += hub.onContinueLastSession.subscribe(scene::whileAlive(self, &MenuManager::ToGameFromMenu));
   hubSubs_ += LoginLoading::OnLoadingCompleted().subscribe([self](bool success) {
     if (auto* m = self.get(); m && success) m->toMain();
   });
   hubSubs_ += hub.onAllowPlay.subscribe(
-      [self](bool allow, std::string roomType, int error, bool fromWelcome,
-             std::optional<std::chrono::system_clock::time_point> blockedUntil) {
-        if (auto* m = self.get()) m->event_allow_play(allow, roomType, error, fromWelcome, blockedUntil);
-      });
-  hubSubs_ += hub.onGameConfig.subscribe([self](link::Json json) {
-    if (auto* m = self.get()) m->event_game_config(json);
-  });
+      scene::whileAlive(self, &MenuManager::event_allow_play));
+  hubSubs_ += hub.onGameConfig.subscribe(scene::whileAlive(self, &MenuManager::event_game_config));
   hubSubs_ += hub.onUserInfo.subscribe([self](float rate, int outs, int total, int red, int green, int yellow,
                                               int lowedge, int edge, int points, int level, int bestScore,
                                               bool inGameplayRequest, link::Json notifications) {
@@ -198,21 +190,11 @@ void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, 
       m->event_UserInfo(rate, outs, total, red, green, yellow, lowedge, edge, points, level, bestScore,
                         inGameplayRequest, notifications);
   });
-  hubSubs_ += requests.onUserInfo2.subscribe([self](std::string name, int userId, render::BitmapPtr avatar) {
-    if (auto* m = self.get()) m->event_UserInfo2(name, userId, avatar);
-  });
-  hubSubs_ += hub.onVIPData.subscribe([self](bool vip, std::int64_t end, std::string name) {
-    if (auto* m = self.get()) m->event_VIPData(vip, end, name);
-  });
-  hubSubs_ += hub.onBuyChips.subscribe([self](int red, int yellow, int green, bool fromVIP) {
-    if (auto* m = self.get()) m->event_buy_chips(red, yellow, green, fromVIP);
-  });
-  hubSubs_ += hub.onVideoViewed.subscribe([self](int red, int yellow) {
-    if (auto* m = self.get()) m->event_video_viewed(red, yellow);
-  });
-  hubSubs_ += hub.onWheelData.subscribe([self](link::Json json) {
-    if (auto* m = self.get()) m->event_wheel_data(json);
-  });
+  hubSubs_ += requests.onUserInfo2.subscribe(scene::whileAlive(self, &MenuManager::event_UserInfo2));
+  hubSubs_ += hub.onVIPData.subscribe(scene::whileAlive(self, &MenuManager::event_VIPData));
+  hubSubs_ += hub.onBuyChips.subscribe(scene::whileAlive(self, &MenuManager::event_buy_chips));
+  hubSubs_ += hub.onVideoViewed.subscribe(scene::whileAlive(self, &MenuManager::event_video_viewed));
+  hubSubs_ += hub.onWheelData.subscribe(scene::whileAlive(self, &MenuManager::event_wheel_data));
   hubSubs_ += hub.onCheckLevelUp.subscribe([self](link::Json json) {
     if (auto* m = self.get()) m->event_check_levelup(json);
   });
@@ -456,9 +438,7 @@ void MenuManager::ToGameFromMenu() {
   canClick = false;
   tween::kill("togamefade", true);
   scene::Handle<MenuManager> self(this);
-  fadeScreen(screenFadeImage, 1.f).setDelay(durations::kToTableDelay).setId("togamefade").onComplete([self] {
-    if (auto* m = self.get()) m->onToGameFadeComplete();
-  });
+  fadeScreen(screenFadeImage, 1.f).setDelay(durations::kToTableDelay).setId("togamefade").onComplete(scene::whileAlive(self, &MenuManager::onToGameFadeComplete));
 }
 
 void MenuManager::onToGameFadeComplete() {
@@ -480,9 +460,7 @@ void MenuManager::ToMenuFromGame() {
   _inGame = false;
   if (inGame) {
     scene::Handle<MenuManager> self(this);
-    fadeScreen(screenFadeImage, 1.f).onComplete([self] {
-      if (auto* m = self.get()) m->onToMenuFadeComplete();
-    });
+    fadeScreen(screenFadeImage, 1.f).onComplete(scene::whileAlive(self, &MenuManager::onToMenuFadeComplete));
   }
   callIfSet(services.clearTableMaster);
   callIfSet(services.hideTableMenus);
