@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -29,10 +28,19 @@ std::map<std::string, double> serverPacing() {
   EXPECT_NE(begin, std::string::npos) << path << " holds no frozen pacing table";
   std::map<std::string, double> pace;
   if (begin == std::string::npos || end == std::string::npos) return pace;
-  const std::string table = source.substr(begin, end - begin);
-  const std::regex entry(R"((\w+):\s*(\d+))");
-  for (auto it = std::sregex_iterator(table.begin(), table.end(), entry); it != std::sregex_iterator(); ++it)
-    pace[(*it)[1].str()] = std::stod((*it)[2].str()) / 1000.0;
+  // One entry a line: `name: 1600,` (a comment may follow, and lines of comment only).
+  std::istringstream table(source.substr(begin, end - begin));
+  for (std::string line; std::getline(table, line);) {
+    const auto nameAt = line.find_first_not_of(' ');
+    const auto colon = line.find(':');
+    if (nameAt == std::string::npos || colon == std::string::npos || colon <= nameAt) continue;
+    const std::string name = line.substr(nameAt, colon - nameAt);
+    if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) continue;
+    const auto digits = line.find_first_not_of(' ', colon + 1);
+    const auto digitsEnd = line.find_first_not_of("0123456789", digits);
+    if (digits == std::string::npos || digitsEnd == digits) continue;
+    pace[name] = std::stod(line.substr(digits, digitsEnd - digits)) / 1000.0;
+  }
   return pace;
 }
 
