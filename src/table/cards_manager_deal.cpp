@@ -58,7 +58,7 @@ void CardsManager::GiveCardsToUsers() {
       node.transform().setLocalScale(cardsStartSizeVector);
       node.transform().setLocalEulerAngles({0, 0, kDeckTilt});
       node.transform().setLocalPosition({s.x, kAboveTable, 0});
-      scene::moveLocal(node, s, 1.f);
+      scene::moveLocal(node, s, durations::kDeckDrop);
     }
   }
   if (!playerCards_.empty())

@@ -9,6 +9,7 @@ inline constexpr float kGreetingStep = 0.2f;  // the four "Hello" clouds, bottom
 
 // ---- the deal and the hand ----
 inline constexpr float kDeal = 6.775f;               // the whole deal animation, to the last card on the arc
+inline constexpr float kDeckDrop = 1.f;              // the deck comes down onto the table
 inline constexpr float kDealSpread = 0.4f;           // a dealt card spreads beside the deck
 inline constexpr float kDealExit = 0.4f;             // and flies to its seat
 inline constexpr float kDealGatherAt = 4.7f;         // the player's eight cards gather from this time on
@@ -67,6 +68,7 @@ inline constexpr float kAvatarMenuBid = 0.5f;       // the bid plate slides with
 inline constexpr float kWaitingFadeIn = 0.5f;       // the waiting panel fades in
 inline constexpr float kWaitingSpin = 1.5f;         // the waiting panel's ring turns
 inline constexpr float kWaitingCircleTurn = 2.f;    // one turn of its circle
+inline constexpr float kWaitingCircleFill = 1.f;    // its ring empties and fills again
 inline constexpr float kWaitingClose = 1.25f;       // the waiting panel closes
 inline constexpr float kPartnerSettingsSlide = 1.f; // the settings button slides away for the partner choice
 inline constexpr float kPasswordCopied = 2.f;       // "copied" shows this long

@@ -122,7 +122,7 @@ void WaitingUI::onEnable() {
     image->setFillAmount(1.f);
     image->fillClockwise = false;
     scene::Handle<scene::Image> h(image);
-    fillTo(h, 0.f, 1.f)
+    fillTo(h, 0.f, durations::kWaitingCircleFill)
         .setEase(circleAnimationCurve)
         .setLoops(-1, tween::LoopType::Yoyo)
         .setId(kTweenId)
