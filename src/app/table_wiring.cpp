@@ -1,6 +1,7 @@
 #include "app/table_wiring.h"
 
 #include "app/table_panels_wiring.h"
+#include "link/room_type.h"
 #include "link/welcome.h"
 
 #include "platform/core/log.h"
@@ -202,7 +203,7 @@ void TableWiring::bindViews() {
       return;
     }
     const link::Settings* s = link::Settings::instance();
-    link::GetUserPopupsRequestBody body{s ? s->osType : std::string("android"),
+    link::GetUserPopupsRequestBody body{link::Settings::platformName(s),
                                         static_cast<std::int32_t>(link::AppState::AfterGameLost), "lobby"};
     requests->GetUserPopups(
         body, [](const std::string& reply) { Log::info("table: the after-game popups answered ({} bytes)", reply.size()); },
@@ -246,7 +247,7 @@ void TableWiring::bindLobby(shell::MenuManager& lobby) {
     else
       Log::error("table: no table controller to wait for the {} table", roomType);
     // A friends room opens the friends popup, except when it is the running game of the welcome.
-    if (roomType == "friends" && !fromWelcome)
+    if (link::isRoom(roomType, link::RoomKind::Friends) && !fromWelcome)
       if (auto* popup = shell::FriendsPopup::instance()) popup->Show();
   };
   s.setCardsCanvasVisible = [](bool visible) {

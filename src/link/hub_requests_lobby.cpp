@@ -133,7 +133,7 @@ void HubRequests::post_getAllGifts() {
 
 void HubRequests::post_getWheelData() {
   Settings* s = settings();
-  sendForm(paths().url_wheel_data(), {{"userId", playerIdText()}, {"platform", s ? s->osType : "android"}},
+  sendForm(paths().url_wheel_data(), {{"userId", playerIdText()}, {"platform", Settings::platformName(s)}},
            sessionHeader(), network::kFormContentType, guarded([this](network::WebResult r) {
              if (r.failed() || r.text.empty()) return;
              Json data = Json::parse(r.text, nullptr, false);
@@ -167,7 +167,7 @@ void HubRequests::post_sendWheelRolled(std::function<void(bool delivered)> done)
 void HubRequests::post_tryViewVideo(const TryViewVideoRequestBody& body) {
   Settings* s = settings();
   const std::string url = paths().url_video_try() + "/?user_id=" + std::to_string(account().userId) +
-                          "&platform=" + (s ? s->osType : std::string("android"));
+                          "&platform=" + Settings::platformName(s);
   web().send("POST", url, {{"Content-Type", std::string(network::kJsonContentType)}}, bodyText(body),
              guarded([this](network::WebResult r) {
                if (r.failed()) return;
@@ -191,7 +191,7 @@ void HubRequests::post_tryViewVideo(const TryViewVideoRequestBody& body) {
 void HubRequests::post_tryViewVideo_gold(const TryViewVideoRequestBody& body) {
   Settings* s = settings();
   const std::string url = paths().url_video_try_gold() + "/?user_id=" + std::to_string(account().userId) +
-                          "&platform=" + (s ? s->osType : std::string("android"));
+                          "&platform=" + Settings::platformName(s);
   web().send("POST", url, {{"Content-Type", std::string(network::kJsonContentType)}}, bodyText(body),
              guarded([this](network::WebResult r) {
                if (r.failed()) return;
@@ -211,7 +211,7 @@ void HubRequests::post_getOffers(AppState state) {
   const int action = static_cast<int>(state);
   network::FormFields form = {{"userId", playerIdText()},
                               {"state", std::to_string(action)},
-                              {"platform", s ? s->osType : std::string("android")},
+                              {"platform", Settings::platformName(s)},
                               {"version", s ? s->version : std::string()},
                               {"extend", "bundle"}};
   sendForm(paths().url_offers(), form, {}, kFormLabelledJson, guarded([this, action](network::WebResult r) {
@@ -225,7 +225,7 @@ void HubRequests::post_getOffers(AppState state) {
              if (!offers.empty()) return;
              Settings* st = settings();
              GetUserPopups(
-                 {st ? st->osType : std::string("android"), action, "lobby"},
+                 {Settings::platformName(st), action, "lobby"},
                  [this](std::string text) {
                    Json popups = Json::parse(text, nullptr, false);
                    if (!popups.is_array()) {
@@ -314,7 +314,7 @@ void HubRequests::post_getTournamentList() {
   Settings* s = settings();
   network::FormFields form = {{"gameVersion", s ? s->version : std::string()},
                               {"userId", playerIdText()},
-                              {"platform", s ? s->osType : std::string("android")}};
+                              {"platform", Settings::platformName(s)}};
   sendForm(paths().url_tournament_list(), form, sessionHeader(), kFormLabelledJson, guarded([this](network::WebResult r) {
              FrontEndManager& hub = *env_.hub;
              if (r.failed()) {

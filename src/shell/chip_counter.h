@@ -30,12 +30,13 @@
 #include "platform/scene/text.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
 class ChipCounter {
  public:
-  static constexpr float kCountSeconds = 2.f;
+  static constexpr float kCountSeconds = durations::kChipCount;
 
   // The tween's id is `id` (unique per counter).
   explicit ChipCounter(std::string id);

@@ -39,6 +39,7 @@
 #include "shell/event_system_manager.h"
 #include "shell/game_configuration.h"
 #include "shell/lobby_texts.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
@@ -102,7 +103,7 @@ class MenuManager : public scene::Component {
   static bool inGame;  // true once the fade into the table has completed, until the fade back has
   // A game configuration that fails before any was read is asked for again this much later, this
   // many times at most: without one the room cards show no stakes.
-  static constexpr float kConfigRetrySeconds = 5.f;
+  static constexpr float kConfigRetrySeconds = durations::kConfigRetry;
   static constexpr int kConfigRetries = 3;
 
   // ---- panels and screens ----

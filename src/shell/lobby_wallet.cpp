@@ -3,12 +3,14 @@
 // button and the level-up check's answer.
 #include "link/settings.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "shell/table_carousel.h"
 #include "shell/lobby.h"
 #include "shell/login_loading.h"
 #include "shell/node_tweens.h"
 #include "shell/popups.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 namespace {
@@ -17,7 +19,7 @@ namespace {
 constexpr int kRealCardChips = 15500;
 constexpr int kRealCardVipGold = 500;
 // A VIP purchase's gold counts after its VIP look has shown.
-constexpr float kVipGoldDelay = 1.f;
+constexpr float kVipGoldDelay = durations::kVipGoldDelay;
 
 }  // namespace
 
@@ -123,7 +125,7 @@ void MenuManager::openRealCardSubmitForm() {
 
 void MenuManager::event_video_viewed(int red, int yellow) {
   const link::Settings* s = link::Settings::instance();
-  const link::TryViewVideoRequestBody body{account().userId, s ? s->osType : "android", "default", false, "default",
+  const link::TryViewVideoRequestBody body{account().userId, link::Settings::platformName(s), "default", false, "default",
                                             "reward"};
   bindCounters();
   if (red > 0) {
@@ -139,7 +141,7 @@ void MenuManager::event_video_viewed(int red, int yellow) {
 
 void MenuManager::OnDiscountButtonClick() {
   SwitchMenuElement("BuyChips");
-  if (services.buyChipsEnableTab) services.buyChipsEnableTab(0);
+  callIfSet(services.buyChipsEnableTab, 0);
 }
 
 void MenuManager::event_UserInfo(float rate, int outs, int total, int red, int green, int yellow, int lowedge,
@@ -185,7 +187,7 @@ void MenuManager::setAvatar(render::BitmapPtr avatar) {
     img->texture = avatar;
     img->setEnabled(avatar != nullptr);
   }
-  if (services.setPlayerAvatar) services.setPlayerAvatar(avatar);
+  callIfSet(services.setPlayerAvatar, avatar);
 }
 
 void MenuManager::event_UserInfo2(const std::string& username, int userId, render::BitmapPtr avatar) {
@@ -312,7 +314,7 @@ void MenuManager::onWheelButtonClick() {
   moveAnchoredX(&button->node(), 200.f, 0.5f).onComplete([self] {
     if (auto* m = self.get()) {
       m->FromSubmenu1ToSubmenu2();
-      if (m->services.startWheel) m->services.startWheel();
+      callIfSet(m->services.startWheel);
     }
   });
 }

@@ -4,12 +4,14 @@
 #include <optional>
 
 #include "link/account.h"
+#include "link/room_type.h"
 #include "link/settings.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "shell/carousel_rules.h"
 #include "shell/node_tweens.h"
 #include "shell/sound.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 namespace {
@@ -21,8 +23,11 @@ std::optional<bool> g_trainingActive;
 }  // namespace
 
 const std::vector<std::string>& scroller::cardNames() {
-  static const std::vector<std::string> names = {"training", "fast",         "micro",   "big",  "classic",
-                                                 "professional", "rich", "friends", "bonus"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const link::RoomKind kind : link::kLobbyRooms) out.push_back(link::roomName(kind));
+    return out;
+  }();
   return names;
 }
 
@@ -136,9 +141,9 @@ Task scroller::intro() {
     const float x = centringX(static_cast<int>(items.size()) - 1);
     c->transform().setAnchoredPosition({x, c->transform().anchoredPosition().y});
   }
-  co_await WaitSeconds(0.6);
-  scrollTo(firstItemIndexForScroll, 1.5f).setEase(tween::Ease::InOutCubic).setId(kTweenId);
-  co_await WaitSeconds(1.5 + 0.4);
+  co_await WaitSeconds(durations::kCarouselIntroWait);
+  scrollTo(firstItemIndexForScroll, durations::kCarouselIntroScroll).setEase(tween::Ease::InOutCubic).setId(kTweenId);
+  co_await WaitSeconds(durations::kCarouselIntroScroll + durations::kCarouselIntroSettle);
   // The card the intro brought to the centre; with the training card hidden that is the first
   // shown card, not the hidden one.
   unfocusAll();
@@ -266,7 +271,7 @@ void scroller::lock(const std::vector<std::string>& names) {
     if (auto* item = e.get()) item->Lock(false);
   const auto& cards = cardNames();
   for (const auto& name : names) {
-    if (name == "training") continue;
+    if (link::isRoom(name, link::RoomKind::Training)) continue;
     for (std::size_t i = 1; i < cards.size() && i < item_effect.size(); ++i) {
       if (cards[i] == name)
         if (auto* item = item_effect[i].get()) item->Lock(true);

@@ -4,6 +4,7 @@
 
 #include "link/server_client.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "shell/popups.h"
 #include "table/card_deserializer.h"
 #include "table/event_reading.h"
