@@ -25,6 +25,7 @@ const { ControlServer } = require('./lib/control');
 const { ConnectProxy } = require('./lib/proxy');
 const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
+const { TeamService } = require('./lib/teams');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, watchStdin: false };
@@ -112,7 +113,10 @@ class App {
     this.fastGame = new FastGameService();
     for (const [route, handler] of this.fastGame.routes()) this.http.routes.set(route, handler);
     this.tables.fastGame = this.fastGame;
+    this.teams = new TeamService({ accounts: this.accounts, publish: (channel, data) => this.sockets.publish(channel, data) });
+    this.teams.register(this);
     this.control = new ControlServer({ app: this, config });
+    for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
     this.listening = false;
@@ -168,6 +172,7 @@ class App {
   // Records and behaviours are forgotten; the players stay unless `accounts` is asked for too.
   reset({ accounts = false } = {}) {
     if (accounts) this.accounts.reset();
+    if (accounts) this.teams.reset();
     this.friends.reset();
     this.sockets.reset();
     this.http.reset();

@@ -108,8 +108,6 @@ class HttpApi {
       ['GET /api/tournament/room', (ctx) => this.withJwt(ctx, () => ok(lobby.tournamentRooms(ctx.query.get('id'))))],
       ['GET /api/tournament/leaderboard', (ctx) => this.withJwt(ctx, () => ok({ leaderboard: [], userPosition: 0, startPosition: 1 }))],
       ['POST /api/tournament/join/', (ctx) => this.tournamentJoin(ctx)],
-      ['POST /tgapi/user/info/', () => ok(lobby.teamInfo())],
-      ['GET /tgapi/getIcons/', () => ok(lobby.iconSets())],
     ]);
   }
 
@@ -198,8 +196,13 @@ class HttpApi {
     return null;
   }
 
-  send(res, { status, json, text, png: picture }) {
-    let payload = text;
+  send(res, { status, json, text, png: picture, headers = {} }) {
+    if (status === 304) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    let payload = text ?? '';
     let type = 'text/html';
     if (json !== undefined) {
       payload = JSON.stringify(json);
@@ -208,7 +211,7 @@ class HttpApi {
       payload = picture;
       type = 'image/png';
     }
-    res.writeHead(status, { 'Content-Type': type, 'Content-Length': Buffer.byteLength(payload) });
+    res.writeHead(status, { ...headers, 'Content-Type': type, 'Content-Length': Buffer.byteLength(payload) });
     res.end(payload);
   }
 
@@ -258,7 +261,8 @@ class HttpApi {
       log.warn(`guest sign-in refused: ${error}`);
       return ok({ error });
     }
-    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
+    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId),
+      this.teamInfoOf ? this.teamInfoOf(account.userId) : {}));
   }
 
   registrationCheck(userId) {
@@ -296,7 +300,8 @@ class HttpApi {
       return ok({ error: checked.error });
     }
     const account = this.accounts.socialSignIn(network, checked.subject, fields.deviceId);
-    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
+    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId),
+      this.teamInfoOf ? this.teamInfoOf(account.userId) : {}));
   }
 
   tournamentJoin(ctx) {
