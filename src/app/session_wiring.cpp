@@ -3,6 +3,7 @@
 #include "app/account_table_ties.h"
 
 #include "link/friends_games.h"
+#include "link/team_events.h"
 #include "link/game_services.h"
 #include "link/reporting.h"
 #include "link/welcome.h"
@@ -129,6 +130,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
 
   rooms_.install(link.hub(), Dispatcher::main());
   link::installFriendsGameEvents(link.hub(), Dispatcher::main());
+  link::installTeamEvents(link.hub(), Dispatcher::main(), link::SessionTokens::current());
   link::installWelcomeTask(link.hub(), *requests_, Dispatcher::main());
   registration_ = requests_->onRegistrationRequired.subscribe([] {
     if (auto* manager = shell::RegistrationManager::Instance()) {

@@ -273,7 +273,7 @@ TEST_F(HubRequestsTest, TournamentListRepeatsOnceAfterAServerError) {
 }
 
 TEST_F(HubRequestsTest, SignInTimeRequestsOfTheTeamsAndTheTournamentModel) {
-  tokens_.TeamJwt = "team-token";
+  tokens_.TeamJwt = server().control("POST", "/teams/token", {{"userId", player_}}).value("jwt", "");
   int answers = 0;
   std::vector<Subscription> subs;
   for (auto* e : {&requests_->onTeamUserInfo, &requests_->onTeamIcons, &requests_->onTournamentModelList,
@@ -286,8 +286,8 @@ TEST_F(HubRequestsTest, SignInTimeRequestsOfTheTeamsAndTheTournamentModel) {
   std::map<std::string, tess::testing::ReceivedRequest> byPath;
   for (auto& r : server().requests()) byPath[r.method + " " + r.path] = r;
   EXPECT_EQ(byPath["POST /tgapi/user/info/"].body, "=");
-  EXPECT_EQ(byPath["POST /tgapi/user/info/"].headers.value("jwt", ""), "team-token");
-  EXPECT_EQ(byPath["GET /tgapi/getIcons/"].headers.value("jwt", ""), "team-token");
+  EXPECT_EQ(byPath["POST /tgapi/user/info/"].headers.value("jwt", ""), tokens_.TeamJwt);
+  EXPECT_EQ(byPath["GET /tgapi/getIcons/"].headers.value("jwt", ""), tokens_.TeamJwt);
   EXPECT_EQ(byPath["POST /api/tournament/v2/list/"].body, R"({"platform":"android","userId":1201,"gameVersion":"0.1.0"})");
   EXPECT_EQ(byPath["POST /api/tournament/getUser/"].body, R"({"userId":1201,"gameVersion":"0.1.0"})");
   EXPECT_TRUE(byPath.count("GET /api/tournament/calculation-points/"));
