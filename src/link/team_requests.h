@@ -7,7 +7,8 @@
 // short description of what went wrong, as each operation says. Two lists are fetched with entity
 // tags ("If-None-Match", 304); the tags are kept only together with the caller's copy of the list
 // and forgotten at ForgetTeamCaches (logout, a change of team). Main thread only; a completion that
-// arrives after this object is gone is dropped.
+// arrives after this object is gone is dropped. The operations the teams controller uses are
+// virtual, so its tests can answer them.
 
 #include <cstdint>
 #include <exception>
@@ -47,17 +48,17 @@ class TeamRequests {
   using HasCopy = std::function<bool()>;
 
   explicit TeamRequests(TeamRequestsEnvironment env);
-  ~TeamRequests();
+  virtual ~TeamRequests();
   TeamRequests(const TeamRequests&) = delete;
   TeamRequests& operator=(const TeamRequests&) = delete;
 
   // The player's team information. Before `success` the account's team summary follows the reply
   // (see team_requests.cpp); a reply that cannot be read is a failure with its status.
-  void GetTeamUserInfo(Success success, Failure failure);
+  virtual void GetTeamUserInfo(Success success, Failure failure);
   void PostJoinTeam(int teamId, Success success, Failure failure);
   void PostAcceptInvite(const MemberInviteAnswerBody& body, Success success, Failure failure);
   void PostAcceptRequest(const LeaderJoinAnswerBody& body, Success success, Failure failure);
-  void GetTeamMembers(Success success, Failure failure);
+  virtual void GetTeamMembers(Success success, Failure failure);
   // A 304 reaches `success` with an empty text and the status 304, and only while `chatHistoryKept`
   // says the caller holds its copy; without one the history is asked for again without a tag.
   void GetChatHistory(SuccessWithStatus success, Failure failure);
@@ -72,19 +73,19 @@ class TeamRequests {
   void PostInvitePlayer(int playerId, Success success, Failure failure);
   void PostEditLogo(const EditRequestBody& body, Success success, Failure failure);
   void PostValidateCreationTerms(const ValidateRequestData& data, Success success, Failure failure);
-  void PostGetIcons(Success success, Failure failure);
+  virtual void PostGetIcons(Success success, Failure failure);
   // On success the team token becomes the reply's before `success` runs; a reply that cannot be
   // read is a failure with its status and leaves the token.
   void PostSubmitCreation(const SubmitRequestData& data, Success success, Failure failure);
   void GetTeamNotifications(int page, int limit, Success success, Failure failure);
-  void PostLeaveTeam(Success success, Failure failure);
-  void PostKickUser(int id, Success success, Failure failure);
+  virtual void PostLeaveTeam(Success success, Failure failure);
+  virtual void PostKickUser(int id, Success success, Failure failure);
   void PostCanInvite(int userId, Success success, Failure failure);
-  void PostSeenIntro(const SeenIntroRequestBody& body, Success success, Failure failure);
+  virtual void PostSeenIntro(const SeenIntroRequestBody& body, Success success, Failure failure);
   void PostBuyIconSet(const BuyIconSetBody& body, Success success, Failure failure);
 
   // Forgets both entity tags.
-  void ForgetTeamCaches();
+  virtual void ForgetTeamCaches();
   const std::string& chatHistoryTag() const { return _chatHistoryHash; }
   const std::string& leaderboardPastTag() const { return _leaderboardPastHash; }
 
