@@ -1,6 +1,7 @@
 #include "app/session_wiring.h"
 
 #include "app/account_table_ties.h"
+#include "app/team_wiring.h"
 
 #include "link/friends_games.h"
 #include "link/team_events.h"
@@ -95,7 +96,8 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   services.showLoginFailed = [] { shell::PopUps::ShowLoginFailed(); };
   services.startLoading = [](int n) { shell::LoginLoading::StartLoading(n); };
   services.stopLoading = [](float delay) { shell::LoginLoading::Stop(delay); };
-  services.initializeTeams = [this] { requests_->InitializeTeams(); };
+  teams_ = std::make_unique<TeamWiring>(link, *requests_, settings, [this](bool on) { setInput(on); }, defaultAvatar(0));
+  services.initializeTeams = [this] { teams_->game().Initialize(); };
   services.initializeTournaments = [this] { requests_->InitializeTournaments(); };
   services.setReportedUserId = [](int id) { link::ReportingService::instance().SetUserId(id); };
   services.parseBadges = [](const nlohmann::json& badges, int level) {
@@ -177,6 +179,7 @@ void SessionWiring::bindNew() {
   if (popups && popups_.get() != popups) {
     popups_ = popups;
     auto& s = popups->services;
+    s.hideTeamScreen = [this] { teams_->game().HideTeamScreen(); };
     s.showLoginFailed = [] {
       if (auto* p = shell::LoginFailPopup::instance()) p->Show();
     };
@@ -208,6 +211,10 @@ void SessionWiring::bindNew() {
   if (profile && profile_.get() != profile) {
     profile_ = profile;
     profile->services.defaultAvatar = [this](int gender) { return defaultAvatar(gender); };
+    profile->services.cachedTeamAvatar = [this](int userId) -> render::BitmapPtr {
+      const auto* picture = teams_->game().Avatar(userId);
+      return picture ? picture->value() : nullptr;
+    };
   }
   shell::MenuManager* lobby = shell::MenuManager::Instance();
   if (lobby && lobby_.get() != lobby) {

@@ -29,6 +29,8 @@ class FriendsPopup;
 
 namespace tess::app {
 
+class TeamWiring;
+
 class SessionWiring {
  public:
   // `platformAccounts` keeps the sessions of the desktop's stand-ins for the platform's accounts (the
@@ -57,6 +59,7 @@ class SessionWiring {
   Preferences& platformAccounts_;
   std::unique_ptr<link::HubRequests> requests_;
   std::unique_ptr<link::SignIn> signIn_;
+  std::unique_ptr<TeamWiring> teams_;
   // The social networks' stand-ins: against the local test server they sign in through its
   // stand-in provider; against any other server they report "not available".
   std::unique_ptr<sdk::StandInProvider> socialProvider_;

@@ -272,22 +272,17 @@ TEST_F(HubRequestsTest, TournamentListRepeatsOnceAfterAServerError) {
   EXPECT_EQ(server().requests().back().body, "gameVersion=0.1.0&userId=1201&platform=android");
 }
 
-TEST_F(HubRequestsTest, SignInTimeRequestsOfTheTeamsAndTheTournamentModel) {
-  tokens_.TeamJwt = server().control("POST", "/teams/token", {{"userId", player_}}).value("jwt", "");
+TEST_F(HubRequestsTest, SignInTimeRequestsOfTheTournamentModel) {
   int answers = 0;
   std::vector<Subscription> subs;
-  for (auto* e : {&requests_->onTeamUserInfo, &requests_->onTeamIcons, &requests_->onTournamentModelList,
+  for (auto* e : {&requests_->onTournamentModelList,
                   &requests_->onTournamentModelGetUser, &requests_->onTournamentCalculationPoints}) {
     subs.push_back(e->subscribe([&](json) { ++answers; }));
   }
-  requests_->InitializeTeams();
   requests_->InitializeTournaments();
-  ASSERT_TRUE(settle([&] { return answers == 5; }));
+  ASSERT_TRUE(settle([&] { return answers == 3; }));
   std::map<std::string, tess::testing::ReceivedRequest> byPath;
   for (auto& r : server().requests()) byPath[r.method + " " + r.path] = r;
-  EXPECT_EQ(byPath["POST /tgapi/user/info/"].body, "=");
-  EXPECT_EQ(byPath["POST /tgapi/user/info/"].headers.value("jwt", ""), tokens_.TeamJwt);
-  EXPECT_EQ(byPath["GET /tgapi/getIcons/"].headers.value("jwt", ""), tokens_.TeamJwt);
   EXPECT_EQ(byPath["POST /api/tournament/v2/list/"].body, R"({"platform":"android","userId":1201,"gameVersion":"0.1.0"})");
   EXPECT_EQ(byPath["POST /api/tournament/getUser/"].body, R"({"userId":1201,"gameVersion":"0.1.0"})");
   EXPECT_TRUE(byPath.count("GET /api/tournament/calculation-points/"));
