@@ -227,6 +227,30 @@ TEST_F(TeamRequestsTest, TeamInformationFailuresKeepTheAccountAndCarryTheirStatu
   }
 }
 
+TEST_F(TeamRequestsTest, TeamInformationOfTheWrongKindsChangesNothing) {
+  const json replies[] = {
+      {{"teamData", {{"teamId", "seven"}}}},
+      {{"teamData", {{"teamId", 7}, {"logo", {1, "x"}}}}},
+      {{"teamData", {{"teamId", 7}}}, {"teamUsers", {{{"userId", 501}, {"leader", "yes"}}}}},
+      {{"FTUE", {{"showIntro", 1}}}},
+      json::array({1, 2}),
+  };
+  for (const auto& reply : replies) {
+    SCOPED_TRACE(reply.dump());
+    TeamUserInfoData before;
+    before.teamId = 3;
+    account_.teamUserInfoData = before;
+    server().control("POST", "/http", {{"path", "/tgapi/user/info/"}, {"body", "json"}, {"json", reply}});
+    Outcome out;
+    teams_->GetTeamUserInfo(ok(out), failed(out));
+    ASSERT_TRUE(wait(out));
+    EXPECT_FALSE(out.succeeded);
+    EXPECT_EQ(out.status, 200);
+    EXPECT_EQ(account_.teamUserInfoData, before);
+  }
+  server().clearHttpBehaviour("/tgapi/user/info/");
+}
+
 TEST_F(TeamRequestsTest, TheChatHistoryAsksWithItsTagAndAsksAgainWithoutACopy) {
   bool kept = true;
   teams_->chatHistoryKept = [&] { return kept; };

@@ -182,6 +182,7 @@ class HttpApi {
       if (behaviour.status != null) reply = { status: behaviour.status, json: { error: `status ${behaviour.status} on request` } };
       if (behaviour.body === 'empty') reply = { status: reply.status, text: '' };
       else if (behaviour.body === 'not-json') reply = { status: reply.status, text: '<html><body>Bad Gateway</body></html>' };
+      else if (behaviour.body === 'json') reply = { status: reply.status, json: behaviour.json };
     }
     this.send(res, reply);
   }

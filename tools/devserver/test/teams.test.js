@@ -88,6 +88,14 @@ test('teams: seeds, routes with the team token, versions and the chat tag', asyn
     assert.equal(after.find((team) => team.teamId === 7).members.includes(9010), false);
   });
 
+  await t.test('a path told to answer with a JSON value answers with it', async () => {
+    await server.control('POST', '/http', { path: '/tgapi/user/info/', body: 'json', json: { teamData: { teamId: 'seven' } } });
+    const reply = await call(server, 'POST', '/tgapi/user/info/', jwt, '=');
+    await server.control('POST', '/http', { path: '/tgapi/user/info/', reset: true });
+    assert.deepEqual(JSON.parse(reply.body), { teamData: { teamId: 'seven' } });
+    assert.equal((await server.control('POST', '/http', { path: '/x', body: 'json' })).ok, false);
+  });
+
   await t.test('seen intro takes only types 1 and 2', async () => {
     const json = 'application/json';
     assert.equal((await call(server, 'POST', '/tgapi/user/seenIntro', jwt, '{"type":3}', json)).status, 400);
