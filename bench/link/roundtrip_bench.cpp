@@ -44,6 +44,7 @@ constexpr int kInFlightTotal = 100000;
 constexpr int kWindow = 256;
 constexpr int kWarmupInFlight = 20000;
 constexpr int kWarmupSequential = 200;
+constexpr std::chrono::microseconds kFrame{16667};
 const char* const kChannel = "bench_roundtrip";
 
 tess::testing::DevServer* g_server = nullptr;
@@ -67,9 +68,20 @@ double processCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-Json payload(int n) { return Json::object({{"event", 4}, {"n", n}, {"cards", {"a", "c", "k", "q"}}, {"state", 12}}); }
+// A table message's shape, handed over as plain values (written straight into the frame): the same
+// frame text as the JSON object {"event": 4, "n": n, "cards": ["a", "c", "k", "q"], "state": 12}.
+const std::string_view kCards[] = {"a", "c", "k", "q"};
 
-// One open socket; this thread plays the main thread and drains its dispatcher while it waits.
+void publish(Socket& socket, int n, tess::link::ScClient::Ackcall ack) {
+  using tess::link::ScClient::Fields;
+  socket.Publish(kChannel,
+                 Fields{{"event", 4}, {"n", n}, {"cards", std::span<const std::string_view>(kCards)}, {"state", 12}},
+                 std::move(ack));
+}
+
+// One open socket; this thread plays the main thread and drains its dispatcher while it waits, once
+// a frame at 60 frames a second as the client's frame loop does (the socket's callbacks wake it at
+// once when they notify).
 class Client {
  public:
   Client() {
@@ -91,7 +103,7 @@ class Client {
     std::unique_lock lock(mutex_);
     while (!done()) {
       if (Clock::now() > deadline) return false;
-      cv_.wait_for(lock, std::chrono::milliseconds(1));
+      cv_.wait_for(lock, kFrame);
       lock.unlock();
       main_.drain();
       lock.lock();
@@ -120,7 +132,7 @@ std::optional<std::vector<double>> oneAtATime(Client& client, int count) {
   for (int i = 0; i < count; ++i) {
     std::atomic<bool> acked{false};
     const auto t0 = Clock::now();
-    client.socket().Publish(kChannel, payload(i), [&](const std::string&, const Json&, const Json&) {
+    publish(client.socket(), i, [&](const std::string&, const Json&, const Json&) {
       acked = true;
       client.notify();
     });
@@ -143,7 +155,7 @@ bool inFlight(Client& client, int total) {
   };
   sendNext = [&] {
     const int n = sent.fetch_add(1);
-    if (n < total) client.socket().Publish(kChannel, payload(n), onAck);
+    if (n < total) publish(client.socket(), n, onAck);
   };
   for (int i = 0; i < kWindow; ++i) sendNext();
   return client.waitFor([&] { return acked.load() >= total; });

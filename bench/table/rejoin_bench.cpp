@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
-#include "table/table_devserver_player.h"
+#include "testing/table_devserver_player.h"
 
 namespace {
 

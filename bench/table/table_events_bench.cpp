@@ -239,7 +239,7 @@ BENCHMARK(BM_MainThreadPerEvent)->UseManualTime()->Unit(benchmark::kMicrosecond)
 // The main thread's share on the table screen, per event (goal below 20 us): the hand-overs of a whole game run into
 // the real controller, its seats, hand and menu (every tween and task they start). The screen's
 // frames between the rounds, which let the animations play out, are not counted.
-struct ScreenClient : testing::TableScreen {
+struct ScreenClient : tess::table::testing::TableScreen {
   tess::link::testing::FakeTransports transports;
   std::shared_ptr<tess::link::FrontEndManager> hub;
   std::shared_ptr<TableEventHandlers> handlers;

@@ -40,7 +40,7 @@ constexpr std::array<int, 4> kSeats{104, kPlayer, 102, 103};
 
 // The table of one game: seated, dealt, the contract made; `next()` plays the next card of the
 // trick (the seats in turn, the player's own from its hand), closes tricks and deals again.
-struct TrickTable : testing::TableScreen {
+struct TrickTable : tess::table::testing::TableScreen {
   render::RecordingRenderer recorder;
   int turn = 0;
   int trick = 0;

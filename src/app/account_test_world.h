@@ -1,8 +1,7 @@
 #pragma once
 // The client's scene "Main" against the test game server (client_session_test_world.h), with the
 // steps the account tests share: a new guest signed in through the guest menu, the side menu and
-// the settings screen opened through the screen, the addresses the client asked the system's
-// browser to open and the texts it put on the clipboard.
+// the settings screen opened through the screen.
 
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@ inline constexpr const char* kGuest = "LobbyCanvas/Lobby/Guest";
 inline constexpr const char* kGuest2 = "LobbyCanvas/Lobby/Guest2";
 inline constexpr const char* kMain = "LobbyCanvas/Lobby/Main";
 inline constexpr const char* kLoading = "LobbyCanvas/Loading";
-inline constexpr const char* kUpper = "LobbyCanvas/Lobby/Main/UpperPanel/";
+inline constexpr const char* kUpper = "LobbyCanvas/Lobby/UpperPanel/";
 inline constexpr const char* kLoginFailed = "PopupCanvas/LoginFailed";
 inline constexpr const char* kSideMenu = "AccountCanvas/SideMenu";
 inline constexpr const char* kQueue = "PopupCanvas/PopupsLayer/Queue";
@@ -35,17 +34,9 @@ class AccountSession : public ClientSession {
     // The client's clock runs faster than the real one: pings this often keep its 7 s connection
     // watchdog (game time) from seeing a silence the server never made.
     server().setPings({.send = true, .interval = std::chrono::milliseconds(100)});
-    opened_.clear();
-    clipboard_.clear();
-    Application::SetOpenURLHandler([this](const std::string& url) { opened_.push_back(url); });
-    Application::SetClipboardHandler([this](const std::string& text) { clipboard_.push_back(text); });
-    startup::connectLanguageToSettings();
   }
   void TearDown() override {
     ClientSession::TearDown();
-    startup::disconnectLanguageFromSettings();
-    Application::SetOpenURLHandler(nullptr);
-    Application::SetClipboardHandler(nullptr);
     Application::ResetQuit();
   }
 
@@ -107,8 +98,6 @@ class AccountSession : public ClientSession {
     return queue ? dynamic_cast<T*>(queue->currentPopup()) : nullptr;
   }
 
-  std::vector<std::string> opened_;
-  std::vector<std::string> clipboard_;
 };
 
 }  // namespace tess::app_test

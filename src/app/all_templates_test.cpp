@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_test_world.h"
+#include "app/audio_setup.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/node.h"
 #include "platform/render/recording_renderer.h"
@@ -18,6 +19,8 @@ namespace {
 
 struct AllTemplates : app_test::AppWorld {
   render::RecordingRenderer renderer;
+  // The client's sounds, as at its start (no device).
+  AudioSetup audio{scene::defaultTemplateRoot().parent_path() / "sounds", false};
 };
 
 TEST_F(AllTemplates, EveryShippedTemplateLoadsAndBuildsWithoutAnError) {

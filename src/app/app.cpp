@@ -12,14 +12,10 @@
 
 #include "app/audio_setup.h"
 #include "app/capturing_renderer.h"
+#include "app/client_wiring.h"
 #include "app/configuration.h"
 #include "app/run_log.h"
-#include "app/server_link.h"
-#include "app/session_wiring.h"
-#include "app/table_wiring.h"
 #include "app/template_names.h"
-#include "link/network.h"
-#include "link/settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/frame_pacer.h"
@@ -41,12 +37,8 @@
 #include "platform/tween/tween.h"
 #include "shell/application.h"
 #include "shell/debug_console.h"
-#include "shell/extensions.h"
-#include "shell/language_settings_link.h"
-#include "shell/request_log.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
-#include "table/bot_avatars.h"
 #if TESSARINE_DEV_TOOLS
 #include "shell/diagnostics/diagnostics_overlay.h"
 #include "shell/diagnostics/hud_nodes.h"
@@ -119,43 +111,29 @@ class Client {
     registerComponents();
     audio_ = std::make_unique<AudioSetup>(config_.assetsRoot / "sounds", !cl_.headless);
 
-    QuillonExtensions::SetPersistentDataPath(config_.dataDir);
     preferences_ = std::make_unique<FilePreferences>(config_.preferencesFile);
     log_.applyPreferences(*preferences_);
     platformAccounts_ = std::make_unique<FilePreferences>(config_.platformAccountsFile);
-    shell::Lumbermill::UsePreferences(preferences_.get());
-    network::WebClient::shared().setRequestLog(shell::Lumbermill::RequestLog());
-    shell::ConnectDeveloperMessages();
-    settings_ = std::make_unique<link::Settings>(*preferences_);
-    link::Settings::StartOptions startOptions;
-    startOptions.appVersion = TESSARINE_VERSION;
-    startOptions.testDeviceId = config_.servers.testDeviceId();
-    startOptions.applyStoredLanguage = startup::applyStoredLanguage();
-    settings_->start(startOptions);
-    startup::connectLanguageToSettings();
-    if (cl_.serverEnv) settings_->SetEnvironment(static_cast<link::QuillonEnvironment>(*cl_.serverEnv));
-    const auto env = settings_->Environment();
-    const auto& host = config_.servers.environment(env);
-    Log::info("tessarine {}: server environment {} ({}) at {}{}", TESSARINE_VERSION, static_cast<int>(env),
-              link::environmentName(env), host.host, host.caFile.empty() ? "" : ", trusting " + host.caFile);
-    link_ = std::make_unique<ServerLink>(engine_, config_, *settings_);
-    session_ = std::make_unique<SessionWiring>(engine_, *link_, *settings_, sprites_, *platformAccounts_);
-    Application::SetOpenURLHandler([](const std::string& url) {
+    storeTransactions_ = std::make_unique<FilePreferences>(config_.storeTransactionsFile);
+    ClientWiringOptions options;
+    options.start.appVersion = TESSARINE_VERSION;
+    options.start.testDeviceId = config_.servers.testDeviceId();
+    options.serverEnvironment = cl_.serverEnv;
+    options.openUrl = [](const std::string& url) {
       if (SDL_OpenURL(url.c_str()) != 0) Log::warning("cannot open {}: {}", url, SDL_GetError());
-    });
-    table_ = std::make_unique<TableWiring>(engine_, link_->hub());
-    table_->setRequests(&session_->requests());
-    // The bots' pictures of a game are kept with the preferences, for a player who rejoins it.
-    table::BotAvatars::setStorage(preferences_.get());
-    Application::SetScreenSleepHandler([](bool allowed) {
+    };
+    options.setClipboard = [](const std::string& text) {
+      if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning("cannot put the text on the clipboard: {}", SDL_GetError());
+    };
+    options.allowScreenSleep = [](bool allowed) {
       if (allowed)
         SDL_EnableScreenSaver();
       else
         SDL_DisableScreenSaver();
-    });
-    Application::SetClipboardHandler([](const std::string& text) {
-      if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning("cannot put the text on the clipboard: {}", SDL_GetError());
-    });
+    };
+    options.storeTransactions = storeTransactions_.get();
+    wiring_ = std::make_unique<ClientWiring>(engine_, config_, *preferences_, *platformAccounts_, sprites_,
+                                             std::move(options));
 
     world_.attach(engine_);
     world_.resources() = {&sprites_, &text_, &templates_};
@@ -169,7 +147,7 @@ class Client {
       pump_ = std::make_unique<input::InputPump>(engine_, *events_);
     }
     quitRequest_ = pump_->quitRequested.subscribe([this] { running_ = false; });
-    startup::registerStartupScenes(world_.sceneRegistry());
+    ClientWiring::registerScenes(world_);
     if (cl_.diagnostics && !installDiagnostics()) return 1;
     Application::SetQuitHandler([this] { running_ = false; });
     if (!cl_.templateName.empty()) {
@@ -185,14 +163,6 @@ class Client {
     Hexmoor::Log::Node::OrientationNode::SetOrientationHandler(nullptr);
 #endif
     Application::SetQuitHandler(nullptr);
-    Application::SetOpenURLHandler(nullptr);
-    Application::SetClipboardHandler(nullptr);
-    Application::SetScreenSleepHandler(nullptr);
-    startup::disconnectLanguageFromSettings();
-    table::BotAvatars::setStorage(nullptr);
-    shell::DisconnectDeveloperMessages();
-    network::WebClient::shared().setRequestLog(nullptr);
-    shell::Lumbermill::UsePreferences(nullptr);
   }
 
  private:
@@ -327,12 +297,10 @@ class Client {
   std::unique_ptr<CapturingRenderer> capture_;
   std::unique_ptr<FilePreferences> preferences_;
   std::unique_ptr<FilePreferences> platformAccounts_;
-  std::unique_ptr<link::Settings> settings_;
+  std::unique_ptr<FilePreferences> storeTransactions_;
   // Declared before the world, so they outlive every node that plays sound or shows the hub's popups.
   std::unique_ptr<AudioSetup> audio_;
-  std::unique_ptr<ServerLink> link_;
-  std::unique_ptr<SessionWiring> session_;
-  std::unique_ptr<TableWiring> table_;
+  std::unique_ptr<ClientWiring> wiring_;
   scene::World world_;
 #if TESSARINE_DEV_TOOLS
   std::unique_ptr<Hexmoor::Log::DiagnosticsOverlay> diagnostics_;  // goes before the world

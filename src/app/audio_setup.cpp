@@ -16,7 +16,7 @@ AudioSetup::AudioSetup(std::filesystem::path soundsDirectory, bool openDevice) {
   if (openDevice) {
     std::string error;
     output_ = audio::DeviceOutput::open(mixer_, &error);
-    if (!output_) Log::warning("audio: no sound ({})", error);
+    if (!output_) Log::warning("audio: {}; the client goes on without sound", error);
   }
 }
 

@@ -1,6 +1,9 @@
 // The client's sound from the first scene on: the managers the splash makes play on the app's mixer
 // and start with the switches the player stored; templates' audio sources find clips by name.
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/app_test_world.h"
 #include "app/audio_setup.h"
@@ -57,6 +60,25 @@ TEST_F(AudioWiring, TheSplashsManagersPlayOnTheAppMixerWithTheStoredSwitches) {
   EXPECT_EQ(errors(), std::vector<std::string>{});
   // Managers survive the splash; they go before the mixer does.
   for (scene::Node* n : world.persistentScene().roots()) world.destroyNow(n);
+}
+
+TEST_F(AudioWiring, WithoutAnAudioDeviceOneLineSaysSoAndTheClientGoesOnSilent) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "dummy";
+  setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+  {
+    AudioSetup audio(scene::defaultTemplateRoot().parent_path() / "sounds", true);
+    std::vector<std::string> said;
+    for (const auto& r : log.sink().records())
+      if (r.level >= LogLevel::Warning) said.push_back(r.message);
+    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+    EXPECT_NE(said[0].find("no audio device"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("without sound"), std::string::npos) << said[0];
+    // The mixer is there all the same: sounds play into it, unheard.
+    EXPECT_EQ(shell::audioMixer(), &audio.mixer());
+    EXPECT_NE(scene::AudioSource::findNamedClip("Button Down"), nullptr);
+  }
+  setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
 
 TEST_F(AudioWiring, EndingTheSetupLeavesNoMixerBehind) {

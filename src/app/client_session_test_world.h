@@ -1,7 +1,9 @@
 #pragma once
-// The client's scene "Main" with its real templates and its real session (server link, requests,
-// sign-in, room search, welcome) against the test game server, for the end-to-end tests of the
-// sign-in and the lobby. The client's clock is a manual one; only the network runs in real time.
+// The client as the executable builds it (ClientWiring: settings, server link, session, table,
+// start-up scenes) on the scene "Main" with its real templates, against the test game server, for
+// the end-to-end tests. What differs from the executable is what a test hands in: preferences in
+// memory, the URLs and clipboard texts caught. The client's clock is a manual one; only the network
+// runs in real time.
 // The test acts through the screen: taps and typing go through the input system to the nodes
 // found by name. Screenshots are written under the build directory (screenshots/).
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "app/client_wiring.h"
 #include "app/configuration.h"
 #include "app/server_link.h"
 #include "app/session_wiring.h"
@@ -46,27 +49,12 @@
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
 #include "testing/devserver.h"
+#include "testing/headless_world.h"
+#include "testing/pump.h"
 
 namespace tess::app_test {
 
 using namespace std::chrono_literals;
-
-// Fonts and sprites are made once for every test of the program.
-struct Drawing {
-  Drawing() {
-    std::string error;
-    ready = text.init({}, &error);
-    if (!ready) ADD_FAILURE() << error;
-    render::registerProceduralSprites(sprites, &text);
-  }
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  bool ready = false;
-  static Drawing& shared() {
-    static Drawing d;
-    return d;
-  }
-};
 
 class ClientSession : public ::testing::Test {
  protected:
@@ -82,36 +70,47 @@ class ClientSession : public ::testing::Test {
     server().reset(true);
     tween::killAll();
     app::registerTemplateNames(scene::ComponentRegistry::global(), scene::ActionRegistry::global());
-    world_.attach(engine_);
-    world_.resources() = {&drawing().sprites, &drawing().text, &templates_};
-    world_.setScreenSize({1280, 720});
-    startup::registerStartupScenes(world_.sceneRegistry());
+    ASSERT_TRUE(headless_.fontsReady) << drawing().error;
+    app::ClientWiring::registerScenes(world_);
     Application::ResetQuit();
+    opened_.clear();
+    clipboard_.clear();
   }
 
-  void TearDown() override { stop(); }
+  // No task of the client is ever started on a node that is off: such a start is a step the
+  // client meant to take and silently did not.
+  void TearDown() override {
+    stop();
+    for (const auto& r : log_.sink().records())
+      EXPECT_EQ(r.message.find("task: start refused"), std::string::npos) << r.message;
+  }
 
-  static Drawing& drawing() { return Drawing::shared(); }
+  // Fonts and sprites are made once for every test of the program.
+  static tess::testing::Drawing& drawing() { return tess::testing::Drawing::shared(); }
 
-  // Starts a client on `prefs` in `language`: settings, server link, session; then loads "Main".
+  // Starts a client on `prefs` in `language` (stored as the player's choice) as the executable
+  // does, then loads "Main".
   void start(LanguageManager::Language language) {
     config_.servers.setEnvironment(link::QuillonEnvironment::Local,
                                    {"127.0.0.1:" + std::to_string(server().port()), server().caFile()});
     config_.requests = {.connectTimeout = 5s, .totalTimeout = 5s};
     config_.reporting = link::ReportingConfig{tess::testing::DevServer::errorLogSecret(), ""};
     config_.stateDir = std::filesystem::temp_directory_path() / "tessarine-client-session-test";
-    settings_ = std::make_unique<link::Settings>(prefs_);
-    prefs_.setInt(link::Settings::kEnvironmentKey, static_cast<int>(link::QuillonEnvironment::Local));
-    link::Settings::StartOptions options;
-    options.osVersion = "test";
-    options.deviceModel = "desk";
-    settings_->start(options);
-    LanguageManager::ApplyStoredLanguage(language);
+    config_.dataDir = config_.stateDir / "data";
+    prefs_.setString(link::Settings::kLanguageKey, LanguageManager::LanguageName(language));
     link::Account::current() = link::Account{};
-    link_ = std::make_unique<app::ServerLink>(engine_, config_, *settings_);
-    session_ = std::make_unique<app::SessionWiring>(engine_, *link_, *settings_, drawing().sprites, platformAccounts_);
-    table_ = std::make_unique<app::TableWiring>(engine_, link_->hub());
-    table_->setRequests(&session_->requests());
+    app::ClientWiringOptions options;
+    options.start.osVersion = "test";
+    options.start.deviceModel = "desk";
+    options.serverEnvironment = static_cast<int>(link::QuillonEnvironment::Local);
+    options.openUrl = [this](const std::string& url) { opened_.push_back(url); };
+    options.setClipboard = [this](const std::string& text) { clipboard_.push_back(text); };
+    client_ = std::make_unique<app::ClientWiring>(engine_, config_, prefs_, platformAccounts_, drawing().sprites,
+                                                  std::move(options));
+    settings_ = &client_->settings();
+    link_ = &client_->link();
+    session_ = &client_->session();
+    table_ = &client_->table();
     events_ = std::make_unique<input::EventSystem>(world_);
     ASSERT_TRUE(world_.loadScene(startup::kMainScene));
     clock_.step(2);
@@ -122,14 +121,19 @@ class ClientSession : public ::testing::Test {
     if (world_.findScene(startup::kMainScene)) world_.unloadSceneAsync(startup::kMainScene);
     clock_.step(2);
     events_.reset();
-    table_.reset();
-    session_.reset();
-    if (link_) link_->hub().Disconnect();
-    link_.reset();
-    settings_.reset();
+    std::shared_ptr<link::ScClient::Socket> socket = link_->hub().socket();
+    link_->hub().Disconnect();
+    table_ = nullptr;
+    session_ = nullptr;
+    link_ = nullptr;
+    settings_ = nullptr;
+    client_.reset();
     Dispatcher::main().clear();
     tween::killAll();
-    std::this_thread::sleep_for(50ms);
+    // A connection attempt may still be under way on the transport's thread.
+    if (socket) {
+      EXPECT_TRUE(socket->WaitUntilTransportIdle(5s)) << "the socket's handlers did not end";
+    }
   }
 
   scene::Node* find(std::string_view path) const {
@@ -157,23 +161,17 @@ class ClientSession : public ::testing::Test {
   }
   // Runs 1/60 s frames until `done` holds; false after `limit` of real time.
   bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
+    return tess::testing::pumpUntil(done, limit, [this] {
       clock_.stepBy(1.0 / 60.0);
       std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    });
   }
   // Runs frames without moving the clock until `done` holds (the network only).
   bool settle(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
+    return tess::testing::pumpUntil(done, limit, [this] {
       engine_.frame(0.0);
       std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    });
   }
 
   // A tap on the middle of the node, through the input system.
@@ -221,19 +219,29 @@ class ClientSession : public ::testing::Test {
   }
 
   static tess::testing::DevServer* server_;
-  Engine engine_;
-  ManualClock clock_{engine_, 1.0 / 60.0};
-  scene::TemplateLibrary templates_{scene::defaultTemplateRoot(), &drawing().sprites};
-  scene::World world_;
+  // The session code posts to the main dispatcher; templates are checked against the names the app
+  // registers.
+  tess::testing::HeadlessWorld headless_{{.sharedDrawing = true, .ownRegistry = false, .mainDispatcher = true}};
+  ScopedLogCapture& log_ = headless_.log;
+  Engine& engine_ = headless_.engine;
+  ManualClock& clock_ = headless_.clock;
+  scene::TemplateLibrary& templates_ = headless_.templates;
+  scene::World& world_ = headless_.world;
   MemoryPreferences prefs_;
   // The platform's accounts (game services, social networks): they survive the erased preferences.
   MemoryPreferences platformAccounts_;
   app::Configuration config_;
-  std::unique_ptr<link::Settings> settings_;
-  std::unique_ptr<app::ServerLink> link_;
-  std::unique_ptr<app::SessionWiring> session_;
-  std::unique_ptr<app::TableWiring> table_;
+  std::unique_ptr<app::ClientWiring> client_;
+  // The parts of the client the tests reach (owned by client_).
+  link::Settings* settings_ = nullptr;
+  app::ServerLink* link_ = nullptr;
+  app::SessionWiring* session_ = nullptr;
+  app::TableWiring* table_ = nullptr;
   std::unique_ptr<input::EventSystem> events_;
+  // The addresses the client asked the system's browser to open and the texts it put on the
+  // clipboard.
+  std::vector<std::string> opened_;
+  std::vector<std::string> clipboard_;
 };
 
 inline tess::testing::DevServer* ClientSession::server_ = nullptr;

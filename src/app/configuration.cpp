@@ -53,10 +53,12 @@ std::optional<Configuration> loadConfiguration(const CommandLine& commandLine) {
     config.preferencesFile = dir / "preferences.json";
     config.dataDir = dir / "data";
     config.platformAccountsFile = dir / "platform-accounts.json";
+    config.storeTransactionsFile = dir / "store-transactions.json";
   } else {
     config.preferencesFile = FilePreferences::defaultFile();
     config.dataDir = config.preferencesFile.parent_path() / "data";
     config.platformAccountsFile = config.preferencesFile.parent_path() / "platform-accounts.json";
+    config.storeTransactionsFile = config.preferencesFile.parent_path() / "store-transactions.json";
   }
   config.stateDir = RotatingFileLogSink::defaultDirectory();
 

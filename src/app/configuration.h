@@ -28,6 +28,8 @@ struct Configuration {
   // keep their sessions here, beside the preferences but apart from them: erasing the preferences
   // (logging out) does not erase the platform's accounts, as on a phone.
   std::filesystem::path platformAccountsFile;
+  // The store's unfinished transactions, beside the platform's accounts.
+  std::filesystem::path storeTransactionsFile;
   std::filesystem::path dataDir;  // the persistent data directory
   std::filesystem::path stateDir;  // logs and crash reports
   network::RequestSettings requests;

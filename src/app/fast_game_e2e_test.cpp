@@ -1,8 +1,10 @@
 // The fast room through the whole client against the test game server: the lobby's fast card opens
 // the fast-game popup with the game configuration's stake, score target and hours between videos;
 // its video plays on our own stand-in (5 s, closable after 3 s); a watched video is reported to the
-// server, whose answer starts the search that seats the player at a fast table. A screenshot of the
-// stand-in's video is written under the build directory (screenshots/).
+// server, whose answer starts the search that seats the player at a fast table. A fast game ends on
+// its end popup alone, whose OK leads back to the lobby, and the fast-game data asked for after the
+// game starts the countdown to the next video. Screenshots are written under the build directory
+// (screenshots/).
 #include <gtest/gtest.h>
 
 #include "app/account_test_world.h"
@@ -10,6 +12,9 @@
 #include "platform/sdk/rewarded_video.h"
 #include "shell/lobby.h"
 #include "table/fast_game.h"
+#include "table/game_end.h"
+#include "testing/table_screen_player.h"
+#include "table/table_touch.h"
 #include "table/game_manager.h"
 #include "table/table_popup_texts.h"
 
@@ -33,6 +38,13 @@ class FastGameThroughTheLobby : public AccountSession {
   sdk::RewardedVideoOverlay* video() const {
     scene::Node* canvas = find("PopupCanvas");
     return canvas ? canvas->getComponentInChildren<sdk::RewardedVideoOverlay>() : nullptr;
+  }
+
+  // Plays the video through to its end; the server's answer seats the player.
+  void watchTheVideo() {
+    tap(kVideoButton);
+    ASSERT_TRUE(until([&] { return video() && video()->playing(); }, 5s)) << "the stand-in's video plays";
+    advance(5.5);
   }
 
   // A tap beside the middle moves the carousel one card on; a tap on the middle card chooses it.
@@ -75,6 +87,82 @@ TEST_F(FastGameThroughTheLobby, TheConfiguredPopupsVideoPlaysOnTheStandInAndAWat
   ASSERT_TRUE(settle([&] { return !server().fastGameState(player).holdsGame; })) << "the table used the video up";
   EXPECT_TRUE(until([&] { return !table::FastGamePopup::videoViewed; }, 10s))
       << "the seating leaves the next fast game to another video";
+}
+
+// A fast game to its end: the summary, then the fast game's end popup alone (no replay or new-game
+// question, no leave message from the game end); its OK goes back to the lobby, and the fast-game
+// data asked for after the game counts down to the next video.
+TEST_F(FastGameThroughTheLobby, AFastGameEndsOnItsEndPopupAndTheNextVideoCountsDown) {
+  const int player = link_->hub().playerId();
+  ASSERT_NE(player, 0);
+  server().setGameSettings({.timeScale = 0.0, .seed = 3});
+  tess::testing::TableSetup setup;
+  setup.seat = 0;
+  setup.scoreEnd = 5;
+  setup.contract = tess::testing::TableContract{.seat = 0, .value = 8, .suit = 4};
+  server().setTableSetup(player, setup);
+  ASSERT_NO_FATAL_FAILURE(openTheFastCard());
+  ASSERT_NO_FATAL_FAILURE(watchTheVideo());
+  ASSERT_TRUE(until([&] { return shell::MenuManager::inGame; }, 15s)) << "seated at a fast table";
+
+  table::GameManager* game = table::GameManager::instance();
+  ASSERT_NE(game, nullptr);
+  table::testing::TableTouch touch(*events_);
+  table::testing::TableOnScreen screen{game, game->cardsManager.get(), game->gameMenuManager.get(), &touch, &clock_};
+  table::testing::ScreenPlayer table(screen, server(), player);
+  table::GameEnd* end = table::GameEnd::instance();
+  ASSERT_NE(end, nullptr);
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  for (std::uint64_t frames = 0; !end->shown(); ++frames) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game did not end; turns " << table.checkedTurns;
+    clock_.stepBy(1.0 / 60.0);
+    table.look();
+    if (frames % 64 == 0) std::this_thread::sleep_for(200us);
+  }
+  EXPECT_TRUE(table.mismatches.empty()) << ::testing::PrintToString(table.mismatches);
+  const int dataRequests = [&] {
+    int n = 0;
+    for (const auto& path : requestPaths()) n += path == "POST /api/fast_game_data/";
+    return n;
+  }();
+  EXPECT_GE(dataRequests, 1) << "the fast-game data asked for after the game";
+
+  table::FastGameEnd* endPopup = table::FastGameEnd::instance();
+  ASSERT_NE(endPopup, nullptr);
+  bool questionAsked = false;
+  ASSERT_TRUE(until([&] {
+    questionAsked |= end->stage() == table::GameEnd::Stage::Replay || end->stage() == table::GameEnd::Stage::NewGame;
+    return endPopup->node().activeSelf() && touch.touchable(endPopup->okButton->node());
+  }, 40s)) << "the fast game's end popup";
+  EXPECT_FALSE(questionAsked) << "no replay or new-game question in a fast game";
+  advance(0.6);
+  EXPECT_FALSE(end->shown()) << "the popup hides the game end screen once it has faded in";
+  screenshot("fast_game_end_en");
+  const auto leaves = [&] {
+    int n = 0;
+    for (const auto& frame : server().framesFrom(player)) {
+      const auto json = frame.json();
+      if (json.is_discarded() || json.value("event", "") != "#publish") continue;
+      const auto& message = json["data"]["data"];
+      n += message.is_object() && message.value("event", 0) == 24;
+    }
+    return n;
+  };
+  EXPECT_EQ(leaves(), 0) << "the game end sends no leave message in a fast game";
+
+  touch.tap(endPopup->okButton->node());
+  ASSERT_TRUE(until([&] { return !shell::MenuManager::inGame && !shell::MenuManager::Instance()->InGame(); }, 10s))
+      << "back to the lobby";
+  advance(1.0);
+  EXPECT_FALSE(endPopup->node().activeSelf());
+  EXPECT_TRUE(shown(std::string(kCards) + "Fast")) << "the lobby's carousel";
+  // The next video is 3 hours away: the popup counts down and its video waits.
+  EXPECT_TRUE(table::FastGamePopup::counting());
+  EXPECT_GT(table::FastGamePopup::timeLeft, std::chrono::hours(2));
+  ASSERT_NO_FATAL_FAILURE(openTheFastCard());
+  EXPECT_FALSE(popup()->videoButton->interactable()) << "no video before its time";
+  EXPECT_EQ(popup()->timerText->text().substr(0, 3), "02:") << popup()->timerText->text();
+  screenshot("fast_game_popup_countdown_en");
 }
 
 }  // namespace

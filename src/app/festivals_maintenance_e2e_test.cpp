@@ -17,7 +17,7 @@ namespace {
 using LanguageManager::Language;
 
 constexpr const char* kMain = "LobbyCanvas/Lobby/Main";
-constexpr const char* kHat = "LobbyCanvas/Lobby/Main/UpperPanel/Avatar/NewYearHat";
+constexpr const char* kHat = "LobbyCanvas/Lobby/UpperPanel/Avatar/NewYearHat";
 constexpr const char* kMaintenance = "PopupCanvas/Maintenance";
 
 class LobbyDecorations : public ClientSession {

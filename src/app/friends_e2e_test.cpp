@@ -17,9 +17,10 @@
 #include "shell/friends_popup.h"
 #include "shell/user_info_panel.h"
 #include "table/card_deserializer.h"
+#include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/table_messages.h"
-#include "table/table_screen_player.h"
+#include "testing/table_screen_player.h"
 #include "table/table_touch.h"
 #include "table/won_info.h"
 
@@ -69,8 +70,11 @@ class FriendClient {
   }
   ~FriendClient() {
     subs_.clear();
+    std::shared_ptr<link::ScClient::Socket> socket = hub_->socket();
     hub_->Disconnect();
-    std::this_thread::sleep_for(50ms);
+    if (socket) {
+      EXPECT_TRUE(socket->WaitUntilTransportIdle(5s)) << "the friend's socket's handlers did not end";
+    }
   }
 
   void pump() { dispatcher_.drain(); }
@@ -154,6 +158,11 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   ASSERT_NO_FATAL_FAILURE(signInNewGuest("Host_1"));
   const int me = link::Account::current().userId;
   server().setGameSettings({.timeScale = 0.0, .seed = 7});
+  // One round decides the game.
+  tess::testing::TableSetup setup;
+  setup.scoreEnd = 5;
+  setup.contract = tess::testing::TableContract{.seat = 0, .value = 8, .suit = 4};
+  server().setTableSetup(me, setup);
   std::vector<PayloadMap> joinedHere, chosenHere;
   SubscriptionBag subs;
   subs += link_->hub().onFriendJoined.subscribe([&](PayloadMap p) { joinedHere.push_back(p); });
@@ -199,8 +208,8 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   EXPECT_FALSE(game->IsPartnerChosen());
   EXPECT_EQ(textAt(table("Menu/Password/Text")), password);
   EXPECT_EQ(textAt(table("Menu/Password/Tooltip/Text")), lm::Friends_TapToCopy());
-  EXPECT_TRUE(shown(table("Menu/SelectPartner")));
-  EXPECT_EQ(textAt(table("Menu/SelectPartner")), lm::Friends_SelectPartnerDescription());
+  EXPECT_TRUE(shown(table("Game/SelectPartner")));
+  EXPECT_EQ(textAt(table("Game/SelectPartner")), lm::Friends_SelectPartnerDescription());
   tap(table("Menu/Password"));
   EXPECT_EQ(clipboard_, std::vector<std::string>{password});
   EXPECT_EQ(textAt(table("Menu/Password/Tooltip/Text")), lm::Friends_Copied());
@@ -235,7 +244,7 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   // The server seats both at the same table, the partner opposite, and deals.
   ASSERT_TRUE(both([&] { return !chosenHere.empty() && game->playerSeat() >= 0 && !friend_->seatings.empty(); }));
   EXPECT_TRUE(game->IsPartnerChosen());
-  EXPECT_FALSE(shown(table("Menu/SelectPartner")));
+  EXPECT_FALSE(shown(table("Game/SelectPartner")));
   auto chosen = link::readPartnerSelected(chosenHere[0]);
   ASSERT_TRUE(chosen);
   ASSERT_EQ(chosen->users.size(), 2u);
@@ -290,6 +299,28 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   EXPECT_TRUE(state.rejected.empty() || state.rejected.is_null()) << state.rejected.dump();
   advance(1.0);
   screenshot("friends_table_round_en");
+
+  // The game's end: the summary, then straight back to the lobby, with no question and no message.
+  EXPECT_TRUE(state.gameEnded);
+  table::GameEnd* end = table::GameEnd::instance();
+  ASSERT_TRUE(end && end->shown()) << "the game end screen";
+  bool questionAsked = false;
+  ASSERT_TRUE(until([&] {
+    questionAsked |= end->stage() == table::GameEnd::Stage::Replay || end->stage() == table::GameEnd::Stage::NewGame;
+    return !shell::MenuManager::inGame && !shell::MenuManager::Instance()->InGame();
+  }, 30s)) << "back to the lobby by itself";
+  EXPECT_FALSE(questionAsked) << "no replay or new-game question after a friends game";
+  advance(1.0);
+  EXPECT_TRUE(shown("LobbyCanvas/Lobby/Main")) << "the lobby";
+  for (const auto& frame : server().framesFrom(me)) {
+    const auto json = frame.json();
+    if (json.is_discarded() || json.value("event", "") != "#publish") continue;
+    const auto& message = json["data"]["data"];
+    if (!message.is_object()) continue;
+    EXPECT_NE(message.value("event", 0), 24) << "no leave message";
+    EXPECT_NE(message.value("event", 0), 31) << "no replay";
+  }
+  screenshot("friends_back_in_the_lobby_en");
 }
 
 TEST_F(FriendsGames, JoiningHereWithAPasswordAndCancelling) {
@@ -334,7 +365,7 @@ TEST_F(FriendsGames, JoiningHereWithAPasswordAndCancelling) {
   ASSERT_TRUE(both([&] { return !popup().isShown(); }));
   EXPECT_TRUE(shown(table("Menu/Waiting"))) << "the waiting panel";
   for (const char* seat : {"Left", "Top", "Right"})
-    EXPECT_TRUE(shown(table(std::string("Seats/") + seat + "/AvatarContent/Loading"))) << seat << "'s loading sign";
+    EXPECT_TRUE(shown(table(std::string("Game/Seats/") + seat + "/AvatarContent/Loading"))) << seat << "'s loading sign";
   ASSERT_TRUE(both([&] { return !friend_->friendsJoined.empty(); }));
   EXPECT_EQ(link::readFriendJoined(friend_->friendsJoined[0])->userInfo.userId, me);
 

@@ -15,7 +15,7 @@
 #include "link/server_client.h"
 #include "shell/lobby.h"
 #include "table/game_manager.h"
-#include "table/table_screen_player.h"
+#include "testing/table_screen_player.h"
 
 namespace tess::app_test {
 namespace {

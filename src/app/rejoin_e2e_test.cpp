@@ -15,7 +15,7 @@
 #include "shell/popups.h"
 #include "table/game_manager.h"
 #include "table/game_menu_manager.h"
-#include "table/table_screen_player.h"
+#include "testing/table_screen_player.h"
 #include "table/user.h"
 #include "table/won_info.h"
 
@@ -260,6 +260,9 @@ TEST_P(RejoinThroughTheScreen, TheTableComesBackAsTheServerHasItAndThePlayerFini
   for (double t = 0; t < table::testing::kSettleSeconds && screen.shownScore() != server().tableState(player).scores;
        t += 0.1)
     advance(0.1);
+  // On a loaded machine the events of the bots' last moves may still be on their way: the table
+  // first takes the server's last state, then its signs settle.
+  if (until([&] { return game->state == server().tableState(player).state; }, 10s)) advance(1.0);
   EXPECT_FALSE(lost());
   EXPECT_TRUE(shell::MenuManager::inGame) << "still at the table";
   EXPECT_TRUE(table::GameManager::isContinuingLastSession);

@@ -3,6 +3,7 @@
 #include "app/account_table_ties.h"
 #include "app/team_wiring.h"
 
+#include "economy/store_screen.h"
 #include "link/friends_games.h"
 #include "link/team_events.h"
 #include "link/game_services.h"
@@ -10,6 +11,7 @@
 #include "link/welcome.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/scene/template_library.h"
 #include "rewards/badges.h"
 #include "shell/account_popups.h"
 #include "shell/blocked_user_popup.h"
@@ -24,7 +26,9 @@
 #include "shell/registration_screen.h"
 #include "shell/sound.h"
 #include "shell/user_info_panel.h"
+#include "table/game_manager.h"
 #include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_model.h"
 
 namespace tess::app {
 namespace {
@@ -64,7 +68,8 @@ void queueAccountIssues(const link::Json& popups) {
 }  // namespace
 
 SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings,
-                             const render::SpriteRegistry& sprites, Preferences& platformAccounts)
+                             const render::SpriteRegistry& sprites, Preferences& platformAccounts,
+                             Preferences* storeTransactions)
     : link_(link), settings_(settings), sprites_(sprites), platformAccounts_(platformAccounts) {
   link::HubRequestsEnvironment env;
   env.paths = &link.paths();
@@ -78,8 +83,16 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
       Log::error("{}", line);
     }
   };
+  env.recordLog = [this](const link::ReportData& record) {
+    if (auto* log = link_.errorLog()) {
+      log->RecordLog(record);
+    } else {
+      Log::error("error log: {} of user {} is not sent (no error log)", record.type, record.userId);
+    }
+  };
   env.setInput = [this](bool on) { setInput(on); };
   requests_ = std::make_unique<link::HubRequests>(std::move(env));
+  requests_->markPlayerVip = [] { table::GameManager::SetPlayerVIP(); };
   requests_->defaultAvatar = [this](int gender) { return defaultAvatar(gender); };
 
   link::SignInEnvironment signEnv;
@@ -98,7 +111,10 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   services.stopLoading = [](float delay) { shell::LoginLoading::Stop(delay); };
   teams_ = std::make_unique<TeamWiring>(link, *requests_, settings, [this](bool on) { setInput(on); }, defaultAvatar(0));
   services.initializeTeams = [this] { teams_->game().Initialize(); };
-  services.initializeTournaments = [this] { requests_->InitializeTournaments(); };
+  tournaments_ = std::make_unique<TournamentWiring>(engine, link, *requests_);
+  // The sign-in's fast-game data goes where the answers of the fast-game data request go.
+  services.processFastGameData = [this](const nlohmann::json& data) { requests_->onFastGameData.raise(data); };
+  services.initializeTournaments = [this] { tournaments_->signedIn(); };
   services.setReportedUserId = [](int id) { link::ReportingService::instance().SetUserId(id); };
   services.parseBadges = [](const nlohmann::json& badges, int level) {
     auto& b = rewards::Badges::instance();
@@ -113,10 +129,6 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   subs_ += requests_->onBadgeRewards.subscribe([](nlohmann::json claims) {
     Log::info("badges: {} badge levels wait to be claimed", claims.size());
   });
-  subs_ += requests_->onTournamentModelList.subscribe([](nlohmann::json list) { tournaments::Tournament::instance().list = list; });
-  subs_ += requests_->onTournamentModelGetUser.subscribe([](nlohmann::json user) { tournaments::Tournament::instance().user = user; });
-  subs_ += requests_->onTournamentCalculationPoints.subscribe(
-      [](nlohmann::json points) { tournaments::Tournament::instance().SetCalculationPoints(points); });
 
   sdk::StandInProvider::Config provider;
   provider.base = [this] {
@@ -129,6 +141,8 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   vk_ = std::make_unique<sdk::StandInVkSdk>(*socialProvider_);
   social_ = std::make_unique<link::SocialManager>(*signIn_, link.hub(),
                                                   link::SocialSdks{okPlugin_.get(), facebook_.get(), vk_.get()});
+
+  makeStore(storeTransactions);
 
   rooms_.install(link.hub(), Dispatcher::main());
   link::installFriendsGameEvents(link.hub(), Dispatcher::main());
@@ -151,13 +165,73 @@ SessionWiring::~SessionWiring() {
   registration_.reset();
   inputBlock_.release();
   link_.hub().setWelcomeTask(nullptr);
+  iap_.reset();
+  standInStore_.reset();
   social_.reset();
   vk_.reset();
   facebook_.reset();
   okPlugin_.reset();
   socialProvider_.reset();
   signIn_.reset();
+  tournaments_.reset();
   requests_.reset();
+}
+
+void SessionWiring::makeStore(Preferences* storeTransactions) {
+  sdk::StandInStore::Config store;
+  store.base = [this] {
+    return settings_.Environment() == link::QuillonEnvironment::Local ? link_.paths().route() : std::string();
+  };
+  store.caFile = [this] { return link_.paths().caFile(); };
+  store.makeSheet = [this] { return makeStoreSheet(); };
+  store.texts = [] {
+    namespace lm = LanguageManager;
+    return sdk::StoreSheetTexts{lm::Store_Sheet_Name(),    lm::Store_Sheet_Buy(),      lm::Store_Sheet_Cancel(),
+                                lm::Common_OK(),           lm::Store_Sheet_Processing(), lm::Store_Sheet_Declined(),
+                                lm::Store_Sheet_Pending(), lm::Store_Sheet_Failed()};
+  };
+  standInStore_ = std::make_unique<sdk::StandInStore>(std::move(store), platformAccounts_,
+                                                      storeTransactions ? *storeTransactions : memoryTransactions_);
+  economy::StoreServices services;
+  services.hideWaitingScreen = [] { shell::PopUps::SetWaitingScreen(false, 0.f, false); };
+  services.setNums = [](int discount, std::int64_t endDate) { economy::BuyChips::SetNums(discount, endDate); };
+  services.report = [](const std::exception& e) { link::ReportingService::instance().Send(e); };
+  services.sendBuyChips = [this](const std::string& receipt, const std::string& currency, const std::string& amount,
+                                 bool report, std::function<void(link::BuyChipsOutcome)> done) {
+    requests_->post_sendBuyChips(receipt, currency, amount, report, std::move(done));
+  };
+  services.showCreditDelayed = [](bool willRetry) {
+    showMessage(LanguageManager::Store_CreditDelayed_Title(),
+                willRetry ? LanguageManager::Store_CreditDelayed() : LanguageManager::Store_CreditRefused());
+  };
+  iap_ = std::make_unique<economy::IAPManager>(*standInStore_, std::move(services));
+}
+
+void SessionWiring::makeStoreScreen(shell::MenuManager& lobby) const {
+  // The store's tabs and packs on the lobby's store screen (the screen's frame is the lobby's).
+  scene::Node* screen = lobby.buyChipsRect.get();
+  scene::Node* card = screen ? screen->findChild("Card") : nullptr;
+  if (!card || card->findChild("BuyChipsStore")) return;
+  scene::World* world = card->world();
+  scene::Node* store = world ? scene::instantiate(*world, "views/BuyChipsStore", card) : nullptr;
+  if (!store) {
+    Log::error("store: the store screen's content cannot be made");
+    return;
+  }
+  store->setSiblingIndex(0);  // under the screen's title and back button
+}
+
+sdk::StoreSheet* SessionWiring::makeStoreSheet() const {
+  // Over everything of the scene "Main", as a platform store's sheet is over the app.
+  shell::PopUps* popups = shell::PopUps::instance();
+  scene::Node* root = popups ? &popups->node() : nullptr;
+  while (root && root->parent()) root = root->parent();
+  scene::World* world = root ? root->world() : nullptr;
+  scene::Node* canvas = root ? root->find("Cover") : nullptr;
+  scene::Node* sheet = world && canvas ? scene::instantiate(*world, "sdk/StoreSheet", canvas) : nullptr;
+  sdk::StoreSheet* s = sheet ? sheet->getComponent<sdk::StoreSheet>() : nullptr;
+  if (!s) Log::error("store: the store's sheet cannot be made");
+  return s;
 }
 
 render::BitmapPtr SessionWiring::defaultAvatar(int gender) const {
@@ -198,8 +272,9 @@ void SessionWiring::bindNew() {
     s.requestGameConfig = [this] { requests_->GetGameConfig(); };
     s.goMenuFromGame = [] { shell::MenuManager::GoMenuFromGame(); };
     s.switchMenuElement = [](std::string_view name) { shell::MenuManager::StaticSwitchMenuElement(std::string(name)); };
-    s.storeInitialized = [] { return false; };
+    s.storeInitialized = [this] { return iap_->IsInitialized(); };
     s.devMode = [this] { return settings_.devMode(); };
+    s.hideTournament = [this] { tournaments_->model().HideTournament(); };
   }
   shell::FriendsPopup* friends = shell::FriendsPopup::instance();
   if (friends && friends_.get() != friends) {
@@ -220,8 +295,13 @@ void SessionWiring::bindNew() {
   if (lobby && lobby_.get() != lobby) {
     lobby_ = lobby;
     lobby->bind(link_.hub(), *requests_, rooms_);
+    makeStoreScreen(*lobby);
     auto& s = lobby->services;
-    s.storeInitialized = [] { return false; };
+    s.storeInitialized = [this] { return iap_->IsInitialized(); };
+    s.initializePurchasing = [this](int discount, std::int64_t endDate) { iap_->InitializePurchasing(discount, endDate); };
+    s.buyChipsAppear = [](bool value) { economy::BuyChips::Appear(value); };
+    s.buyChipsEnableTab = [](int index) { economy::BuyChips::EnableTab(index); };
+    s.buyChipsInit = [] { economy::BuyChips::Init(); };
     s.openSettings = [] { shell::MenuSettings::OpenSettings(); };
     s.openUserPanel = [] {
       if (auto* panel = shell::UserInfoPanel::instance()) panel->ShowPlayerPanel();
@@ -237,7 +317,8 @@ void SessionWiring::bindNew() {
     s.setTournamentMinimumLevel = [](const std::string& type, int level) {
       tournaments::TournamentGamePick::SetMinimumLevel(type, level);
     };
-    s.hideTournament = [] { tournaments::Tournament::instance().HideTournament(); };
+    s.hideTournament = [this] { tournaments_->model().HideTournament(); };
+    s.updateTournamentUser = [this] { tournaments_->model().UpdateGetUser(); };
   }
 }
 

@@ -7,12 +7,15 @@
 #include <memory>
 
 #include "app/server_link.h"
+#include "app/tournament_wiring.h"
 #include "link/hub_requests.h"
 #include "link/room_search.h"
 #include "link/settings.h"
 #include "link/sign_in.h"
 #include "link/social_manager.h"
+#include "economy/store.h"
 #include "platform/sdk/social_standins.h"
+#include "platform/sdk/standin_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/render/sprites.h"
@@ -35,22 +38,30 @@ class SessionWiring {
  public:
   // `platformAccounts` keeps the sessions of the desktop's stand-ins for the platform's accounts (the
   // game-services identity of a guest, the social networks' sessions); it outlives the session.
+  // `storeTransactions` keeps the store's unfinished purchases (a file readable by the user alone);
+  // without it they are kept in memory.
   SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings, const render::SpriteRegistry& sprites,
-                Preferences& platformAccounts);
+                Preferences& platformAccounts, Preferences* storeTransactions = nullptr);
   ~SessionWiring();
   SessionWiring(const SessionWiring&) = delete;
   SessionWiring& operator=(const SessionWiring&) = delete;
 
   link::HubRequests& requests() { return *requests_; }
+  TournamentWiring& tournaments() { return *tournaments_; }
   link::SignIn& signIn() { return *signIn_; }
   link::SocialManager& social() { return *social_; }
   link::RoomSearchEvents& rooms() { return rooms_; }
+  economy::IAPManager& store() { return *iap_; }
+  sdk::StandInStore& standInStore() { return *standInStore_; }
 
   // Ties the live lobby controller and popup hub to the session when they are new.
   void bindNew();
 
  private:
   void setInput(bool enabled);
+  void makeStore(Preferences* storeTransactions);
+  sdk::StoreSheet* makeStoreSheet() const;
+  void makeStoreScreen(shell::MenuManager& lobby) const;
   render::BitmapPtr defaultAvatar(int gender) const;
 
   ServerLink& link_;
@@ -58,6 +69,7 @@ class SessionWiring {
   const render::SpriteRegistry& sprites_;
   Preferences& platformAccounts_;
   std::unique_ptr<link::HubRequests> requests_;
+  std::unique_ptr<TournamentWiring> tournaments_;
   std::unique_ptr<link::SignIn> signIn_;
   std::unique_ptr<TeamWiring> teams_;
   // The social networks' stand-ins: against the local test server they sign in through its
@@ -67,6 +79,11 @@ class SessionWiring {
   std::unique_ptr<sdk::StandInFacebookSdk> facebook_;
   std::unique_ptr<sdk::StandInVkSdk> vk_;
   std::unique_ptr<link::SocialManager> social_;
+  // The store: our stand-in of a platform store (backed by the local test server only) and the
+  // purchase flow over it.
+  MemoryPreferences memoryTransactions_;
+  std::unique_ptr<sdk::StandInStore> standInStore_;
+  std::unique_ptr<economy::IAPManager> iap_;
   link::RoomSearchEvents rooms_;
   InputBlock inputBlock_;
   scene::Handle<shell::MenuManager> lobby_;

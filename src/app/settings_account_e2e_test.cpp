@@ -87,6 +87,10 @@ TEST_F(SettingsAndAccount, TheSideMenuChangesTheLanguageAndOpensTheSettingsScree
   advance(1.2);
   EXPECT_FALSE(shown(kSideMenu));
   EXPECT_EQ(shell::MenuManager::Instance()->CurrentMenuElementName(), "Badges");
+  // Back: the carousel comes back and focuses its centre card (no start of a task refused).
+  tap("LobbyCanvas/Lobby/Main/Screens/Badges/Card/Back");
+  advance(1.2);
+  EXPECT_EQ(shell::MenuManager::Instance()->CurrentMenuElementName(), "GamePick");
 }
 
 TEST_F(SettingsAndAccount, ADeveloperSwitchesTheServerEnvironmentOnTheSettingsScreen) {

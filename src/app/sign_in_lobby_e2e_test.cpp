@@ -15,9 +15,10 @@
 #include "shell/login_loading.h"
 #include "shell/popups.h"
 #include "shell/popups_manager.h"
+#include "shell/request_log.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
-#include "table/table_screen_player.h"
+#include "testing/table_screen_player.h"
 #include "table/won_info.h"
 
 namespace tess::app_test {
@@ -34,7 +35,7 @@ constexpr const char* kMain = "LobbyCanvas/Lobby/Main";
 constexpr const char* kLoading = "LobbyCanvas/Loading";
 constexpr const char* kFailed = "PopupCanvas/LoginFailed";
 constexpr const char* kWaiting = "PopupCanvas/PopupsLayer/Waiting";
-constexpr const char* kUpper = "LobbyCanvas/Lobby/Main/UpperPanel/";
+constexpr const char* kUpper = "LobbyCanvas/Lobby/UpperPanel/";
 constexpr const char* kCards = "LobbyCanvas/Lobby/Main/Screens/GamePick/Carousel/Content/";
 
 std::string textOf(const ClientSession& s, const scene::Text* t) {
@@ -98,25 +99,24 @@ class SignInLobby : public ClientSession {
   }
 };
 
-// Keeps the lines the client logs while it lives, debug ones included: the request log's "request
-// sent: <url>" lines give the order the client sent its requests in (the server may receive
-// requests that travel at the same time in another order).
+// Keeps the lines the client logs while it lives: with the request log switched on (the device
+// preference the developers set), its "Request sent : <url>" lines give the order the client sent
+// its requests in (the server may receive requests that travel at the same time in another order).
 struct SentRequests {
-  SentRequests() : level(Log::minLevel()) {
-    Log::setMinLevel(LogLevel::Debug);
+  explicit SentRequests(Preferences& preferences) {
+    preferences.setInt(shell::Lumbermill::PrefsLogsEnabledKey, 1);
     Log::addSink(sink);
   }
-  ~SentRequests() {
-    Log::removeSink(sink);
-    Log::setMinLevel(level);
-  }
+  ~SentRequests() { Log::removeSink(sink); }
   // The paths of the requests sent, in order.
   std::vector<std::string> paths() const {
-    static constexpr std::string_view kSent = "request sent: ";
+    static constexpr std::string_view kSent = "Request sent : ";
     std::vector<std::string> out;
     for (const auto& r : sink->records()) {
-      if (r.message.rfind(kSent, 0) != 0) continue;
-      std::string url = r.message.substr(kSent.size());
+      const std::string line = plainText(r.message);
+      const auto at = line.find(kSent);
+      if (at == std::string::npos) continue;
+      std::string url = line.substr(line.find_first_not_of(' ', at + kSent.size()));
       const auto scheme = url.find("://");
       const auto slash = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
       url = slash == std::string::npos ? std::string() : url.substr(slash);
@@ -124,12 +124,11 @@ struct SentRequests {
     }
     return out;
   }
-  LogLevel level;
   std::shared_ptr<MemoryLogSink> sink = std::make_shared<MemoryLogSink>();
 };
 
 TEST_F(SignInLobby, ANewGuestReachesTheLobbyWithEveryRequestOfTheRoadInOrder) {
-  SentRequests sent;
+  SentRequests sent(prefs_);
   start(Language::English);
   ASSERT_NO_FATAL_FAILURE(newGuest("Lusine", true, "en"));
 
@@ -264,6 +263,53 @@ TEST_F(SignInLobby, ALaterStartSignsInWithTheStoredKindBehindTheLoadingBar) {
   screenshot("lobby_later_en");
 }
 
+// Without a game configuration the room cards show no stakes: one that fails at sign-in is asked
+// for again 5 s later, three more times at most.
+TEST_F(SignInLobby, AFailedConfigurationAtSignInIsAskedForAgainEveryFiveSecondsThreeTimesAtMost) {
+  struct Case {
+    int failures;  // answers of 500 before the server answers normally
+    int requests;  // game configuration requests in all
+    bool stakesShown;
+  };
+  const auto configRequests = [&] {
+    const auto p = requestPaths();
+    return static_cast<int>(std::count(p.begin(), p.end(), "GET /api/getGameConfig/"));
+  };
+  for (const Case c : {Case{2, 3, true}, Case{9, 4, false}}) {
+    SCOPED_TRACE(c.failures);
+    server().reset();
+    prefs_.deleteAll();
+    platformAccounts_.deleteAll();
+    server().setHttpBehaviour("/api/getGameConfig/", tess::testing::HttpBehaviour{.status = 500});
+    start(Language::English);
+    ASSERT_NO_FATAL_FAILURE(newGuest("Config_1", false, ""));
+    // The client's time at which each later request reached the server.
+    const int duringSignIn = configRequests();
+    ASSERT_GE(duringSignIn, 1);
+    std::vector<double> askedAt;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    bool cleared = false;
+    const double from = clock_.now();
+    for (int seen = duringSignIn; clock_.now() < from + 25.0 && std::chrono::steady_clock::now() < end;) {
+      const int n = configRequests();
+      if (n >= c.failures && !cleared) {
+        server().clearHttpBehaviour("/api/getGameConfig/");
+        cleared = true;
+      }
+      for (; seen < n; ++seen) askedAt.push_back(clock_.now());
+      clock_.stepBy(1.0 / 60.0);
+      std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(duringSignIn + static_cast<int>(askedAt.size()), c.requests);
+    for (std::size_t i = 1; i < askedAt.size(); ++i)
+      EXPECT_NEAR(askedAt[i] - askedAt[i - 1], 5.0, 0.5) << "request " << i + 1;
+    const auto* micro = label(std::string(kCards) + "Micro/Body/Cost");
+    ASSERT_NE(micro, nullptr);
+    EXPECT_EQ(micro->text() == "chip  " + lm::Games_Cost(200, 360), c.stakesShown) << micro->text();
+    stop();
+  }
+}
+
 TEST_F(SignInLobby, EveryFailureEndsOnTheLoginPanelWithInputOn) {
   using Body = tess::testing::HttpBehaviour::Body;
   struct Case {
@@ -313,6 +359,9 @@ class RoomSearch : public SignInLobby {
  protected:
   void SetUp() override {
     SignInLobby::SetUp();
+    // The client's clock runs faster than the real one: pings this often keep its 7 s connection
+    // watchdog (game time) from seeing a silence the server never made.
+    server().setPings({.send = true, .interval = std::chrono::milliseconds(100)});
     start(Language::English);
     ASSERT_NO_FATAL_FAILURE(newGuest("Seeker_9", false, ""));
     advance(0.5);
@@ -396,8 +445,33 @@ TEST_F(RoomSearch, PermissionFadesIntoTheTableAndTheRoomChannelsExist) {
   EXPECT_EQ(server().stopWaitingCount(), 0) << "a table came: no stop message";
   screenshot("table_waiting_en");
 
+  // The back button asks first: "no" stays at the table, "yes" leaves it.
+  constexpr const char* kSureLeave = "LobbyCanvas/Lobby/Gameplay/Table/Menu/SureLeave";
+  const auto leaves = [&] {
+    int n = 0;
+    for (const auto& frame : server().framesFrom(link_->hub().playerId())) {
+      const auto json = frame.json();
+      if (json.is_discarded() || json.value("event", "") != "#publish") continue;
+      const auto& message = json["data"]["data"];
+      if (message.is_object() && message.value("event", 0) == 24) ++n;
+    }
+    return n;
+  };
   tap("LobbyCanvas/Lobby/Gameplay/InGame/Back");
+  advance(0.6);
+  ASSERT_TRUE(shown(kSureLeave)) << "the leave confirmation";
+  screenshot("table_sure_leave_en");
+  tap(std::string(kSureLeave) + "/Card/No");
+  advance(0.6);
+  EXPECT_FALSE(shown(kSureLeave));
+  EXPECT_TRUE(shell::MenuManager::inGame);
+  settle([] { return false; }, 200ms);
+  EXPECT_EQ(leaves(), 0) << "no leave message";
+  tap("LobbyCanvas/Lobby/Gameplay/InGame/Back");
+  advance(0.6);
+  tap(std::string(kSureLeave) + "/Card/Yes");
   ASSERT_TRUE(until([&] { return !shell::MenuManager::inGame; }, 10s));
+  ASSERT_TRUE(settle([&] { return leaves() == 1; })) << "one leave message";
   advance(0.8);
   EXPECT_TRUE(shown(kMain));
   ASSERT_TRUE(settle([&] {
@@ -485,14 +559,11 @@ TEST_F(RoomSearch, AWholeMicroGameEndsOnItsScreenAndNoTwiceGoesBackToTheCarousel
     sheetUp = up;
   };
   auto runUntil = [&](const std::function<bool()>& done, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
     std::uint64_t frames = 0;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
+    return tess::testing::pumpUntil(done, limit, [&] {
       step();
       if (++frames % 64 == 0) std::this_thread::sleep_for(200us);
-    }
-    return true;
+    });
   };
   table::GameEnd* end = table::GameEnd::instance();
   ASSERT_NE(end, nullptr);
@@ -505,9 +576,22 @@ TEST_F(RoomSearch, AWholeMicroGameEndsOnItsScreenAndNoTwiceGoesBackToTheCarousel
     if (e.payload.value("event", 0) == 6 && !e.toUser) ++roundEnds;
   EXPECT_EQ(sheets, roundEnds) << "a sheet for every end of a round";
 
+  // The upper panel fades in over the table while the chips fly to it, and goes with the summary.
+  constexpr const char* kUpperPanel = "LobbyCanvas/Lobby/UpperPanel";
+  const auto upperAlpha = [&] {
+    const auto* g = component<scene::CanvasGroup>(kUpperPanel);
+    return shown(kUpperPanel) && g ? g->alpha() : 0.f;
+  };
+  EXPECT_FALSE(shown(kUpperPanel)) << "no upper panel over the table during the game";
+  ASSERT_TRUE(runUntil([&] { return upperAlpha() == 1.f; }, 15s)) << "the upper panel over the game end";
+  EXPECT_EQ(end->stage(), table::GameEnd::Stage::Summary);
+  screenshot("game_end_summary_en");
+
   // The summary, then the replay question: no, and no to a new game.
   ASSERT_TRUE(runUntil([&] { return end->stage() == table::GameEnd::Stage::Replay && touch.touchable(end->replayCancelButton->node()); },
                        30s));
+  for (int i = 0; i < 40; ++i) step();  // the fade out ends 0.25 s after the question came
+  EXPECT_FALSE(shown(kUpperPanel)) << "gone with the summary";
   touch.tap(end->replayCancelButton->node());
   ASSERT_TRUE(runUntil([&] { return touch.touchable(end->partnerNoButton->node()); }, 5s));
   touch.tap(end->partnerNoButton->node());
@@ -516,6 +600,7 @@ TEST_F(RoomSearch, AWholeMicroGameEndsOnItsScreenAndNoTwiceGoesBackToTheCarousel
   advance(0.8);
   EXPECT_TRUE(shown(kMain)) << "back in the lobby";
   EXPECT_TRUE(shown(std::string(kCards) + "Micro")) << "the carousel";
+  EXPECT_EQ(upperAlpha(), 1.f) << "the lobby's upper panel, whole";
   EXPECT_FALSE(end->shown());
   EXPECT_TRUE(state.rejected.empty() || state.rejected.is_null()) << state.rejected.dump();
 }

@@ -38,6 +38,10 @@ TableWiring::TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher&
   env.downloadAvatar = [](const std::string& url, int userId, int gender) {
     if (table::GameManager* g = table::GameManager::instance()) g->DownloadUserAvatar(url, userId, gender);
   };
+  // After a game the fast-game popup learns when the next video may be watched.
+  env.requestFastGameData = [this, alive = lifetime_.token()] {
+    if (!alive.expired() && requests_) requests_->post_getFastGameData();
+  };
   handlers_ = table::TableEventHandlers::create(std::move(env));
   handlers_->registerHandlers();
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
@@ -57,6 +61,9 @@ TableWiring::~TableWiring() {
   table::GameEnd::services().showBalances = {};
   table::GameEnd::services().countBalance = {};
   table::GameEnd::services().addExperience = {};
+  table::GameEnd::services().showUpperPanel = {};
+  table::GameEnd::services().chipsTarget = {};
+  table::GameEnd::services().experienceTarget = {};
   table::GameMenuManager::services().leaveLobby = {};
   table::GameMenuManager::services().goMenuFromGame = {};
   table::GameMenuManager::services().showPlayerPanel = {};
@@ -165,6 +172,24 @@ void TableWiring::bindViews() {
   end.addExperience = [](int exp, int edge) {
     if (shell::MenuManager* m = shell::MenuManager::Instance()) m->SmoothAddXp(exp, edge);
   };
+  // The upper panel shows over the table while the chips and the experience fly to it.
+  end.showUpperPanel = [](bool shown) {
+    shell::MenuManager* m = shell::MenuManager::Instance();
+    if (!m) return;
+    if (shown) {
+      m->ShowUpperPanel();
+    } else {
+      m->HideUpperPanel();
+    }
+  };
+  end.chipsTarget = [](bool red) {
+    const shell::MenuManager* m = shell::MenuManager::Instance();
+    return m ? m->upperPanelChipsPosition(red) : scene::Vec3{};
+  };
+  end.experienceTarget = [] {
+    const shell::MenuManager* m = shell::MenuManager::Instance();
+    return m ? m->upperPanelExperiencePosition() : scene::Vec3{};
+  };
   link::HubRequests* requests = requests_;
   end.afterGameOffers = [requests](bool won) {
     if (!requests) return;
@@ -235,6 +260,9 @@ void TableWiring::bindLobby(shell::MenuManager& lobby) {
   };
   s.sendForceLeave = [] {
     if (table::GameManager* g = table::GameManager::instance()) g->sendForceLeave();
+  };
+  s.askToLeaveTable = [] {
+    if (table::GameMenuManager* m = table::GameMenuManager::instance()) m->onLeaveLobbyButton();
   };
   s.setPlayerAvatar = [](render::BitmapPtr avatar) {
     if (table::GameManager* g = table::GameManager::instance())

@@ -1,18 +1,21 @@
 #include "app/template_names.h"
 
 #include "economy/economy_texts.h"
+#include "economy/store_screen.h"
 #include "platform/core/log.h"
 #include "platform/scene/action_registry.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/sdk/rewarded_video.h"
+#include "platform/sdk/standin_store.h"
 #include "shell/main_scene.h"
 #include "shell/startup_components.h"
 #include "shell/view_components.h"
 #include "rewards/rewards_texts.h"
 #include "table/table_components.h"
 #include "teams/team_texts.h"
+#include "tournaments/tournament_components.h"
 #include "tournaments/tournament_texts.h"
 #if TESSARINE_DEV_TOOLS
 #include "shell/developer/developer_behaviours.h"
@@ -25,9 +28,12 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   shell::registerViewComponents(components);
   table::registerTableComponents(components);
   sdk::registerRewardedVideoComponents(components);
+  sdk::registerStoreSheetComponents(components);
   economy::registerEconomyTexts(components);
+  economy::registerStoreComponents(components);
   rewards::registerRewardsTexts(components);
   tournaments::registerTournamentTexts(components);
+  tournaments::registerTournamentViews(components);
   teams::registerTeamTexts(components);
 #if TESSARINE_DEV_TOOLS
   shell::developer::RegisterDeveloperBehaviours(components, actions);

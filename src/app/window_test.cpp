@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/template_names.h"
+#include "app/window_pictures.h"
 #include "localisation/language.h"
 #include "platform/render/image_io.h"
 #include "platform/scene/action_registry.h"
@@ -36,38 +37,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-// How far a window's picture is from a reference: the mean difference of a channel (0..255) and the
-// share of pixels where some channel differs by more than 48.
-struct PictureDifference {
-  double meanChannel = 255;
-  double differingPixels = 1;
-  bool within(double mean, double share) const { return meanChannel <= mean && differingPixels <= share; }
-  std::string text() const {
-    return fmt::format("mean channel difference {:.3f}, pixels differing {:.3f}%", meanChannel, differingPixels * 100);
-  }
-};
-
-PictureDifference compare(const testing::WindowPixels& window, const render::Bitmap& reference) {
-  if (window.width != reference.width() || window.height != reference.height()) return {};
-  const std::uint8_t* a = window.rgba.data();
-  const std::uint8_t* b = reference.data();
-  const std::size_t pixels = static_cast<std::size_t>(window.width) * window.height;
-  double sum = 0;
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < pixels; ++i, a += 4, b += 4) {
-    int worst = 0;
-    for (int c = 0; c < 3; ++c) {
-      const int d = std::abs(a[c] - b[c]);
-      sum += d;
-      worst = std::max(worst, d);
-    }
-    if (worst > 48) ++differing;
-  }
-  return {sum / (pixels * 3.0), static_cast<double>(differing) / pixels};
-}
-
-render::Bitmap toBitmap(const testing::WindowPixels& p) { return render::Bitmap(p.width, p.height, p.rgba); }
 
 struct WindowTest : ::testing::Test {
   WindowTest() { registerTemplateNames(scene::ComponentRegistry::global(), scene::ActionRegistry::global()); }

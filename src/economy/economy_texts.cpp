@@ -19,6 +19,11 @@ using shell::member_props::textRef;
 using BC = Localization_BuyChips;
 const LabelTable<BC> kBuyChips{{"txt_tab_red", &BC::txt_tab_red, lm::Menu_BuyChips_Tab_RedChips},
                                {"txt_tab_gold", &BC::txt_tab_gold, lm::Menu_BuyChips_Tab_GoldChips},
+                               {"txt_tab_vip", &BC::txt_tab_vip, lm::Menu_BuyChips_Tab_VIP},
+                               {"txt_tab_offer", &BC::txt_tab_offer, lm::Menu_BuyChips_Tab_Offer},
+                               {"txt_vip_week", &BC::txt_vip_week, lm::VIP_Buy_Week},
+                               {"txt_vip_month", &BC::txt_vip_month, lm::VIP_Buy_Month},
+                               {"txt_vip_year", &BC::txt_vip_year, lm::VIP_Buy_Year},
                                {"txt_best_seller", &BC::txt_best_seller, lm::Menu_BuyChips_BestSeller},
                                {"txt_best_value", &BC::txt_best_value, lm::Menu_BuyChips_BestValue},
                                {"playingCardsText", &BC::playingCardsText, lm::RealCardOffer_PlayingCards},
@@ -53,10 +58,6 @@ using VI = Localization_VIP_Info;
 const LabelTable<VI> kVipInfo{{"txt_flag", &VI::txt_flag, lm::VIP_Info_Flag},
                               {"txt_button", &VI::txt_button, lm::VIP_Info_Button}};
 
-using VR = Localization_VIP_Required;
-const LabelTable<VR> kVipRequired{{"txt_text", &VR::txt_text, lm::VIP_Required_Text},
-                                  {"txt_button_1", &VR::txt_button_1, lm::VIP_Required_Button1},
-                                  {"txt_button_2", &VR::txt_button_2, lm::VIP_Required_Button2}};
 
 using RC = Localization_RealCardOffer;
 const LabelTable<RC> kRealCard{{"txt_title", &RC::txt_title, lm::RealCardOffer_Title},
@@ -97,6 +98,7 @@ void Localization_BuyChips::Translate() {
       freePercent > 0 ? fmt::format("{}% {}", freePercent, lm::NotEnough_Free()) : lm::NotEnough_Free();
   write(txt_free, free);
   write(txt_free2, free);
+  write(txt_chips, lm::Menu_BuyChips_Chips());
 }
 
 void Localization_FreeChips::Translate() { kFreeChips.write(*this); }
@@ -106,7 +108,6 @@ void Localization_FreeChips::Translate() { kFreeChips.write(*this); }
 void Localization_VIP_Buy::Translate() { kVipBuy.write(*this); }
 void Localization_VIP_EditName::Translate() { kVipEditName.write(*this); }
 void Localization_VIP_Expired::Translate() { kVipExpired.write(*this); }
-void Localization_VIP_Required::Translate() { kVipRequired.write(*this); }
 
 void Localization_VIP_Info::Translate() {
   kVipInfo.write(*this);
@@ -163,7 +164,8 @@ void Localization_CountDownTimer::Translate() {
 void registerEconomyTexts(scene::ComponentRegistry& r) {
   registerMember(r, "Localization_BuyChips", kBuyChips)
       .prop("txt_free", textListRef<BC>(&BC::txt_free))
-      .prop("txt_free2", textListRef<BC>(&BC::txt_free2));
+      .prop("txt_free2", textListRef<BC>(&BC::txt_free2))
+      .prop("txt_chips", textListRef<BC>(&BC::txt_chips));
   registerMember(r, "Localization_FreeChips", kFreeChips);
   registerMember(r, "Localization_VIP_Buy", kVipBuy);
   registerMember(r, "Localization_VIP_EditName", kVipEditName);
@@ -176,7 +178,6 @@ void registerEconomyTexts(scene::ComponentRegistry& r) {
       v.txt_text[i] = n ? n->getComponent<scene::Text>() : nullptr;
     }));
   }
-  registerMember(r, "Localization_VIP_Required", kVipRequired);
   registerMember(r, "Localization_RealCardOffer", kRealCard)
       .prop("countryDropdown", shell::props::componentProp<RC, scene::Dropdown>(&RC::countryDropdown));
   registerMember(r, "Localization_CountDownTimer", kCountDown)

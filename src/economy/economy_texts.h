@@ -25,8 +25,10 @@ using shell::TextRefs;
 class Localization_BuyChips : public LocalizationMember {
  public:
   Localization_BuyChips() : LocalizationMember(Writes::OnStartAndLanguageChange) {}
-  TextRef txt_tab_red, txt_tab_gold, txt_best_seller, txt_best_value;
+  TextRef txt_tab_red, txt_tab_gold, txt_tab_vip, txt_tab_offer, txt_best_seller, txt_best_value;
+  TextRef txt_vip_week, txt_vip_month, txt_vip_year;
   TextRefs txt_free, txt_free2;  // four each
+  TextRefs txt_chips;            // the word under the packs' amounts
   TextRef playingCardsText, vipPlayingCardsText, bonusText, vipBonusText;
   int freePercent = 0;
 
@@ -74,14 +76,6 @@ class Localization_VIP_Info : public LocalizationMember {
   Localization_VIP_Info() : LocalizationMember(Writes::OnShow) {}
   TextRef txt_flag, txt_button;
   std::array<TextRef, 7> txt_text{};  // txt_text_1 to txt_text_7
-  void Localize() { Translate(); }
-  void Translate() override;
-};
-
-class Localization_VIP_Required : public LocalizationMember {
- public:
-  Localization_VIP_Required() : LocalizationMember(Writes::OnShow) {}
-  TextRef txt_text, txt_button_1, txt_button_2;
   void Localize() { Translate(); }
   void Translate() override;
 };

@@ -24,6 +24,9 @@ struct FakeWire {
   std::optional<net::HttpProxy> proxy;
   int opens = 0;
   int closes = 0;
+  std::vector<std::uint16_t> closeCodes;  // the code of each close()
+  // The server answers close() with its close frame at once (closed raised from inside close()).
+  bool answersClose = false;
   bool disposed = false;
   FakeWebSocket* live = nullptr;
 
@@ -70,10 +73,16 @@ class FakeWebSocket : public net::WebSocket {
     std::lock_guard lock(wire_->mutex);
     wire_->sent_.push_back(std::move(text));
   }
-  void close(std::uint16_t = 1000, std::string = {}) override {
-    std::lock_guard lock(wire_->mutex);
-    ++wire_->closes;
-    wire_->state = net::WebSocketState::Closing;
+  void close(std::uint16_t code = 1000, std::string reason = {}) override {
+    bool answered = false;
+    {
+      std::lock_guard lock(wire_->mutex);
+      ++wire_->closes;
+      wire_->closeCodes.push_back(code);
+      answered = wire_->answersClose && !wire_->disposed;
+      wire_->state = answered ? net::WebSocketState::Closed : net::WebSocketState::Closing;
+    }
+    if (answered) onClosed.raise(code, reason);
   }
   void dispose() override {
     std::lock_guard lock(wire_->mutex);

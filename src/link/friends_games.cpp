@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "link/json_fields.h"
 #include "link/server_client.h"
 #include "platform/core/log.h"
 
@@ -46,27 +47,34 @@ void sendChoosePartner(FrontEndManager& hub, int userId, int partnerId) {
   channel->Publish(m);
 }
 
+const fields::FieldList<UserInfo>& fieldsOf(const UserInfo&) {
+  using R = UserInfo;
+  using fields::field;
+  static const fields::FieldList<R> list{
+      "player",
+      {field<&R::rate>("rate"), field<&R::userId>("userId"), field<&R::username>("username"),
+       field<&R::name>("name"), field<&R::avatarUrl>("avatarUrl"), field<&R::total>("total"),
+       field<&R::level>("level"), field<&R::gender>("gender"), field<&R::isPlayer>("isPlayer"),
+       field<&R::isBot>("isBot"), field<&R::isVIP>("isVIP"), field<&R::bagesLevel>("bagesLevel"),
+       field<&R::gifts>("gifts")}};
+  return list;
+}
+
+const fields::FieldList<FriendLeftData>& fieldsOf(const FriendLeftData&) {
+  using R = FriendLeftData;
+  using fields::field;
+  static const fields::FieldList<R> list{
+      "friend left", {field<&R::userId>("userId"), field<&R::partner>("partner"), field<&R::master>("master")}};
+  return list;
+}
+
 std::optional<UserInfo> readUserInfo(const PayloadValue& value) {
   const PayloadMap* m = value.asMap();
   if (!m || !m->find("userId")) {
     Log::error("friends: a player record without its \"userId\" is skipped");
     return std::nullopt;
   }
-  UserInfo u;
-  u.rate = static_cast<float>(Convert_ToDouble(m->find("rate")));
-  u.userId = Convert_ToInt32(m->find("userId"));
-  u.username = Convert_ToString(m->find("username"));
-  u.name = Convert_ToString(m->find("name"));
-  u.avatarUrl = Convert_ToString(m->find("avatarUrl"));
-  u.total = Convert_ToInt32(m->find("total"));
-  u.level = Convert_ToInt32(m->find("level"));
-  u.gender = Convert_ToInt32(m->find("gender"));
-  u.isPlayer = Convert_ToBoolean(m->find("isPlayer"));
-  u.isBot = Convert_ToBoolean(m->find("isBot"));
-  u.isVIP = Convert_ToBoolean(m->find("isVIP"));
-  u.bagesLevel = Convert_ToInt32(m->find("bagesLevel"));
-  if (const PayloadValue* g = m->find("gifts"); g && g->asList())
-    for (const auto& e : *g->asList()) u.gifts.push_back(Convert_ToInt32(&e));
+  UserInfo u = fields::readLenient<UserInfo>(*m);
   if (const PayloadValue* t = m->find("teamUserInfo"); t && t->asMap()) {
     try {
       u.teamUserInfo = nlohmann::json::parse(toJson(*t).dump()).get<TeamUserInfoData>();
@@ -105,11 +113,7 @@ std::optional<FriendLeftData> readFriendLeft(const PayloadMap& payload) {
     Log::error("friends: a friend left without a \"userId\"; dropped");
     return std::nullopt;
   }
-  FriendLeftData d;
-  d.userId = Convert_ToInt32(payload.find("userId"));
-  d.partner = Convert_ToBoolean(payload.find("partner"));
-  d.master = Convert_ToBoolean(payload.find("master"));
-  return d;
+  return fields::readLenient<FriendLeftData>(payload);
 }
 
 std::optional<FriendsGameResponse> readFriendsGameResponse(const std::string& text) {

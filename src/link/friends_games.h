@@ -72,6 +72,10 @@ struct FriendsGameResponse {
 std::optional<FriendsGameResponse> readFriendsGameResponse(const std::string& text);
 
 // Nothing (logged) when the payload lacks the record or its player id.
+// Read leniently (payload.h); the team block of a player is read strictly, and left out when it
+// cannot be read.
+const fields::FieldList<UserInfo>& fieldsOf(const UserInfo&);
+const fields::FieldList<FriendLeftData>& fieldsOf(const FriendLeftData&);
 std::optional<UserInfo> readUserInfo(const PayloadValue& value);
 std::optional<FriendJoinedData> readFriendJoined(const PayloadMap& payload);
 std::optional<PartnerSelectedData> readPartnerSelected(const PayloadMap& payload);

@@ -19,7 +19,7 @@ bool endsWith(std::string_view text, std::string_view tail) {
 }  // namespace
 
 HubRequests::HubRequests(HubRequestsEnvironment env)
-    : env_(std::move(env)), tournamentService_(*env_.paths, tokens(), web()) {
+    : env_(std::move(env)) {
   if (!env_.dispatcher) env_.dispatcher = &Dispatcher::main();
   g_instance = this;
 }
@@ -65,9 +65,9 @@ render::BitmapPtr HubRequests::defaultPicture(int gender) const {
 }
 
 void HubRequests::sendForm(std::string url, const network::FormFields& fields, network::Headers headers,
-                           std::string_view contentType, Done done) {
+                           std::string_view contentType, Done done, std::optional<std::chrono::milliseconds> timeout) {
   headers.emplace_back("Content-Type", std::string(contentType));
-  web().send("POST", std::move(url), std::move(headers), network::encodePairs(fields), std::move(done));
+  web().send("POST", std::move(url), std::move(headers), network::encodePairs(fields), std::move(done), timeout);
 }
 
 void HubRequests::sendJson(std::string method, std::string url, const Json& body, network::Headers headers,
@@ -180,6 +180,7 @@ Task HubRequests::gameConfig() {
   if (r.failed()) {
     report(GetGameConfigRequestFailedWithException(r.errorText(), r.status));
     onHideWaitingScreen.raise();
+    onGameConfigFailed.raise();
     co_return;
   }
   Json config = Json::parse(r.text, nullptr, false);
@@ -187,6 +188,7 @@ Task HubRequests::gameConfig() {
     Log::error("game configuration: the reply is not a JSON object; the configuration in force stays");
     report(GetGameConfigRequestFailedWithException("the reply is not a JSON object", r.status));
     onHideWaitingScreen.raise();
+    onGameConfigFailed.raise();
     co_return;
   }
   env_.hub->onGameConfig.raise(config);

@@ -3,7 +3,8 @@
 // user-info refresh, the account deletion, the registration check, the game configuration and the
 // festivals, picture downloads, and the requests the lobby makes for the economy (rewarded videos,
 // offers, user popups, fast-game data), the rewards (level-up check and the badge chain, gifts,
-// wheel) and the tournaments (the list, the model's three requests). The sign-in forms themselves are in link/sign_in.h.
+// wheel) and the tournaments (the forms of the older tournament screens). The sign-in forms
+// themselves are in link/sign_in.h.
 //
 // Every request keeps its form: the path, the method, the fields in their order, the content type
 // (some form bodies travel labelled "application/json"), the query and the headers the server
@@ -21,12 +22,13 @@
 
 #include "link/network.h"
 #include "link/request_records.h"
+#include "link/reporting.h"
 #include "link/requests.h"
 #include "link/sign_in_records.h"
 #include "platform/core/dispatcher.h"
 #include "platform/core/event.h"
 #include "platform/core/task.h"
-#include "platform/net/texture_download.h"
+#include "link/texture_download.h"
 #include "platform/render/types.h"
 
 namespace tess::link {
@@ -44,6 +46,27 @@ FastGameData readFastGameData(const nlohmann::json& data);
 class Account;
 class FrontEndManager;
 class Settings;
+
+// What a buy-chips request came to. Credited: a reply of 2xx whose balances or VIP end credit the
+// purchase. Refused: the server answered 4xx, or 2xx without crediting anything. Failed: no reply
+// (refused connection, time-out), a 5xx, or a reply that cannot be read; worth asking again.
+enum class BuyChipsOutcome { Credited, Refused, Failed };
+
+// A buy-chips reply read whole: the new absolute balances (0 for a colour not reported), and with
+// "vipDt" the VIP end (0 when it does not convert) and the first word of "fullName".
+struct BuyChipsReply {
+  std::int32_t red = 0, yellow = 0, green = 0;
+  bool fromVIP = false;
+  std::int64_t vipEndDate = 0;
+  std::string vipName;
+  bool credits() const { return red > 0 || yellow > 0 || green > 0 || vipEndDate != 0; }
+};
+// Nothing (with the reason in `error`) when the text is not a JSON object or a balance is not an
+// integer.
+std::optional<BuyChipsReply> readBuyChipsReply(std::string_view text, std::string& error);
+// The VIP name from a "fullName": a JSON string up to its first space (the whole text when it has
+// none or starts with one); anything else gives no name.
+std::string vipNameOf(const nlohmann::json& fullName);
 
 // The application state of an offers or user-popups request.
 enum class AppState : std::int32_t { AfterGameWon = 1, AppLaunch = 3, AfterGameLost = 4 };
@@ -65,6 +88,8 @@ struct HubRequestsEnvironment {
   std::function<void(const std::exception&)> report;
   // Sends a line to the server's error log; a logged error when unset.
   std::function<void(const std::string&)> errorLog;
+  // Sends a record (userId, type, message) to the server's error log; a logged error when unset.
+  std::function<void(const ReportData&)> recordLog;
   // Switches all input off (false) and on (true) around the registration check.
   std::function<void(bool enabled)> setInput;
   net::TextureLimits pictures;
@@ -148,17 +173,46 @@ class HubRequests : public TaskHost {
   // answer, and a failure, does nothing.
   void post_fastGameVideoViewed();
 
+  // ---- store (hub_requests_store.cpp) ----
+  // A completed store purchase for the server to verify and credit: the form "platform", "receipt"
+  // and "params" ({"userId", "currency", "amount"} as texts) labelled JSON, with the session token,
+  // within 10 s. A crediting reply raises onVIPData (after marking the player's seat VIP) and
+  // onBuyChips, queued; `done` gets the outcome. With `reportFailure` a failure or refusal goes to
+  // the error log ("payment_failed" with the receipt) and to the crash reporter.
+  void post_sendBuyChips(const std::string& receipt, const std::string& currency, const std::string& amount,
+                         bool reportFailure, std::function<void(BuyChipsOutcome)> done);
+  // Once per frame until `storeInitialized`; then `show` unless `inGame` (the offer is dropped).
+  TaskHandle waitForStoreInit(std::function<bool()> storeInitialized, std::function<bool()> inGame,
+                              std::function<void()> show);
+  // Marks the local player's seat VIP (set by the table's wiring).
+  std::function<void()> markPlayerVip;
+
   // ---- tournaments ----
+  // The forms of the tournaments, each with the session token; their replies reach the hub's
+  // notifications (onTournamentList, ...), queued, and only while someone listens. The list, the
+  // player's tournaments, the first places and the history repeat once after a failure (the list,
+  // top and history on status 500, the player's tournaments on any but 404) while their flag of the
+  // hub allows it; a delivered reply allows it again.
   void post_getTournamentList();
-  // The tournament model's requests at sign-in: the list and the player's data as JSON, and the
-  // point table; each reply is raised as it is (onTournamentModelList, ...).
-  void InitializeTournaments();
+  void post_getTournamentGetUser();
+  // A failure, or a reply that is not JSON, raises onHideWaitingScreen; never repeated.
+  void post_getTournamentJoin(const std::string& tournamentId);
+  void post_getTournamentTop(const std::string& tournamentId, int skip, int limit);
+  // Sends nothing until it is run; its reply gets "index" = index and is raised at once.
+  Task post_getTournamentUserPosition(std::string tournamentId, int index);
+  void post_getTournamentHistory();
+  // Event 57: the list is asked for again, on the main thread.
+  void GET_TOURNAMENT_LIST_evt();
+  // Lets event 57 of the hub reach GET_TOURNAMENT_LIST_evt.
+  void InstallTournamentListEvent();
 
   // ---- notifications of this half of the hub (main thread) ----
   Event<std::string, int, render::BitmapPtr> onUserInfo2;
   Event<bool, int, VideoType> onTryViewVideo;
   Event<> onRegistrationRequired;
   Event<> onHideWaitingScreen;
+  // The game configuration request failed or its reply was no JSON object.
+  Event<> onGameConfigFailed;
   // Badge records to parse (the user-badges reply), and claim records to show (badge popup).
   Event<Json> onUserBadges, onBadgeRewards;
   Event<> onBadgeReInitializeAllowed;
@@ -166,7 +220,6 @@ class HubRequests : public TaskHost {
   Event<Json> onFastGameData;
   Event<> onFastGameVideoViewed;
   Event<Json> onUserPopups;
-  Event<Json> onTournamentModelList, onTournamentModelGetUser, onTournamentCalculationPoints;
 
   // The default picture of a gender (set by the shell from its procedural sprites).
   std::function<render::BitmapPtr(int gender)> defaultAvatar;
@@ -181,6 +234,7 @@ class HubRequests : public TaskHost {
   Task registrationCheck(std::function<void()> done);
   Task gameConfig();
   Task festivals();
+  Task storeInitWait(std::function<bool()> storeInitialized, std::function<bool()> inGame, std::function<void()> show);
   Task levelUp();
   Task badgeRewards();
   Task userBadges();
@@ -188,7 +242,8 @@ class HubRequests : public TaskHost {
   // Posts an HTML form under `contentType` ("application/x-www-form-urlencoded" or, where the
   // server expects that label, "application/json").
   void sendForm(std::string url, const network::FormFields& fields, network::Headers headers,
-                std::string_view contentType, Done done);
+                std::string_view contentType, Done done,
+                std::optional<std::chrono::milliseconds> timeout = std::nullopt);
   void sendJson(std::string method, std::string url, const Json& body, network::Headers headers, Done done);
   void get(std::string url, network::Headers headers, Done done);
   // A request a task waits for: the completion fills it (whether or not this object still lives).
@@ -197,6 +252,8 @@ class HubRequests : public TaskHost {
     network::WebResult result;
   };
   static std::shared_ptr<Pending> started();
+  Task buyChips(std::string receipt, bool reportFailure, std::function<void(BuyChipsOutcome)> done,
+                std::shared_ptr<Pending> pending);
   static Done filler(const std::shared_ptr<Pending>& pending);
 
   // Runs `fn` on a later frame unless this object is gone by then.
@@ -216,7 +273,6 @@ class HubRequests : public TaskHost {
   network::Headers sessionHeader() const;
 
   HubRequestsEnvironment env_;
-  network::NetworkService tournamentService_;
 };
 
 }  // namespace tess::link

@@ -17,16 +17,10 @@ using OrderedJson = nlohmann::ordered_json;
 // The content type the server expects on these form bodies (they stay form-encoded).
 constexpr std::string_view kFormLabelledJson = network::kJsonContentType;
 
-// A try-view body with its keys in the order the server reads them.
-std::string tryViewText(const TryViewVideoRequestBody& b) {
-  OrderedJson j;
-  j["userId"] = b.userId;
-  j["platform"] = b.platform;
-  j["type"] = b.type;
-  j["popup"] = b.popup;
-  j["action"] = b.action;
-  j["screen"] = b.screen;
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+// A record's JSON body, its keys in the order of its field list (the order the server reads them).
+template <class Record>
+std::string bodyText(const Record& record) {
+  return fields::write(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // The text of a value as the lenient readers see it: a JSON text without its quotes, else its JSON.
@@ -143,7 +137,7 @@ void HubRequests::post_tryViewVideo(const TryViewVideoRequestBody& body) {
   Settings* s = settings();
   const std::string url = paths().url_video_try() + "/?user_id=" + std::to_string(account().userId) +
                           "&platform=" + (s ? s->osType : std::string("android"));
-  web().send("POST", url, {{"Content-Type", std::string(network::kJsonContentType)}}, tryViewText(body),
+  web().send("POST", url, {{"Content-Type", std::string(network::kJsonContentType)}}, bodyText(body),
              guarded([this](network::WebResult r) {
                if (r.failed()) return;
                Json reply = Json::parse(r.text, nullptr, false);
@@ -167,7 +161,7 @@ void HubRequests::post_tryViewVideo_gold(const TryViewVideoRequestBody& body) {
   Settings* s = settings();
   const std::string url = paths().url_video_try_gold() + "/?user_id=" + std::to_string(account().userId) +
                           "&platform=" + (s ? s->osType : std::string("android"));
-  web().send("POST", url, {{"Content-Type", std::string(network::kJsonContentType)}}, tryViewText(body),
+  web().send("POST", url, {{"Content-Type", std::string(network::kJsonContentType)}}, bodyText(body),
              guarded([this](network::WebResult r) {
                if (r.failed()) return;
                std::string problem;
@@ -282,13 +276,15 @@ FastGameData readFastGameData(const nlohmann::json& data) {
 }
 
 // ---- tournaments ----------------------------------------------------------------------------------
+// Every tournament form carries the session token: the server answers them only for the player the
+// token names.
 
 void HubRequests::post_getTournamentList() {
   Settings* s = settings();
   network::FormFields form = {{"gameVersion", s ? s->version : std::string()},
                               {"userId", playerIdText()},
                               {"platform", s ? s->osType : std::string("android")}};
-  sendForm(paths().url_tournament_list(), form, {}, kFormLabelledJson, guarded([this](network::WebResult r) {
+  sendForm(paths().url_tournament_list(), form, sessionHeader(), kFormLabelledJson, guarded([this](network::WebResult r) {
              FrontEndManager& hub = *env_.hub;
              if (r.failed()) {
                if (r.status == 500 && hub.canRepeatListRequest) {
@@ -308,35 +304,124 @@ void HubRequests::post_getTournamentList() {
            }));
 }
 
-void HubRequests::InitializeTournaments() {
+void HubRequests::post_getTournamentGetUser() {
   Settings* s = settings();
-  const std::string platform = s ? s->osType : std::string("android");
-  const std::string version = s ? s->version : std::string();
-  const std::int32_t userId = account().userId;
-  auto raiseParsed = [this](const Event<Json>& event, const char* what) {
-    return [alive = lifetimeToken(), &event, what](int, std::string text) {
-      if (alive.expired()) return;
-      Json reply = Json::parse(text, nullptr, false);
-      if (reply.is_discarded()) {
-        Log::error("tournaments: the {} reply is not JSON", what);
-        return;
-      }
-      event.raise(reply);
-    };
-  };
-  OrderedJson list;
-  list["platform"] = platform;
-  list["userId"] = userId;
-  list["gameVersion"] = version;
-  tournamentService_.PostText(network::RequestType::TournamentList, list.dump(),
-                              raiseParsed(onTournamentModelList, "list"), {});
-  OrderedJson user;
-  user["userId"] = userId;
-  user["gameVersion"] = version;
-  tournamentService_.PostText(network::RequestType::TournamentGetUser, user.dump(),
-                              raiseParsed(onTournamentModelGetUser, "player"), {});
-  tournamentService_.GetText(network::RequestType::TournamentCalculationPoints, {}, false,
-                             raiseParsed(onTournamentCalculationPoints, "point table"), {});
+  network::FormFields form = {{"userId", playerIdText()}, {"gameVersion", s ? s->version : std::string()}};
+  sendForm(paths().url_tournament_get_user(), form, sessionHeader(), kFormLabelledJson,
+           guarded([this](network::WebResult r) {
+             FrontEndManager& hub = *env_.hub;
+             if (r.failed()) {
+               if (r.status != 404 && hub.canRepeatGetUserRequest) {
+                 hub.canRepeatGetUserRequest = false;
+                 post_getTournamentGetUser();
+               }
+               return;
+             }
+             Json user = Json::parse(r.text, nullptr, false);
+             if (user.is_discarded()) {
+               Log::error("tournament player: the reply is not JSON");
+               return;
+             }
+             if (hub.onTournamentGetUser.subscriberCount() == 0) return;
+             hub.canRepeatGetUserRequest = true;
+             queue([this, user] { env_.hub->onTournamentGetUser.raise(user); });
+           }));
+}
+
+void HubRequests::post_getTournamentJoin(const std::string& tournamentId) {
+  network::FormFields form = {{"userId", playerIdText()}, {"tourId", tournamentId}, {"name", account().username}};
+  sendForm(paths().url_tournament_join(), form, sessionHeader(), kFormLabelledJson, guarded([this](network::WebResult r) {
+             if (r.failed()) {
+               onHideWaitingScreen.raise();
+               return;
+             }
+             Json reply = Json::parse(r.text, nullptr, false);
+             if (reply.is_discarded()) {
+               onHideWaitingScreen.raise();
+               Log::error("Got exception : post_tournamentJoinIE");
+               return;
+             }
+             if (env_.hub->onTournamentJoin.subscriberCount() == 0) return;
+             queue([this, reply] { env_.hub->onTournamentJoin.raise(reply); });
+           }));
+}
+
+void HubRequests::post_getTournamentTop(const std::string& tournamentId, int skip, int limit) {
+  network::FormFields form = {{"tourId", tournamentId}, {"skip", std::to_string(skip)}, {"limit", std::to_string(limit)}};
+  sendForm(paths().url_tournament_top(), form, sessionHeader(), kFormLabelledJson,
+           guarded([this, tournamentId, skip, limit](network::WebResult r) {
+             FrontEndManager& hub = *env_.hub;
+             if (r.failed()) {
+               if (r.status == 500 && hub.canRepeatTopRequest) {
+                 hub.canRepeatTopRequest = false;
+                 post_getTournamentTop(tournamentId, skip, limit);
+               }
+               return;
+             }
+             Json rows = Json::parse(r.text, nullptr, false);
+             if (rows.is_discarded()) {
+               Log::error("tournament top: the reply is not JSON");
+               return;
+             }
+             if (hub.onTournamentTop.subscriberCount() == 0) return;
+             hub.canRepeatTopRequest = true;
+             queue([this, rows] { env_.hub->onTournamentTop.raise(rows); });
+           }));
+}
+
+Task HubRequests::post_getTournamentUserPosition(std::string tournamentId, int index) {
+  auto pending = started();
+  sendForm(paths().url_tournament_user_position(), {{"userId", playerIdText()}, {"tourId", tournamentId}},
+           sessionHeader(), kFormLabelledJson, filler(pending));
+  WaitUntil arrived{[pending] { return pending->done; }};
+  co_await arrived;
+  const network::WebResult& r = pending->result;
+  if (r.failed()) co_return;
+  Json reply = Json::parse(r.text, nullptr, false);
+  if (!reply.is_object()) {
+    Log::error("tournament place: the reply is not a JSON object");
+    co_return;
+  }
+  reply["index"] = index;
+  if (env_.hub->onTournamentUserPosition.subscriberCount() > 0) env_.hub->onTournamentUserPosition.raise(reply);
+}
+
+void HubRequests::post_getTournamentHistory() {
+  Settings* s = settings();
+  network::FormFields form = {{"userId", playerIdText()}, {"gameVersion", s ? s->version : std::string()}};
+  sendForm(paths().url_tournament_history(), form, sessionHeader(), kFormLabelledJson,
+           guarded([this](network::WebResult r) {
+             FrontEndManager& hub = *env_.hub;
+             if (r.failed()) {
+               if (r.status == 500 && hub.canRepeatHistoryRequest) {
+                 hub.canRepeatHistoryRequest = false;
+                 post_getTournamentHistory();
+               }
+               return;
+             }
+             Json history = Json::parse(r.text, nullptr, false);
+             if (history.is_discarded()) {
+               Log::error("tournament history: the reply is not JSON");
+               return;
+             }
+             if (hub.onTournamentHistory.subscriberCount() == 0) return;
+             hub.canRepeatHistoryRequest = true;
+             queue([this, history] { env_.hub->onTournamentHistory.raise(history); });
+           }));
+}
+
+void HubRequests::GET_TOURNAMENT_LIST_evt() {
+  queue([this] { post_getTournamentList(); });
+}
+
+void HubRequests::InstallTournamentListEvent() {
+  env_.hub->setHandler(EventType::GET_TORUNAMENT_LIST,
+                       [alive = lifetimeToken(), dispatcher = env_.dispatcher, this](const PayloadMap&) {
+                         // The socket thread: only the hand-over to the main thread happens here.
+                         dispatcher->post([alive, this] {
+                           if (!alive.expired()) post_getTournamentList();
+                         });
+                       });
 }
 
 }  // namespace tess::link

@@ -272,20 +272,86 @@ TEST_F(HubRequestsTest, TournamentListRepeatsOnceAfterAServerError) {
   EXPECT_EQ(server().requests().back().body, "gameVersion=0.1.0&userId=1201&platform=android");
 }
 
-TEST_F(HubRequestsTest, SignInTimeRequestsOfTheTournamentModel) {
-  int answers = 0;
-  std::vector<Subscription> subs;
-  for (auto* e : {&requests_->onTournamentModelList,
-                  &requests_->onTournamentModelGetUser, &requests_->onTournamentCalculationPoints}) {
-    subs.push_back(e->subscribe([&](json) { ++answers; }));
+TEST_F(HubRequestsTest, TournamentFormsRepeatOnceAfterTheFailuresTheirFlagsAllow) {
+  using Body = tess::testing::HttpBehaviour::Body;
+  struct Case {
+    const char* what;
+    const char* path;
+    tess::testing::HttpBehaviour behaviour;
+    std::function<void()> send;
+    std::size_t requests;  // sent in all, the repeat included
+  };
+  const std::vector<Case> cases = {
+      {"getUser: 404 is not repeated", "/api/tournament/getUser/", {.status = 404},
+       [&] { requests_->post_getTournamentGetUser(); }, 1},
+      {"getUser: 503 is repeated once", "/api/tournament/getUser/", {.status = 503},
+       [&] { requests_->post_getTournamentGetUser(); }, 2},
+      {"getUser: no reply (status 0) is repeated once", "/api/tournament/getUser/", {.stall = true},
+       [&] { requests_->post_getTournamentGetUser(); }, 2},
+      {"top: 500 is repeated once", "/api/tournament/top/", {.status = 500},
+       [&] { requests_->post_getTournamentTop("spring-cup", 10, 20); }, 2},
+      {"top: 503 is not", "/api/tournament/top/", {.status = 503}, [&] { requests_->post_getTournamentTop("spring-cup", 0, 0); }, 1},
+      {"history: 500 is repeated once", "/api/tournament/history/", {.status = 500},
+       [&] { requests_->post_getTournamentHistory(); }, 2},
+      {"join: never repeated", "/api/tournament/join/", {.status = 500}, [&] { requests_->post_getTournamentJoin("spring-cup"); }, 1},
+      {"join: a reply that is not JSON", "/api/tournament/join/", {.body = Body::NotJson},
+       [&] { requests_->post_getTournamentJoin("spring-cup"); }, 1},
+  };
+  web_.setSettings({.connectTimeout = 1s, .totalTimeout = 1s});
+  int hidden = 0;
+  auto sub = requests_->onHideWaitingScreen.subscribe([&] { ++hidden; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server().reset();
+    hub_->canRepeatGetUserRequest = hub_->canRepeatTopRequest = hub_->canRepeatHistoryRequest = true;
+    server().setHttpBehaviour(c.path, c.behaviour);
+    c.send();
+    ASSERT_TRUE(settle([&] { return server().requests().size() == c.requests; }, 8s));
+    drain(c.behaviour.stall ? 1500ms : 300ms);
+    EXPECT_EQ(server().requests().size(), c.requests) << "no more than one repeat";
+    for (const auto& r : server().requests()) EXPECT_EQ(r.headers.value("jwt", ""), tokens_.JWT);
+    server().clearHttpBehaviour(c.path);
   }
-  requests_->InitializeTournaments();
-  ASSERT_TRUE(settle([&] { return answers == 3; }));
-  std::map<std::string, tess::testing::ReceivedRequest> byPath;
-  for (auto& r : server().requests()) byPath[r.method + " " + r.path] = r;
-  EXPECT_EQ(byPath["POST /api/tournament/v2/list/"].body, R"({"platform":"android","userId":1201,"gameVersion":"0.1.0"})");
-  EXPECT_EQ(byPath["POST /api/tournament/getUser/"].body, R"({"userId":1201,"gameVersion":"0.1.0"})");
-  EXPECT_TRUE(byPath.count("GET /api/tournament/calculation-points/"));
+  EXPECT_EQ(hidden, 2) << "each failed join hides the waiting overlay";
+  EXPECT_EQ(server().requests().back().body, "userId=1201&tourId=spring-cup&name=") << "the form's fields in order";
+}
+
+TEST_F(HubRequestsTest, TournamentFormRepliesReachTheirListenersAndThePlaceCarriesItsIndex) {
+  std::vector<json> users, places;
+  auto a = hub_->onTournamentGetUser.subscribe([&](json j) { users.push_back(j); });
+  auto b = hub_->onTournamentUserPosition.subscribe([&](json j) { places.push_back(j); });
+  hub_->canRepeatGetUserRequest = false;
+  requests_->post_getTournamentGetUser();
+  ASSERT_TRUE(settle([&] { return users.size() == 1; }));
+  EXPECT_EQ(users[0]["userId"], 1201);
+  EXPECT_TRUE(hub_->canRepeatGetUserRequest) << "a delivered reply allows a repeat again";
+  EXPECT_EQ(server().requests().back().body, "userId=1201&gameVersion=0.1.0");
+
+  auto task = requests_->startTask(requests_->post_getTournamentUserPosition("spring-cup", 3));
+  ASSERT_TRUE(settle([&] { return places.size() == 1; }));
+  EXPECT_EQ(places[0]["index"], 3);
+  EXPECT_EQ(places[0]["position"], 0) << "no member";
+
+  // A reply without listeners is dropped and leaves the flag as it was.
+  a.reset();
+  hub_->canRepeatGetUserRequest = false;
+  requests_->post_getTournamentGetUser();
+  ASSERT_TRUE(settle([&] { return server().requests().size() == 3; }));
+  drain(200ms);
+  EXPECT_FALSE(hub_->canRepeatGetUserRequest);
+}
+
+TEST_F(HubRequestsTest, EventFiftySevenAsksForTheListAgainOnTheMainThread) {
+  tokens_.JWT = server().mintToken(player_);
+  requests_->InstallTournamentListEvent();
+  int lists = 0;
+  auto sub = hub_->onTournamentList.subscribe([&](json) { ++lists; });
+  hub_->ConnectSocket();
+  ASSERT_TRUE(settle([&] { return hub_->welcomed() && hub_->channel_user_server().has_value(); }));
+  server().push(player_, {{"event", 57}});
+  ASSERT_TRUE(settle([&] { return lists == 1; }));
+  EXPECT_EQ(requestPaths().back(), "POST /api/tournament/v2/list/");
+  hub_->Disconnect();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/core/log.h"
 #include "platform/core/number_conversion.h"
 
 namespace tess::link::fields {
@@ -140,5 +141,18 @@ void read(const nlohmann::json& obj, std::string_view key, nlohmann::json& out) 
   if (!v) return;
   out = *v;
 }
+
+namespace detail {
+
+void checkJsonKind(const nlohmann::json& value, std::string_view key, JsonKind kind) {
+  if (kind == JsonKind::List && !value.is_array()) wrongKind(key, "a list");
+  if (kind == JsonKind::Object && !value.is_object()) wrongKind(key, "an object");
+}
+
+void logKeptDefault(std::string_view what, const RecordError& error) {
+  Log::warning("{}: {}; the field keeps its default", what, error.what());
+}
+
+}  // namespace detail
 
 }  // namespace tess::link::fields

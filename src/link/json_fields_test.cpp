@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/log.h"
 
 namespace tess::link {
 namespace {
@@ -53,6 +58,98 @@ TEST(JsonFields, NumbersOutsideTheTargetRangeAreRefusedNotCast) {
     EXPECT_EQ(readOne<float>(c.value), c.expected.single) << c.value.dump();
   }
   EXPECT_EQ(readOne<std::vector<std::int32_t>>(json::array({1, 1e300})), std::nullopt);
+}
+
+// A table move as the table sends it: the bid's flags only when they are said (one of the three
+// answers at most), no partner in training, the code last.
+struct Move {
+  bool Pass = false;
+  bool isContra = false;
+  bool isRecontra = false;
+  bool isCapout = false;
+  std::optional<std::int32_t> partnerId{};
+  std::string roomId{};
+  double seconds = 0;
+};
+
+enum class Code { Talk = 3 };
+
+const fields::FieldList<Move>& fieldsOf(const Move&) {
+  using fields::field;
+  static const fields::FieldList<Move> list{
+      "move",
+      {field<&Move::Pass>("Pass", {.writtenWhen = fields::whenSet<&Move::Pass>}),
+       field<&Move::isContra>("isContra", {.writtenWhen = [](const Move& m) { return !m.Pass && m.isContra; }}),
+       field<&Move::isRecontra>("isRecontra",
+                                {.writtenWhen = [](const Move& m) { return !m.Pass && !m.isContra && m.isRecontra; }}),
+       field<&Move::isCapout>("isCapout", {.writtenWhen = fields::whenSet<&Move::isCapout>}),
+       field<&Move::partnerId>("partnerId", {.writtenWhen = fields::whenSet<&Move::partnerId>}),
+       field<&Move::roomId>("roomId"),
+       field<&Move::seconds>("seconds", {.wrongKind = fields::WrongKind::KeepsDefault}),
+       fields::constant<Move, Code::Talk>("event")}};
+  return list;
+}
+
+TESS_RECORD_FROM_JSON(Move)
+
+TEST(FieldLists, KeysAreWrittenInListOrderAndOnlyUnderTheirConditions) {
+  struct Case {
+    Move move;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{}, R"({"roomId":"","seconds":0.0,"event":3})"},
+      {{.Pass = true, .isContra = true, .isRecontra = true, .roomId = "r"},
+       R"({"Pass":true,"roomId":"r","seconds":0.0,"event":3})"},
+      {{.isContra = true, .isRecontra = true}, R"({"isContra":true,"roomId":"","seconds":0.0,"event":3})"},
+      {{.isRecontra = true, .isCapout = true}, R"({"isRecontra":true,"isCapout":true,"roomId":"","seconds":0.0,"event":3})"},
+      {{.partnerId = 0, .seconds = 1.5}, R"({"partnerId":0,"roomId":"","seconds":1.5,"event":3})"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fields::write(c.move).dump(), c.expected);
+  // Forms follow the same order and conditions; texts go as they are, other values as JSON.
+  std::string form;
+  for (const auto& [key, value] : fields::writeForm(Move{.isCapout = true, .roomId = "a b"})) form += key + "=" + value + "&";
+  EXPECT_EQ(form, "isCapout=true&roomId=a b&seconds=0.0&event=3&");
+}
+
+TEST(FieldLists, AWrongKindRefusesTheRecordOrKeepsTheDefaultAsTheFieldSays) {
+  auto logs = std::make_shared<MemoryLogSink>();
+  Log::addSink(logs);
+  Move kept{.roomId = "before"};
+  try {
+    fields::readRecord(json::parse(R"({"ROOMID": "r2", "isCapout": "True", "partnerId": 7, "Pass": 1})"), kept);
+    ADD_FAILURE() << "a flag of the wrong kind was taken";
+  } catch (const fields::RecordError& e) {
+    EXPECT_STREQ(e.what(), "Pass: expected a boolean");
+  }
+  EXPECT_EQ(kept.roomId, "before") << "a refused record leaves the target as it was";
+
+  fields::readRecord(json::parse(R"({"ROOMID": "r2", "isCapout": "True", "partnerId": null, "seconds": "soon"})"), kept);
+  EXPECT_EQ(kept.roomId, "r2");
+  EXPECT_TRUE(kept.isCapout);
+  EXPECT_FALSE(kept.partnerId);
+  EXPECT_EQ(kept.seconds, 0);
+  EXPECT_TRUE(logs->contains("move: seconds: expected a number; the field keeps its default"));
+  Log::removeSink(logs);
+
+  std::string error;
+  EXPECT_FALSE(fields::parse<Move>("[]", error));
+  EXPECT_EQ(error, "move: expected an object");
+  EXPECT_FALSE(fields::parse<Move>(R"({"roomId": 5})", error));
+  EXPECT_EQ(error, "roomId: expected a text");
+}
+
+TEST(FieldLists, TheLenientReaderTakesWhatThePayloadReadersMakeOfEachValue) {
+  const auto payload = JsonConversionExtensions::ToDictionary(
+      Json::parse(R"({"Pass": "true", "isContra": 1, "roomId": 12, "seconds": "2.5", "isCapout": {"a": 1}})"));
+  ASSERT_TRUE(payload);
+  const Move move = fields::readLenient<Move>(*payload);
+  EXPECT_TRUE(move.Pass);
+  EXPECT_TRUE(move.isContra);
+  EXPECT_FALSE(move.isCapout) << "a map is no flag: read as false";
+  EXPECT_EQ(move.roomId, "12");
+  EXPECT_EQ(move.seconds, 2.5);
+  EXPECT_FALSE(move.partnerId) << "an optional is not read leniently";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/net/websocket.h"
 #include "platform/storage/preferences.h"
 #include "testing/devserver.h"
+#include "testing/pump.h"
 
 namespace tess::link::testing {
 
@@ -86,24 +87,24 @@ class LinkSession : public ::testing::Test {
   void TearDown() override {
     signIn_.reset();
     requests_.reset();
+    std::shared_ptr<ScClient::Socket> socket = hub_ ? hub_->socket() : nullptr;
     if (hub_) hub_->Disconnect();
     hub_.reset();
     LoginService::Instance().Reset();
     // A connection attempt may still be under way on the transport's thread.
-    std::this_thread::sleep_for(50ms);
+    if (socket) {
+      EXPECT_TRUE(socket->WaitUntilTransportIdle(5s)) << "the socket's handlers did not end";
+    }
   }
 
   static tess::testing::DevServer& server() { return *server_; }
 
   // Runs frames that do not move the clock until `done` holds; false after the real-time limit.
   bool settle(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
+    return tess::testing::pumpUntil(done, limit, [this] {
       engine_.frame(0.0);
       std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    });
   }
   // Runs frames for a short real time, so that whatever was under way arrives.
   void drain(std::chrono::milliseconds span = 300ms) { settle([] { return false; }, span); }

@@ -1,5 +1,6 @@
 #include "link/network.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/number_conversion.h"
@@ -113,15 +114,16 @@ void WebClient::setRequestLog(std::shared_ptr<RequestLog> log) {
   log_ = log ? std::move(log) : std::make_shared<RequestLog>();
 }
 
-void WebClient::send(std::string method, std::string url, Headers headers, std::string body, Done done) {
+void WebClient::send(std::string method, std::string url, Headers headers, std::string body, Done done,
+                     std::optional<std::chrono::milliseconds> timeout) {
   log_->LogRequestSend(url);
   net::HttpRequest request;
   request.method = std::move(method);
   request.url = url;
   request.headers = std::move(headers);
   request.body = std::move(body);
-  request.connectTimeout = settings_.connectTimeout;
-  request.totalTimeout = settings_.totalTimeout;
+  request.connectTimeout = timeout ? std::min(*timeout, settings_.connectTimeout) : settings_.connectTimeout;
+  request.totalTimeout = timeout ? *timeout : settings_.totalTimeout;
   if (caFile_) request.caFile = caFile_();
   // The log is held by the completion so a replaced log still sees the requests it saw sent.
   http_.send(std::move(request), [log = log_, url = std::move(url), done = std::move(done)](net::HttpResponse r) {
@@ -184,17 +186,14 @@ std::string NetworkService::address(RequestType type) const {
   return {};
 }
 
-void NetworkService::GetText(RequestType type, const QueryParams& query, bool withSessionToken,
-                             TextHandler onSuccess, ErrorHandler onError) {
+void NetworkService::GetText(RequestType type, const QueryParams& query, TextHandler onSuccess, ErrorHandler onError) {
   std::string url = address(type);
   if (url.empty()) {
     Log::error("tournament service: no address for request kind {}", static_cast<int>(type));
     if (onError) onError(0, "no address for this request");
     return;
   }
-  Headers headers;
-  if (withSessionToken) headers.emplace_back("jwt", tokens_.JWT);
-  client_.send("GET", withQuery(std::move(url), query), std::move(headers), {},
+  client_.send("GET", withQuery(std::move(url), query), {{"jwt", tokens_.JWT}}, {},
                [onSuccess = std::move(onSuccess), onError = std::move(onError)](WebResult result) {
                  if (result.failed()) {
                    if (onError) onError(result.status, std::move(result.text));
@@ -211,7 +210,8 @@ void NetworkService::PostText(RequestType type, std::string jsonBody, TextHandle
     if (onError) onError(0, "no address for this request");
     return;
   }
-  client_.send("POST", std::move(url), {{"Content-Type", std::string(kJsonContentType)}}, std::move(jsonBody),
+  client_.send("POST", std::move(url), {{"Content-Type", std::string(kJsonContentType)}, {"jwt", tokens_.JWT}},
+               std::move(jsonBody),
                [onSuccess = std::move(onSuccess), onError = std::move(onError)](WebResult result) {
                  if (result.failed()) {
                    if (onError) onError(result.status, std::move(result.text));

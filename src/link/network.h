@@ -92,7 +92,9 @@ class WebClient {
   explicit WebClient(net::HttpClient& http, RequestSettings settings = {}, CaFileSource caFile = {});
 
   // Logs the send, sends, and on completion logs the success or the failure and calls `done`.
-  void send(std::string method, std::string url, Headers headers, std::string body, Done done);
+  // `timeout`, when given, bounds this request's connection and whole time instead of the settings.
+  void send(std::string method, std::string url, Headers headers, std::string body, Done done,
+            std::optional<std::chrono::milliseconds> timeout = std::nullopt);
 
   void setSettings(RequestSettings settings) { settings_ = settings; }
   const RequestSettings& settings() const { return settings_; }
@@ -225,24 +227,23 @@ enum class RequestType : std::int32_t {
 // The kinds' paths on the environment's HTTPS base; "" for a value outside the table.
 std::string_view requestPath(RequestType type);
 
-// The tournament service's requests. The text-level operations are virtual so that a caller's tests
-// can answer them; the typed operations read the reply on top of them.
+// The tournament service's requests. Every one carries the session token in the header "jwt" (the
+// server answers a tournament request only for the player it names). The text-level operations are
+// virtual so that a caller's tests can answer them; the typed operations read the reply on top of them.
 class INetworkService {
  public:
   using TextHandler = std::function<void(int status, std::string text)>;
 
   virtual ~INetworkService() = default;
 
-  // GET of the kind's address with `query` appended (none when empty); the header "jwt" carries the
-  // session token when `withSessionToken`.
-  virtual void GetText(RequestType type, const QueryParams& query, bool withSessionToken, TextHandler onSuccess,
-                       ErrorHandler onError) = 0;
+  // GET of the kind's address with `query` appended (none when empty).
+  virtual void GetText(RequestType type, const QueryParams& query, TextHandler onSuccess, ErrorHandler onError) = 0;
   // POST of `jsonBody` to the kind's address.
   virtual void PostText(RequestType type, std::string jsonBody, TextHandler onSuccess, ErrorHandler onError) = 0;
 
   template <class T>
   void Get(RequestType type, std::function<void(T)> onSuccess, ErrorHandler onError) {
-    GetText(type, {}, false, reader<T>(type, std::move(onSuccess), onError), onError);
+    GetText(type, {}, reader<T>(type, std::move(onSuccess), onError), onError);
   }
 
   template <class TBody, class TResponse>
@@ -255,7 +256,7 @@ class INetworkService {
   template <class T>
   void GetWithHeader(RequestType type, std::function<void(T)> onSuccess, ErrorHandler onError,
                      const QueryParams& queryParams) {
-    GetText(type, queryParams, true, reader<T>(type, std::move(onSuccess), onError), onError);
+    GetText(type, queryParams, reader<T>(type, std::move(onSuccess), onError), onError);
   }
 
  private:
@@ -273,8 +274,7 @@ class NetworkService : public INetworkService {
   NetworkService(const link::RequestPaths& paths, const link::SessionTokens& tokens,
                  WebClient& client = WebClient::shared());
 
-  void GetText(RequestType type, const QueryParams& query, bool withSessionToken, TextHandler onSuccess,
-               ErrorHandler onError) override;
+  void GetText(RequestType type, const QueryParams& query, TextHandler onSuccess, ErrorHandler onError) override;
   void PostText(RequestType type, std::string jsonBody, TextHandler onSuccess, ErrorHandler onError) override;
 
   // The environment's HTTPS base.

@@ -40,11 +40,12 @@ void from_json(const nlohmann::json& j, CountReply& v) {
 }
 
 struct JoinBody {
-  std::string tournamentId;
+  std::int32_t userId = 0;
+  std::string tourId;
 };
-void to_json(nlohmann::json& j, const JoinBody& v) { j = nlohmann::json{{"tournamentId", v.tournamentId}}; }
+void to_json(nlohmann::json& j, const JoinBody& v) { j = nlohmann::json{{"tourId", v.tourId}, {"userId", v.userId}}; }
 
-// The rooms reply names its tables after the tournament asked for: "<id>-micro".
+// The rooms reply names its tables after the tournament asked for: "<id>-<room type>".
 struct Room {
   std::string id;
 };
@@ -53,7 +54,8 @@ struct RoomsReply {
   std::vector<Room> rooms;
   std::string id() const {
     const std::string first = rooms.empty() ? std::string() : rooms[0].id;
-    return first.size() > 6 ? first.substr(0, first.size() - 6) : first;
+    const auto dash = first.rfind('-');
+    return dash == std::string::npos ? first : first.substr(0, dash);
   }
 };
 void from_json(const nlohmann::json& j, RoomsReply& v) {
@@ -154,28 +156,31 @@ TEST(RequestSettingsTest, ReadsTimeoutsAndRefusesNonsense) {
 }
 
 TEST_F(NetworkTest, GetReadsTheReplyIntoTheRecord) {
+  tokens_.JWT = server().mintToken(77);
   Outcome<TournamentList> out;
   service_.Get<TournamentList>(RequestType::TournamentList, out.onSuccess(), out.onError());
   finish();
   ASSERT_TRUE(out.value) << (out.error ? out.error->second : "");
-  ASSERT_EQ(out.value->tournaments.size(), 1u);
+  ASSERT_EQ(out.value->tournaments.size(), 5u);
   EXPECT_EQ(out.value->tournaments[0].id, "spring-cup");
   EXPECT_EQ(out.value->tournaments[0].minLevel, 5);
   std::string url = server().httpsBase() + "/api/tournament/v2/list/";
   EXPECT_EQ(log_->lines, (std::vector<std::string>{"send " + url, "success " + url}));
+  EXPECT_EQ(server().requests().back().headers.value("jwt", ""), tokens_.JWT) << "every tournament request carries the token";
 }
 
 TEST_F(NetworkTest, GetWithHeaderSendsTheTokenAndAnEncodedQuery) {
   tokens_.JWT = server().mintToken(77);
   Outcome<RoomsReply> out;
-  service_.GetWithHeader<RoomsReply>(RequestType::TournamentRooms, out.onSuccess(), out.onError(), {{"id", "42"}});
+  service_.GetWithHeader<RoomsReply>(RequestType::TournamentRooms, out.onSuccess(), out.onError(),
+                                     {{"id", "triple-crown"}});
   finish();
   ASSERT_TRUE(out.value) << (out.error ? out.error->second : "");
-  EXPECT_EQ(out.value->id(), "42");
+  EXPECT_EQ(out.value->id(), "triple-crown");
   auto requests = server().requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, "/api/tournament/room");
-  EXPECT_EQ(requests[0].query, "?id=42");
+  EXPECT_EQ(requests[0].query, "?id=triple-crown");
   EXPECT_EQ(requests[0].headers["jwt"], tokens_.JWT);
 
   // A value with spaces, "&" and Armenian letters arrives whole.
@@ -184,20 +189,22 @@ TEST_F(NetworkTest, GetWithHeaderSendsTheTokenAndAnEncodedQuery) {
                                      {{"id", "Թեստ & x=1"}, {"page", "2"}});
   finish();
   ASSERT_TRUE(odd.value);
-  EXPECT_EQ(odd.value->id(), "Թեստ & x=1");
+  EXPECT_TRUE(odd.value->rooms.empty()) << "no such tournament";
   EXPECT_EQ(server().requests().back().query, "?id=%D4%B9%D5%A5%D5%BD%D5%BF%20%26%20x%3D1&page=2");
 }
 
 TEST_F(NetworkTest, PostSendsJsonInUtf8) {
+  tokens_.JWT = server().mintToken(77);
   Outcome<nlohmann::json> out;
-  service_.Post<JoinBody, nlohmann::json>(RequestType::TournamentJoin, JoinBody{"Թեստ-Тест"}, out.onSuccess(),
+  service_.Post<JoinBody, nlohmann::json>(RequestType::TournamentJoin, JoinBody{77, "Թեստ-Тест"}, out.onSuccess(),
                                           out.onError());
   finish();
   ASSERT_TRUE(out.value) << (out.error ? out.error->second : "");
-  EXPECT_EQ((*out.value)["tournamentId"], "Թեստ-Тест");
+  EXPECT_EQ(*out.value, (nlohmann::json{{"success", false}, {"message", 4}})) << "no such tournament";
   auto sent = server().requests().back();
-  EXPECT_EQ(sent.body, R"({"tournamentId":"Թեստ-Тест"})");
+  EXPECT_EQ(sent.body, R"({"tourId":"Թեստ-Тест","userId":77})");
   EXPECT_EQ(sent.headers["content-type"], "application/json");
+  EXPECT_EQ(sent.headers["jwt"], tokens_.JWT);
 }
 
 TEST_F(NetworkTest, EveryFailureReachesTheErrorCallback) {
@@ -265,7 +272,7 @@ TEST_F(NetworkTest, RequestsWithoutCallbacksStillReachTheRequestLog) {
   std::string ok = service_.address(RequestType::TournamentList);
   std::string bad = service_.address(RequestType::TournamentJoin);
   GetRequest<nlohmann::json>(ok, nullptr, nullptr, client_).Send();
-  PostRequest<JoinBody, nlohmann::json>(bad, JoinBody{"x"}, nullptr, nullptr, client_).Send();
+  PostRequest<JoinBody, nlohmann::json>(bad, JoinBody{1, "x"}, nullptr, nullptr, client_).Send();
   finish();
   finish();
   EXPECT_EQ(log_->lines.size(), 4u);

@@ -57,18 +57,15 @@ WebsocketMessageException::WebsocketMessageException(const std::string& errorMes
     : ReportableException("Websocket message listener got exception. Error Message " + errorMessage +
                           " WebsocketMessage " + websocketMessage) {}
 
-void from_json(const nlohmann::json& j, ReportData& v) {
-  fields::requireObject(j, "report");
-  ReportData r;
-  fields::read(j, "userId", r.userId);
-  fields::read(j, "type", r.type);
-  fields::read(j, "message", r.message);
-  v = std::move(r);
+const fields::FieldList<ReportData>& fieldsOf(const ReportData&) {
+  using R = ReportData;
+  using fields::field;
+  static const fields::FieldList<R> list{
+      "report", {field<&R::userId>("userId"), field<&R::type>("type"), field<&R::message>("message")}};
+  return list;
 }
 
-void to_json(nlohmann::json& j, const ReportData& v) {
-  j = nlohmann::json{{"userId", v.userId}, {"type", v.type}, {"message", v.message}};
-}
+TESS_RECORD_JSON(ReportData)
 
 bool ReportingConfig::isValidAccessKey(std::string_view key) {
   if (key.size() != 32) return false;
@@ -164,7 +161,7 @@ network::Headers ErrorLog::headers() const {
 void ErrorLog::RecordLog(const ReportData& data) {
   std::string url = paths_.url_error_log();
   if (url.empty()) return;  // unknown environment, already logged
-  network::FormFields form = {{"userId", std::to_string(data.userId)}, {"type", data.type}, {"message", data.message}};
+  network::FormFields form = fields::writeForm(data);
   ReportingService* reporting = &reporting_;
   network::PostForm(client_, std::move(url), form, headers(), [reporting](network::WebResult result) {
     if (!result.failed()) return;

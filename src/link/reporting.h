@@ -125,6 +125,12 @@ struct ReportData {
   std::string message;
 };
 
+namespace fields {
+template <class Record>
+class FieldList;
+}
+// Written as JSON and as the error log's form, in this order.
+const fields::FieldList<ReportData>& fieldsOf(const ReportData&);
 void from_json(const nlohmann::json& j, ReportData& v);
 void to_json(nlohmann::json& j, const ReportData& v);
 

@@ -4,87 +4,63 @@
 
 namespace tess::link {
 
-using fields::read;
+using fields::field;
+using fields::FieldList;
 
-void from_json(const nlohmann::json& j, TryViewVideoRequestBody& v) {
-  fields::requireObject(j, "video request");
-  TryViewVideoRequestBody r;
-  read(j, "userId", r.userId);
-  read(j, "platform", r.platform);
-  read(j, "type", r.type);
-  read(j, "popup", r.popup);
-  read(j, "action", r.action);
-  read(j, "screen", r.screen);
-  v = std::move(r);
+const FieldList<TryViewVideoRequestBody>& fieldsOf(const TryViewVideoRequestBody&) {
+  using R = TryViewVideoRequestBody;
+  static const FieldList<R> list{"video request",
+                                 {field<&R::userId>("userId"), field<&R::platform>("platform"),
+                                  field<&R::type>("type"), field<&R::popup>("popup"),
+                                  field<&R::action>("action"), field<&R::screen>("screen")}};
+  return list;
 }
 
-void to_json(nlohmann::json& j, const TryViewVideoRequestBody& v) {
-  j = nlohmann::json{{"userId", v.userId}, {"platform", v.platform}, {"type", v.type},
-                     {"popup", v.popup},   {"action", v.action},     {"screen", v.screen}};
+const FieldList<TryViewVideoResponseBody>& fieldsOf(const TryViewVideoResponseBody&) {
+  using R = TryViewVideoResponseBody;
+  static const FieldList<R> list{"video reply", {field<&R::status>("status"), field<&R::ms>("ms")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, TryViewVideoResponseBody& v) {
-  fields::requireObject(j, "video reply");
-  TryViewVideoResponseBody r;
-  read(j, "status", r.status);
-  read(j, "ms", r.ms);
-  v = r;
+const FieldList<VideoViewedResponseBody>& fieldsOf(const VideoViewedResponseBody&) {
+  using R = VideoViewedResponseBody;
+  static const FieldList<R> list{"video-viewed reply", {field<&R::red>("red"), field<&R::gold>("gold")}};
+  return list;
 }
 
-void to_json(nlohmann::json& j, const TryViewVideoResponseBody& v) { j = nlohmann::json{{"status", v.status}, {"ms", v.ms}}; }
-
-void from_json(const nlohmann::json& j, VideoViewedResponseBody& v) {
-  fields::requireObject(j, "video-viewed reply");
-  VideoViewedResponseBody r;
-  read(j, "red", r.red);
-  read(j, "gold", r.gold);
-  v = r;
+const FieldList<GetUserPopupsRequestBody>& fieldsOf(const GetUserPopupsRequestBody&) {
+  using R = GetUserPopupsRequestBody;
+  static const FieldList<R> list{
+      "user-popups request",
+      {field<&R::platform>("platform"), field<&R::action>("action"), field<&R::screen>("screen")}};
+  return list;
 }
 
-void to_json(nlohmann::json& j, const VideoViewedResponseBody& v) { j = nlohmann::json{{"red", v.red}, {"gold", v.gold}}; }
-
-void from_json(const nlohmann::json& j, GetUserPopupsRequestBody& v) {
-  fields::requireObject(j, "user-popups request");
-  GetUserPopupsRequestBody r;
-  read(j, "platform", r.platform);
-  read(j, "action", r.action);
-  read(j, "screen", r.screen);
-  v = std::move(r);
+const FieldList<UserPopupData>& fieldsOf(const UserPopupData&) {
+  using R = UserPopupData;
+  static const FieldList<R> list{
+      "user popup", {field<&R::type>("type"), field<&R::data>("data"), field<&R::expireAt>("expireAt")}};
+  return list;
 }
 
-void to_json(nlohmann::json& j, const GetUserPopupsRequestBody& v) {
-  j = nlohmann::json{{"platform", v.platform}, {"action", v.action}, {"screen", v.screen}};
+const FieldList<BuyIconSetBody>& fieldsOf(const BuyIconSetBody&) {
+  using R = BuyIconSetBody;
+  static const FieldList<R> list{"icon-set purchase", {field<&R::setId>("setId")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, UserPopupData& v) {
-  fields::requireObject(j, "user popup");
-  UserPopupData r;
-  read(j, "type", r.type);
-  read(j, "data", r.data);
-  read(j, "expireAt", r.expireAt);
-  v = std::move(r);
+const FieldList<BaseRequestError>& fieldsOf(const BaseRequestError&) {
+  using R = BaseRequestError;
+  static const FieldList<R> list{"error reply", {field<&R::errorCode>("errorCode")}};
+  return list;
 }
 
-void to_json(nlohmann::json& j, const UserPopupData& v) {
-  j = nlohmann::json{{"type", v.type}, {"data", v.data}, {"expireAt", v.expireAt}};
-}
-
-void from_json(const nlohmann::json& j, BuyIconSetBody& v) {
-  fields::requireObject(j, "icon-set purchase");
-  BuyIconSetBody r;
-  read(j, "setId", r.setId);
-  v = r;
-}
-
-void to_json(nlohmann::json& j, const BuyIconSetBody& v) { j = nlohmann::json{{"setId", v.setId}}; }
-
-void from_json(const nlohmann::json& j, BaseRequestError& v) {
-  fields::requireObject(j, "error reply");
-  BaseRequestError r;
-  read(j, "errorCode", r.errorCode);
-  v = r;
-}
-
-void to_json(nlohmann::json& j, const BaseRequestError& v) { j = nlohmann::json{{"errorCode", v.errorCode}}; }
+TESS_RECORD_JSON(TryViewVideoRequestBody)
+TESS_RECORD_JSON(TryViewVideoResponseBody)
+TESS_RECORD_JSON(VideoViewedResponseBody)
+TESS_RECORD_JSON(GetUserPopupsRequestBody)
+TESS_RECORD_JSON(UserPopupData)
+TESS_RECORD_JSON(BuyIconSetBody)
+TESS_RECORD_JSON(BaseRequestError)
 
 }  // namespace tess::link

@@ -1,6 +1,6 @@
 #pragma once
 // Small request and reply records of the hub's JSON requests. Each field is the JSON key of the
-// same name; reading follows link/json_fields.h, writing produces every field.
+// same name; reading follows link/json_fields.h, writing produces every field in the order below.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +8,11 @@
 #include <nlohmann/json.hpp>
 
 namespace tess::link {
+
+namespace fields {
+template <class Record>
+class FieldList;
+}
 
 struct TryViewVideoRequestBody {
   std::int32_t userId = 0;
@@ -49,6 +54,13 @@ struct BaseRequestError {
   std::int32_t errorCode = 0;
 };
 
+const fields::FieldList<TryViewVideoRequestBody>& fieldsOf(const TryViewVideoRequestBody&);
+const fields::FieldList<TryViewVideoResponseBody>& fieldsOf(const TryViewVideoResponseBody&);
+const fields::FieldList<VideoViewedResponseBody>& fieldsOf(const VideoViewedResponseBody&);
+const fields::FieldList<GetUserPopupsRequestBody>& fieldsOf(const GetUserPopupsRequestBody&);
+const fields::FieldList<UserPopupData>& fieldsOf(const UserPopupData&);
+const fields::FieldList<BuyIconSetBody>& fieldsOf(const BuyIconSetBody&);
+const fields::FieldList<BaseRequestError>& fieldsOf(const BaseRequestError&);
 void from_json(const nlohmann::json& j, TryViewVideoRequestBody& v);
 void to_json(nlohmann::json& j, const TryViewVideoRequestBody& v);
 void from_json(const nlohmann::json& j, TryViewVideoResponseBody& v);

@@ -25,6 +25,10 @@ FrontEndManager* FrontEndManager::instance() { return g_instance; }
 
 FrontEndManager::FrontEndManager(HubEnvironment env) : env_(std::move(env)) {
   if (!env_.dispatcher) env_.dispatcher = &Dispatcher::main();
+  if (!env_.clock) {
+    static const RealClock realTime;
+    env_.clock = &realTime;
+  }
 }
 
 FrontEndManager::~FrontEndManager() {

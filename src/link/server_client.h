@@ -11,9 +11,10 @@
 // events for ever: 15 s after "listen", and again after the welcome task started, the gate opens
 // with an error report.
 //
-// Reconnecting is paced (see connection_pacing.h): a running session that closes is replaced on
-// the next frame; a failed connection or a refused handshake is tried again on a timer of the main
-// thread's frame loop, and reconnect requests made meanwhile (the watchdog's) wait for it.
+// Reconnecting is paced (see connection_pacing.h): a session that ran for five seconds or more and
+// closes is replaced on the next frame; a failed connection, a refused handshake or a session that
+// ended sooner is tried again on a timer of the main thread's frame loop, and reconnect requests
+// made meanwhile (the watchdog's) wait for it.
 //
 // Threads: the listener, "listen", live dispatch and the handlers of live events run on the transport
 // thread, behind the socket's exception barrier; the handlers hand their effects to the main-thread
@@ -111,6 +112,9 @@ struct HubEnvironment {
   Dispatcher* dispatcher = &Dispatcher::main();
   std::string caFile;                           // extra trusted roots for the server certificate
   std::optional<net::HttpProxy> proxy;          // HTTP CONNECT proxy for the websocket
+  // Real time as the connection lives it (a server's silence, a session's length); read on the main
+  // thread. A real clock when null.
+  const Clock* clock = nullptr;
   // The environment's websocket address, ending in "?token=".
   std::function<std::string()> socketAddress;
   // The session token (JWT), appended to the address as the query value.
@@ -174,8 +178,10 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   // request waits for it and `onOpen` goes to the socket that attempt makes.
   void ReconnectSocket(std::function<void()> onOpen);
   void DisconnectSocket();
+  // Leaves the player's and the table's client channels, then closes the socket with 1000 and waits
+  // briefly for the server's close frame before disposing it (blocks up to half a second).
   void Disconnect();
-  // Called when the application quits: closes the socket if there is one.
+  // Called when the application quits: closes the socket as Disconnect does, if there is one.
   void Quit();
 
   // ---- dispatch ----
@@ -325,6 +331,7 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
 
   // Main thread only.
   ConnectionPacing pacing_;
+  std::optional<double> sessionStartedAt_;  // the current socket's accepted handshake (env_.clock)
   Subscription retryTimer_;              // set while a paced attempt is due
   std::function<void()> pendingOnOpen_;  // a request's onOpen, for the paced attempt
   Subscription gateDeadline_;

@@ -17,7 +17,17 @@ class FrontEndManager::SocketListener : public ScClient::IBasicListener {
   explicit SocketListener(std::weak_ptr<FrontEndManager> hub) : hub_(std::move(hub)) {}
 
   void OnConnected(ScClient::Socket&) override { opened_.store(true); }
-  void OnAuthentication(ScClient::Socket&, bool) override { established_.store(true); }
+  // The session starts: the main thread notes when, since a session that ends soon after counts
+  // as a failed attempt.
+  void OnAuthentication(ScClient::Socket& socket, bool) override {
+    established_.store(true);
+    auto h = hub_.lock();
+    if (!h) return;
+    h->env_.dispatcher->postTo(hub_, [weak = socket.weak_from_this()](FrontEndManager& hub) {
+      auto s = weak.lock();
+      if (s && s == hub.socket()) hub.sessionStartedAt_ = hub.env_.clock->now();
+    });
+  }
 
   void OnDisconnected(ScClient::Socket& socket) override {
     auto h = hub_.lock();
@@ -68,6 +78,7 @@ std::shared_ptr<ScClient::Socket> FrontEndManager::makeSocket(int protocolVersio
   senv.factory = env_.factory;
   senv.dispatcher = env_.dispatcher;
   senv.caFile = env_.caFile;
+  senv.clock = env_.clock;
   auto s = ScClient::Socket::Create(url_, protocolVersion, std::move(senv));
   if (env_.proxy) s->SetProxy(env_.proxy->host, env_.proxy->port);
   return s;
@@ -75,6 +86,7 @@ std::shared_ptr<ScClient::Socket> FrontEndManager::makeSocket(int protocolVersio
 
 void FrontEndManager::install(std::shared_ptr<ScClient::Socket> s, std::function<void()> onOpen) {
   socketSubs_.clear();
+  sessionStartedAt_.reset();
   socketSubs_ += s->OnMessage.subscribe([this] { OnMessage.raise(); });
   if (onOpen) socketSubs_ += s->OnOpened.subscribe(std::move(onOpen));
   s->SetListener(std::make_shared<SocketListener>(weak_from_this()));
@@ -150,7 +162,9 @@ void FrontEndManager::replaceSocket(std::function<void()> onOpen) {
 }
 
 void FrontEndManager::socketEnded(ConnectionPacing::Ending how) {
-  const auto next = pacing_.ended(how);
+  const double sessionSeconds = sessionStartedAt_ ? env_.clock->now() - *sessionStartedAt_ : 0.0;
+  sessionStartedAt_.reset();
+  const auto next = pacing_.ended(how, sessionSeconds);
   if (next.backOffStep) {
     const std::string error =
         fmt::format("the server refused the connection {} times in a row; the next attempt is in {} s",
@@ -176,21 +190,25 @@ void FrontEndManager::DisconnectSocket() {
   if (auto s = socket()) s->Disconnect();
 }
 
+// Leaving says goodbye: the server gets a close frame (1000) after the frames already sent, not a
+// dropped connection; the wait for its answer is short (ScClient::Socket::kGoodbyeWait).
 void FrontEndManager::Disconnect() {
   retryTimer_.reset();
   pendingOnOpen_ = nullptr;
   try {
     if (auto c = channel_user_client()) c->Unsubscribe();
     if (auto c = channel_game_client()) c->Unsubscribe();
-    if (auto s = socket()) s->Dispose();
+    if (auto s = socket()) s->CloseAndDispose();
   } catch (const std::exception& e) {
     report(fmt::format("Disconnect failed: {}", e.what()));
   }
 }
 
 void FrontEndManager::Quit() {
+  retryTimer_.reset();
+  pendingOnOpen_ = nullptr;
   try {
-    if (auto s = socket()) s->Disconnect();
+    if (auto s = socket()) s->CloseAndDispose();
   } catch (const std::exception& e) {
     report(fmt::format("closing the socket at quit failed: {}", e.what()));
   }

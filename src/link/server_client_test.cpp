@@ -24,6 +24,7 @@ class HubTest : public ::testing::Test {
     env.sessionToken = [] { return std::string("JWT42"); };
     env.deviceFacts = [] { return DeviceFacts{"13", "android", "Pixel", "1.2.3", "sig-1"}; };
     env.teamInfoTeamId = [this] { return controllerTeam; };
+    env.clock = &clock;  // the frame loop's manual clock stands for real time
     hub = FrontEndManager::create(std::move(env));
     hub->setPlayerId(42);
     for (int code : {2, 4, 7, 67, 68, 69, 71}) {
@@ -90,7 +91,7 @@ class HubTest : public ::testing::Test {
   std::vector<WelcomeDone> welcomeDone;
   std::vector<bool> waitingScreen;
   Subscription waiting;
-  ScopedLogCapture log;
+  ScopedLogCapture log{LogLevel::Debug};  // frames are Debug lines
 };
 
 TEST_F(HubTest, ConnectSocketOpensTheFirstSocketWithTheTokenInTheQuery) {
@@ -306,6 +307,7 @@ TEST_F(HubTest, ReconnectDoesNothingWithoutASocketOrWhileOneIsConnectingOrOpen) 
 TEST_F(HubTest, ACloseLeadsToANewSocketThatRunsListenAndTheWelcomeAgain) {
   connectAndListen();
   welcome();
+  clock.advance(6.0);  // a session that ended sooner would count as a failed attempt
   FakeWire& first = wire();
   auto old = hub->socket();
   first.serverCloses();
@@ -337,15 +339,17 @@ TEST_F(HubTest, ACloseLeadsToANewSocketThatRunsListenAndTheWelcomeAgain) {
 
 TEST_F(HubTest, AReconnectedSocketNeverReconnectsByItselfAndAnswersTheServersPingForm) {
   connectAndListen();
+  clock.advance(6.0);
   wire().serverCloses();
   mainThread.drain();
+  ASSERT_EQ(transports.count(), 2u);
   FakeWire& second = wire();
   second.serverOpens();
   second.clearSent();
   second.serverSends("#1");  // the server keeps its form, whatever the new socket's version says
-  second.serverSends("");    // not this server's ping: a bad frame
-  EXPECT_EQ(second.sent(), std::vector<std::string>{"#2"});
-  EXPECT_TRUE(log.contains("this server pings with \"#1\""));
+  second.serverSends("");    // the new socket's own form is answered as well
+  second.serverSends("#1");
+  EXPECT_EQ(second.sent(), (std::vector<std::string>{"#2", "", "#2"}));
   second.serverCloses();
   EXPECT_EQ(second.opens, 1);  // its strategy (1000, 0, 0) has no attempts
 }
@@ -378,12 +382,54 @@ TEST_F(HubTest, DisconnectLeavesThePlayerAndTableChannelsThenDisposes) {
   hub->JoinRoomChannels("77");
   EXPECT_EQ(wire().sentJson().back()["data"]["channel"], "room_77_client");
   wire().clearSent();
+  wire().answersClose = true;
   hub->Disconnect();
   auto sent = wire().sentJson();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0]["data"], "user_42_client");
   EXPECT_EQ(sent[1]["data"], "room_77_client");
+  // A goodbye, not a dropped connection: the close frame (1000) goes first, then the socket is
+  // disposed, and nothing reconnects.
+  EXPECT_EQ(wire().closeCodes, std::vector<std::uint16_t>{1000});
   EXPECT_TRUE(wire().disposed);
+  clock.advance(3.0);
+  EXPECT_EQ(transports.count(), 1u);
+}
+
+TEST_F(HubTest, QuitClosesWith1000AndWaitsOnlyBrieflyForTheServer) {
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "the server answers the close" : "the server never answers");
+    connectAndListen();
+    wire().answersClose = answers;
+    const auto started = std::chrono::steady_clock::now();
+    hub->Quit();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(wire().closeCodes, std::vector<std::uint16_t>{1000});
+    EXPECT_TRUE(wire().disposed);
+  }
+  clock.advance(3.0);
+  EXPECT_EQ(transports.count(), 2u);  // one per ConnectSocket, no reconnection
+}
+
+// The socket stays open while the server says nothing: the watchdog's reconnect requests cannot
+// replace it, so the socket itself gives the connection up after the handshake's ping timeout, and
+// the normal reconnection follows.
+TEST_F(HubTest, ASilentServerIsGivenUpAfterItsPingTimeoutAndTheHubReconnects) {
+  hub->ConnectSocket();
+  wire().serverOpens();
+  wire().serverSends(R"({"rid":1,"data":{"id":"s","isAuthenticated":true,"pingTimeout":20000}})");
+  wire().serverSends(R"({"event":"listen","data":null})");
+  welcome();
+  clock.advance(19.5);
+  hub->ReconnectSocket(nullptr);  // as the watchdog does every second: nothing, the socket is open
+  EXPECT_EQ(transports.count(), 1u);
+  EXPECT_TRUE(wire().closeCodes.empty());
+  clock.advance(1.0);
+  EXPECT_EQ(wire().closeCodes, std::vector<std::uint16_t>{4000});
+  wire().serverCloses(4000);
+  clock.step();
+  ASSERT_EQ(transports.count(), 2u);
+  EXPECT_EQ(wire().opens, 1);
 }
 
 TEST_F(HubTest, RoomChannelPublicationsReachTheDispatcher) {
@@ -433,11 +479,13 @@ TEST_F(HubTest, ARefusedConnectionIsTriedAgainOnTheOneSecondRhythmNeverOnTheNext
   for (std::size_t i = 1; i < attempts.size(); ++i) EXPECT_NEAR(attempts[i] - attempts[i - 1], 1.0, 0.05);
   EXPECT_EQ(errors.size(), attempts.size());  // each connection that could not be made is reported
 
-  // A running session that closes is replaced at once; the replacement that fails waits again.
+  // A session that ran for five seconds and closes is replaced at once; the replacement that fails
+  // waits again.
   runFrames(0.5, [](FakeWire& w) {
     w.serverOpens();
     w.serverSends(R"({"rid":1,"data":{"id":"s","isAuthenticated":true}})");
   });
+  clock.advance(6.0);
   const std::size_t before = transports.count();
   wire().serverCloses();
   const auto after = runFrames(0.9, refuse);
@@ -499,9 +547,48 @@ TEST_F(HubTest, RefusedHandshakesAreRetriedAtOnceThenEverySecondThenBackOffUpToT
     w.serverSends(R"({"rid":1,"data":{"id":"s","isAuthenticated":true}})");
   });
   ASSERT_EQ(transports.count(), before + 1);
+  clock.advance(6.0);
   wire().serverCloses();
   const auto afterSession = runFrames(0.5, refuse);
   EXPECT_EQ(afterSession.size(), 2u);
+}
+
+// A server that accepts every session and kills it at once used to get a full reconnection (a
+// handshake and a welcome) on every frame. A session shorter than five seconds is a failed attempt.
+TEST_F(HubTest, SessionsKilledRightAfterTheirHandshakeAreRetriedEverySecondThenBackOff) {
+  std::vector<std::string> errors;
+  auto sub = hub->onConnectError.subscribe([&](const std::string& e) { errors.push_back(e); });
+  auto acceptAndKill = [this](FakeWire& w) {
+    w.serverOpens();
+    w.serverSends(R"({"rid":1,"data":{"id":"s","isAuthenticated":true}})");
+    w.serverSends(R"({"event":"listen","data":null})");
+    mainThread.drain();  // the session has started on the main thread
+    w.serverCloses(1006);
+  };
+  hub->ConnectSocket();
+  auto attempts = runFrames(10.0, acceptAndKill);
+  ASSERT_EQ(attempts.size(), 10u);
+  for (std::size_t i = 1; i < attempts.size(); ++i) EXPECT_NEAR(attempts[i] - attempts[i - 1], 1.0, 0.05);
+  ASSERT_EQ(errors.size(), 1u);  // the tenth short session starts the back-off
+  EXPECT_EQ(errors[0], "the server refused the connection 10 times in a row; the next attempt is in 2 s");
+  const auto later = runFrames(7.0, acceptAndKill);
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_NEAR(later[0] - attempts.back(), 2.0, 0.05);
+  EXPECT_NEAR(later[1] - later[0], 4.0, 0.05);
+
+  // A session that lives five seconds resets the count: its end is followed at once, and the next
+  // short session waits one second again.
+  clock.advance(6.5);  // the next attempt is due 8 s after the last
+  ASSERT_EQ(transports.count(), answered + 1);
+  FakeWire& lasting = transports.at(answered++);
+  lasting.serverOpens();
+  lasting.serverSends(R"({"rid":1,"data":{"id":"s","isAuthenticated":true}})");
+  mainThread.drain();
+  clock.advance(6.0);
+  lasting.serverCloses(1006);
+  const auto afterLasting = runFrames(1.5, acceptAndKill);
+  ASSERT_EQ(afterLasting.size(), 2u);
+  EXPECT_NEAR(afterLasting[1] - afterLasting[0], 1.0, 0.05);
 }
 
 // ---- the welcome that never ends ----------------------------------------------------------------

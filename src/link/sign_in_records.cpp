@@ -5,20 +5,47 @@
 namespace tess::link {
 namespace {
 
-void readStats(const nlohmann::json& j, std::int32_t& out, std::int32_t& total, std::int32_t& red,
-               std::int32_t& green, std::int32_t& yellow, std::int32_t& edge, std::int32_t& points,
-               std::int32_t& level) {
-  fields::read(j, "out", out);
-  fields::read(j, "total", total);
-  fields::read(j, "red", red);
-  fields::read(j, "green", green);
-  fields::read(j, "yellow", yellow);
-  fields::read(j, "edge", edge);
-  fields::read(j, "points", points);
-  fields::read(j, "level", level);
+using fields::field;
+using fields::FieldList;
+
+// In the order they are read: the first field of the wrong kind names the reply's fault.
+const FieldList<SignInReply>& signInFields() {
+  using R = SignInReply;
+  static const FieldList<R> list{
+      "the reply",
+      {field<&R::jwt>("jwt"), field<&R::userId>("userId"), field<&R::teamInfo>("teamInfo"),
+       field<&R::notificationPrize>("notificationPrize"), field<&R::out>("out"), field<&R::total>("total"),
+       field<&R::red>("red"), field<&R::green>("green"), field<&R::yellow>("yellow"), field<&R::edge>("edge"),
+       field<&R::points>("points"), field<&R::level>("level"), field<&R::bestScore>("bestScore"),
+       field<&R::gender>("gender"), field<&R::rate>("rate"), field<&R::bagesLevel>("bagesLevel"),
+       field<&R::bages>("bages", {.json = fields::JsonKind::List}),
+       field<&R::fastGame>("fast_game", {.json = fields::JsonKind::Object}),
+       field<&R::friendsGamePass>("friendsGamePass"), field<&R::friendsGameTimer>("friendsGameTimer"),
+       field<&R::vip>("vip"), field<&R::vipDt>("vipDt"), field<&R::fullName>("fullName"),
+       field<&R::avatar>("avatar"), field<&R::isDeveloper>("isDeveloper")}};
+  return list;
 }
 
 }  // namespace
+
+const FieldList<UserInfoReply>& fieldsOf(const UserInfoReply&) {
+  using R = UserInfoReply;
+  static const FieldList<R> list{
+      "user info",
+      {field<&R::out>("out"), field<&R::total>("total"), field<&R::red>("red"), field<&R::green>("green"),
+       field<&R::yellow>("yellow"), field<&R::edge>("edge"), field<&R::points>("points"), field<&R::level>("level"),
+       field<&R::rate>("rate")}};
+  return list;
+}
+
+const FieldList<AuthStandardCheckResponseBody>& fieldsOf(const AuthStandardCheckResponseBody&) {
+  using R = AuthStandardCheckResponseBody;
+  static const FieldList<R> list{"registration check", {field<&R::show>("show")}};
+  return list;
+}
+
+TESS_RECORD_FROM_JSON(UserInfoReply)
+TESS_RECORD_FROM_JSON(AuthStandardCheckResponseBody)
 
 std::string SignInReply::displayName() const {
   const auto space = fullName.find(' ');
@@ -44,43 +71,19 @@ SignInRead readSignInReply(std::string_view text) {
   }
   SignInReply r;
   try {
+    // The token and the player id are checked before the rest is read.
     const auto* jwt = fields::find(j, "jwt");
     if (!jwt || !jwt->is_string() || jwt->get_ref<const std::string&>().empty()) {
       result.reason = "the reply has no session token";
       return result;
     }
-    r.jwt = jwt->get<std::string>();
-    fields::read(j, "userId", r.userId);
-    if (r.userId <= 0) {
+    std::int32_t userId = 0;
+    fields::read(j, "userId", userId);
+    if (userId <= 0) {
       result.reason = "the reply has no player id";
       return result;
     }
-    fields::readRecord(j, "teamInfo", r.teamInfo);
-    fields::read(j, "notificationPrize", r.notificationPrize);
-    readStats(j, r.out, r.total, r.red, r.green, r.yellow, r.edge, r.points, r.level);
-    fields::read(j, "bestScore", r.bestScore);
-    fields::read(j, "gender", r.gender);
-    fields::read(j, "rate", r.rate);
-    fields::read(j, "bagesLevel", r.bagesLevel);
-    if (const auto* bages = fields::find(j, "bages"); bages && !bages->is_null()) {
-      if (!bages->is_array()) throw fields::RecordError("bages: expected a list");
-      r.bages = *bages;
-    }
-    if (const auto* fast = fields::find(j, "fast_game"); fast && !fast->is_null()) {
-      if (!fast->is_object()) throw fields::RecordError("fast_game: expected an object");
-      r.fastGame = *fast;
-    }
-    fields::read(j, "friendsGamePass", r.friendsGamePass);
-    fields::read(j, "friendsGameTimer", r.friendsGameTimer);
-    fields::read(j, "vip", r.vip);
-    fields::read(j, "vipDt", r.vipDt);
-    fields::read(j, "fullName", r.fullName);
-    fields::read(j, "avatar", r.avatar);
-    if (const auto* dev = fields::find(j, "isDeveloper"); dev && !dev->is_null()) {
-      bool value = false;
-      fields::read(j, "isDeveloper", value);
-      r.isDeveloper = value;
-    }
+    signInFields().read(j, r);
   } catch (const fields::RecordError& e) {
     result.reason = e.what();
     return result;
@@ -88,17 +91,6 @@ SignInRead readSignInReply(std::string_view text) {
   result.outcome = SignInRead::Outcome::Accepted;
   result.reply = std::move(r);
   return result;
-}
-
-void from_json(const nlohmann::json& j, UserInfoReply& v) {
-  fields::requireObject(j, "user info");
-  readStats(j, v.out, v.total, v.red, v.green, v.yellow, v.edge, v.points, v.level);
-  fields::read(j, "rate", v.rate);
-}
-
-void from_json(const nlohmann::json& j, AuthStandardCheckResponseBody& v) {
-  fields::requireObject(j, "registration check");
-  fields::read(j, "show", v.show);
 }
 
 }  // namespace tess::link

@@ -61,6 +61,8 @@ struct AuthStandardCheckResponseBody {
   bool show = false;
 };
 
+const fields::FieldList<UserInfoReply>& fieldsOf(const UserInfoReply&);
+const fields::FieldList<AuthStandardCheckResponseBody>& fieldsOf(const AuthStandardCheckResponseBody&);
 void from_json(const nlohmann::json& j, UserInfoReply& v);
 void from_json(const nlohmann::json& j, AuthStandardCheckResponseBody& v);
 

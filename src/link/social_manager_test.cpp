@@ -60,13 +60,10 @@ class SocialTest : public LinkSession {
   // Runs frames of 0.05 s (the OK plugin's answer waits on a timer) until `done` holds; false after
   // the real-time limit.
   bool run(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
+    return tess::testing::pumpUntil(done, limit, [this] {
       clock_.step();
       std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    });
   }
   // Runs until the sign-in has come to an end one way or the other.
   void runToEnd(int popupsBefore) {

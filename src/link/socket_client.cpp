@@ -16,7 +16,6 @@ constexpr std::chrono::milliseconds kKeepAlivePing{7000};
 
 const std::string kHashPing = "#1";
 const std::string kHashPong = "#2";
-const std::string kEmptyFrame;
 
 }  // namespace
 
@@ -30,8 +29,13 @@ Socket::Socket(std::string url, int protocolVersion, SocketEnvironment env) : ur
   if (protocolVersion == 1) {
     ping_ = kHashPing;
     pong_ = kHashPong;
+    hashPingsOnly_ = true;
   }
   if (!env_.dispatcher) env_.dispatcher = &Dispatcher::main();
+  if (!env_.clock) {
+    static const RealClock realTime;
+    env_.clock = &realTime;
+  }
   net::WebSocketOptions options;
   options.url = url_;
   options.keepAlivePing = kKeepAlivePing;
@@ -112,29 +116,9 @@ std::string Socket::id() const {
   return id_;
 }
 
-const std::string& Socket::pingText() const {
-  switch (pingForm_.load()) {
-    case PingForm::Hash:
-      return kHashPing;
-    case PingForm::Empty:
-      return kEmptyFrame;
-    case PingForm::Unknown:
-      break;
-  }
-  return ping_;
-}
+const std::string& Socket::pingText() const { return ping_; }
 
-const std::string& Socket::pongText() const {
-  switch (pingForm_.load()) {
-    case PingForm::Hash:
-      return kHashPong;
-    case PingForm::Empty:
-      return kEmptyFrame;
-    case PingForm::Unknown:
-      break;
-  }
-  return pong_;
-}
+const std::string& Socket::pongText() const { return pong_; }
 
 net::WebSocketState Socket::state() const { return socket_ ? socket_->state() : net::WebSocketState::Closed; }
 
@@ -206,6 +190,27 @@ void Socket::Disconnect() {
   if (socket_ && !disposed_.load()) socket_->close();
 }
 
+// The closed event is awaited under no lock of the socket's own: the transport may raise it on
+// this thread, from inside close().
+void Socket::CloseAndDispose() {
+  Detach();
+  if (socket_ && !disposed_.load()) {
+    const auto st = socket_->state();
+    if (st == net::WebSocketState::Connecting || st == net::WebSocketState::Open) {
+      {
+        std::lock_guard lock(closeMutex_);
+        closeSeen_ = false;
+      }
+      socket_->close(1000, {});
+      std::unique_lock lock(closeMutex_);
+      if (!closeSignal_.wait_for(lock, kGoodbyeWait, [this] { return closeSeen_; })) {
+        Log::info("socket: no close frame from the server within {} ms", kGoodbyeWait.count());
+      }
+    }
+  }
+  Dispose();
+}
+
 // The callbacks still waiting for an answer get their "connection closed" error here, before the
 // call returns; nothing of the socket runs afterwards.
 void Socket::Dispose() {
@@ -213,6 +218,11 @@ void Socket::Dispose() {
   transportSubs_.clear();
   if (socket_ && !disposed_.exchange(true)) socket_->dispose();
   failPendingAcks(/*restartCount=*/false);
+}
+
+bool Socket::WaitUntilTransportIdle(std::chrono::milliseconds limit) {
+  Dispose();
+  return !socket_ || socket_->waitUntilIdle(limit);
 }
 
 void Socket::Detach() {
@@ -231,6 +241,7 @@ void Socket::Detach() {
 
 void Socket::OnWebsocketConnected() {
   raiseOnMain(&Socket::OnOpened);
+  startSilenceWatch();
   // Whatever still waits was sent while no connection was open: its frame never left.
   failPendingAcks(/*restartCount=*/true);
   std::optional<std::string> token;
@@ -257,6 +268,11 @@ void Socket::OnWebsocketClosed(std::uint16_t code, const std::string& reason) {
     reconnect = strategy_ && !strategy_->AreAttemptsComplete();
   }
   if (reconnect) Reconnect();
+  {
+    std::lock_guard lock(closeMutex_);
+    closeSeen_ = true;
+  }
+  closeSignal_.notify_all();
 }
 
 void Socket::OnWebsocketDataReceived(const std::vector<std::uint8_t>& /*data*/) { Log::debug("Data received "); }

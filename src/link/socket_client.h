@@ -14,11 +14,13 @@
 // once and is forgotten, so no answer on a later connection can reach it.
 //
 // Every frame sent is pretty-printed JSON (two-space indentation, members in protocol order) and
-// logged with an up arrow; every frame received is logged with a down arrow. Log lines pass the
-// log's redactor, which masks tokens.
+// logged with an up arrow; every frame received is logged with a down arrow. Frames and pings are
+// logged at Debug; Info keeps the connection's changes and errors. Log lines pass the log's
+// redactor, which masks tokens.
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,10 +31,13 @@
 #include <utility>
 #include <vector>
 
+#include "link/ack_table.h"
+#include "link/frame_fields.h"
 #include "link/payload.h"
 #include "link/reconnect_strategy.h"
 #include "link/sc_emitter.h"
 #include "link/sc_parser.h"
+#include "platform/core/clock.h"
 #include "platform/core/dispatcher.h"
 #include "platform/core/event.h"
 #include "platform/net/websocket.h"
@@ -57,6 +62,9 @@ struct SocketEnvironment {
   net::WebSocketFactory factory;                // required
   Dispatcher* dispatcher = &Dispatcher::main();  // the main thread
   std::string caFile;                           // extra trusted roots for the server certificate
+  // How long the server has been silent is real time, not the game's: this clock (read on the main
+  // thread) measures it; a real clock when null.
+  const Clock* clock = nullptr;
 };
 
 // A named channel of a socket. It holds no state of its own: every operation goes through the socket
@@ -71,6 +79,8 @@ class Channel {
   Channel& OnMessage(Listener listener);
   Channel& Publish(const Json& data);
   Channel& Publish(const Json& data, Ackcall ack);
+  Channel& Publish(const Fields& data);
+  Channel& Publish(const Fields& data, Ackcall ack);
   // Leaves the channel and removes it from the socket's channel list; the publication handler stays.
   Channel& Unsubscribe();
   Channel& Unsubscribe(Ackcall ack);
@@ -90,10 +100,9 @@ class Channel {
 
 class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
  public:
-  // Makes the socket and its transport for `url`. Protocol version 1 names the ping "#1" and the pong
-  // "#2"; every other version uses empty frames for both. The server, not the version, decides: the
-  // first ping received ("#1" or an empty frame) fixes the form this socket answers, and a frame of
-  // the other form is then a bad frame (logged and dropped).
+  // Makes the socket and its transport for `url`. A protocol version 1 socket answers the ping "#1"
+  // with "#2" and ignores empty frames; a socket of any other version answers an empty frame with an
+  // empty frame, and "#1" with "#2" as well (a server keeps its own form when a client reconnects).
   static std::shared_ptr<Socket> Create(std::string url, int protocolVersion, SocketEnvironment env);
   ~Socket() override;
 
@@ -114,26 +123,43 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   std::optional<Channel> GetChannelByName(const std::string& name) const;
   void SubscribeChannels();
 
+  // The close code of a connection given up because the server stopped talking.
+  static constexpr std::uint16_t kLostConnectionCode = 4000;
+  // How long the goodbye waits for the server's close frame.
+  static constexpr std::chrono::milliseconds kGoodbyeWait{500};
+
   void Connect();
   // Counts one attempt, then Connect() after the strategy's interval, on a timer of the main thread
   // (Engine::current()'s frame loop, real time). Callable from any thread; nothing waits.
   void Reconnect();
   void Disconnect();
+  // The goodbye: retires the socket (as Detach), closes the websocket with 1000 and waits up to
+  // kGoodbyeWait for the server's close frame, then disposes it. Blocks the calling thread for that
+  // long at most; not for the transport's thread.
+  void CloseAndDispose();
   // Tears the transport down at once; the callbacks still waiting for an answer get the error
   // "connection closed" before it returns, and nothing of this socket runs afterwards.
   void Dispose();
+  // Dispose(), then waits at most `limit` for the transport's last handler to have run (see
+  // net::WebSocket::waitUntilIdle); for the teardown of tests.
+  bool WaitUntilTransportIdle(std::chrono::milliseconds limit);
   // Retires the socket: drops its listener, handlers and notification subscribers so that nothing
   // stale runs, even for a frame already on its way.
   void Detach();
 
   Socket& Emit(const std::string& event, const Json& data);
   Socket& Emit(const std::string& event, const Json& data, Ackcall ack);
+  // The same frames with the data written straight from plain values (frame_fields.h).
+  Socket& Emit(const std::string& event, const Fields& data);
+  Socket& Emit(const std::string& event, const Fields& data, Ackcall ack);
   Socket& Subscribe(const std::string& channel);
   Socket& Subscribe(const std::string& channel, Ackcall ack);
   Socket& Unsubscribe(const std::string& channel);
   Socket& Unsubscribe(const std::string& channel, Ackcall ack);
   Socket& Publish(const std::string& channel, const Json& data);
   Socket& Publish(const std::string& channel, const Json& data, Ackcall ack);
+  Socket& Publish(const std::string& channel, const Fields& data);
+  Socket& Publish(const std::string& channel, const Fields& data, Ackcall ack);
 
   // The answer callback for a server event that carried call id `cid`.
   Ackcall Ack(std::optional<std::int64_t> cid);
@@ -142,12 +168,14 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
 
   const std::string& url() const { return url_; }
   std::string id() const;
-  // The ping and pong this socket answers: the form learnt from the first ping, before that the
-  // protocol version's.
+  // The ping and pong of this socket's protocol version ("#1" and "#2", or empty frames).
   const std::string& pingText() const;
   const std::string& pongText() const;
   net::WebSocketState state() const;
   std::size_t pendingAcks() const;
+  // How long the current connection may stay silent before it is given up: the handshake reply's
+  // "pingTimeout", else 20 s.
+  double pingTimeoutSeconds() const;
 
   // Raised on the main thread: for every received text frame (pings included, before the frame is
   // handled), and when the websocket opens.
@@ -163,7 +191,6 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
 
  private:
   friend class Channel;  // a channel removes itself from the list when it leaves
-  enum class PingForm : int { Unknown, Hash, Empty };
 
   Socket(std::string url, int protocolVersion, SocketEnvironment env);
 
@@ -174,6 +201,13 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   // Calls the listener, if any, behind the exception barrier.
   void tellListener(const char* what, const std::function<void(IBasicListener&)>& call);
   void raiseOnMain(Event<> Socket::*event);
+
+  // The silence watch (socket_client_silence.cpp).
+  void startSilenceWatch();  // transport thread, on open
+  void takePingTimeout(const Json& handshakeData);
+  void heardFromServer();  // main thread, per frame
+  void armSilenceCheck(std::uint64_t connection, double afterSeconds);
+  void checkSilence(std::uint64_t connection);
 
   // Writing (socket_client_frame_writing.cpp).
   void sendHandshake(const std::optional<std::string>& token);
@@ -192,7 +226,8 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   static constexpr std::int64_t kHandshakeCallId = 1;
 
   // Reading (socket_client_frame_reading.cpp).
-  // Answers a ping of this socket's form; true when `text` was a ping form (answered or dropped).
+  // Answers a ping this socket's version answers; true when `text` was a ping form (answered or
+  // ignored).
   bool handlePing(const std::string& text);
   void handleFrame(const std::string& text);
 
@@ -204,6 +239,7 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   const std::string url_;
   std::string ping_;  // the protocol version's forms
   std::string pong_;
+  bool hashPingsOnly_ = false;  // version 1: empty frames are not pings
   SocketEnvironment env_;
   std::unique_ptr<net::WebSocket> socket_;
   SubscriptionBag transportSubs_;
@@ -216,13 +252,23 @@ class Socket : public Emitter, public std::enable_shared_from_this<Socket> {
   std::shared_ptr<IBasicListener> listener_;
   std::atomic<bool> disposed_{false};
   std::atomic<bool> detached_{false};
-  std::atomic<PingForm> pingForm_{PingForm::Unknown};
+  std::atomic<bool> emptyFrameLogged_{false};
+
+  std::atomic<double> pingTimeoutSeconds_{20.0};
+  std::atomic<std::uint64_t> openings_{0};  // one per open connection; names its silence watch
+  double lastHeardAt_ = 0.0;                // main thread: env_.clock's time of the last frame
+  std::uint64_t silenceChecks_ = 0;         // main thread: names the one silence check due
+
+  // The goodbye's wait for the transport's closed event.
+  std::mutex closeMutex_;
+  std::condition_variable closeSignal_;
+  bool closeSeen_ = false;
 
   std::atomic<std::int64_t> counter_{0};
   std::atomic<int> unraisedMessages_{0};  // frames whose OnMessage the main thread has yet to raise
 
   mutable std::mutex acksMutex_;  // guards acks_, and the restart of counter_ with it
-  std::unordered_map<std::int64_t, std::pair<std::string, Ackcall>> acks_;
+  AckTable acks_;
 };
 
 }  // namespace tess::link::ScClient

@@ -1,7 +1,6 @@
 // Acknowledgements: the callbacks waiting for the server's answer to a frame, by call id. Each is
 // called exactly once: with the answer, or with the "connection closed" error when its connection
 // ends first.
-#include <algorithm>
 #include <vector>
 
 #include "platform/core/exception_barrier.h"
@@ -37,51 +36,38 @@ std::size_t Socket::pendingAcks() const {
 // always belong to the same connection. Should an id be taken twice all the same (a frame sent
 // while a connection opened), the earlier callback ends with the error instead of being lost.
 std::int64_t Socket::keepAck(const std::string& name, Ackcall ack) {
-  std::optional<std::pair<std::string, Ackcall>> displaced;
+  std::optional<AckTable::Waiting> displaced;
   std::int64_t cid = 0;
   {
     std::lock_guard lock(acksMutex_);
     cid = nextCallId();
-    auto [it, inserted] = acks_.try_emplace(cid, name, std::move(ack));
-    if (!inserted) {
-      displaced = std::exchange(it->second, {name, std::move(ack)});
-    }
+    displaced = acks_.keep(cid, name, std::move(ack));
   }
-  if (displaced) callAck(displaced->first, displaced->second, connectionClosed(), nullptr);
+  if (displaced) callAck(displaced->name, displaced->ack, connectionClosed(), nullptr);
   return cid;
 }
 
 void Socket::answerReceived(std::int64_t rid, const Json& error, const Json& data) {
-  std::optional<std::pair<std::string, Ackcall>> entry;
+  std::optional<AckTable::Waiting> entry;
   {
     std::lock_guard lock(acksMutex_);
-    auto it = acks_.find(rid);
-    if (it == acks_.end()) return;  // an answer nobody waits for
-    entry = std::move(it->second);
-    acks_.erase(it);
+    entry = acks_.take(rid);
   }
-  callAck(entry->first, entry->second, error, data);
+  if (entry) callAck(entry->name, entry->ack, error, data);  // else an answer nobody waits for
 }
 
 void Socket::failPendingAcks(bool restartCount) {
-  std::unordered_map<std::int64_t, std::pair<std::string, Ackcall>> waiting;
+  std::vector<AckTable::Waiting> waiting;
   {
     std::lock_guard lock(acksMutex_);
-    waiting.swap(acks_);
+    waiting = acks_.takeAll();
     // Call id 1 is the handshake's, taken here so that no frame sent meanwhile can take it.
     if (restartCount) counter_.store(kHandshakeCallId);
   }
   if (waiting.empty()) return;
   // In the order the frames were sent.
-  std::vector<std::int64_t> ids;
-  ids.reserve(waiting.size());
-  for (const auto& [cid, entry] : waiting) ids.push_back(cid);
-  std::sort(ids.begin(), ids.end());
-  Log::warning("socket: {} acknowledgement(s) still waiting end with \"connection closed\"", ids.size());
-  for (const auto cid : ids) {
-    const auto& [name, ack] = waiting.at(cid);
-    callAck(name, ack, connectionClosed(), nullptr);
-  }
+  Log::warning("socket: {} acknowledgement(s) still waiting end with \"connection closed\"", waiting.size());
+  for (const auto& entry : waiting) callAck(entry.name, entry.ack, connectionClosed(), nullptr);
 }
 
 }  // namespace tess::link::ScClient

@@ -43,6 +43,16 @@ Channel& Channel::Publish(const Json& data, Ackcall ack) {
   return *this;
 }
 
+Channel& Channel::Publish(const Fields& data) {
+  if (auto s = requireSocket("publish")) s->Publish(channelname_, data);
+  return *this;
+}
+
+Channel& Channel::Publish(const Fields& data, Ackcall ack) {
+  if (auto s = requireSocket("publish")) s->Publish(channelname_, data, std::move(ack));
+  return *this;
+}
+
 namespace {
 
 void forget(std::vector<Channel>& list, const std::string& name) {

@@ -12,6 +12,8 @@ namespace tess::link::ScClient {
 namespace {
 
 constexpr std::string_view kDownArrow = "<color=red> \u25BC </color> ";
+constexpr std::string_view kHashPingText = "#1";
+constexpr std::string_view kHashPongText = "#2";
 
 // An optional call id member: absent or null gives nothing; an integer gives its value; anything else
 // is malformed.
@@ -46,11 +48,12 @@ std::optional<std::int64_t> bareAnswerId(std::string_view text) {
 
 void Socket::OnWebsocketMessageReceived(const std::string& text) {
   if (detached_.load()) return;
-  if (Log::minLevel() <= LogLevel::Info) Log::info("{}{}", kDownArrow, text);
+  if (Log::minLevel() <= LogLevel::Debug) Log::debug("{}{}", kDownArrow, text);
   // One raise per frame, delivered in batches: frames that arrive before the main thread has run the
   // queued delivery are counted into it instead of queueing one closure each.
   if (unraisedMessages_.fetch_add(1) == 0) {
     env_.dispatcher->postTo(weak_from_this(), [](Socket& s) {
+      s.heardFromServer();
       for (int n = s.unraisedMessages_.exchange(0); n > 0 && !s.detached_.load(); --n) s.OnMessage.raise();
     });
   }
@@ -58,25 +61,23 @@ void Socket::OnWebsocketMessageReceived(const std::string& text) {
   handleFrame(text);
 }
 
-// The first ping fixes the form: "#1" (answered "#2") or an empty frame (answered in kind). From
-// then on a frame of the other form is not a ping of this server but a bad frame.
+// The ping forms a socket answers follow its protocol version, and never change: a version-1 socket
+// answers "#1" with "#2" and ignores empty frames (logged once); any other version answers an empty
+// frame with an empty frame and "#1" with "#2" too, since a server keeps its own form across a
+// reconnection.
 bool Socket::handlePing(const std::string& text) {
-  PingForm form;
-  if (text == "#1") {
-    form = PingForm::Hash;
-  } else if (text.empty()) {
-    form = PingForm::Empty;
-  } else {
-    return false;
-  }
-  PingForm learnt = PingForm::Unknown;
-  if (!pingForm_.compare_exchange_strong(learnt, form) && learnt != form) {
-    Log::error("socket: dropped {}: this server pings with {}",
-               form == PingForm::Hash ? "a \"#1\" frame" : "an empty frame",
-               learnt == PingForm::Hash ? "\"#1\"" : "empty frames");
+  if (text == kHashPingText) {
+    sendFrame(std::string(kHashPongText));
     return true;
   }
-  sendFrame(form == PingForm::Hash ? "#2" : "");
+  if (!text.empty()) return false;
+  if (hashPingsOnly_) {
+    if (!emptyFrameLogged_.exchange(true)) {
+      Log::warning("socket: ignored an empty frame: this protocol version pings with \"#1\"");
+    }
+    return true;
+  }
+  sendFrame(std::string());
   return true;
 }
 

@@ -10,6 +10,8 @@ namespace tess::link::ScClient {
 
 namespace {
 
+using namespace std::string_view_literals;  // literal pieces go in with their length known
+
 constexpr std::string_view kUpArrow = "<color=green> \u25B2 </color> ";
 
 // Frames are pretty-printed with two-space indentation; text that is not valid UTF-8 is replaced
@@ -82,15 +84,15 @@ template <class WriteData>
 std::string eventFrame(std::string_view name, WriteData&& data, std::optional<std::int64_t> cid) {
   auto& frame = FrameBuffer::forThisThread();
   auto& out = frame.begin();
-  out += "{\n  \"event\": ";
+  out += "{\n  \"event\": "sv;
   appendText(frame, name);
-  out += ",\n  \"data\": ";
+  out += ",\n  \"data\": "sv;
   data(frame);
   if (cid) {
-    out += ",\n  \"cid\": ";
+    out += ",\n  \"cid\": "sv;
     appendNumber(out, *cid);
   }
-  out += "\n}";
+  out += "\n}"sv;
   return frame.take();
 }
 
@@ -98,17 +100,17 @@ std::string eventFrame(std::string_view name, WriteData&& data, std::optional<st
 std::string answerFrame(const Json& error, const Json& data, std::optional<std::int64_t> cid) {
   auto& frame = FrameBuffer::forThisThread();
   auto& out = frame.begin();
-  out += "{\n  \"error\": ";
+  out += "{\n  \"error\": "sv;
   appendJson(frame, error, 2);
-  out += ",\n  \"data\": ";
+  out += ",\n  \"data\": "sv;
   appendJson(frame, data, 2);
-  out += ",\n  \"rid\": ";
+  out += ",\n  \"rid\": "sv;
   if (cid) {
     appendNumber(out, *cid);
   } else {
-    out += "null";
+    out += "null"sv;
   }
-  out += "\n}";
+  out += "\n}"sv;
   return frame.take();
 }
 
@@ -119,20 +121,117 @@ auto plainData(const Json& data) {
 // {"channel": name}
 auto channelData(const std::string& channel) {
   return [&channel](FrameBuffer& frame) {
-    frame.out() += "{\n    \"channel\": ";
+    frame.out() += "{\n    \"channel\": "sv;
     appendText(frame, channel);
-    frame.out() += "\n  }";
+    frame.out() += "\n  }"sv;
   };
 }
 
 // {"channel": name, "data": value}
 auto publicationData(const std::string& channel, const Json& data) {
   return [&channel, &data](FrameBuffer& frame) {
-    frame.out() += "{\n    \"channel\": ";
+    frame.out() += "{\n    \"channel\": "sv;
     appendText(frame, channel);
-    frame.out() += ",\n    \"data\": ";
+    frame.out() += ",\n    \"data\": "sv;
     appendJson(frame, data, 4);
-    frame.out() += "\n  }";
+    frame.out() += "\n  }"sv;
+  };
+}
+
+// A list of texts at `indent`, as the serialiser writes an array.
+template <class Texts>
+void appendTexts(FrameBuffer& frame, const Texts& texts, unsigned indent) {
+  auto& out = frame.out();
+  if (texts.empty()) {
+    out += "[]"sv;
+    return;
+  }
+  out += "[\n"sv;
+  bool first = true;
+  for (const auto& text : texts) {
+    if (!first) out += ",\n"sv;
+    first = false;
+    out.append(indent + 2, ' ');
+    appendText(frame, text);
+  }
+  out += '\n';
+  out.append(indent, ' ');
+  out += ']';
+}
+
+void appendValue(FrameBuffer& frame, const FieldValue& value, unsigned indent) {
+  auto& out = frame.out();
+  using Kind = FieldValue::Kind;
+  switch (value.kind()) {
+    case Kind::Null:
+      out += "null"sv;
+      return;
+    case Kind::Boolean:
+      out += value.boolean() ? "true" : "false";
+      return;
+    case Kind::Integer:
+      appendNumber(out, value.integer());
+      return;
+    case Kind::Unsigned: {
+      char digits[24];
+      const auto result = std::to_chars(digits, digits + sizeof digits, value.unsignedInteger());
+      out.append(digits, result.ptr);
+      return;
+    }
+    case Kind::Real:
+      appendJson(frame, Json(value.real()), indent);  // the serialiser's own number form
+      return;
+    case Kind::Text:
+      appendText(frame, value.text());
+      return;
+    case Kind::Texts:
+      appendTexts(frame, value.texts(), indent);
+      return;
+    case Kind::TextViews:
+      appendTexts(frame, value.textViews(), indent);
+      return;
+  }
+}
+
+// One flat object at `indent`, as the serialiser writes it; a list with a repeated key goes
+// through JSON, so that it reads as the JSON object would.
+void appendFields(FrameBuffer& frame, const Fields& fields, unsigned indent) {
+  if (fields.repeatsAKey()) {
+    appendJson(frame, fields.toJson(), indent);
+    return;
+  }
+  auto& out = frame.out();
+  if (fields.empty()) {
+    out += "{}"sv;
+    return;
+  }
+  out += "{\n"sv;
+  bool first = true;
+  for (const auto& [key, value] : fields) {
+    if (!first) out += ",\n"sv;
+    first = false;
+    out.append(indent + 2, ' ');
+    appendText(frame, key);
+    out += ": "sv;
+    appendValue(frame, value, indent + 2);
+  }
+  out += '\n';
+  out.append(indent, ' ');
+  out += '}';
+}
+
+auto fieldsData(const Fields& fields) {
+  return [&fields](FrameBuffer& frame) { appendFields(frame, fields, 2); };
+}
+
+// {"channel": name, "data": fields}
+auto publicationFields(const std::string& channel, const Fields& fields) {
+  return [&channel, &fields](FrameBuffer& frame) {
+    frame.out() += "{\n    \"channel\": "sv;
+    appendText(frame, channel);
+    frame.out() += ",\n    \"data\": "sv;
+    appendFields(frame, fields, 4);
+    frame.out() += "\n  }"sv;
   };
 }
 
@@ -146,7 +245,7 @@ auto nameData(const std::string& channel) {
 void Socket::Send(const std::string& text) { sendFrame(text); }
 
 void Socket::sendFrame(std::string text) {
-  if (Log::minLevel() <= LogLevel::Info) Log::info("{}{}", kUpArrow, text);
+  if (Log::minLevel() <= LogLevel::Debug) Log::debug("{}{}", kUpArrow, text);
   if (socket_ && !disposed_.load()) {
     socket_->sendText(std::move(text));
   } else {
@@ -168,6 +267,17 @@ Socket& Socket::Emit(const std::string& event, const Json& data) {
 Socket& Socket::Emit(const std::string& event, const Json& data, Ackcall ack) {
   const auto cid = keepAck(event, std::move(ack));
   sendFrame(eventFrame(event, plainData(data), cid));
+  return *this;
+}
+
+Socket& Socket::Emit(const std::string& event, const Fields& data) {
+  sendFrame(eventFrame(event, fieldsData(data), std::nullopt));
+  return *this;
+}
+
+Socket& Socket::Emit(const std::string& event, const Fields& data, Ackcall ack) {
+  const auto cid = keepAck(event, std::move(ack));
+  sendFrame(eventFrame(event, fieldsData(data), cid));
   return *this;
 }
 
@@ -201,6 +311,17 @@ Socket& Socket::Publish(const std::string& channel, const Json& data) {
 Socket& Socket::Publish(const std::string& channel, const Json& data, Ackcall ack) {
   const auto cid = keepAck(channel, std::move(ack));
   sendFrame(eventFrame("#publish", publicationData(channel, data), cid));
+  return *this;
+}
+
+Socket& Socket::Publish(const std::string& channel, const Fields& data) {
+  sendFrame(eventFrame("#publish", publicationFields(channel, data), nextCallId()));
+  return *this;
+}
+
+Socket& Socket::Publish(const std::string& channel, const Fields& data, Ackcall ack) {
+  const auto cid = keepAck(channel, std::move(ack));
+  sendFrame(eventFrame("#publish", publicationFields(channel, data), cid));
   return *this;
 }
 

@@ -77,6 +77,7 @@ void Socket::handshakeAnswered(const Json& frame) {
     Log::error("socket: handshake reply without data (refused handshake?); dropped");
     return;
   }
+  takePingTimeout(data);
   const auto idIt = data.find("id");
   const auto authIt = data.find("isAuthenticated");
   {

@@ -1,5 +1,7 @@
 #include "link/socket_client.h"
 
+#include <cmath>
+#include <climits>
 #include <future>
 
 #include <gtest/gtest.h>
@@ -39,10 +41,11 @@ struct RecordingListener : IBasicListener {
 
 class SocketTest : public ::testing::Test {
  protected:
-  std::shared_ptr<Socket> make(int protocolVersion = 1) {
+  std::shared_ptr<Socket> make(int protocolVersion = 1, const Clock* realTime = nullptr) {
     SocketEnvironment env;
     env.factory = transports.factory();
     env.dispatcher = &mainThread;
+    env.clock = realTime ? realTime : &clock;  // by default the frame loop's manual clock stands for real time
     auto s = Socket::Create("wss://example.test/socket/?token=abc", protocolVersion, std::move(env));
     s->SetListener(listener);
     return s;
@@ -152,6 +155,55 @@ TEST_F(SocketTest, FrameTextMatchesTheSerialisedFrameForAnyData) {
   }
 }
 
+// Data handed over as plain values is written straight into the frame: every frame must be byte for
+// byte the one the same data gives as JSON, for every kind of value and every kind of text.
+TEST_F(SocketTest, FramesFromPlainValuesAreTheFramesOfTheSameJson) {
+  const std::vector<std::string> cards = {"a", "c", "k", "q"};
+  const std::vector<std::string> oddTexts = {"", "\"", "\u0531\u0580", std::string("bad \xff"), "tab\t"};
+  const std::string_view views[] = {"x", "y \\ z"};
+  const std::vector<std::string> none;
+  // A Fields refers to the list it is made from: each case is sent in the call that makes it.
+  const auto check = [&](const char* name, const Fields& fields) {
+    SCOPED_TRACE(name);
+    const Json data = fields.toJson();
+    auto s = make();
+    s->Publish("room_5_server", fields);
+    s->Publish("room_5_server", data);
+    s->Publish("room_5_server", fields, [](const std::string&, const Json&, const Json&) {});
+    s->Publish("room_5_server", data, [](const std::string&, const Json&, const Json&) {});
+    s->Emit("ev", fields);
+    s->Emit("ev", data);
+    s->Emit("ev", fields, [](const std::string&, const Json&, const Json&) {});
+    s->Emit("ev", data, [](const std::string&, const Json&, const Json&) {});
+    const auto sent = wire().sent();
+    ASSERT_EQ(sent.size(), 8u);
+    for (std::size_t i = 0; i < sent.size(); i += 2) {
+      // The two frames of a pair differ in their call ids only.
+      const Json fromFields = Json::parse(sent[i], nullptr, false);
+      Json fromJson = Json::parse(sent[i + 1], nullptr, false);
+      if (fromJson.contains("cid")) fromJson["cid"] = fromFields["cid"];
+      EXPECT_EQ(sent[i], fromJson.dump(2, ' ', false, Json::error_handler_t::replace)) << "frame " << i;
+    }
+    Json frame = Json::object();
+    frame["event"] = "#publish";
+    frame["data"] = Json::object({{"channel", "room_5_server"}, {"data", data}});
+    frame["cid"] = 2;
+    EXPECT_EQ(sent[1], frame.dump(2, ' ', false, Json::error_handler_t::replace));
+  };
+  check("a table move", Fields{{"card", "k"}, {"roomId", "r17"}, {"state", 58}, {"event", 8}});
+  check("the benchmark's payload", Fields{{"event", 4}, {"n", 99999}, {"cards", std::span(cards)}, {"state", 12}});
+  check("empty", Fields{});
+  check("every number kind", Fields{{"i", -7}, {"l", INT64_MIN}, {"u", UINT64_MAX}, {"zero", 0}, {"r", 0.1},
+                                    {"whole", 3.0}, {"big", 1e300}, {"negzero", -0.0}, {"nan", std::nan("")},
+                                    {"f", 2.5f}});
+  check("flags and null", Fields{{"yes", true}, {"no", false}, {"nothing", nullptr}});
+  check("texts", Fields{{"quote \"k\"", "v\\"}, {"\u0531", "\u0580\n"}, {"bad", std::string_view("\xc3\x28")},
+                        {"ctl", "\x01"}, {"del", "\x7f"}});
+  check("lists", Fields{{"odd", std::span(oddTexts)}, {"views", std::span<const std::string_view>(views)},
+                        {"none", std::span(none)}});
+  check("a repeated key", Fields{{"a", 1}, {"b", 2}, {"a", "last"}});
+}
+
 // Plain ASCII names are written as they are, the rest through the serialiser: both must give the
 // serialiser's own text for every kind of character at the edges of the plain range.
 TEST_F(SocketTest, ChannelAndEventNamesAreWrittenAsTheSerialiserWouldWriteThem) {
@@ -193,12 +245,30 @@ TEST_F(SocketTest, EveryFrameSentAndReceivedIsLoggedOnceWithItsArrow) {
   EXPECT_TRUE(log.contains("<color=green> \u25B2 </color> {\n  \"event\": \"hello\""));
   EXPECT_TRUE(log.contains("<color=red> \u25BC </color> {\"event\":\"x\",\"data\":2}"));
   EXPECT_TRUE(log.contains("<color=red> \u25BC </color> {\"rid\":2}"));
-  // Even at the Debug level, each frame is one line.
+  // Even at the Debug level, each frame is one line, and a Debug one.
   for (const char* frame : {"\"hello\"", R"({"event":"x","data":2})", R"({"rid":2})"}) {
     int lines = 0;
-    for (const auto& r : log.sink().records()) lines += r.message.find(frame) != std::string::npos;
+    for (const auto& r : log.sink().records()) {
+      if (r.message.find(frame) == std::string::npos) continue;
+      ++lines;
+      EXPECT_EQ(r.level, LogLevel::Debug) << r.message;
+    }
     EXPECT_EQ(lines, 1) << frame;
   }
+}
+
+// A busy connection writes nothing at the Info level: frames and pings, both ways, are Debug lines.
+TEST_F(SocketTest, FramesAndPingsLeaveNoInfoLines) {
+  auto s = open();
+  ScopedLogCapture info{LogLevel::Info};
+  for (int i = 0; i < 50; ++i) {
+    wire().serverSends("#1");
+    wire().serverSends(R"({"event":"x","data":2})");
+    s->Emit("y", i);
+  }
+  mainThread.drain();
+  EXPECT_EQ(wire().sent().size(), 100u);
+  EXPECT_TRUE(info.sink().records().empty()) << info.sink().records().front().message;
 }
 
 TEST_F(SocketTest, TokensAreMaskedInTheLog) {
@@ -219,23 +289,23 @@ TEST_F(SocketTest, TokensAreMaskedInTheLog) {
   EXPECT_FALSE(log.contains("plain-secret-7"));
 }
 
-// The server, not the protocol version, decides the ping form: the first ping fixes it, and a frame
-// of the other form is then dropped as bad, not echoed.
-TEST_F(SocketTest, OnlyThePingFormLearntFromTheFirstPingIsAnswered) {
+// The ping forms answered follow the protocol version and never change with what arrives: an empty
+// frame must not make a version-1 socket stop answering "#1" (its server would drop it), and a
+// version-2 socket answers both forms, since a server keeps its own form across a reconnection.
+TEST_F(SocketTest, PingsAreAnsweredByTheProtocolVersionWhateverArrivesFirst) {
   struct Case {
     int protocolVersion;
     std::vector<std::string> frames;
     std::vector<std::string> answers;
-    bool errorLogged;
-    const char* pingText;
+    std::size_t ignoredLines;  // the warning about an empty frame, at most once per socket
   };
   const Case cases[] = {
-      {1, {"#1", "#1"}, {"#2", "#2"}, false, "#1"},
-      {2, {"", ""}, {"", ""}, false, ""},
-      {2, {"#1", "#1"}, {"#2", "#2"}, false, "#1"},  // the version's guess is not what the server speaks
-      {1, {""}, {""}, false, ""},
-      {1, {"#1", "", "#1"}, {"#2", "#2"}, true, "#1"},
-      {2, {"", "#1", ""}, {"", ""}, true, ""},
+      {1, {"#1", "#1"}, {"#2", "#2"}, 0},
+      {1, {"", "#1", "", "#1", "#1"}, {"#2", "#2", "#2"}, 1},
+      {2, {"", ""}, {"", ""}, 0},
+      {2, {"#1", "#1"}, {"#2", "#2"}, 0},
+      {2, {"", "#1", "", "#1"}, {"", "#2", "", "#2"}, 0},
+      {2, {"#1", "", "#1"}, {"#2", "", "#2"}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "version " << c.protocolVersion << ", " << c.frames.size()
@@ -246,14 +316,18 @@ TEST_F(SocketTest, OnlyThePingFormLearntFromTheFirstPingIsAnswered) {
     log.sink().clear();
     for (const auto& frame : c.frames) wire().serverSends(frame);
     EXPECT_EQ(wire().sent(), c.answers);
-    EXPECT_EQ(errorLogged(), c.errorLogged);
+    std::size_t ignoredLines = 0;
+    for (const auto& r : log.sink().records()) {
+      if (r.message.find("ignored an empty frame") != std::string::npos) ++ignoredLines;
+    }
+    EXPECT_EQ(ignoredLines, c.ignoredLines);
+    EXPECT_FALSE(errorLogged());
     EXPECT_FALSE(handled);
-    EXPECT_EQ(s->pingText(), c.pingText);
   }
-  // Before any ping the version's forms are given.
   EXPECT_EQ(make(1)->pingText(), "#1");
   EXPECT_EQ(make(1)->pongText(), "#2");
   EXPECT_EQ(make(2)->pingText(), "");
+  EXPECT_EQ(make(2)->pongText(), "");
 }
 
 // Every callback the socket runs for a frame is behind a barrier: one that throws is logged, and the
@@ -561,6 +635,103 @@ TEST_F(SocketTest, MalformedFramesAreLoggedAndDroppedWithoutChangingAnything) {
   }
   EXPECT_EQ(handled, 0);
   EXPECT_TRUE(wire().sent().empty());
+}
+
+// A server that stops talking while its connection stays open is given up once nothing has come for
+// its handshake's ping timeout (20 s when it gave none or an unusable one): closed as lost, 4000,
+// and the close reaches the listener as any other.
+TEST_F(SocketTest, ASilentServerIsClosedAsLostAfterItsPingTimeout) {
+  struct Case {
+    const char* handshakeData;
+    double limit;
+  };
+  const Case cases[] = {
+      {R"({"id":"a","isAuthenticated":true})", 20.0},
+      {R"({"id":"a","pingTimeout":8000})", 8.0},
+      {R"({"id":"a","pingTimeout":"8000"})", 20.0},
+      {R"({"id":"a","pingTimeout":-1})", 20.0},
+      {R"({"id":"a","pingTimeout":1e300})", 20.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handshakeData);
+    auto s = make();
+    s->Connect();
+    wire().serverOpens();
+    wire().serverSends(std::string(R"({"rid":1,"data":)") + c.handshakeData + "}");
+    const int disconnectedBefore = listener->disconnected;
+    // Any frame, a ping included, restarts the count.
+    clock.advance(c.limit - 1.0);
+    wire().serverSends("#1");
+    clock.advance(c.limit - 0.2);
+    EXPECT_EQ(wire().closes, 0);
+    EXPECT_EQ(s->pingTimeoutSeconds(), c.limit);
+    clock.advance(0.4);
+    EXPECT_EQ(wire().closeCodes, std::vector<std::uint16_t>{ScClient::Socket::kLostConnectionCode});
+    EXPECT_TRUE(log.contains("the connection is closed as lost"));
+    wire().serverCloses(4000);
+    EXPECT_EQ(listener->disconnected, disconnectedBefore + 1);
+    clock.advance(c.limit * 2);
+    EXPECT_EQ(wire().closes, 1);  // a closed connection is not watched
+  }
+}
+
+TEST_F(SocketTest, EachOpenIsWatchedOnItsOwnAndASocketThatStaysOpenIsLeftAlone) {
+  auto s = open();
+  for (int i = 0; i < 10; ++i) {
+    clock.advance(15.0);
+    wire().serverSends(R"({"event":"x","data":1})");
+  }
+  EXPECT_EQ(wire().closes, 0);
+  // A reopened connection starts its own count; the old one's check does nothing.
+  wire().serverCloses(1006);
+  clock.advance(10.0);
+  s->Connect();
+  wire().serverOpens();
+  clock.advance(19.5);
+  EXPECT_EQ(wire().closes, 0);
+  clock.advance(1.0);
+  EXPECT_EQ(wire().closes, 1);
+}
+
+// The silence is real time: a frame loop that runs far ahead of it (a test stepping frames, a loop
+// catching up) drops no healthy connection; real time passing does.
+TEST_F(SocketTest, TheSilenceIsMeasuredInRealTimeNotInFrames) {
+  struct StillClock : Clock {
+    double t = 0.0;
+    double now() const override { return t; }
+  } realTime;
+  auto s = make(1, &realTime);
+  s->Connect();
+  wire().serverOpens();
+  wire().serverSends(R"({"rid":1,"data":{"id":"a","pingTimeout":8000}})");
+  clock.advance(100.0);
+  EXPECT_EQ(wire().closes, 0);
+  realTime.t = 8.5;
+  clock.advance(9.0);
+  EXPECT_EQ(wire().closeCodes, std::vector<std::uint16_t>{ScClient::Socket::kLostConnectionCode});
+}
+
+// The goodbye: the server gets a close frame (1000) before the socket is disposed, and the wait for
+// its answer is short when none comes. Nothing of the socket runs afterwards.
+TEST_F(SocketTest, CloseAndDisposeClosesWith1000ThenDisposes) {
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "the server answers the close" : "the server never answers");
+    auto s = open();
+    wire().answersClose = answers;
+    const int disconnected = listener->disconnected;
+    const auto started = std::chrono::steady_clock::now();
+    s->CloseAndDispose();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(wire().closeCodes, std::vector<std::uint16_t>{1000});
+    EXPECT_TRUE(wire().disposed);
+    EXPECT_EQ(listener->disconnected, disconnected);  // retired first: no reconnection follows
+    EXPECT_LT(waited, std::chrono::seconds(3));       // bounded by the goodbye's short wait
+  }
+  // A socket that is not open is only disposed.
+  auto closed = make();
+  closed->CloseAndDispose();
+  EXPECT_EQ(wire().closes, 0);
+  EXPECT_TRUE(wire().disposed);
 }
 
 TEST_F(SocketTest, ConnectWhileConnectingOrOpenOpensNothing) {

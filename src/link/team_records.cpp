@@ -4,134 +4,66 @@
 
 namespace tess::link {
 
-using fields::read;
+using fields::field;
+using fields::FieldList;
 
-void from_json(const nlohmann::json& j, TeamUserInfoData& v) {
-  fields::requireObject(j, "teamInfo");
-  TeamUserInfoData r;
-  read(j, "teamId", r.teamId);
-  read(j, "jwt", r.jwt);
-  read(j, "leader", r.leader);
-  read(j, "userId", r.userId);
-  read(j, "totalGames", r.totalGames);
-  read(j, "totalStars", r.totalStars);
-  read(j, "totalBattles", r.totalBattles);
-  read(j, "wasInTeam", r.wasInTeam);
-  read(j, "name", r.name);
-  read(j, "logo", r.logo);
-  v = std::move(r);
+const FieldList<TeamUserInfoData>& fieldsOf(const TeamUserInfoData&) {
+  using R = TeamUserInfoData;
+  static const FieldList<R> list{"teamInfo",
+                                 {field<&R::teamId>("teamId"), field<&R::jwt>("jwt"), field<&R::leader>("leader"),
+                                  field<&R::userId>("userId"), field<&R::totalGames>("totalGames"),
+                                  field<&R::totalStars>("totalStars"), field<&R::totalBattles>("totalBattles"),
+                                  field<&R::wasInTeam>("wasInTeam"), field<&R::name>("name"),
+                                  field<&R::logo>("logo")}};
+  return list;
 }
 
-void to_json(nlohmann::json& j, const TeamUserInfoData& v) {
-  j = nlohmann::json{{"teamId", v.teamId ? nlohmann::json(*v.teamId) : nlohmann::json(nullptr)},
-                     {"jwt", v.jwt},
-                     {"leader", v.leader},
-                     {"userId", v.userId},
-                     {"totalGames", v.totalGames},
-                     {"totalStars", v.totalStars},
-                     {"totalBattles", v.totalBattles},
-                     {"wasInTeam", v.wasInTeam},
-                     {"name", v.name},
-                     {"logo", v.logo}};
+const FieldList<TeamMemberInfo>& fieldsOf(const TeamMemberInfo&) {
+  using R = TeamMemberInfo;
+  static const FieldList<R> list{
+      "team member",
+      {field<&R::userId>("userId"), field<&R::level>("level"), field<&R::leader>("leader"),
+       field<&R::avatar>("avatar"), field<&R::name>("name"), field<&R::totalStars>("totalStars"),
+       field<&R::totalGames>("totalGames"), field<&R::totalBattles>("totalBattles"), field<&R::stars>("stars"),
+       field<&R::isNewUser>("isNewUser"), field<&R::username>("username"), field<&R::vip>("vip"),
+       field<&R::wins>("wins"), field<&R::looses>("looses"), field<&R::total>("total"), field<&R::outs>("out"),
+       field<&R::rate>("rate"), field<&R::bagesLevel>("bagesLevel"),
+       field<&R::bages>("bages", {.json = fields::JsonKind::List}), field<&R::discountTimer>("discountTimer"),
+       field<&R::isBot>("isBot")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, TeamMemberInfo& v) {
-  fields::requireObject(j, "team member");
-  TeamMemberInfo r;
-  read(j, "userId", r.userId);
-  read(j, "level", r.level);
-  read(j, "leader", r.leader);
-  read(j, "avatar", r.avatar);
-  read(j, "name", r.name);
-  read(j, "totalStars", r.totalStars);
-  read(j, "totalGames", r.totalGames);
-  read(j, "totalBattles", r.totalBattles);
-  read(j, "stars", r.stars);
-  read(j, "isNewUser", r.isNewUser);
-  read(j, "username", r.username);
-  read(j, "vip", r.vip);
-  read(j, "wins", r.wins);
-  read(j, "looses", r.looses);
-  read(j, "total", r.total);
-  read(j, "out", r.outs);
-  read(j, "rate", r.rate);
-  read(j, "bagesLevel", r.bagesLevel);
-  read(j, "bages", r.bages);
-  if (!r.bages.is_array()) throw fields::RecordError("bages: expected a list");
-  read(j, "discountTimer", r.discountTimer);
-  read(j, "isBot", r.isBot);
-  v = std::move(r);
+const FieldList<TeamJwtChangeBody>& fieldsOf(const TeamJwtChangeBody&) {
+  using R = TeamJwtChangeBody;
+  static const FieldList<R> list{"team token change", {field<&R::type>("type"), field<&R::jwt>("jwt")}};
+  return list;
 }
 
-void to_json(nlohmann::json& j, const TeamMemberInfo& v) {
-  j = nlohmann::json{{"userId", v.userId},
-                     {"level", v.level},
-                     {"leader", v.leader},
-                     {"avatar", v.avatar},
-                     {"name", v.name},
-                     {"totalStars", v.totalStars},
-                     {"totalGames", v.totalGames},
-                     {"totalBattles", v.totalBattles},
-                     {"stars", v.stars},
-                     {"isNewUser", v.isNewUser},
-                     {"username", v.username},
-                     {"vip", v.vip},
-                     {"wins", v.wins},
-                     {"looses", v.looses},
-                     {"total", v.total},
-                     {"out", v.outs},
-                     {"rate", v.rate},
-                     {"bagesLevel", v.bagesLevel},
-                     {"bages", v.bages},
-                     {"discountTimer", v.discountTimer},
-                     {"isBot", v.isBot}};
+const FieldList<BattleData::UserBattleInfo>& fieldsOf(const BattleData::UserBattleInfo&) {
+  using R = BattleData::UserBattleInfo;
+  static const FieldList<R> list{"battle entry",
+                                 {field<&R::battle>("battle"), field<&R::stars>("stars"), field<&R::userId>("userId"),
+                                  field<&R::canPlayBattle>("canPlayBattle")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, TeamJwtChangeBody& v) {
-  fields::requireObject(j, "team token change");
-  TeamJwtChangeBody r;
-  read(j, "type", r.type);
-  read(j, "jwt", r.jwt);
-  v = std::move(r);
+const FieldList<BattleData::UsersInfo>& fieldsOf(const BattleData::UsersInfo&) {
+  using R = BattleData::UsersInfo;
+  static const FieldList<R> list{"usersInfo", {field<&R::battleResponse>("battleResponse")}};
+  return list;
 }
 
-void to_json(nlohmann::json& j, const TeamJwtChangeBody& v) { j = nlohmann::json{{"type", v.type}, {"jwt", v.jwt}}; }
-
-void from_json(const nlohmann::json& j, BattleData::UserBattleInfo& v) {
-  fields::requireObject(j, "battle entry");
-  BattleData::UserBattleInfo r;
-  read(j, "battle", r.battle);
-  read(j, "stars", r.stars);
-  read(j, "userId", r.userId);
-  read(j, "canPlayBattle", r.canPlayBattle);
-  v = r;
+const FieldList<BattleData>& fieldsOf(const BattleData&) {
+  using R = BattleData;
+  static const FieldList<R> list{"battle data", {field<&R::error>("error"), field<&R::usersInfo>("usersInfo")}};
+  return list;
 }
 
-void to_json(nlohmann::json& j, const BattleData::UserBattleInfo& v) {
-  j = nlohmann::json{{"battle", v.battle}, {"stars", v.stars}, {"userId", v.userId}, {"canPlayBattle", v.canPlayBattle}};
-}
-
-void from_json(const nlohmann::json& j, BattleData::UsersInfo& v) {
-  fields::requireObject(j, "usersInfo");
-  BattleData::UsersInfo r;
-  fields::readList(j, "battleResponse", r.battleResponse);
-  v = std::move(r);
-}
-
-void to_json(nlohmann::json& j, const BattleData::UsersInfo& v) {
-  j = nlohmann::json::object();
-  j["battleResponse"] = nlohmann::json::array();
-  for (const auto& entry : v.battleResponse) j["battleResponse"].push_back(entry);
-}
-
-void from_json(const nlohmann::json& j, BattleData& v) {
-  fields::requireObject(j, "battle data");
-  BattleData r;
-  read(j, "error", r.error);
-  fields::readRecord(j, "usersInfo", r.usersInfo);
-  v = std::move(r);
-}
-
-void to_json(nlohmann::json& j, const BattleData& v) { j = nlohmann::json{{"error", v.error}, {"usersInfo", v.usersInfo}}; }
+TESS_RECORD_JSON(TeamUserInfoData)
+TESS_RECORD_JSON(TeamMemberInfo)
+TESS_RECORD_JSON(TeamJwtChangeBody)
+TESS_RECORD_JSON(BattleData::UserBattleInfo)
+TESS_RECORD_JSON(BattleData::UsersInfo)
+TESS_RECORD_JSON(BattleData)
 
 }  // namespace tess::link

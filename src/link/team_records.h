@@ -19,6 +19,11 @@
 
 namespace tess::link {
 
+namespace fields {
+template <class Record>
+class FieldList;
+}
+
 // The player's own team summary: the "teamInfo" block of the sign-in reply and of a seat.
 struct TeamUserInfoData {
   std::optional<std::int32_t> teamId;  // none when the player is in no team
@@ -83,6 +88,13 @@ struct BattleData {
   bool error = false;
   UsersInfo usersInfo;
 };
+
+const fields::FieldList<TeamUserInfoData>& fieldsOf(const TeamUserInfoData&);
+const fields::FieldList<TeamMemberInfo>& fieldsOf(const TeamMemberInfo&);
+const fields::FieldList<TeamJwtChangeBody>& fieldsOf(const TeamJwtChangeBody&);
+const fields::FieldList<BattleData::UserBattleInfo>& fieldsOf(const BattleData::UserBattleInfo&);
+const fields::FieldList<BattleData::UsersInfo>& fieldsOf(const BattleData::UsersInfo&);
+const fields::FieldList<BattleData>& fieldsOf(const BattleData&);
 
 // The team information: the reply of the user-info request.
 struct TeamInfoResponseBody {

@@ -323,13 +323,6 @@ std::string Badges_CurrentAchievementInfo(std::string_view id, int playedCount) 
   return texts ? FillCount(InCurrentLanguage(*texts), playedCount) : std::string();
 }
 
-std::string Badges_RewardsCountTextPlural(int amount) {
-  return FillCount(PickView("Դու լավ խաղացիր և ստացար {0} Նոր Բեյջ ",
-                            "You worked hard and got {0} New Badges!",
-                            "Ты постарался на славу и получил {0} Новых Бейджа!"),
-                   amount);
-}
-
 std::string CalculationItem(TournamentCalculationsPopup::ItemType type) {
   const auto index = static_cast<std::size_t>(type);
   if (index >= kCalculationItems.size()) return {};

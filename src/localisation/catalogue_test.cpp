@@ -70,7 +70,7 @@ TEST_F(LanguageTest, EveryGetterHasATextInEveryLanguage) {
   // name it are checked with the name.
   lm::SetSignInKindSource([] { return 2; });
   lm::SetCurrentTeamNameSource([] { return std::optional<std::string>("Lions"); });
-  ASSERT_EQ(AllGetters().size(), 562u);
+  ASSERT_EQ(AllGetters().size(), 575u);
   std::set<std::string_view> names;
   for (const auto& getter : GettersAndChoices()) names.insert(getter.name);
   EXPECT_EQ(names.size(), AllGetters().size() + AllChosenTexts().size()) << "a getter is listed twice";

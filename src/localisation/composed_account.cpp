@@ -26,13 +26,7 @@ std::function<int()>& signInKindSource() {
   return source;
 }
 
-struct Texts {
-  std::string_view armenian;
-  std::string_view english;
-  std::string_view russian;
-};
-
-constexpr std::array<Texts, 7> kVipAdvantages{{
+constexpr std::array<LanguageTexts, 7> kVipAdvantages{{
     {"Նկարի VIP շրջանակ", "Avatar VIP frame", "VIP рамка аватара"},
     {"Սմայլ ուղարկելու հնարավորություն", "Send smiles", "Отправлять смайлики"},
     {"Ուղարկել նամակներ խաղացողներին", "Message players", "Отправлять сообщения игрокам"},
@@ -57,18 +51,6 @@ std::string UserInfo_VIPDays(int days) {
       break;
   }
   return number + " VIP օր մնաց";
-}
-
-std::string Levelup_Reached(std::string_view level) {
-  switch (language()) {
-    case Language::English:
-      return fmt::format("You have reached {} level!", level);
-    case Language::Russian:
-      return fmt::format("У Вас {} уровень", level);
-    case Language::Armenian:
-      break;
-  }
-  return fmt::format("Ձեզ մոտ {} մակարդակն է", level);
 }
 
 std::string Exit_Text2() {
@@ -107,8 +89,7 @@ std::string Exit_Text2() {
 
 std::string VIP_Info_Text(int number) {
   if (number < 1 || number > static_cast<int>(kVipAdvantages.size())) return {};
-  const Texts& texts = kVipAdvantages[static_cast<std::size_t>(number - 1)];
-  return Pick(texts.armenian, texts.english, texts.russian);
+  return std::string(InCurrentLanguage(kVipAdvantages[static_cast<std::size_t>(number - 1)]));
 }
 
 std::string RealCardOffer_FailTitle() {
@@ -124,36 +105,6 @@ std::string RealCardOffer_FailTitle() {
   }
   return fmt::format("Վա՛յ, ինչ-որ խնդիր է առաջացել։ Խնդրում ենք կապ հաստատել մեզ հետ՝ {} կամ {}",
                      kSupportEmail, kSupportPhone);
-}
-
-std::string HotOffer_ConfirmationDescription(std::string_view time) {
-  switch (language()) {
-    case Language::English:
-      return fmt::format("If you can’t buy now, the offer is still active in our store for {}.",
-                         time);
-    case Language::Russian:
-      return fmt::format(
-          "Если не можешь купить сейчас, возможность доступна в магазине в течении {}", time);
-    case Language::Armenian:
-      break;
-  }
-  return fmt::format("Եթե չես կարող գնել հիմա, առաջարկը ակտիվ է {}", time);
-}
-
-std::string HotOffer_OnlyNow(std::string_view price) {
-  return fmt::format("{}{}", PickView("ՄԻԱՅՆ ՀԻՄԱ ", "ONLY NOW ", "ТОЛЬКО СЕЙЧАС "), price);
-}
-
-std::string DateFormat(int day, int hour, int minute, int second) {
-  switch (language()) {
-    case Language::English:
-      return fmt::format("{0}d {1}h {2}m {3}s ", day, hour, minute, second);
-    case Language::Russian:
-      return fmt::format("{0}д {1}ч {2}м {3}с ", day, hour, minute, second);
-    case Language::Armenian:
-      break;
-  }
-  return fmt::format("{0}օ {1}ժ {2}ր {3}վ ", day, hour, minute, second);
 }
 
 }  // namespace tess::LanguageManager

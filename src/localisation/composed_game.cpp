@@ -12,13 +12,7 @@
 namespace tess::LanguageManager {
 namespace {
 
-struct Texts {
-  std::string_view armenian;
-  std::string_view english;
-  std::string_view russian;
-};
-
-constexpr std::array<Texts, 6> kChatPhrases{{
+constexpr std::array<LanguageTexts, 6> kChatPhrases{{
     {"Լավն էր", "Cool", "Круто"},
     {"Վայ քու", "Oops!", "Упс!"},
     {"Ափսոս", "Too bad!", "Жаль"},
@@ -64,70 +58,9 @@ std::string Games_Fast_Description(int chipRequired, int endScore, float timeBet
       chipRequired, endScore, hours);
 }
 
-std::string Games_Fast_InGame_Description(std::string_view time, int chipRequired) {
-  switch (language()) {
-    case Language::English:
-      return fmt::format(
-          "Next ad available in {}. Watch the ad and bet {} red chips to play the Fast game.", time,
-          chipRequired);
-    case Language::Russian:
-      return fmt::format(
-          "Следующая реклама доступна через {}. Посмотри рекламу и сделай ставку {} красных фишек "
-          "для участия в Быстрой игре.",
-          time, chipRequired);
-    case Language::Armenian:
-      break;
-  }
-  return fmt::format(
-      "Հաջորդ գովազդը հասանելի է {}-ից: Դիտի՛ր գովազդը և դի՛ր {} կարմիր միավոր Արագ խաղին "
-      "մասնակցելու համար:",
-      time, chipRequired);
-}
-
-std::string Games_Cost(int bet, int win) {
-  switch (language()) {
-    case Language::English:
-      return fmt::format("BET {} - WIN {}", bet, win);
-    case Language::Russian:
-      return fmt::format("СТАВКА {} - ВЫИГРЫШ {}", bet, win);
-    case Language::Armenian:
-      break;
-  }
-  return fmt::format("ԴԻ՛Ր {} - ՀԱՂԹԻ՛Ր {}", bet, win);
-}
-
-std::string Games_Bonus_Cost(int bet) {
-  return fmt::format("{}{}", PickView("ԴԻ՛Ր ", "BET ", "СТАВКА "), bet);
-}
-
-std::string Games_UnlockLevel(int lvl) {
-  switch (language()) {
-    case Language::English:
-      return fmt::format("Unlock On Level {}", lvl);
-    case Language::Russian:
-      return fmt::format("Будет доступна на {} уровне", lvl);
-    case Language::Armenian:
-      break;
-  }
-  return fmt::format("Հասանելի է {}-րդ մակարդակից", lvl);
-}
-
-std::string Friends_Price(int price) {
-  switch (language()) {
-    case Language::English:
-      return fmt::format("FOR {0}", price);
-    case Language::Russian:
-      return fmt::format("ЗА {0}", price);
-    case Language::Armenian:
-      break;
-  }
-  return fmt::format("{0} ՉԻՊՈՎ", price);
-}
-
 std::string Gameplay_ChatDialogue(int id) {
   if (id < 1 || id > static_cast<int>(kChatPhrases.size())) return {};
-  const Texts& texts = kChatPhrases[static_cast<std::size_t>(id - 1)];
-  return Pick(texts.armenian, texts.english, texts.russian);
+  return std::string(InCurrentLanguage(kChatPhrases[static_cast<std::size_t>(id - 1)]));
 }
 
 std::string Gameplay_TalkString(std::string_view s) {

@@ -59,18 +59,6 @@ std::string Team_Creation_ErrorMessage(std::string_view message) {
   return ReplaceAll(rule, message, std::string(message) + "\n");
 }
 
-std::string Team_Creation_WinRateDescription(int min, int max) {
-  switch (language()) {
-    case Language::English:
-      return fmt::format("Should be from {} to {}", min, max);
-    case Language::Russian:
-      return fmt::format("Должен быть от {} до {}", min, max);
-    case Language::Armenian:
-      break;
-  }
-  return fmt::format("Պետք է լինի {}-ից {}", min, max);
-}
-
 std::string Team_LeaveDescription() {
   const std::optional<std::string> name = currentTeamName();
   switch (language()) {
@@ -126,36 +114,11 @@ std::string Team_Creation_JoiningCongratsDescription() {
       *name);
 }
 
-std::string Team_KickPopup_Description(std::string_view username) {
-  switch (language()) {
-    case Language::English:
-      return fmt::format(
-          "Do you really want to fire {} from your team ? This player will not be able to join "
-          "your team later again! ",
-          username);
-    case Language::Russian:
-      return fmt::format(
-          "Вы действительно хотите удалить {} из вашей команды? Этот игрок не сможет "
-          "присоединиться к вашей команде позже!",
-          username);
-    case Language::Armenian:
-      break;
-  }
-  return fmt::format(
-      "Դուք իսկապե՞ս ցանկանում եք հեռացնել {}-ին Ձեր թիմից: Այս խաղացողը այլևս երբեք չի կարող "
-      "դառնալ այս թիմի անդամ:",
-      username);
-}
-
 // Every "---" of the text becomes the keyword the player searched for.
 std::string Team_Search_ErrorMessage(std::string_view rep) {
   return ReplaceAll(PickView("--- բառով ոչինչ գտնված չէ", "Sorry, nothing found by keyword ---",
                              "Извините, по слову --- ничего не найдено"),
                     "---", rep);
-}
-
-std::string Dashboard_BetText(int value) {
-  return fmt::format("{}{}", PickView("ԴԻ՛Ր ", "BET ", "СТАВКА "), value);
 }
 
 }  // namespace tess::LanguageManager

@@ -4,6 +4,7 @@
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
+#include "platform/input/event_system.h"
 #include "platform/scene/node.h"
 #include "shell/lobby.h"
 #include "shell/node_tweens.h"
@@ -63,6 +64,15 @@ void GuestGenderImageSwitcher::ToggleGender() {
 }
 
 // ---- GuestMenu -------------------------------------------------------------------------------------
+
+void GuestMenu::FocusNickname() {
+  scene::InputField* field = nicknameInput.get();
+  if (!field || !field->node().activeInHierarchy()) return;
+  if (input::EventSystem* events = input::EventSystem::current())
+    events->setSelected(&field->node());
+  else
+    field->beginEdit();
+}
 
 void GuestMenu::onStart() {
   scene::Handle<GuestMenu> self(this);

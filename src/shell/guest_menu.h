@@ -56,6 +56,9 @@ class GuestMenu : public scene::Component {
   void OnYes();
   void OnMaleToggle(bool on);
   void OnFemaleToggle(bool on);
+  // Gives the nickname field the keyboard, as when it is tapped: its caret blinks and typing goes
+  // into it. The lobby calls it once step 1 has slid in.
+  void FocusNickname();
 
  protected:
   void onStart() override;

@@ -35,6 +35,7 @@
 #include "platform/scene/selectable.h"
 #include "platform/scene/slider.h"
 #include "platform/scene/text.h"
+#include "shell/chip_counter.h"
 #include "shell/event_system_manager.h"
 #include "shell/game_configuration.h"
 #include "shell/lobby_texts.h"
@@ -57,6 +58,10 @@ struct LobbyServices {
   std::function<void()> buyChipsInit;
   std::function<void()> loadRedChips, loadGoldChips, loadFastGame;
   std::function<void()> animateChipsCardOffer, animateVipCardOffer;
+  // Whether the real-card offer of the chips or of the VIP packs runs (false when unset).
+  std::function<bool()> chipsCardOfferActive, vipCardOfferActive;
+  // The real-card gift form (PopUps::OpenRealCardSubmitForm when unset).
+  std::function<void()> openRealCardSubmitForm;
   // ---- tournaments ----
   std::function<void(int level)> setTournamentMinLevel;
   std::function<void(const std::string& type, int bet, int win)> setTournamentBetWin;
@@ -71,6 +76,7 @@ struct LobbyServices {
   std::function<void()> clearTableMaster;
   std::function<void()> hideTableMenus;
   std::function<void()> sendForceLeave;
+  std::function<void()> askToLeaveTable;  // the table's leave confirmation
   std::function<void(render::BitmapPtr avatar)> setPlayerAvatar;
   std::function<void(const std::map<std::string, int>& scores)> setRoomScoreEndValues;
   // ---- fast game ----
@@ -90,6 +96,10 @@ class MenuManager : public scene::Component {
  public:
   static MenuManager* Instance();
   static bool inGame;  // true once the fade into the table has completed, until the fade back has
+  // A game configuration that fails before any was read is asked for again this much later, this
+  // many times at most: without one the room cards show no stakes.
+  static constexpr float kConfigRetrySeconds = 5.f;
+  static constexpr int kConfigRetries = 3;
 
   // ---- panels and screens ----
   scene::NodeHandle loginRect, guestRect, guest2Rect, mainRect, gameplayRect;
@@ -98,6 +108,8 @@ class MenuManager : public scene::Component {
   scene::NodeHandle submenu1Rect, submenu2Rect, upperPanelRect;
   scene::Handle<scene::CanvasGroup> submenu1CanvasGroup, submenu2CanvasGroup;
   scene::NodeHandle upperPanelCanvas, gameplayCanvas, mainMenuCanvas;
+  scene::Handle<scene::CanvasGroup> upperPanelCanvasGroup;
+  scene::NodeHandle upperPanelSeparator;
   scene::Handle<scene::Graphic> screenFadeImage;
 
   // ---- buttons ----
@@ -170,6 +182,23 @@ class MenuManager : public scene::Component {
   bool event_game_config(const nlohmann::json& json);
 
   // ---- wallet ----
+  // Counts the shown balances towards the account's (the server's) balances, each colour whose
+  // amount is above 0 after its delay; the account is not changed (the server credited already).
+  static void AddChips(int red, int green, int yellow, float delayRed, float delayGreen, float delayYellow);
+  // Takes the amounts off the balances at once and shows them, without a count.
+  static void RemoveChips(int redChips, int greenChips, int yellow);
+  // The level texts show the account's level.
+  static void UpdateLevel();
+  // A purchase credited: the new absolute balances (0: not reported, left alone). The account takes
+  // them at once; the counters count to them over 2 s (a VIP purchase's gold 1 s later).
+  void event_buy_chips(int red, int yellow, int green, bool fromVIP);
+  // A rewarded video credited: the balance is shown at once and the next video is asked about.
+  void event_video_viewed(int red, int yellow);
+  // The discount timer's button: the store's red-chips tab.
+  void OnDiscountButtonClick();
+  ChipCounter& redCounter() { return redCounter_; }
+  ChipCounter& greenCounter() { return greenCounter_; }
+  ChipCounter& yellowCounter() { return yellowCounter_; }
   void event_UserInfo(float rate, int outs, int total, int red, int green, int yellow, int lowedge, int edge,
                       int points, int level, int bestScore, bool inGameplayRequest, const nlohmann::json& notifications);
   void event_UserInfo2(const std::string& username, int userId, render::BitmapPtr avatar);
@@ -179,14 +208,20 @@ class MenuManager : public scene::Component {
   void onWheelButtonClick();
   static void ChangeName(const std::string& username);
   // ---- the upper panel at the end of a game (lobby_upper_panel.cpp) ----
+  // Shows `amount` on the red or green counter at once (the balance before the game).
   void SetChipsText(bool red, int amount);
-  // Counts the red or green balance up (or down) from `from` to `to`.
+  // Counts the red or green counter up (or down) from `from` to `to`.
   void CountUpChips(bool red, int from, int to, float seconds);
-  // Adds experience and takes the next level's edge; the bars fill over 1 s, and a whole bar is a
-  // level up (the level texts pulse, the bars go on from 0).
+  // The top bar's experience (UpperPanel::SmoothAddXp).
   void SmoothAddXp(int xp, int edge);
-  // (points - lowedge) / (edge - lowedge); 0 when the bounds leave no span.
-  static float experienceProgress(const link::Account& a, int edge);
+  // The top bar over the table at the end of a game (UpperPanel::Show/Hide): Show hides its
+  // separator, takes its input and fades it in over 0.5 s; Hide fades it out over 0.5 s, then shows
+  // the separator, turns it off (the table has no top bar), gives its input back and makes it opaque.
+  void ShowUpperPanel();
+  void HideUpperPanel();
+  // World positions where the game end's chips (red or green) and experience land.
+  scene::Vec3 upperPanelChipsPosition(bool red) const;
+  scene::Vec3 upperPanelExperiencePosition() const;
   static const VipPack* GetVipPackById(int id);
   // The level badge behind the number: 0 up to 50, 1 to 100, 2 to 500, 3 above.
   static int levelHolderIndex(int level);
@@ -215,10 +250,16 @@ class MenuManager : public scene::Component {
   void event_first_login();
   void searchTable(const std::string& type, bool battle);
   void applyConfiguration(const GameConfiguration& config);
-  // Slides `coming` in to x 0 and `going` out to `goingX`, then hides the panels named.
+  // Asks for the configuration again after kConfigRetrySeconds while none was ever read.
+  void retryGameConfig();
+  // Slides `coming` in to x 0 and `going` out to `goingX`, then hides the panels named and runs `done`.
   void slidePanels(const scene::NodeHandle& coming, const scene::NodeHandle& going, float goingX,
-                   std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter);
+                   std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter,
+                   std::function<void(MenuManager&)> done = {});
+  void focusGuestName();
   void refreshBalances();
+  void bindCounters();
+  void openRealCardSubmitForm();
   void setAvatar(render::BitmapPtr avatar);
   void showVipLook(bool vip);
   void block(bool on);
@@ -229,9 +270,12 @@ class MenuManager : public scene::Component {
   std::string _currentMenuElementName = "GamePick";
   bool _inGame = false;
   int unchangedRefreshes_ = 0;
+  ChipCounter redCounter_{"walletRed"}, greenCounter_{"walletGreen"}, yellowCounter_{"walletYellow"};
   bool storeWaiting_ = false;  // the waiting overlay stands for a store that is not ready
   // The configuration in force, for the room locks when the player's level changes after it.
   std::optional<GameConfiguration> configuration_;
+  int configRetries_ = 0;
+  TaskHandle configRetry_;
   link::FrontEndManager* hub_ = nullptr;
   link::HubRequests* requests_ = nullptr;
   SubscriptionBag buttonSubs_, hubSubs_;

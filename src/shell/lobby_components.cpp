@@ -11,6 +11,7 @@
 #include "shell/ribbons.h"
 #include "shell/room_item.h"
 #include "shell/template_props.h"
+#include "shell/upper_panel.h"
 #include "shell/widgets.h"
 
 namespace tess::shell {
@@ -130,6 +131,7 @@ void registerLobby(scene::ComponentRegistry& r) {
       {"submenu2Rect", &M::submenu2Rect},
       {"upperPanelRect", &M::upperPanelRect},
       {"upperPanelCanvas", &M::upperPanelCanvas},
+      {"upperPanelSeparator", &M::upperPanelSeparator},
       {"gameplayCanvas", &M::gameplayCanvas},
       {"mainMenuCanvas", &M::mainMenuCanvas},
       {"avatarSimpleGameobject", &M::avatarSimpleGameobject},
@@ -181,6 +183,7 @@ void registerLobby(scene::ComponentRegistry& r) {
   for (const auto& [name, member] : texts) b.prop(name, componentProp<M, scene::Text>(member));
   b.prop("toGamePickButtons", componentListProp<M, scene::Button>(&M::toGamePickButtons))
       .prop("submenu1CanvasGroup", componentProp<M, scene::CanvasGroup>(&M::submenu1CanvasGroup))
+      .prop("upperPanelCanvasGroup", componentProp<M, scene::CanvasGroup>(&M::upperPanelCanvasGroup))
       .prop("submenu2CanvasGroup", componentProp<M, scene::CanvasGroup>(&M::submenu2CanvasGroup))
       .prop("screenFadeImage", componentProp<M, scene::Graphic>(&M::screenFadeImage))
       .prop("cashGameLocalization", componentProp<M, Localization_CashGames>(&M::cashGameLocalization))
@@ -318,6 +321,19 @@ void registerWidgets(scene::ComponentRegistry& r) {
       .prop("shine_effect", componentProp<U, scene::Image>(&U::shine_effect));
   r.add<UI_Reset>("UI_Reset");
   r.add<RectFillbar>("RectFillbar");
+  using P = UpperPanel;
+  r.add<P>("UpperPanel")
+      .prop("_canvas", nodeHandleProp(&P::_canvas))
+      .prop("_canvasGroup", componentProp<P, scene::CanvasGroup>(&P::_canvasGroup))
+      .prop("_redChipsRectTransform", nodeHandleProp(&P::_redChipsRectTransform))
+      .prop("_yellowChipsRectTransform", nodeHandleProp(&P::_yellowChipsRectTransform))
+      .prop("_greenChipsRectTransform", nodeHandleProp(&P::_greenChipsRectTransform))
+      .prop("_xpFillbarRectTransform", nodeHandleProp(&P::_xpFillbarRectTransform))
+      .prop("_line", nodeHandleProp(&P::_line))
+      .prop("_xpSliderRegular", componentProp<P, scene::Slider>(&P::_xpSliderRegular))
+      .prop("_xpSliderVip", componentProp<P, scene::Slider>(&P::_xpSliderVip))
+      .prop("_levelTextRegular", componentProp<P, scene::Text>(&P::_levelTextRegular))
+      .prop("_levelTextVip", componentProp<P, scene::Text>(&P::_levelTextVip));
 }
 
 }  // namespace

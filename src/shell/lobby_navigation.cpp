@@ -10,6 +10,7 @@
 #include "platform/scene/node.h"
 #include "shell/table_carousel.h"
 #include "shell/graphic_fade.h"
+#include "shell/guest_menu.h"
 #include "shell/login_loading.h"
 #include "shell/lobby.h"
 #include "shell/node_tweens.h"
@@ -70,6 +71,7 @@ void MenuManager::onDestroy() {
 void MenuManager::onStart() {
   MenuInit();
   bindButtons();
+  bindCounters();
   currentMenuElement = gamePickRect;
   if (auto* fade = screenFadeImage.get()) fade->node().setSiblingIndex(10);
 }
@@ -136,7 +138,14 @@ void MenuManager::bindButtons() {
     if (m.services.openTournamentHistory) m.services.openTournamentHistory();
   });
   bind(wheelMenuButton, [](MenuManager& m) { m.onWheelButtonClick(); });
-  bind(gameplayBackButton, [](MenuManager&) { LeaveLobby(); });
+  // The table's back button asks before it leaves, as the table menu's leave button does.
+  bind(gameplayBackButton, [](MenuManager& m) {
+    if (m.services.askToLeaveTable) {
+      m.services.askToLeaveTable();
+    } else {
+      Log::error("lobby: no table to ask whether to leave it");
+    }
+  });
   bind(submenu2BackButton, [](MenuManager& m) {
     m.FromSubmenu2ToSubmenu1();
     moveAnchoredY(m.upperPanelRect.get(), 0.f, 0.45f).setEase(tween::Ease::InExpo);
@@ -189,6 +198,12 @@ void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, 
   hubSubs_ += hub.onVIPData.subscribe([self](bool vip, std::int64_t end, std::string name) {
     if (auto* m = self.get()) m->event_VIPData(vip, end, name);
   });
+  hubSubs_ += hub.onBuyChips.subscribe([self](int red, int yellow, int green, bool fromVIP) {
+    if (auto* m = self.get()) m->event_buy_chips(red, yellow, green, fromVIP);
+  });
+  hubSubs_ += hub.onVideoViewed.subscribe([self](int red, int yellow) {
+    if (auto* m = self.get()) m->event_video_viewed(red, yellow);
+  });
   hubSubs_ += hub.onWheelData.subscribe([self](link::Json json) {
     if (auto* m = self.get()) m->event_wheel_data(json);
   });
@@ -196,6 +211,9 @@ void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, 
     if (auto* m = self.get()) m->event_check_levelup(json);
   });
   hubSubs_ += requests.onHideWaitingScreen.subscribe([] { PopUps::SetWaitingScreen(false, 0.f, false); });
+  hubSubs_ += requests.onGameConfigFailed.subscribe([self] {
+    if (auto* m = self.get()) m->retryGameConfig();
+  });
   (void)rooms;
 }
 
@@ -227,8 +245,13 @@ void MenuManager::toGuest() {
       setActive(m->loginRect, false);
       setActive(m->guest2Rect, false);
       m->canClick = true;
+      m->focusGuestName();
     }
   });
+}
+
+void MenuManager::focusGuestName() {
+  if (auto* guest = node().getComponent<GuestMenu>()) guest->FocusNickname();
 }
 
 void MenuManager::GoToGuest2() {
@@ -238,23 +261,26 @@ void MenuManager::GoToGuest2() {
 void MenuManager::toGuest2() { slidePanels(guest2Rect, guestRect, -1920.f, {&MenuManager::loginRect, &MenuManager::guestRect}); }
 
 void MenuManager::toGuestfromGuest2() {
-  slidePanels(guestRect, guest2Rect, 1920.f, {&MenuManager::loginRect, &MenuManager::guest2Rect});
+  slidePanels(guestRect, guest2Rect, 1920.f, {&MenuManager::loginRect, &MenuManager::guest2Rect},
+              [](MenuManager& m) { m.focusGuestName(); });
 }
 
 void MenuManager::toLogin() { slidePanels(loginRect, guestRect, 1920.f, {&MenuManager::guestRect}); }
 
 void MenuManager::slidePanels(const scene::NodeHandle& coming, const scene::NodeHandle& going, float goingX,
-                              std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter) {
+                              std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter,
+                              std::function<void(MenuManager&)> done) {
   if (!canClick) return;
   canClick = false;
   setActive(coming, true);
   moveLocalX(going.get(), goingX, kPanelMove).setEase(tween::Ease::OutCubic);
   scene::Handle<MenuManager> self(this);
   std::vector<scene::NodeHandle MenuManager::*> hide(hiddenAfter);
-  moveLocalX(coming.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self, hide] {
+  moveLocalX(coming.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self, hide, done] {
     if (auto* m = self.get()) {
       for (auto panel : hide) setActive(m->*panel, false);
       m->canClick = true;
+      if (done) done(*m);
     }
   });
 }
@@ -314,16 +340,20 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
       requests_->post_tryViewVideo(body);
       requests_->post_tryViewVideo_gold(body);
     }
-  } else if (elementsName.starts_with("BuyChips")) {
+  }
+  // The store's fade-in and tab, once its screen is there: it is made the first time it shows.
+  auto storeAppears = [this, elementsName] {
+    if (!elementsName.starts_with("BuyChips")) return;
     if (services.buyChipsAppear) services.buyChipsAppear(true);
     if (services.buyChipsEnableTab)
       services.buyChipsEnableTab(elementsName == "BuyChips" ? 0 : elementsName == "BuyChips VIP" ? 2 : 3);
-  }
+  };
   if (_currentMenuElementName != "CashGames") OnCashGamesEnter.raise(elementsName);
   if (_currentMenuElementName == "GamePick") OnGamePickExit.raise(elementsName);
   if (_currentMenuElementName == "CashGames") OnCashGamesExit.raise(elementsName);
   scene::Node* target = screenRect(*entry);
   if (!target || target == currentMenuElement.get()) {
+    storeAppears();
     _currentMenuElementName = elementsName;
     return;
   }
@@ -334,6 +364,7 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
   currentMenuElement = target;
   target->setActive(true);
   if (target == buyChipsRect.get() && services.buyChipsAppear) services.buyChipsAppear(false);
+  storeAppears();
   if (scene::Node* prev = prevMenuElement.get()) {
     scene::NodeHandle ph(prev);
     moveAnchoredY(prev, 1400.f, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay).onComplete([ph] {
@@ -458,6 +489,14 @@ void MenuManager::onToMenuFadeComplete() {
   canClick = true;
   inGame = false;
   setActive(gameplayCanvas, false);
+  // Whole again, whatever a game's end left of its fade over the table.
+  tween::kill("upperPanelFade");
+  if (auto* g = upperPanelCanvasGroup.get()) {
+    g->setAlpha(1.f);
+    g->setInteractable(true);
+    g->setBlocksRaycasts(true);
+  }
+  setActive(upperPanelSeparator, true);
   setActive(upperPanelCanvas, true);
   setActive(mainMenuCanvas, true);
   setActive(mainRect, true);

@@ -92,11 +92,29 @@ bool MenuManager::event_game_config(const nlohmann::json& json) {
   auto config = readGameConfiguration(json, error);
   if (!config) {
     Log::error("game configuration: {}; the configuration in force stays", error);
+    retryGameConfig();
     return false;
   }
   applyConfiguration(*config);
   configuration_ = std::move(*config);
+  configRetry_.stop();
   return true;
+}
+
+void MenuManager::retryGameConfig() {
+  if (configuration_ || configRetry_.running()) return;
+  if (configRetries_ >= kConfigRetries) {
+    Log::error("game configuration: none could be read after {} more requests", kConfigRetries);
+    return;
+  }
+  ++configRetries_;
+  Log::warning("game configuration: none read yet; asking again in {} s ({} of {})", kConfigRetrySeconds,
+               configRetries_, kConfigRetries);
+  configRetry_ = startTask([](scene::Handle<MenuManager> self) -> Task {
+    co_await WaitSeconds(kConfigRetrySeconds);
+    MenuManager* m = self.get();
+    if (m && m->requests_ && !m->configuration_) m->requests_->GetGameConfig();
+  }(scene::Handle<MenuManager>(this)));
 }
 
 void MenuManager::applyConfiguration(const GameConfiguration& c) {
@@ -146,12 +164,16 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
   if (services.setRoomScoreEndValues) services.setRoomScoreEndValues(scores);
 
   if (c.chipsGiftCards && services.animateChipsCardOffer) services.animateChipsCardOffer();
-  discount = c.hotOfferType;
-  a.discountType = c.hotOfferType;
-  endDate = c.endDateTime;
-  a.discountEndDate = link::Account::Clock::now() + std::chrono::milliseconds(c.endDateTime);
-  const bool storeReady = services.storeInitialized && services.storeInitialized();
-  if (!storeReady && services.initializePurchasing) services.initializePurchasing(discount, endDate);
+  // A discount whose end has passed is none: the store shows x1 rather than asking again and again.
+  const bool discountEnded = c.hotOfferType > 1 && c.endDateTime <= 0;
+  if (discountEnded) Log::warning("lobby: the configuration's x{} discount has already ended", c.hotOfferType);
+  discount = discountEnded ? 1 : c.hotOfferType;
+  a.discountType = discount;
+  endDate = discountEnded ? 0 : c.endDateTime;
+  a.discountEndDate = link::Account::Clock::now() + std::chrono::milliseconds(endDate);
+  // Every configuration reaches the store: a store not started yet starts, a ready one shows the
+  // new discount.
+  if (services.initializePurchasing) services.initializePurchasing(discount, endDate);
 
   vipPacks.clear();
   bool vipOffer = false;
@@ -174,7 +196,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
 
   // Without a store on this device the store screen never becomes ready: a waiting overlay shown
   // for it ends with the configuration reply instead of staying for good.
-  if (storeWaiting_) {
+  if (storeWaiting_ && !services.initializePurchasing) {
     storeWaiting_ = false;
     PopUps::SetWaitingScreen(false, 0.f, false);
   }

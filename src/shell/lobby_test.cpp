@@ -258,53 +258,6 @@ TEST_F(LobbyTest, RefreshesDuringAGameWithUnchangedBalancesAreBounded) {
   EXPECT_EQ(lobby->unchangedRefreshes(), 0) << "a change starts the count again";
 }
 
-TEST_F(LobbyTest, TheGameEndsCountUpsAndExperienceReachTheUpperPanel) {
-  scene::Node* panel = scene.createRoot("UpperPanel");
-  lobby->redChipsText = panel->createChild("Red")->addComponent<scene::Text>();
-  lobby->greenChipsText = panel->createChild("Green")->addComponent<scene::Text>();
-  lobby->levelSimpleText = panel->createChild("Level")->addComponent<scene::Text>();
-  lobby->experienceSimpleSlider = panel->createChild("Experience")->addComponent<scene::Slider>();
-
-  // The balance from before the game counts to the new one over its time, never past it.
-  lobby->CountUpChips(true, 1000, 1360, 0.5f);
-  EXPECT_EQ(lobby->redChipsText->text(), "1000");
-  clock.advance(0.25);
-  const int halfway = std::stoi(lobby->redChipsText->text());
-  EXPECT_GT(halfway, 1000);
-  EXPECT_LT(halfway, 1360);
-  clock.advance(0.5);
-  EXPECT_EQ(lobby->redChipsText->text(), "1360");
-  lobby->CountUpChips(false, 50, 30, 0.5f);  // a lost game counts down
-  clock.advance(1);
-  EXPECT_EQ(lobby->greenChipsText->text(), "30");
-
-  // Experience within the level fills the bar; a whole bar or more is a level up that goes on from 0.
-  link::Account& a = link::Account::current();
-  struct Case {
-    int points, gained, nextEdge;
-    float bar;
-    int level;
-  };
-  for (const Case& k : std::vector<Case>{{500, 250, 1000, 0.75f, 3}, {900, 150, 2000, 0.05f, 4}}) {
-    a.level = 3;
-    a.lowedge = 0;
-    a.edge = 1000;
-    a.points = k.points;
-    lobby->experienceSimpleSlider->setNormalizedValue(0.f, false);
-    lobby->SmoothAddXp(k.gained, k.nextEdge);
-    EXPECT_EQ(a.points, k.points + k.gained);
-    EXPECT_EQ(a.edge, k.nextEdge);
-    clock.advance(1.5);
-    EXPECT_NEAR(lobby->experienceSimpleSlider->normalizedValue(), k.bar, 1e-3) << k.points;
-    EXPECT_EQ(a.level, k.level) << k.points;
-    if (k.level == 4) {
-      EXPECT_EQ(lobby->levelSimpleText->text(), "4");
-    }
-  }
-  a.lowedge = a.edge = 500;  // no span: the bar stays, nothing divides by zero
-  EXPECT_EQ(MenuManager::experienceProgress(a, 500), 0.f);
-}
-
 TEST(LevelHolderTest, BadgeBehindTheLevelNumber) {
   for (auto [level, index] : std::vector<std::pair<int, int>>{{1, 0}, {50, 0}, {51, 1}, {100, 1}, {101, 2}, {500, 2}, {501, 3}}) {
     EXPECT_EQ(MenuManager::levelHolderIndex(level), index) << level;

@@ -204,6 +204,12 @@ void Localization_NotEnoughGold::Translate() {
   write(buyTexts, lm::NotEnoughGreenBuy());
 }
 
+void Localization_VIP_Required::Translate() {
+  write(txt_text, lm::VIP_Required_Text());
+  write(txt_button_1, lm::VIP_Required_Button1());
+  write(txt_button_2, lm::VIP_Required_Button2());
+}
+
 void Localization_Maintenance::Translate() {
   write(txt_title, lm::Maintenance_Title());
   write(txt_text_1, lm::Maintenance_Text1());
@@ -283,6 +289,9 @@ void registerLobbyTexts(scene::ComponentRegistry& r) {
   using NY = Localization_NotEnoughGold;
   registerTextLabels<NY>(r, "Localization_NotEnoughGold", {{"txt_title", &NY::txt_title}, {"txt_not_enough", &NY::txt_not_enough}});
   r.add<NY>("Localization_NotEnoughGold").prop("buyTexts", member_props::textListRef<NY>(&NY::buyTexts));
+  using VR = Localization_VIP_Required;
+  registerTextLabels<VR>(r, "Localization_VIP_Required",
+                         {{"txt_text", &VR::txt_text}, {"txt_button_1", &VR::txt_button_1}, {"txt_button_2", &VR::txt_button_2}});
   using WP = Localization_WaitingPlayers;
   registerTextLabels<WP>(r, "Localization_WaitingPlayers", {{"txt_waiting", &WP::txt_waiting}, {"txt_back", &WP::txt_back}});
   using M = Localization_Maintenance;

@@ -134,6 +134,15 @@ class Localization_NotEnoughGold : public LocalizationMember {
   void Translate() override;
 };
 
+// The VIP-required notice (shell/vip_required.h).
+class Localization_VIP_Required : public LocalizationMember {
+ public:
+  Localization_VIP_Required() : LocalizationMember(Writes::OnShow) {}
+  scene::Handle<scene::Text> txt_text, txt_button_1, txt_button_2;
+  void Localize() { Translate(); }
+  void Translate() override;
+};
+
 class Localization_Maintenance : public LocalizationMember {
  public:
   Localization_Maintenance() : LocalizationMember(Writes::OnShow) {}

@@ -1,99 +1,42 @@
-// The lobby controller's upper panel at the end of a game: the game end screen writes the balances
-// from before the game, counts them up to the new ones and adds the experience the game gained, so
-// that the lobby shows the game's result when the player comes back to it.
-#include <algorithm>
-
-#include "platform/core/log.h"
-#include "platform/scene/node.h"
-#include "platform/tween/tween.h"
+// The lobby controller's top bar at the end of a game: the game end shows the balances from before
+// the game, counts them to the new ones and adds the experience the game gained, so that the lobby
+// shows the game's result when the player comes back to it.
 #include "shell/lobby.h"
-#include "shell/node_tweens.h"
+#include "shell/upper_panel.h"
 
 namespace tess::shell {
-namespace {
 
-constexpr float kXpSeconds = 1.f;
-constexpr float kLevelUpSeconds = 0.25f;
-constexpr float kLevelPulseScale = 1.2f;
+// The top bar is a layer of its own over the table page, so it can show over the game end.
+void MenuManager::ShowUpperPanel() {
+  if (UpperPanel* panel = UpperPanel::instance()) panel->Show();
+}
 
-}  // namespace
+void MenuManager::HideUpperPanel() {
+  if (UpperPanel* panel = UpperPanel::instance()) panel->Hide();
+}
+
+scene::Vec3 MenuManager::upperPanelChipsPosition(bool red) const {
+  const scene::Text* amount = (red ? redChipsText : greenChipsText).get();
+  return amount ? amount->node().transform().worldPosition() : scene::Vec3{};
+}
+
+scene::Vec3 MenuManager::upperPanelExperiencePosition() const {
+  const scene::Slider* bar = experienceSimpleSlider.get();
+  return bar ? bar->node().transform().worldPosition() : scene::Vec3{};
+}
 
 void MenuManager::SetChipsText(bool red, int amount) {
-  if (scene::Text* t = (red ? redChipsText : greenChipsText).get()) t->setText(std::to_string(amount));
+  bindCounters();
+  (red ? redCounter_ : greenCounter_).show(amount);
 }
 
 void MenuManager::CountUpChips(bool red, int from, int to, float seconds) {
-  scene::Text* text = (red ? redChipsText : greenChipsText).get();
-  if (!text) return;
-  const std::string id = red ? "upperRedCount" : "upperGreenCount";
-  tween::kill(id);
-  auto shown = std::make_shared<int>(from);
-  text->setText(std::to_string(from));
-  scene::Handle<scene::Text> target(text);
-  tween::to<int>(
-      text->lifetimeToken(), [shown] { return *shown; },
-      [shown, target](int v) {
-        *shown = v;
-        if (scene::Text* t = target.get()) t->setText(std::to_string(v));
-      },
-      to, seconds)
-      .setEase(tween::Ease::Linear)
-      .setId(id);
-}
-
-float MenuManager::experienceProgress(const link::Account& a, int edge) {
-  const float span = static_cast<float>(edge - a.lowedge);
-  return span > 0.f ? static_cast<float>(a.points - a.lowedge) / span : 0.f;
+  bindCounters();
+  (red ? redCounter_ : greenCounter_).countFrom(from, to, seconds);
 }
 
 void MenuManager::SmoothAddXp(int xp, int edge) {
-  link::Account& a = account();
-  const int previousEdge = a.edge;
-  a.points += xp;
-  a.edge = edge;
-  // Measured against the level the bar showed: a whole bar or more is a level up.
-  const float progress = experienceProgress(a, previousEdge);
-  scene::Handle<MenuManager> self(this);
-  for (const auto& handle : {experienceSimpleSlider, experienceVIPSlider}) {
-    scene::Slider* slider = handle.get();
-    if (!slider) continue;
-    scene::Handle<scene::Slider> target(slider);
-    tween::to<float>(
-        slider->lifetimeToken(), [target] { const scene::Slider* s = target.get(); return s ? s->normalizedValue() : 0.f; },
-        [target](float v) {
-          if (scene::Slider* s = target.get()) s->setNormalizedValue(v, false);
-        },
-        std::clamp(progress, 0.f, 1.f), kXpSeconds)
-        .setEase(tween::Ease::InOutExpo)
-        .setId("upperXp");
-  }
-  if (progress < 1.f) return;
-  a.level += 1;
-  const float rest = std::clamp(progress - 1.f, 0.f, 1.f);
-  tween::delay(lifetimeToken(), kXpSeconds).setId("upperXp").onComplete([self, rest] {
-    MenuManager* m = self.get();
-    if (!m) return;
-    for (const auto& handle : {m->levelSimpleText, m->levelVIPText}) {
-      scene::Text* t = handle.get();
-      if (!t) continue;
-      t->setText(std::to_string(m->account().level));
-      scene::Node& n = t->node();
-      scaleTo(&n, {kLevelPulseScale, kLevelPulseScale, 1.f}, kLevelUpSeconds).setLoops(2, tween::LoopType::Yoyo);
-    }
-    for (const auto& handle : {m->experienceSimpleSlider, m->experienceVIPSlider}) {
-      scene::Slider* slider = handle.get();
-      if (!slider) continue;
-      slider->setNormalizedValue(0.f, false);
-      scene::Handle<scene::Slider> target(slider);
-      tween::to<float>(
-          slider->lifetimeToken(), [target] { const scene::Slider* s = target.get(); return s ? s->normalizedValue() : 0.f; },
-          [target](float v) {
-            if (scene::Slider* s = target.get()) s->setNormalizedValue(v, false);
-          },
-          rest, kLevelUpSeconds)
-          .setId("upperXp");
-    }
-  });
+  if (UpperPanel* panel = UpperPanel::instance()) panel->SmoothAddXp(xp, edge);
 }
 
 }  // namespace tess::shell

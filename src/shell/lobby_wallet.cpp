@@ -1,6 +1,7 @@
 // The lobby controller's wallet: the player's data from the server into the account and the upper
 // panel (name, picture, VIP look, level and its badge, experience, the three balances), the wheel
 // button and the level-up check's answer.
+#include "link/settings.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "shell/table_carousel.h"
@@ -10,6 +11,15 @@
 #include "shell/popups.h"
 
 namespace tess::shell {
+namespace {
+
+// The purchases that come with a real playing-card deck: the biggest red pack, the year of VIP.
+constexpr int kRealCardChips = 15500;
+constexpr int kRealCardVipGold = 500;
+// A VIP purchase's gold counts after its VIP look has shown.
+constexpr float kVipGoldDelay = 1.f;
+
+}  // namespace
 
 int MenuManager::levelHolderIndex(int level) {
   if (level > 500) return 3;
@@ -18,11 +28,107 @@ int MenuManager::levelHolderIndex(int level) {
   return 0;
 }
 
+void MenuManager::bindCounters() {
+  redCounter_.bind(redChipsText);
+  greenCounter_.bind(greenChipsText);
+  yellowCounter_.bind(yellowChipsText);
+}
+
 void MenuManager::refreshBalances() {
+  bindCounters();
   const link::Account& a = account();
-  if (auto* t = redChipsText.get()) t->setText(std::to_string(a.red));
-  if (auto* t = yellowChipsText.get()) t->setText(std::to_string(a.yellow));
-  if (auto* t = greenChipsText.get()) t->setText(std::to_string(a.green));
+  redCounter_.show(a.red);
+  yellowCounter_.show(a.yellow);
+  greenCounter_.show(a.green);
+}
+
+void MenuManager::AddChips(int red, int green, int yellow, float delayRed, float delayGreen, float delayYellow) {
+  MenuManager* m = Instance();
+  if (!m) return;
+  m->bindCounters();
+  const link::Account& a = m->account();
+  if (red > 0) m->redCounter_.countTo(a.red, ChipCounter::kCountSeconds, delayRed);
+  if (green > 0) m->greenCounter_.countTo(a.green, ChipCounter::kCountSeconds, delayGreen);
+  if (yellow > 0) m->yellowCounter_.countTo(a.yellow, ChipCounter::kCountSeconds, delayYellow);
+}
+
+void MenuManager::RemoveChips(int redChips, int greenChips, int yellow) {
+  link::Account& a = link::Account::current();
+  a.red -= redChips;
+  a.green -= greenChips;
+  a.yellow -= yellow;
+  if (MenuManager* m = Instance()) m->refreshBalances();
+}
+
+void MenuManager::UpdateLevel() {
+  MenuManager* m = Instance();
+  if (!m) return;
+  const std::string level = std::to_string(m->account().level);
+  for (auto* t : {m->levelSimpleText.get(), m->levelVIPText.get()})
+    if (t) t->setText(level);
+}
+
+void MenuManager::event_buy_chips(int red, int yellow, int green, bool fromVIP) {
+  bindCounters();
+  link::Account& a = account();
+  // The real-card offers look at what this purchase added, so the differences are taken before
+  // the account takes the new balances.
+  const int redDelta = red - a.red;
+  const int yellowDelta = yellow - a.yellow;
+  scene::Handle<MenuManager> self(this);
+  if (red != 0) {
+    a.red = red;
+    redCounter_.countTo(red, ChipCounter::kCountSeconds, 0.f, [self, redDelta] {
+      MenuManager* m = self.get();
+      if (m && redDelta == kRealCardChips && m->services.chipsCardOfferActive && m->services.chipsCardOfferActive())
+        m->openRealCardSubmitForm();
+    });
+  }
+  if (green != 0) {
+    a.green = green;
+    greenCounter_.countTo(green);
+  }
+  if (yellow != 0) {
+    a.yellow = yellow;
+    if (fromVIP) {
+      yellowCounter_.countTo(yellow, ChipCounter::kCountSeconds, kVipGoldDelay, [self, yellowDelta] {
+        MenuManager* m = self.get();
+        if (m && yellowDelta == kRealCardVipGold && m->services.vipCardOfferActive && m->services.vipCardOfferActive())
+          m->openRealCardSubmitForm();
+      });
+    } else {
+      yellowCounter_.countTo(yellow);
+    }
+  }
+}
+
+void MenuManager::openRealCardSubmitForm() {
+  if (services.openRealCardSubmitForm) {
+    services.openRealCardSubmitForm();
+  } else {
+    PopUps::OpenRealCardSubmitForm();
+  }
+}
+
+void MenuManager::event_video_viewed(int red, int yellow) {
+  const link::Settings* s = link::Settings::instance();
+  const link::TryViewVideoRequestBody body{account().userId, s ? s->osType : "android", "default", false, "default",
+                                            "reward"};
+  bindCounters();
+  if (red > 0) {
+    account().red = red;
+    redCounter_.show(red);
+    if (requests_) requests_->post_tryViewVideo(body);
+  } else if (yellow > 0) {
+    account().yellow = yellow;
+    yellowCounter_.show(yellow);
+    if (requests_) requests_->post_tryViewVideo_gold(body);
+  }
+}
+
+void MenuManager::OnDiscountButtonClick() {
+  SwitchMenuElement("BuyChips");
+  if (services.buyChipsEnableTab) services.buyChipsEnableTab(0);
 }
 
 void MenuManager::event_UserInfo(float rate, int outs, int total, int red, int green, int yellow, int lowedge,

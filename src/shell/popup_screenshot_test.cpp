@@ -20,8 +20,8 @@
 #include "shell/message_popup.h"
 #include "shell/popups.h"
 #include "shell/popups_manager.h"
-#include "shell/shell_test_world.h"
 #include "shell/view_components.h"
+#include "testing/headless_world.h"
 
 namespace tess::shell {
 namespace {
@@ -32,25 +32,18 @@ std::filesystem::path buildDir() {
   return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
-struct PopupScreenshotTest : shell_test::ShellWorld {
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  scene::ComponentRegistry registry;
-  std::unique_ptr<scene::TemplateLibrary> templates;
+struct PopupScreenshotTest : ::testing::Test, tess::testing::HeadlessWorld {
+  PopupScreenshotTest() : HeadlessWorld({.frameSeconds = 0.05}) {}
+  scene::Scene& scene = world.createScene("Test");
   std::unique_ptr<render::HeadlessRenderer> renderer;
 
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(text.init({}, &error)) << error;
-    registerProceduralSprites(sprites, &text);
+    ASSERT_TRUE(fontsReady);
     scene::registerSceneComponents(registry);
     registerViewComponents(registry);
-    templates = std::make_unique<scene::TemplateLibrary>(
-        std::filesystem::path(TESSARINE_SOURCE_DIR) / "assets" / "ui", &sprites, &registry);
-    world.resources() = {&sprites, &text, templates.get()};
+    std::string error;
     renderer = render::HeadlessRenderer::create(1280, 720, &error);
     ASSERT_TRUE(renderer) << error;
-    world.setScreenSize({1280, 720});
     LanguageManager::ApplyStoredLanguage(LanguageManager::Language::Armenian);
   }
   void TearDown() override { LanguageManager::ApplyStoredLanguage(LanguageManager::Language::English); }
@@ -72,7 +65,7 @@ struct PopupScreenshotTest : shell_test::ShellWorld {
 TEST_F(PopupScreenshotTest, QueuedPopupOverTheEmptyLobbyInArmenian) {
   emptyLobby();
   scene::TemplateError error;
-  scene::Node* layer = templates->instantiateInScene("views/PopupsLayer", scene, &error);
+  scene::Node* layer = templates.instantiateInScene("views/PopupsLayer", scene, &error);
   ASSERT_NE(layer, nullptr) << error.text();
   auto* manager = layer->getComponent<PopupsManager>();
   ASSERT_NE(manager, nullptr);

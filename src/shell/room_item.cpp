@@ -153,6 +153,9 @@ void Item_Effect::Lock(bool b) {
 }
 
 void Item_Effect::Enable_Button(bool b) {
+  // The card may not have been shown yet (the training card starts hidden from level 20): its
+  // button is found here too, so that it is switched off before it ever appears.
+  if (!button) button = card()->getComponent<scene::Button>();
   if (auto* btn = button.get()) btn->setEnabled(b);
   if (auto* zone = hitZone.get()) zone->setActive(b);
 }

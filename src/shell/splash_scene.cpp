@@ -11,6 +11,8 @@ namespace tess {
 
 void SplashScene::onStart() {
   if (input::EventSystem* es = input::EventSystem::current()) es->setMultiTouchEnabled(false);
+  const link::Settings* settings = link::Settings::instance();
+  if (scene::AudioSource* sound = soundSource.get(); sound && !(settings && settings->isSoundMuted)) sound->play();
   shell::fadeAlpha(splashImage, 1.f, 1.f, 0.1f, tween::Ease::InExpo);
   shell::fadeAlpha(textImage, 1.f, 1.f, 0.1f, tween::Ease::InExpo);
   scene::Handle<SplashScene> self(this);

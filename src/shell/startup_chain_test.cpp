@@ -5,12 +5,15 @@
 
 #include "link/settings.h"
 #include "localisation/language.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/synth.h"
 #include "platform/core/log.h"
 #include "platform/input/event_system.h"
 #include "platform/render/sprites.h"
 #include "platform/render/text.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/graphic.h"
+#include "platform/scene/sound/audio_source.h"
 #include "platform/scene/template_library.h"
 #include "platform/storage/preferences.h"
 #include "shell/application.h"
@@ -20,41 +23,26 @@
 #include "shell/language_settings_link.h"
 #include "shell/main_scene.h"
 #include "shell/scene_loading.h"
-#include "shell/shell_test_world.h"
+#include "shell/splash_scene.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
 #include "shell/view_components.h"
+#include "testing/headless_world.h"
 
 namespace tess {
 namespace {
 
 using LanguageManager::Language;
 
-// Fonts and procedural sprites take a while to make: one set serves every test.
-struct SharedDrawing {
-  SharedDrawing() {
-    std::string error;
-    if (!text.init({}, &error)) ADD_FAILURE() << error;
-    render::registerProceduralSprites(sprites, &text);
-  }
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-};
-
-SharedDrawing& drawing() {
-  static SharedDrawing shared;
-  return shared;
-}
-
-// The real start-up templates on the manual clock, with settings over preferences in memory.
-struct StartupChain : shell_test::ShellWorld {
-  StartupChain() {
+// The real start-up templates on the manual clock, with settings over preferences in memory. Fonts
+// and procedural sprites take a while to make: one set serves every test.
+struct StartupChain : ::testing::Test, tess::testing::HeadlessWorld {
+  StartupChain() : HeadlessWorld({.frameSeconds = 0.05, .sharedDrawing = true}) {
+    EXPECT_TRUE(fontsReady) << tess::testing::Drawing::shared().error;
     scene::registerSceneComponents(registry);
     startup::registerStartupComponents(registry);
     // "Main" holds the popup layer and the splash the sound managers.
     shell::registerViewComponents(registry);
-    world.resources() = {&sprites, &text, &templates};
-    world.setScreenSize({1280, 720});
     startup::registerStartupScenes(world.sceneRegistry());
     LanguageManager::ApplyStoredLanguage(Language::Armenian);
     Application::ResetQuit();
@@ -110,10 +98,7 @@ struct StartupChain : shell_test::ShellWorld {
     return waited;
   }
 
-  render::SpriteRegistry& sprites = drawing().sprites;
-  render::TextEngine& text = drawing().text;
-  scene::ComponentRegistry registry;
-  scene::TemplateLibrary templates{std::filesystem::path(TESSARINE_SOURCE_DIR) / "assets" / "ui", &sprites, &registry};
+  scene::Scene& scene = world.createScene("Test");
   input::EventSystem events{world};
   MemoryPreferences preferences;
   link::Settings settings{preferences};
@@ -145,6 +130,25 @@ TEST_F(StartupChain, FirstRunShowsTheLanguageChoiceAfterTheSplashAndStoresTheCho
   const double fade = secondsUntilOpen(startup::kLoaderScene);
   EXPECT_NEAR(fade, 0.6, 0.11);
   EXPECT_FALSE(isOpen(startup::kLanguageScene));
+}
+
+TEST_F(StartupChain, TheSplashPlaysItsSoundUnlessSoundIsSwitchedOff) {
+  audio::Mixer mixer;
+  scene::AudioSource::setMixer(&mixer);
+  scene::AudioSource::setClipLibrary([](std::string_view name) { return audio::synthesiseClip(name); });
+  for (const bool muted : {false, true}) {
+    SCOPED_TRACE(muted);
+    preferences.setInt(link::Settings::kSoundMutedKey, muted ? 1 : 0);
+    start();
+    auto* splash = world.findFirstComponent<SplashScene>();
+    ASSERT_TRUE(splash && splash->soundSource);
+    EXPECT_EQ(splash->soundSource->clipName(), "Splash");
+    clock.step();  // the splash starts in the frame after its scene loaded
+    EXPECT_EQ(splash->soundSource->isPlaying(), !muted);
+    ASSERT_GT(secondsUntilOpen(startup::kLanguageScene), 0);
+  }
+  scene::AudioSource::setClipLibrary({});
+  scene::AudioSource::setMixer(nullptr);
 }
 
 TEST_F(StartupChain, LaterRunsGoStraightToTheLoaderInTheStoredLanguage) {

@@ -1,5 +1,7 @@
 #include "shell/startup_components.h"
 
+#include "platform/scene/sound/audio_source.h"
+
 #include <string>
 
 #include "platform/core/log.h"
@@ -49,10 +51,12 @@ auto nodeRef(scene::NodeHandle Owner::*member) {
 void registerStartupComponents(scene::ComponentRegistry& r) {
   using scene::Button;
   using scene::Graphic;
+  if (!r.find("AudioSource")) scene::registerSoundComponents(r);
   r.add<SplashScene>("SplashScene")
       .prop("splashImage", componentRef(&SplashScene::splashImage, "graphic"))
       .prop("textImage", componentRef(&SplashScene::textImage, "graphic"))
-      .prop("backgroundImage", componentRef(&SplashScene::backgroundImage, "graphic"));
+      .prop("backgroundImage", componentRef(&SplashScene::backgroundImage, "graphic"))
+      .prop("soundSource", componentRef(&SplashScene::soundSource, "audio source"));
   r.add<LanguageScene>("LanguageScene")
       .prop("black", componentRef(&LanguageScene::black, "graphic"))
       .prop("btnRussian", componentRef(&LanguageScene::btnRussian, "button"))

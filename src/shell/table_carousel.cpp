@@ -116,6 +116,9 @@ void scroller::startPosition() {
   const int card = startCardFor(link::Account::current().level);
   tween::kill(kTweenId);
   scrollTo(card, 0.3f).setId(kTweenId);
+  // The card focused before (the one played from, say) gives its button up: only the centred
+  // card's button may start a search.
+  unfocusAll();
   focus(card);
   drag = false;
   ready = false;
@@ -135,7 +138,10 @@ Task scroller::intro() {
   co_await WaitSeconds(0.6);
   scrollTo(firstItemIndexForScroll, 1.5f).setEase(tween::Ease::InOutCubic).setId(kTweenId);
   co_await WaitSeconds(1.5 + 0.4);
-  focus(0);
+  // The card the intro brought to the centre; with the training card hidden that is the first
+  // shown card, not the hidden one.
+  unfocusAll();
+  focus(firstItemIndexForScroll);
   drag = false;
   ready = false;
 }
@@ -211,6 +217,11 @@ void scroller::onEndDrag(scene::PointerEvent&) {
 void scroller::onPointerClick(scene::PointerEvent& e) {
   auto* s = scrollrect.get();
   if (drag || e.dragging || (s && (s->velocity().x != 0.f || s->velocity().y != 0.f))) return;
+  // A tap ends the intro where it stands: the card nearest the centre is the one tapped from.
+  if (!intro_.ended()) {
+    intro_.stop();
+    last_selected_index = nearestCard();
+  }
   const float pressX = area()->transform().screenToLocal(e.pressPosition).x;
   const float centreX = localX(center.get());
   const int last = static_cast<int>(items.size()) - 1;
@@ -239,6 +250,9 @@ void scroller::onPointerClick(scene::PointerEvent& e) {
       item->OnFocused();
     }
   }
+  // Taken at once as well as when the move completes: a second tap before then (which kills this
+  // move) moves on from the card now focused, not from the one left.
+  last_selected_index = next;
 }
 
 void scroller::SetTrainingActive(bool value) {

@@ -8,6 +8,7 @@
 
 #include "link/account.h"
 #include "link/settings.h"
+#include "platform/input/event_system.h"
 #include "platform/render/sprites.h"
 #include "platform/render/text.h"
 #include "platform/scene/component_registry.h"
@@ -18,33 +19,16 @@
 #include "shell/table_carousel.h"
 #include "shell/login_loading.h"
 #include "shell/room_item.h"
-#include "shell/shell_test_world.h"
 #include "shell/view_components.h"
+#include "testing/headless_world.h"
 
 namespace tess::shell {
 namespace {
 
-struct Drawing {
-  Drawing() {
-    text.init();
-    render::registerProceduralSprites(sprites, &text);
-  }
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  static Drawing& shared() {
-    static Drawing d;
-    return d;
-  }
-};
-
-struct TemplatesWorld : shell_test::ShellWorld {
-  TemplatesWorld() {
+struct TemplatesWorld : ::testing::Test, tess::testing::HeadlessWorld {
+  TemplatesWorld() : HeadlessWorld({.frameSeconds = 0.05, .sharedDrawing = true}) {
     scene::registerSceneComponents(registry);
     registerViewComponents(registry);
-    templates = std::make_unique<scene::TemplateLibrary>(std::filesystem::path(TESSARINE_SOURCE_DIR) / "assets" / "ui",
-                                                         &Drawing::shared().sprites, &registry);
-    world.resources() = {&Drawing::shared().sprites, &Drawing::shared().text, templates.get()};
-    world.setScreenSize({1280, 720});
     link::Account::current() = link::Account{};
     tween::killAll();
   }
@@ -53,13 +37,12 @@ struct TemplatesWorld : shell_test::ShellWorld {
     scene::TemplateError error;
     scene::Node* canvas = scene.createRoot("Canvas");
     canvas->addComponent<scene::Canvas>();
-    scene::Node* n = templates->instantiate(name, canvas, &error);
+    scene::Node* n = templates.instantiate(name, canvas, &error);
     EXPECT_NE(n, nullptr) << error.text();
     clock.step(2);
     return n;
   }
-  scene::ComponentRegistry registry;
-  std::unique_ptr<scene::TemplateLibrary> templates;
+  scene::Scene& scene = world.createScene("Test");
 };
 
 struct TableCarouselTest : TemplatesWorld {
@@ -158,6 +141,147 @@ TEST_F(TableCarouselTest, TheTrainingCardAndTheTapsBesideTheCentre) {
   carousel->last_selected_index = 8;
   tapAt(200);
   EXPECT_EQ(carousel->last_selected_index, 8);
+}
+
+// Taps through the input system, where a player puts his finger: on the cards themselves.
+struct CarouselTaps : TableCarouselTest {
+  CarouselTaps() {
+    scroller::SetTrainingActive(true);  // level 7: the lobby shows the training card
+    for (int i = 0; i < static_cast<int>(carousel->item_effect.size()); ++i)
+      if (scene::Button* b = card(i)->button.get()) clicks += b->onClick.subscribe([this, i] { searches.push_back(i); });
+  }
+  // The middle of card i as the screen shows it now.
+  scene::Vec2 screenOf(int i) const {
+    scene::Node* n = carousel->items[static_cast<std::size_t>(i)].get();
+    return n->transform().localToScreen(n->transform().rect().center());
+  }
+  void tapCard(int i, double settle = 0.5) {
+    const scene::Vec2 at = screenOf(i);
+    events.pointerDown(input::EventSystem::kMousePointer, at);
+    events.pointerUp(input::EventSystem::kMousePointer, at);
+    clock.advance(settle);
+  }
+  std::vector<int> enabledButtons() const {
+    std::vector<int> on;
+    for (int i = 0; i < static_cast<int>(carousel->item_effect.size()); ++i)
+      if (scene::Button* b = card(i)->button.get(); b && b->enabled()) on.push_back(i);
+    return on;
+  }
+  input::EventSystem events{world};
+  SubscriptionBag clicks;
+  std::vector<int> searches;
+};
+
+// Each step: the card tapped, and the card at the centre afterwards, the only one whose button may
+// start a search. A tap on a side card never starts one.
+TEST_F(CarouselTaps, ATapOnASideCardMovesOneCardTowardsItEveryTime) {
+  ASSERT_EQ(carousel->nearestCard(), 2);
+  ASSERT_EQ(enabledButtons(), std::vector<int>{2});
+  const std::vector<std::pair<int, int>> steps{{3, 3}, {4, 4}, {3, 3}, {2, 2}, {1, 1}, {0, 0}, {1, 1}, {2, 2}};
+  for (auto [tapped, centred] : steps) {
+    SCOPED_TRACE("tapped card " + std::to_string(tapped));
+    tapCard(tapped);
+    EXPECT_EQ(carousel->nearestCard(), centred);
+    EXPECT_EQ(carousel->last_selected_index, centred);
+    EXPECT_EQ(enabledButtons(), std::vector<int>{centred});
+  }
+  EXPECT_EQ(searches, std::vector<int>{}) << "a side card started a search";
+  tapCard(2);
+  EXPECT_EQ(searches, std::vector<int>{2}) << "the centred card's button searches";
+}
+
+// The training card hidden when the carousel starts (a player from level 20) and shown later: its
+// button was never switched off.
+TEST_F(CarouselTaps, ATrainingCardShownLaterDoesNotSearch) {
+  scroller::SetTrainingActive(false);
+  carousel->node().setActive(false);
+  clock.step();
+  scene::Node* canvas = pick->parent();
+  pick->destroy();
+  clock.step();
+  scene::TemplateError error;
+  pick = templates.instantiate("views/GamePick", canvas, &error);
+  ASSERT_TRUE(pick) << error.text();
+  clock.step(2);
+  carousel = scroller::instance();
+  ASSERT_TRUE(carousel);
+  scroller::SetTrainingActive(true);
+  clock.advance(0.5);
+  EXPECT_EQ(enabledButtons(), std::vector<int>{2});
+}
+
+TEST_F(CarouselTaps, TwoQuickTapsMoveTwoCards) {
+  tapCard(3, 0.1);  // the move takes 0.3 s
+  tapCard(4, 0.6);
+  EXPECT_EQ(carousel->nearestCard(), 4);
+  EXPECT_EQ(enabledButtons(), std::vector<int>{4});
+  EXPECT_EQ(searches, std::vector<int>{});
+}
+
+TEST_F(CarouselTaps, BackInTheLobbyOnlyTheStartCardSearches) {
+  tapCard(3);
+  tapCard(4);
+  ASSERT_EQ(enabledButtons(), std::vector<int>{4});
+  // The lobby hides the carousel for a game and shows it again: it starts on the level's card.
+  carousel->node().setActive(false);
+  clock.step();
+  carousel->node().setActive(true);
+  clock.advance(0.5);
+  EXPECT_EQ(carousel->nearestCard(), 2);
+  EXPECT_EQ(enabledButtons(), std::vector<int>{2});
+  tapCard(4);  // two cards right: not beside the centre card any more, yet right of the centre
+  EXPECT_EQ(carousel->nearestCard(), 3);
+  EXPECT_EQ(searches, std::vector<int>{});
+}
+
+// The first run's intro ends on the first card shown, and that card's button searches; a tap while
+// the intro scrolls ends it and moves on from the card nearest the centre.
+struct CarouselIntro : TemplatesWorld {
+  explicit CarouselIntro(bool trainingShown = false) : trainingShown_(trainingShown) {}
+  void start() {
+    settings.start({});
+    link::Account::current().level = 25;
+    scroller::SetTrainingActive(trainingShown_);
+    ASSERT_TRUE(make("views/GamePick"));
+    carousel = scroller::instance();
+    ASSERT_TRUE(carousel);
+  }
+  std::vector<int> enabledButtons() const {
+    std::vector<int> on;
+    for (int i = 0; i < static_cast<int>(carousel->item_effect.size()); ++i)
+      if (scene::Button* b = carousel->item_effect[i]->button.get(); b && b->enabled()) on.push_back(i);
+    return on;
+  }
+  MemoryPreferences prefs;
+  link::Settings settings{prefs};
+  scroller* carousel = nullptr;
+  bool trainingShown_;
+};
+
+TEST_F(CarouselIntro, EndsOnTheFirstShownCardWithItsButton) {
+  start();
+  ASSERT_FALSE(HasFatalFailure());
+  clock.advance(3.0);
+  EXPECT_EQ(carousel->nearestCard(), 1) << "the training card is hidden at level 25";
+  EXPECT_EQ(carousel->last_selected_index, 1);
+  EXPECT_EQ(enabledButtons(), std::vector<int>{1});
+  EXPECT_TRUE(prefs.hasKey(scroller::kFirstScrollKey));
+}
+
+TEST_F(CarouselIntro, ATapDuringTheIntroEndsItThere) {
+  start();
+  ASSERT_FALSE(HasFatalFailure());
+  clock.advance(0.3);  // the intro holds the last card in the middle for 0.6 s
+  const int last = static_cast<int>(carousel->items.size()) - 1;
+  ASSERT_EQ(carousel->nearestCard(), last);
+  scene::Node* centre = carousel->center.get();
+  const auto w = centre->transform().worldPosition();
+  scene::PointerEvent e;
+  e.pressPosition = centre->transform().localToScreen(centre->transform().worldToLocal({w.x - 200, w.y}));
+  carousel->onPointerClick(e);
+  clock.advance(3.0);
+  EXPECT_EQ(carousel->nearestCard(), last - 1);
+  EXPECT_EQ(enabledButtons(), std::vector<int>{last - 1});
 }
 
 struct LoadingTest : TemplatesWorld {

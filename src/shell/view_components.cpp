@@ -20,6 +20,7 @@
 #include "shell/shell_texts.h"
 #include "shell/sound.h"
 #include "shell/views.h"
+#include "shell/vip_required.h"
 
 namespace tess::shell {
 namespace {
@@ -178,6 +179,7 @@ void registerViewComponents(scene::ComponentRegistry& r) {
   registerLobbyComponents(r);
   registerAccountComponents(r);
   registerShellTexts(r);
+  registerVipPopups(r);
 }
 
 }  // namespace tess::shell

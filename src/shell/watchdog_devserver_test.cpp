@@ -12,6 +12,7 @@
 #include "shell/popups.h"
 #include "shell/shell_test_world.h"
 #include "testing/devserver.h"
+#include "testing/pump.h"
 
 namespace tess::shell {
 namespace {
@@ -53,13 +54,10 @@ struct WatchdogDevServerTest : shell_test::ShellWorld {
 
   // Runs client frames while the network works, without moving the client's clock, until `done`.
   bool settle(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
+    return tess::testing::pumpUntil(done, timeout, [this] {
       engine.frame(0.0);
       std::this_thread::sleep_for(5ms);
-    }
-    return true;
+    });
   }
   bool socketOpen() const {
     auto s = hub->socket();

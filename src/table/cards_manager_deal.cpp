@@ -103,13 +103,15 @@ void CardsManager::GiveCardsToUsers() {
 
 void CardsManager::PlayerCardsFirstReposition() {
   const int n = static_cast<int>(playerCards_.size());
+  // The server's list of playable cards that came while the deal ran (none when a card was pressed
+  // since): the hand is locked for its layout and the list applied again after it.
+  const bool pressed = playerPlayedCardType_ != -1;
+  const CardList playableDuringDeal = pressed ? CardList{} : lastPlayable_;
   for (int i = 0; i < n; ++i) {
     CardView* c = playerCards_[static_cast<std::size_t>(i)].get();
     if (!c) continue;
-    // Cards the server made playable while the deal ran stay playable.
-    const bool playable = std::find(lastPlayable_.begin(), lastPlayable_.end(), c->card()) != lastPlayable_.end();
-    c->SetActiveForPlay(playable);
-    if (!playable) c->SetFreeColor();
+    c->SetActiveForPlay(false);
+    c->SetFreeColor();
     c->SetPlayShadow();
     c->ShowBack(false);
     scene::Node& node = c->node();
@@ -126,6 +128,7 @@ void CardsManager::PlayerCardsFirstReposition() {
         .setDelay(0.575f)
         .setEase(tween::Ease::InOutExpo);
   }
+  if (!playableDuringDeal.empty()) MarkPlayableCards(true, playableDuringDeal);
 }
 
 }  // namespace tess::table

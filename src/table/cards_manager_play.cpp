@@ -259,6 +259,15 @@ void CardsManager::AnnouncePlayerCardsAndBack(const CardList& listed, float dela
     scene::Node& node = v->node();
     v->ShowBack(false);
     scene::stopTweens(node);
+    // A layout still under way is cut short: the card starts from its place on the arc, so the lift
+    // goes back there and not to wherever the layout had got to.
+    const int n = static_cast<int>(playerCards_.size());
+    for (int i = 0; i < n; ++i) {
+      if (playerCards_[static_cast<std::size_t>(i)].get() != v) continue;
+      const float a = handAngle(i, n);
+      node.transform().setLocalEulerAngles({0, 0, -a});
+      node.transform().setLocalPosition(arcPoint(kArcRadius, a));
+    }
     scene::moveLocal(node, arcPoint(kArcRadiusLifted, -node.transform().localEulerAngles().z), kLiftSeconds)
         .setDelay(delay)
         .setLoops(2, tween::LoopType::Yoyo);

@@ -82,15 +82,30 @@ TEST_F(CardsManagerTest, TheDealFollowsItsTimetable) {
   }
 }
 
-TEST_F(CardsManagerTest, CardsAllowedWhileTheDealRunsArePlayableOnceTheHandFansOut) {
-  seat();
-  cards->ResetCards();
-  cards->SetPlayerCards(hand, true);
-  clock.advance(3.0);
-  cards->MarkPlayableCards(true, {{0, 7}});
-  clock.advance(4.0);
-  EXPECT_TRUE(cards->card({0, 7})->interactable);
-  EXPECT_FALSE(cards->card({0, 0})->interactable);
+// The first layout of a dealt hand locks every card; the server's list of playable cards that came
+// while the deal ran is applied again after it, and nothing else stays playable.
+TEST_F(CardsManagerTest, TheFirstLayoutLocksTheHandAndAppliesAListThatCameDuringTheDealAgain) {
+  struct Case {
+    const char* what;
+    bool listDuringDeal;    // the server names (0, 7) at 3 s
+    bool allMarkedPlayable;  // the whole hand is switched playable at 3 s
+  };
+  for (const Case c : {Case{"a list", true, false}, Case{"every card switched on", false, true},
+                       Case{"both", true, true}}) {
+    SCOPED_TRACE(c.what);
+    seat();
+    cards->ResetCards();
+    cards->SetPlayerCards(hand, true);
+    clock.advance(3.0);
+    if (c.allMarkedPlayable) cards->MarkPlayerCards(true);
+    if (c.listDuringDeal) cards->MarkPlayableCards(true, {{0, 7}});
+    clock.advance(2.3);  // 5.3 s: the hand fans out
+    EXPECT_EQ(cards->card({0, 7})->interactable, c.listDuringDeal);
+    for (const Card other : {Card{0, 0}, Card{2, 0}, Card{3, 7}})
+      EXPECT_FALSE(cards->card(other)->interactable) << other.cardType << "/" << other.cardNumber;
+    clock.advance(2.0);
+    EXPECT_EQ(cards->card({0, 7})->interactable, c.listDuringDeal) << "after the hand settled";
+  }
 }
 
 TEST_F(CardsManagerTest, AHandWithALetterThatIsNoCardLeavesItOut) {

@@ -146,7 +146,10 @@ void GameManager::ForceLeave(int userId) {
   if (User* u = getUserById(userId)) u->SwitchToBot(true);
 }
 
-void GameManager::PartnerLeave() { Log::info("GameManager: the partner left the table"); }
+void GameManager::PartnerLeave() {
+  Log::info("GameManager: the partner left the table");
+  GameEnd::PartnerLeft();
+}
 
 void GameManager::GiftSent(int senderId, int receiverId, int giftId) {
   const int from = getUserIndexById(senderId);
@@ -193,6 +196,12 @@ void GameManager::setPlayerAvatar(render::SpriteHandle sprite) {
   // A missing picture keeps the one the player had.
   if (sprite) playerAvatar_ = std::move(sprite);
   if (User* b = bottomUser.get(); b && playerAvatar_) b->setAvatar(playerAvatar_);
+}
+
+void GameManager::SetPlayerVIP() {
+  GameManager* g = instance();
+  User* b = g ? g->bottomUser.get() : nullptr;
+  if (b) b->setVIP(true);
 }
 
 // ---- the player's moves ----------------------------------------------------------------------------------
@@ -321,11 +330,20 @@ int partnerId() {
 
 }  // namespace
 
-bool GameManager::sendPartnerReplay(bool battle) {
-  return TableMessages().sendPartnerReplay(partnerId(), roomType, std::nullopt, battle);
+std::optional<std::string> GameManager::tournamentOfNextGame(bool battle) {
+  if (!isTournament || battle || !currentTournament) return std::nullopt;
+  std::string id = currentTournament();
+  if (id.empty()) return std::nullopt;
+  return id;
 }
 
-bool GameManager::sendFindRoom(bool battle) { return TableMessages().sendFindRoom(roomType, std::nullopt, battle); }
+bool GameManager::sendPartnerReplay(bool battle) {
+  return TableMessages().sendPartnerReplay(partnerId(), roomType, tournamentOfNextGame(battle), battle);
+}
+
+bool GameManager::sendFindRoom(bool battle) {
+  return TableMessages().sendFindRoom(roomType, tournamentOfNextGame(battle), battle);
+}
 
 bool GameManager::sendStopWaiting() { return TableMessages().sendStopWaiting(); }
 

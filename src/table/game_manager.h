@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,8 @@ class GameManager : public scene::Component, public TableEvents {
   void setUserAvatar(render::SpriteHandle sprite, int userId);
   // The local player's own picture: the bottom seat shows it, also at every later seating.
   void setPlayerAvatar(render::SpriteHandle sprite);
+  // A VIP period was bought: the local player's seat shows the VIP mark (nothing without a table).
+  static void SetPlayerVIP();
 
   // ---- look-ups ----
   // The seat of a user; an id not at the table is reported and gives nullptr.
@@ -137,9 +140,13 @@ class GameManager : public scene::Component, public TableEvents {
   bool sendForceLeave();
 
   // ---- the hub's messages of the end of a game ----
-  // Another game with the same partner, or a new game, of the table's room type.
+  // Another game with the same partner, or a new game, of the table's room type. After a
+  // tournament game without the battle flag they name the current tournament (currentTournament).
   static bool sendPartnerReplay(bool battle);
   static bool sendFindRoom(bool battle);
+  // The tournament whose games the player plays ("" for none); set by the tournaments' wiring.
+  static inline std::function<std::string()> currentTournament;
+  static std::optional<std::string> tournamentOfNextGame(bool battle);
   static bool sendStopWaiting();
 
   // ---- pass-throughs ----

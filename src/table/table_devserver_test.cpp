@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "table/table_devserver_player.h"
+#include "testing/table_devserver_player.h"
 #include "testing/shared_devserver.h"
 
 namespace tess::table {

@@ -1,5 +1,5 @@
 // A running game that loses its connection, against the test game server over real TLS: the player
-// of table_devserver_player.h plays with three bots; at a given moment the connection is cut (or
+// of testing/table_devserver_player.h plays with three bots; at a given moment the connection is cut (or
 // the server stops listening for 10 s while the game goes on without the player); the hub
 // reconnects, the server sends the room again and the welcome with the table as it stands, and the
 // player finishes the game. What the table was handed back must be what the server sent, the turn
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "table/table_devserver_player.h"
+#include "testing/table_devserver_player.h"
 #include "testing/shared_devserver.h"
 
 namespace tess::table {

@@ -92,14 +92,6 @@ struct TableWorld : ::testing::Test, TableScreen {
     clock.advance(CardsManager::kDealSeconds + 0.1);
   }
 
-  std::vector<std::string> errors() {
-    std::vector<std::string> out;
-    for (const auto& r : log.sink().records())
-      if (r.level == LogLevel::Error) out.push_back(r.message);
-    return out;
-  }
-
-  ScopedLogCapture log;
   RecordingSender sender;
 };
 

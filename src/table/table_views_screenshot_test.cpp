@@ -131,12 +131,14 @@ TEST_F(ViewScreenshots, TheSettingsAndTheLeaveQuestionInTheThreeLanguages) {
     scene::Node* question = table->find("Menu/SureLeave");
     ASSERT_TRUE(question);
     ASSERT_TRUE(question->activeInHierarchy());
-    auto label = [&](const char* path) { return question->find(path)->getComponent<scene::Text>()->text(); };
+    scene::Node* card = question->find("Card");
+    ASSERT_TRUE(card);
+    auto label = [&](const char* path) { return card->find(path)->getComponent<scene::Text>()->text(); };
     EXPECT_EQ(label("Question"), lm::Gameplay_LeaveSure());
     EXPECT_EQ(label("Yes/Label"), lm::Guest2_Yes());
     EXPECT_EQ(label("No/Label"), lm::Guest2_No());
     EXPECT_EQ(table->find("Menu/Settings/Leave/Label")->getComponent<scene::Text>()->text(), lm::Settings_Leave());
-    question->find("No")->getComponent<scene::Button>()->onClick.raise();
+    card->find("No")->getComponent<scene::Button>()->onClick.raise();
     clock.advance(0.1);
     EXPECT_FALSE(question->activeSelf());
   }

@@ -189,6 +189,7 @@ void DevServer::setHttpBehaviour(const std::string& path, const HttpBehaviour& b
   json body{{"path", path}, {"delayMs", behaviour.delay.count()}, {"body", bodyName(behaviour.body)}};
   if (behaviour.status) body["status"] = *behaviour.status;
   if (behaviour.stall) body["stall"] = true;
+  if (behaviour.text) body["text"] = *behaviour.text;
   control("POST", "/http", body);
 }
 

@@ -90,6 +90,8 @@ struct HttpBehaviour {
   Body body = Body::Normal;
   // Never answer (the client's own time limit ends the request); clearing the behaviour cuts it.
   bool stall = false;
+  // Answer this text (as JSON) instead of the normal body.
+  std::optional<std::string> text{};
 };
 
 // How the server answers a search for a table (event 1 on "user_<id>_server").

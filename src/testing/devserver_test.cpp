@@ -37,9 +37,9 @@ TEST_F(DevServerTest, ReportsItsPortsAndTheTestCa) {
 }
 
 TEST_F(DevServerTest, MintedTokensPassTheJwtCheckAndExpiredOnesDoNot) {
-  const auto ok = get("/api/tournament/room?id=5", "jwt: " + server().mintToken(42) + "\r\n");
+  const auto ok = get("/api/tournament/room?id=spring-cup", "jwt: " + server().mintToken(42) + "\r\n");
   EXPECT_EQ(ok.status, 200);
-  EXPECT_EQ(json::parse(ok.body).at("rooms").at(0).at("_id"), "5-micro");
+  EXPECT_EQ(json::parse(ok.body).at("rooms").at(0).at("_id"), "spring-cup-micro");
 
   EXPECT_EQ(get("/api/tournament/room?id=5").status, 401);
   const auto expired = server().mintToken(42, std::chrono::seconds{-60});

@@ -101,10 +101,17 @@ std::optional<unsigned long> VirtualDisplay::waitForWindow(pid_t pid, millisecon
 }
 
 void VirtualDisplay::click(unsigned long window, int x, int y) const {
-  const auto done = runCommand({"xdotool", "mousemove", "--sync", "--window", std::to_string(window), std::to_string(x),
-                                std::to_string(y), "click", "1"},
+  // No --sync: it waits for the pointer to move, forever when it is at that point already (a second
+  // click on the same place). A short pause lets the window see the move before the press.
+  const auto done = runCommand({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
+                                std::to_string(y), "sleep", "0.05", "click", "1"},
                                name_, milliseconds{10000});
   if (!done) throw VirtualDisplayError(fmt::format("xdotool could not click at {},{} in window {}", x, y, window));
+}
+
+void VirtualDisplay::type(const std::string& text) const {
+  const auto done = runCommand({"xdotool", "type", "--delay", "60", "--", text}, name_, milliseconds{20000});
+  if (!done) throw VirtualDisplayError(fmt::format("xdotool could not type \"{}\"", text));
 }
 
 std::optional<WindowPixels> VirtualDisplay::capture(unsigned long window, std::string* error) const {

@@ -52,6 +52,9 @@ class VirtualDisplay {
   // Moves the pointer to (x, y) in the window's coordinates and clicks the left button there.
   // Throws VirtualDisplayError when xdotool fails.
   void click(unsigned long window, int x, int y) const;
+  // Types `text` on the keyboard, as a person would, into whatever has the focus (the window under
+  // the pointer). Throws VirtualDisplayError when xdotool fails.
+  void type(const std::string& text) const;
   // The window's pixels as the server shows them; nullopt (with the reason in `error`) when they
   // cannot be read.
   std::optional<WindowPixels> capture(unsigned long window, std::string* error = nullptr) const;

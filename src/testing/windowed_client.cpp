@@ -17,7 +17,7 @@ namespace tess::testing {
 namespace fs = std::filesystem;
 
 WindowedClient::WindowedClient(const std::string& executable, const VirtualDisplay& display, const DevServer& server,
-                               const std::vector<std::string>& arguments)
+                               const std::vector<std::string>& arguments, const std::string& preferencesJson)
     : display_(display) {
   std::string pattern = (fs::temp_directory_path() / "tessarine-window-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the client");
@@ -30,6 +30,7 @@ WindowedClient::WindowedClient(const std::string& executable, const VirtualDispl
   if (servers.is_discarded()) throw std::runtime_error("cannot read the shipped servers.json");
   servers["environments"]["Local"] = {{"host", fmt::format("127.0.0.1:{}", server.port())}, {"caFile", server.caFile()}};
   std::ofstream(configFolder() / "servers.json") << servers.dump(2);
+  if (!preferencesJson.empty()) std::ofstream(configFolder() / "preferences.json") << preferencesJson;
 
   std::vector<std::string> argv = {executable, "--config", configFolder().string(), "--server-env", "2"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());

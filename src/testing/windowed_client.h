@@ -19,10 +19,11 @@ class VirtualDisplay;
 
 class WindowedClient {
  public:
-  // Starts `executable` with `arguments` after the configuration ones. Throws std::runtime_error
-  // when it cannot.
+  // Starts `executable` with `arguments` after the configuration ones, with `preferences` (a JSON
+  // object, e.g. {"language": "English"}) as the stored preferences when given. Throws
+  // std::runtime_error when it cannot.
   WindowedClient(const std::string& executable, const VirtualDisplay& display, const DevServer& server,
-                 const std::vector<std::string>& arguments = {});
+                 const std::vector<std::string>& arguments = {}, const std::string& preferencesJson = {});
   // Ends the client; removes the folder unless keepFolder() was called.
   ~WindowedClient();
   WindowedClient(const WindowedClient&) = delete;
@@ -32,6 +33,8 @@ class WindowedClient {
   const std::filesystem::path& folder() const { return folder_; }
   // servers.json and preferences.json are here.
   std::filesystem::path configFolder() const { return folder_ / "config"; }
+  // The client's log file.
+  std::filesystem::path logFile() const { return folder_ / "state" / "tessarine" / "tessarine.log"; }
   // Leaves the folder for the reader of a failure.
   void keepFolder() { keep_ = true; }
 

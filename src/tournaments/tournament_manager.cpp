@@ -1,11 +1,14 @@
 #include "tournaments/tournament_manager.h"
 
 #include "platform/core/log.h"
+#include "tournaments/tournament_store.h"
 
 namespace tess::tournaments {
 
 int TournamentManager::minLevel = 0;
-std::string TournamentManager::CurrentId;
+
+const std::string& TournamentManager::CurrentId() { return TournamentStore::current().CurrentId(); }
+void TournamentManager::SetCurrentId(std::string id) { TournamentStore::current().SetCurrentId(std::move(id)); }
 
 std::map<std::string, TournamentGamePick::Room>& TournamentGamePick::rooms() {
   static std::map<std::string, Room> kept;
@@ -26,27 +29,5 @@ std::optional<TournamentGamePick::Room> TournamentGamePick::room(const std::stri
 }
 
 void TournamentGamePick::reset() { rooms().clear(); }
-
-Tournament& Tournament::instance() {
-  static Tournament t;
-  return t;
-}
-
-bool Tournament::SetCalculationPoints(const nlohmann::json& reply) {
-  if (!reply.is_object()) {
-    Log::error("tournaments: the point table is not an object");
-    return false;
-  }
-  std::map<std::string, int> points;
-  for (auto it = reply.begin(); it != reply.end(); ++it) {
-    if (!it.value().is_number_integer()) {
-      Log::error("tournaments: the points of {} are not an integer; the table stays as it was", it.key());
-      return false;
-    }
-    points[it.key()] = it.value().get<int>();
-  }
-  calculationPoints = std::move(points);
-  return true;
-}
 
 }  // namespace tess::tournaments

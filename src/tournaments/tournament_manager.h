@@ -1,19 +1,19 @@
 #pragma once
-// What the lobby and the table read of the tournaments until their screens exist: the level from
-// which tournaments open, the tournament whose games the player plays, the bets, wins and minimum
-// levels of the tournament room choice, and the tournament model's last answers.
+// What the lobby and the table read of the tournaments: the level from which tournaments open, the
+// tournament whose games the player plays (kept in the tournament store), and the bets, wins and
+// minimum levels of the tournament room choice.
 
 #include <map>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace tess::tournaments {
 
 struct TournamentManager {
   static int minLevel;
-  static std::string CurrentId;
+  // The tournament of the player's games; "" outside tournaments.
+  static const std::string& CurrentId();
+  static void SetCurrentId(std::string id);
 };
 
 // The room choice of a tournament: "micro", "big", "professional".
@@ -31,20 +31,6 @@ class TournamentGamePick {
 
  private:
   static std::map<std::string, Room>& rooms();
-};
-
-// The tournament model's answers at sign-in (the list, the player's data, the point table).
-class Tournament {
- public:
-  static Tournament& instance();
-  bool IsOpened = false;
-  void HideTournament() { IsOpened = false; }
-
-  nlohmann::json list = nlohmann::json::array();
-  nlohmann::json user;
-  std::map<std::string, int> calculationPoints;
-  // Keeps the points of a point table reply; a reply that is not a table of integers changes nothing.
-  bool SetCalculationPoints(const nlohmann::json& reply);
 };
 
 }  // namespace tess::tournaments

@@ -2,7 +2,8 @@
 'use strict';
 // The loopback test game server. Usage:
 //   node server.js [--port N] [--control-port N] [--proxy-port N] [--cert-dir DIR] [--untrusted]
-//                  [--protocol-version 1|2] [--ping-interval MS] [--time-scale X] [--watch-stdin]
+//                  [--protocol-version 1|2] [--ping-interval MS] [--time-scale X] [--turn-timeout MS]
+//                  [--watch-stdin]
 // Port 0 picks a free port. When ready it prints one JSON line on stdout:
 //   {"ready":true,"port":..,"controlPort":..,"proxyPort":..,"caFile":..,"pid":..}
 // It stops on SIGTERM/SIGINT, when its parent process dies, and (with --watch-stdin) when stdin ends.
@@ -26,9 +27,11 @@ const { ConnectProxy } = require('./lib/proxy');
 const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
 const { TeamService } = require('./lib/teams');
+const { TournamentService } = require('./lib/tournaments');
+const { StoreService } = require('./lib/store');
 
 function parseArgs(argv) {
-  const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, watchStdin: false };
+  const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, turnTimeoutMs: null, watchStdin: false };
   const intOf = (name, value) => {
     const n = Number(value);
     if (!Number.isInteger(n) || n < 0) throw new Error(`${name} needs a non-negative integer, got ${value}`);
@@ -54,6 +57,11 @@ function parseArgs(argv) {
       case '--protocol-version': args.protocolVersion = intOf(arg, next()); break;
       case '--ping-interval': args.pingIntervalMs = intOf(arg, next()); break;
       case '--time-scale': args.timeScale = scaleOf(arg, next()); break;
+      case '--turn-timeout': {
+        args.turnTimeoutMs = intOf(arg, next());
+        if (args.turnTimeoutMs < 1) throw new Error(`${arg} needs a positive number of milliseconds`);
+        break;
+      }
       case '--watch-stdin': args.watchStdin = true; break;
       default: throw new Error(`unknown argument ${arg}`);
     }
@@ -107,7 +115,7 @@ class App {
       friends: this.friends,
     });
     // The game: the hub hands it the searches for a table and the rooms' messages.
-    this.tables = new TableService({ hub: this.sockets, settings: { timeScale: args.timeScale } });
+    this.tables = new TableService({ hub: this.sockets, settings: { timeScale: args.timeScale, turnTimeoutMs: args.turnTimeoutMs ?? undefined } });
     this.sockets.tables = this.tables;
     // The fast room's videos: its HTTPS paths, and the search for a fast table uses a watched video up.
     this.fastGame = new FastGameService();
@@ -115,6 +123,24 @@ class App {
     this.tables.fastGame = this.fastGame;
     this.teams = new TeamService({ accounts: this.accounts, publish: (channel, data) => this.sockets.publish(channel, data) });
     this.teams.register(this);
+    this.tournaments = new TournamentService({
+      accounts: this.accounts,
+      publishToAll: (payload) => {
+        for (const userId of new Set(this.sockets.connectionsOf().map((c) => c.userId))) {
+          this.sockets.publish(`user_${userId}_client`, payload);
+        }
+      },
+    });
+    for (const [route, handler] of this.tournaments.routes(this.http)) this.http.routes.set(route, handler);
+    this.http.pictures.push((pathname) => this.tournaments.picture(pathname));
+    this.tables.tournaments = this.tournaments;
+    // The stand-in store and the buy-chips request that credits its receipts.
+    this.store = new StoreService({
+      accounts: this.accounts,
+      tokens: this.tokens,
+      vipBonus: (packId) => (this.http.gameConfig().vipPacks.find((p) => p.id === packId) || { bonus: [] }).bonus,
+    });
+    for (const [route, handler] of this.store.routes()) this.http.routes.set(route, handler);
     this.control = new ControlServer({ app: this, config });
     for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
@@ -178,6 +204,8 @@ class App {
     this.http.reset();
     this.tables.reset();
     this.fastGame.reset();
+    this.tournaments.reset();
+    this.store.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

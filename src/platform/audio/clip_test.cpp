@@ -76,8 +76,12 @@ TEST(SynthesisedClips, EveryNameMakesAnAudibleClip) {
     for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
     EXPECT_GT(peak, 0.05f) << name;
     EXPECT_LE(peak, 1.f) << name;
-    // Effects are short; the turn warning covers a turn's last two seconds, the music loops.
-    const double longest = name == "Lobby Music" ? 10.0 : name == "Turn Warning" ? 2.1 : 1.0;
+    // Effects are short; the turn warning covers a turn's last two seconds, the start-up sound
+    // lasts while the splash shows its logo, the music loops.
+    const double longest = name == "Lobby Music"    ? 10.0
+                           : name == "Splash"       ? 3.0
+                           : name == "Turn Warning" ? 2.1
+                                                    : 1.0;
     EXPECT_LE(clip->seconds(), longest) << name;
   }
   EXPECT_EQ(synthesiseClip("No Such Sound"), nullptr);

@@ -6,16 +6,51 @@
 #include <algorithm>
 #include <cmath>
 
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+
 #include "platform/core/log.h"
 
 namespace tess::audio {
+namespace {
+
+// ALSA's library prints its own errors on standard error (a machine without a sound card gets a
+// screenful at every start). Its lines go to the debug log instead; the device's failure itself is
+// reported once by the caller.
+extern "C" void alsaErrorToDebugLog(const char* file, int line, const char* function, int err, const char* format,
+                                    ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  Log::debug("audio: ALSA {}:{} ({}): {}{}", file ? file : "?", line, function ? function : "?", text,
+             err ? " (error " + std::to_string(err) + ")" : std::string());
+}
+
+void quietAlsa() {
+  static const bool done = [] {
+    // The same library SDL loads for its ALSA driver; it stays loaded for the process.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return true;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&alsaErrorToDebugLog);
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
 
 std::unique_ptr<DeviceOutput> DeviceOutput::open(Mixer& mixer, std::string* error) {
   auto fail = [&](std::string message) -> std::unique_ptr<DeviceOutput> {
-    Log::error("audio: {}", message);
     if (error) *error = message;
     return nullptr;
   };
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio device: ") + SDL_GetError());
   Mix_Init(MIX_INIT_OGG);
   // SDL_mixer owns the device so it can decode Ogg clips into its format; our mixer fills the

@@ -12,7 +12,8 @@ namespace tess::audio {
 // Opens the default SDL audio device (the dummy driver in CI) and plays the mixer on it.
 class DeviceOutput {
  public:
-  // nullptr (error set and logged) when no audio device can be opened; the game then runs silent.
+  // nullptr (the reason in `error`; the caller says it once) when no audio device can be opened;
+  // the game then runs silent. ALSA's own messages go to the debug log, not to standard error.
   static std::unique_ptr<DeviceOutput> open(Mixer& mixer, std::string* error = nullptr);
   ~DeviceOutput();
   DeviceOutput(const DeviceOutput&) = delete;

@@ -1,6 +1,7 @@
 // Stand-in sound effects made from sines, noise and envelopes.
 #include "platform/audio/synth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -145,6 +146,18 @@ ClipPtr makeClip(std::string_view name) {
     }
     return b.build(name);
   }
+  if (name == "Splash") {
+    // The start-up sound: a rising arpeggio of G major into a held chord, about 2.4 s.
+    Builder b(2.6);
+    const double notes[] = {392.0, 493.88, 587.33, 783.99};
+    for (int i = 0; i < 4; ++i) b.add(0.12 * i, 1.6, chime(notes[i], 0.22f, 0.45), i % 2 ? 0.25f : -0.25f);
+    for (double hz : {196.0, 293.66, 392.0, 493.88})
+      b.add(0.5, 2.0, [hz](double t) {
+        const float swell = static_cast<float>(std::sin(std::numbers::pi * std::min(t / 2.0, 1.0)));
+        return 0.06f * swell * (tone(t, hz) + 0.25f * tone(t, hz * 2.0));
+      });
+    return b.build(name);
+  }
   if (name == "Lobby Music") {
     // Eight seconds of soft chords (C, Am, F, G) with a slow arpeggio; every note ends inside the loop.
     const double chords[4][3] = {{261.63, 329.63, 392.0}, {220.0, 261.63, 329.63}, {174.61, 220.0, 261.63},
@@ -173,7 +186,7 @@ const std::vector<std::string_view>& synthesisedClipNames() {
   static const std::vector<std::string_view> names = {
       "Button Down", "Button Up",    "Play Card",     "Deal Cards",  "Counter",      "Recounter",
       "Tooltip Open", "Slide Short", "Gender Change", "Wheel Click", "Wheel Rotate", "Turn Warning",
-      "Lobby Music"};
+      "Splash",       "Lobby Music"};
   return names;
 }
 

@@ -71,7 +71,9 @@ class Event {
     auto slot = std::make_shared<Slot>(std::move(callback));
     {
       std::lock_guard lock(shared_->mutex);
-      shared_->slots.push_back(slot);
+      auto slots = std::make_shared<SlotList>(*shared_->slots);
+      slots->push_back(slot);
+      shared_->slots = std::move(slots);
     }
     std::weak_ptr<Shared> weakShared = shared_;
     std::weak_ptr<Slot> weakSlot = slot;
@@ -81,34 +83,45 @@ class Event {
       s->alive.store(false);
       if (auto shared = weakShared.lock()) {
         std::lock_guard lock(shared->mutex);
-        std::erase(shared->slots, s);
+        auto slots = std::make_shared<SlotList>(*shared->slots);
+        std::erase(*slots, s);
+        shared->slots = std::move(slots);
       }
     });
   }
 
-  // Calls every live subscriber, in subscription order.
+  // Calls every live subscriber, in subscription order. The list is shared, never copied, by a
+  // raise: subscribing and unsubscribing make a new one. The last subscriber gets the arguments
+  // moved, the others copies.
   void raise(Args... args) const {
-    std::vector<std::shared_ptr<Slot>> snapshot;
+    std::shared_ptr<const SlotList> snapshot;
     {
       std::lock_guard lock(shared_->mutex);
       snapshot = shared_->slots;
     }
-    for (auto& slot : snapshot) {
-      if (slot->alive.load()) slot->callback(args...);
+    const std::size_t count = snapshot->size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const Slot& slot = *(*snapshot)[i];
+      if (!slot.alive.load()) continue;
+      if (i + 1 == count) {
+        slot.callback(std::forward<Args>(args)...);
+      } else {
+        slot.callback(args...);
+      }
     }
   }
   void operator()(Args... args) const { raise(std::forward<Args>(args)...); }
 
   std::size_t subscriberCount() const {
     std::lock_guard lock(shared_->mutex);
-    return shared_->slots.size();
+    return shared_->slots->size();
   }
 
   // Drops every subscriber; their subscriptions become no-ops.
   void clear() {
     std::lock_guard lock(shared_->mutex);
-    for (auto& s : shared_->slots) s->alive.store(false);
-    shared_->slots.clear();
+    for (auto& s : *shared_->slots) s->alive.store(false);
+    shared_->slots = std::make_shared<const SlotList>();
   }
 
  private:
@@ -117,9 +130,10 @@ class Event {
     Callback callback;
     std::atomic<bool> alive{true};
   };
+  using SlotList = std::vector<std::shared_ptr<Slot>>;
   struct Shared {
     std::mutex mutex;
-    std::vector<std::shared_ptr<Slot>> slots;
+    std::shared_ptr<const SlotList> slots = std::make_shared<const SlotList>();
   };
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };

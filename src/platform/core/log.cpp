@@ -1,5 +1,7 @@
 #include "platform/core/log.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -104,6 +106,30 @@ void Log::flush() {
   }
 }
 
+std::string plainText(std::string_view text) {
+  const auto tagAt = [&](std::size_t at) -> std::size_t {  // the tag's length, 0 for none
+    const std::string_view rest = text.substr(at);
+    for (std::string_view fixed : {"</color>", "<b>", "</b>"})
+      if (rest.substr(0, fixed.size()) == fixed) return fixed.size();
+    constexpr std::string_view kOpen = "<color=";
+    if (rest.substr(0, kOpen.size()) != kOpen) return 0;
+    std::size_t i = kOpen.size();
+    while (i < rest.size() && (std::isalnum(static_cast<unsigned char>(rest[i])) || rest[i] == '#')) ++i;
+    return i > kOpen.size() && i < rest.size() && rest[i] == '>' ? i + 1 : 0;
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '<')
+      if (const std::size_t tag = tagAt(i)) {
+        i += tag;
+        continue;
+      }
+    out += text[i++];
+  }
+  return out;
+}
+
 void MemoryLogSink::write(const LogRecord& record) {
   std::lock_guard lock(mutex_);
   records_.push_back(record);
@@ -126,7 +152,7 @@ void MemoryLogSink::clear() {
 }
 
 void StderrLogSink::write(const LogRecord& record) {
-  std::fprintf(stderr, "%-5s %s\n", toString(record.level).data(), record.message.c_str());
+  std::fprintf(stderr, "%-5s %s\n", toString(record.level).data(), plainText(record.message).c_str());
 }
 
 namespace {
@@ -228,7 +254,7 @@ void RotatingFileLogSink::run() {
     const std::uint64_t dropped = std::exchange(dropped_, 0);
     lock.unlock();
     for (const LogRecord& record : batch) {
-      writeLine(fmt::format("{} {:<5} {}\n", timestamp(record.time), toString(record.level), record.message));
+      writeLine(fmt::format("{} {:<5} {}\n", timestamp(record.time), toString(record.level), plainText(record.message)));
     }
     if (dropped > 0) {
       writeLine(fmt::format("{} {:<5} log: {} lines dropped: the disk fell behind\n",

@@ -75,6 +75,10 @@ class Log {
   static void flush();
 };
 
+// `text` without the rich-text colour and bold tags ("<color=red>", "<color=#EECDABFF>", "</color>",
+// "<b>", "</b>") that the on-screen console draws; every other character stays.
+std::string plainText(std::string_view text);
+
 // Keeps every record in memory; tests read it.
 class MemoryLogSink : public LogSink {
  public:
@@ -89,7 +93,7 @@ class MemoryLogSink : public LogSink {
   std::vector<LogRecord> records_;
 };
 
-// Writes "LEVEL message" lines to standard error.
+// Writes "LEVEL message" lines to standard error, without rich-text tags.
 class StderrLogSink : public LogSink {
  public:
   void write(const LogRecord& record) override;
@@ -100,7 +104,7 @@ class StderrLogSink : public LogSink {
 void rotateNumberedFiles(const std::filesystem::path& directory, std::string_view name, std::string_view extension,
                          int keep);
 
-// Appends "time LEVEL message" lines to <directory>/<name>.log. When the file would pass maxBytes it
+// Appends "time LEVEL message" lines, without rich-text tags, to <directory>/<name>.log. When the file would pass maxBytes it
 // is renamed to <name>.1.log (older ones shift up to <name>.<maxFiles>.log, the oldest is dropped)
 // and a new file is begun. A directory or file that cannot be opened is reported once on stderr and
 // the lines are dropped.

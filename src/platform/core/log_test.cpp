@@ -143,6 +143,30 @@ TEST(RotatingFileLogSink, FlushReturnsOnceTheQueuedLinesAreInTheFile) {
   Log::removeSink(sink);
 }
 
+TEST(Log, RichTextTagsLeaveTheFileButNotWhatTheConsoleReads) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"<color=red> \u25BC </color> {\"event\":14}", " \u25BC  {\"event\":14}"},
+      {"<color=#EECDABFF>12</color> VIP days", "12 VIP days"},
+      {"<b>bold</b> and <color=blue>blue</color>", "bold and blue"},
+      {"a < b and c > d, <color=> <color=red <i>x</i>", "a < b and c > d, <color=> <color=red <i>x</i>"},
+      {"", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(plainText(in), out) << in;
+
+  TempDir dir;
+  auto file = std::make_shared<RotatingFileLogSink>(dir.path, "client");
+  auto console = std::make_shared<MemoryLogSink>();
+  Log::addSink(file);
+  Log::addSink(console);
+  Log::info("<color=green> \u25B2 </color> {}", "{\"event\":8}");
+  Log::flush();
+  Log::removeSink(console);
+  Log::removeSink(file);
+  EXPECT_NE(readFile(dir.path / "client.log").find("INFO   \u25B2  {\"event\":8}\n"), std::string::npos)
+      << readFile(dir.path / "client.log");
+  EXPECT_TRUE(console->contains("<color=green> \u25B2 </color>"));
+}
+
 // The file is a pipe nobody reads: the writer thread is stuck in a write. Logging goes on without
 // waiting; what does not fit the queue is dropped and counted, and once the pipe is read everything
 // queued arrives in order.

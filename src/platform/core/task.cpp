@@ -208,7 +208,8 @@ TaskHandle TaskScheduler::start(TaskHost& host, Task task) {
     return {};
   }
   if (!host.tasksActive()) {
-    Log::error("task: start refused: the host is inactive");
+    const std::string what = host.describeTaskHost();
+    Log::error("task: start refused: the host is inactive{}", what.empty() ? std::string() : " (" + what + ")");
     return {};  // `task` dies here with its frame; the body never runs
   }
   auto state = std::make_shared<TaskState>();

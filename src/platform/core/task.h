@@ -39,6 +39,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,9 @@ class TaskHost {
   // or tween outlives the members it uses.
   void endHost();
   bool hostEnded() const { return ended_; }
+
+  // What the host is, for log lines (a node's path, a component's type and node); empty by default.
+  virtual std::string describeTaskHost() const { return {}; }
 
  private:
   friend class TaskScheduler;

@@ -64,12 +64,12 @@ TEST_F(HttpClientTest, GetDeliversStatusAndBody) {
 }
 
 TEST_F(HttpClientTest, PostSendsBodyAndHeadersAsGiven) {
-  HttpRequest r = request("POST", "/api/tournament/join/");
+  HttpRequest r = request("POST", "/api/tournament/top/");
   r.headers = {{"Content-Type", "application/json"}, {"version", "1.2.3"}};
-  r.body = R"({"tournamentId":"Թեստ-Тест"})";
+  r.body = R"({"tourId":"spring-cup","skip":0,"limit":2,"name":"Թեստ-Тест"})";
   HttpResponse response = fetch(r);
   ASSERT_EQ(response.status, 200) << response.error << response.body;
-  EXPECT_EQ(nlohmann::json::parse(response.body)["tournamentId"], "Թեստ-Тест");
+  EXPECT_EQ(nlohmann::json::parse(response.body).size(), 2u) << "the body was read as sent";
 
   auto seen = server().requests();
   ASSERT_EQ(seen.size(), 1u);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "testing/pump.h"
 
 namespace tess::net {
 namespace {
@@ -18,12 +19,7 @@ using namespace std::chrono_literals;
 
 // Waits (with a deadline) for the attempt to end.
 bool finishes(const Ping& ping) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!ping.isDone()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
+  return tess::testing::pumpUntil([&] { return ping.isDone(); }, 10s, [] { std::this_thread::sleep_for(1ms); });
 }
 
 // A loopback port that accepts connections (the kernel completes them from its backlog).

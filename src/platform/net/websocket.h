@@ -27,6 +27,8 @@ struct WebSocketOptions {
   // Keep-alive: a websocket ping frame after this much silence; zero turns it off.
   std::chrono::milliseconds keepAlivePing{7000};
   std::chrono::milliseconds connectTimeout{10000};
+  // After close(), how long to wait for the peer's close frame before the connection is dropped.
+  std::chrono::milliseconds closeTimeout{500};
   std::optional<HttpProxy> proxy;
   // Extra trusted roots (PEM), beside the system's CA store. Verification is always on.
   std::string caFile;
@@ -41,14 +43,25 @@ class WebSocket {
   virtual void open() = 0;
   // Queues a text frame; dropped with a logged warning when the socket is not open.
   virtual void sendText(std::string text) = 0;
-  // Starts the closing handshake after the frames already queued; raises closed when done. While
-  // connecting it gives the attempt up and raises closed with this code and reason.
+  // Starts the closing handshake after the frames already queued; raises closed when done, at the
+  // latest closeTimeout after the call (a peer that sends no close frame in time is dropped, and
+  // closed carries this code and reason). While connecting it gives the attempt up and raises closed
+  // with this code and reason.
   virtual void close(std::uint16_t code = 1000, std::string reason = {}) = 0;
   // Tears the connection down at once; no event is raised after dispose() returns. From another
   // thread it waits for a running event callback to return, so do not call it while holding a
   // lock that the callbacks take. Also safe from inside a callback.
   virtual void dispose() = 0;
   virtual WebSocketState state() const = 0;
+  // Disposes of the socket, then waits at most `limit` until the network thread has run its last
+  // handler of it and let its connections go; true when that happened in time. For the teardown of
+  // tests: the client never waits for a transport (a reconnect disposes on the main thread, and a
+  // connect may hang). A transport without a thread of its own has nothing to wait for.
+  virtual bool waitUntilIdle(std::chrono::milliseconds limit) {
+    (void)limit;
+    dispose();
+    return true;
+  }
   // Changes take effect at the next open().
   virtual void setProxy(std::optional<HttpProxy> proxy) = 0;
 

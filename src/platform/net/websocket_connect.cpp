@@ -49,6 +49,11 @@ void Core::startConnect(std::uint64_t gen, std::optional<HttpProxy> proxy) {
   }
   auto c = std::make_shared<Connection>(io_, tls ? tls : untrustingTlsContext(), url.value_or(WebSocketUrl{}), gen);
   conn_ = c;
+  {
+    std::lock_guard made(madeMutex_);
+    std::erase_if(made_, [](const std::weak_ptr<Connection>& w) { return w.expired(); });
+    made_.push_back(c);
+  }
   c->stream.next_layer().keepOwnerAlive(c);
   c->stream.next_layer().onWriteFailed = [weakSelf = weak_from_this(),
                                           weak = std::weak_ptr<Connection>(c)](const error_code& ec) {

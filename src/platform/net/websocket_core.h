@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/exception_barrier.h"
 #include "platform/net/websocket.h"
@@ -71,6 +72,7 @@ struct Connection {
         resolver(io),
         connectTimer(io),
         keepAliveTimer(io),
+        closeTimer(io),
         url(std::move(where)),
         gen(generation) {}
 
@@ -79,17 +81,16 @@ struct Connection {
   tcp::resolver resolver;
   asio::steady_timer connectTimer;
   asio::steady_timer keepAliveTimer;
+  asio::steady_timer closeTimer;  // bounds the closing handshake this side started
   WebSocketUrl url;
   std::uint64_t gen;
 
   Phase phase = Phase::Connecting;
-  bool writing = false;
   bool closeRequested = false;
   bool peerSentClose = false;  // a close frame arrived: the websocket is answering it
   std::uint16_t closeCode = 1000;
   std::string closeReason;
-  std::string writingText;          // the frame being written; its buffer must stay put until done
-  std::deque<std::string> sending;  // frames taken from the socket's queue, in order
+  std::deque<std::string> sending;  // frames taken from the socket's queue, being written
 
   // Keep-alive: frames (data and control) received so far, the count the last tick saw, and since
   // when nothing has come.
@@ -119,6 +120,8 @@ class Core : public std::enable_shared_from_this<Core> {
   void dispose();
   WebSocketState state() const { return state_.load(); }
   void setProxy(std::optional<HttpProxy> proxy);
+  // Whether every connection this core made has been let go by the handlers that held it.
+  bool connectionsReleased() const;
 
  private:
   // --- network thread: the socket's events and ends (websocket_tls.cpp) ----------------------
@@ -161,6 +164,7 @@ class Core : public std::enable_shared_from_this<Core> {
   void pumpWrites();
   void writeNext(const std::shared_ptr<Connection>& c);
   void startClose(std::uint64_t gen, std::uint16_t code, std::string reason);
+  void closeTimedOut(const std::shared_ptr<Connection>& c);
   void beginClosingHandshake(const std::shared_ptr<Connection>& c);
 
   asio::io_context& io_;
@@ -185,6 +189,10 @@ class Core : public std::enable_shared_from_this<Core> {
   WebSocket* owner_;
 
   std::shared_ptr<Connection> conn_;  // network thread only
+
+  // Every connection made, for connectionsReleased(); guarded by its own lock.
+  mutable std::mutex madeMutex_;
+  std::vector<std::weak_ptr<Connection>> made_;
 };
 
 }  // namespace tess::net::tls_websocket

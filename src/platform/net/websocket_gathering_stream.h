@@ -21,9 +21,13 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/beast/websocket/teardown.hpp>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tess::net::tls_websocket {
@@ -75,6 +79,42 @@ class GatheringStream {
         token, buffers);
   }
 
+  // Writes one text message as a single masked client frame straight into the gathered bytes, as
+  // the websocket would write it, and schedules the flush: no write operation and no completion
+  // per frame. The caller keeps the order with the websocket's own writes (control frames, the
+  // close): each of those is appended whole too. False once a write has failed.
+  bool appendTextFrame(std::string_view text) {
+    if (failure_) return false;
+    const std::size_t size = text.size();
+    char header[14];
+    std::size_t h = 0;
+    header[h++] = static_cast<char>(0x81);  // FIN, text
+    if (size < 126) {
+      header[h++] = static_cast<char>(0x80 | size);
+    } else if (size <= 0xFFFF) {
+      header[h++] = static_cast<char>(0x80 | 126);
+      header[h++] = static_cast<char>(size >> 8);
+      header[h++] = static_cast<char>(size & 0xFF);
+    } else {
+      header[h++] = static_cast<char>(0x80 | 127);
+      for (int shift = 56; shift >= 0; shift -= 8) header[h++] = static_cast<char>((std::uint64_t{size} >> shift) & 0xFF);
+    }
+    const std::uint32_t key = maskKey();
+    unsigned char mask[4];
+    for (int i = 0; i < 4; ++i) {
+      mask[i] = static_cast<unsigned char>(key >> (8 * i));
+      header[h++] = static_cast<char>(mask[i]);
+    }
+    const std::size_t start = pending_.size();
+    pending_.resize(start + h + size);
+    char* out = pending_.data() + start;
+    std::memcpy(out, header, h);
+    out += h;
+    for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ mask[i & 3]);
+    scheduleFlush();
+    return true;
+  }
+
   // The websocket's closing teardown: what is gathered goes out first, then TLS and TCP are shut.
   // The teardown comes after the connection has ended (a close frame sent or received, or a frame
   // refused), so how it went is not how the connection ended: a peer that sends more data after our
@@ -90,6 +130,20 @@ class GatheringStream {
   }
 
  private:
+  // A fresh masking key for each frame (xorshift64*, seeded once from the system's entropy), as the
+  // websocket's own writer uses a fast generator for its keys.
+  std::uint32_t maskKey() {
+    maskState_ ^= maskState_ >> 12;
+    maskState_ ^= maskState_ << 25;
+    maskState_ ^= maskState_ >> 27;
+    return static_cast<std::uint32_t>((maskState_ * 0x2545F4914F6CDD1DULL) >> 32);
+  }
+  static std::uint64_t maskSeed() {
+    std::random_device entropy;
+    const std::uint64_t seed = (std::uint64_t{entropy()} << 32) ^ entropy();
+    return seed != 0 ? seed : 0x9E3779B97F4A7C15ULL;
+  }
+
   // The flush waits behind the handlers already queued, and again for as long as each pass through
   // the queue brings more frames (a burst of acknowledgements read from one TLS input buffer, each
   // answered at once), so the burst leaves in one write. A buffer past kEagerFlushBytes goes at once.
@@ -161,6 +215,7 @@ class GatheringStream {
   bool flushing_ = false;
   error_code failure_;
   std::function<void()> afterFlush_;
+  std::uint64_t maskState_ = maskSeed();
 };
 
 }  // namespace tess::net::tls_websocket

@@ -13,6 +13,8 @@
 // frame for ever. Past the cap the socket starts closing at once and the connection is failed.
 
 #include <boost/asio/post.hpp>
+#include <chrono>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/net/websocket_core.h"
@@ -40,6 +42,7 @@ void Connection::hardClose() {
   resolver.cancel();
   connectTimer.cancel();
   keepAliveTimer.cancel();
+  closeTimer.cancel();
   beast::get_lowest_layer(stream).shutdown(tcp::socket::shutdown_both, ignored);
   beast::get_lowest_layer(stream).close(ignored);
 }
@@ -123,6 +126,14 @@ void Core::dispose() {
   asio::post(io_, [self = shared_from_this()] { self->teardown(); });
 }
 
+bool Core::connectionsReleased() const {
+  std::lock_guard made(madeMutex_);
+  for (const auto& c : made_) {
+    if (!c.expired()) return false;
+  }
+  return true;
+}
+
 void Core::setProxy(std::optional<HttpProxy> proxy) {
   std::lock_guard lock(mutex_);
   proxy_ = std::move(proxy);
@@ -136,6 +147,7 @@ void Core::finish(std::shared_ptr<Connection> c, std::uint16_t code, std::string
   c->phase = Phase::Finished;
   c->connectTimer.cancel();
   c->keepAliveTimer.cancel();
+  c->closeTimer.cancel();
   if (hard) c->hardClose();
   if (conn_ == c) conn_.reset();
   {
@@ -148,7 +160,8 @@ void Core::finish(std::shared_ptr<Connection> c, std::uint16_t code, std::string
     }
   }
   if (error) {
-    Log::warning("websocket: {}", *error);
+    // The owner hears of it through the error event and reports it; one line per drop is enough.
+    Log::debug("websocket: {}", *error);
     emit("websocket: a handler of the error event", [&](WebSocket& o) { o.onError.raise(*error); });
   } else {
     Log::info("websocket: closed {} ({} {})", c->url.endpointText(), code, reason);
@@ -189,6 +202,18 @@ class TlsWebSocket final : public WebSocket {
   void dispose() override { core_->dispose(); }
   WebSocketState state() const override { return core_->state(); }
   void setProxy(std::optional<HttpProxy> proxy) override { core_->setProxy(std::move(proxy)); }
+
+  // The handlers of the network thread each hold the core: once only this object does, and the
+  // connections are gone, nothing of the socket is left to run.
+  bool waitUntilIdle(std::chrono::milliseconds limit) override {
+    core_->dispose();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (core_.use_count() > 1 || !core_->connectionsReleased()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
 
  private:
   std::shared_ptr<Core> core_;

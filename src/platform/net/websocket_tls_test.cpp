@@ -1,22 +1,11 @@
-// The TLS websocket against real peers on loopback: an echo server, a CONNECT proxy and a silent
-// listener, all in this process, with a throw-away CA and certificates made when the tests start.
+// The TLS websocket against real peers on loopback (testing/tls_peers.h): an echo server, a CONNECT
+// proxy and a silent listener, all in this process, with a throw-away CA and certificates made when
+// the tests start.
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-#include <unistd.h>
 
 #include <array>
 #include <atomic>
-#include <boost/asio.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -32,390 +21,13 @@
 
 #include "platform/core/log.h"
 #include "platform/net/websocket.h"
+#include "testing/tls_peers.h"
 
 namespace tess::net {
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
-namespace ssl = asio::ssl;
-using tcp = asio::ip::tcp;
 using namespace std::chrono_literals;
-
-constexpr auto kWait = 10s;  // upper bound for a network event; never a timing assertion
-
-// ---------------------------------------------------------------------------------------------
-// Certificates
-
-struct KeyAndCert {
-  std::shared_ptr<EVP_PKEY> key;
-  std::shared_ptr<X509> cert;
-
-  std::string certPem() const {
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
-    PEM_write_bio_X509(bio.get(), cert.get());
-    return drain(bio.get());
-  }
-  std::string keyPem() const {
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
-    PEM_write_bio_PrivateKey(bio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-    return drain(bio.get());
-  }
-
- private:
-  static std::string drain(BIO* bio) {
-    char* data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
-    return std::string(data, static_cast<std::size_t>(size));
-  }
-};
-
-void addExtension(X509* cert, X509V3_CTX* ctx, int nid, const char* value) {
-  X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, ctx, nid, value);
-  ASSERT_NE(ext, nullptr) << value;
-  X509_add_ext(cert, ext, -1);
-  X509_EXTENSION_free(ext);
-}
-
-// A CA when `issuer` is null, else a server certificate for `altNames` signed by the issuer.
-KeyAndCert makeCertificate(const std::string& commonName, const KeyAndCert* issuer, const std::string& altNames = {}) {
-  static long serial = 1;
-  KeyAndCert out;
-  out.key.reset(EVP_EC_gen("P-256"), EVP_PKEY_free);
-  out.cert.reset(X509_new(), X509_free);
-  X509* x = out.cert.get();
-  X509_set_version(x, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(x), serial++);
-  X509_gmtime_adj(X509_getm_notBefore(x), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600);
-  X509_set_pubkey(x, out.key.get());
-  X509_NAME* name = X509_get_subject_name(x);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName.c_str()), -1,
-                             -1, 0);
-  X509_set_issuer_name(x, issuer ? X509_get_subject_name(issuer->cert.get()) : name);
-
-  X509V3_CTX ctx;
-  X509V3_set_ctx_nodb(&ctx);
-  X509V3_set_ctx(&ctx, issuer ? issuer->cert.get() : x, x, nullptr, nullptr, 0);
-  if (!issuer) {
-    addExtension(x, &ctx, NID_basic_constraints, "critical,CA:TRUE");
-    addExtension(x, &ctx, NID_key_usage, "critical,keyCertSign,cRLSign");
-    addExtension(x, &ctx, NID_subject_key_identifier, "hash");
-  } else {
-    addExtension(x, &ctx, NID_basic_constraints, "CA:FALSE");
-    addExtension(x, &ctx, NID_ext_key_usage, "serverAuth");
-    addExtension(x, &ctx, NID_authority_key_identifier, "keyid");
-    addExtension(x, &ctx, NID_subject_alt_name, altNames.c_str());
-  }
-  X509_sign(x, issuer ? issuer->key.get() : out.key.get(), EVP_sha256());
-  return out;
-}
-
-// The test CA (trusted through the CA file), a stranger CA, and server certificates.
-struct Pki {
-  KeyAndCert ca = makeCertificate("Tessarine Test CA", nullptr);
-  KeyAndCert strangerCa = makeCertificate("Unknown CA", nullptr);
-  KeyAndCert good = makeCertificate("server", &ca, "DNS:tessarine.test,IP:127.0.0.1");
-  KeyAndCert otherName = makeCertificate("server", &ca, "DNS:wrong.example");
-  KeyAndCert untrusted = makeCertificate("server", &strangerCa, "DNS:tessarine.test,IP:127.0.0.1");
-  std::filesystem::path caFile;
-
-  Pki() {
-    caFile = std::filesystem::temp_directory_path() / ("tessarine-test-ca-" + std::to_string(::getpid()) + ".pem");
-    std::ofstream(caFile) << ca.certPem();
-  }
-  ~Pki() {
-    std::error_code ignored;
-    std::filesystem::remove(caFile, ignored);
-  }
-
-  static Pki& get() {
-    static Pki pki;
-    return pki;
-  }
-};
-
-// ---------------------------------------------------------------------------------------------
-// Peers
-
-// Runs an io_context on a thread of its own; stops and joins on destruction.
-class PeerThread {
- public:
-  PeerThread() : work_(asio::make_work_guard(io_)), thread_([this] { io_.run(); }) {}
-  ~PeerThread() { stop(); }
-  // Stops the loop first, so the owner's members can go while no handler runs.
-  void stop() {
-    if (!thread_.joinable()) return;
-    work_.reset();
-    io_.stop();
-    thread_.join();
-  }
-  asio::io_context& io() { return io_; }
-
- private:
-  asio::io_context io_;
-  asio::executor_work_guard<asio::io_context::executor_type> work_;
-  std::thread thread_;
-};
-
-// Waits on state shared with a peer's thread.
-class Monitor {
- public:
-  template <class F>
-  void update(F f) {
-    {
-      std::lock_guard lock(mutex_);
-      f();
-    }
-    cv_.notify_all();
-  }
-  template <class P>
-  bool waitUntil(P predicate, std::chrono::steady_clock::duration limit = kWait) {
-    std::unique_lock lock(mutex_);
-    return cv_.wait_for(lock, limit, predicate);
-  }
-  template <class F>
-  auto read(F f) {
-    std::lock_guard lock(mutex_);
-    return f();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable cv_;
-};
-
-// A TLS websocket server: echoes text; "close:<code>" makes it close with that code and "bye";
-// "binary:<payload>" makes it send the payload as a binary frame; "twice:<payload>" sends the payload
-// back in two text frames; "mute" makes it stop reading while it keeps the connection. Faulty peers:
-// "blob:<n>" sends a binary message of n bytes; "badutf8" sends a text frame that is not UTF-8 and
-// goes on as before (it answers the client's close); "closehard:<code>:<reason>" sends a close frame
-// and drops the TCP connection at once, without waiting for the answer or ending TLS; "drop" drops
-// the TCP connection. It records what it saw.
-class EchoServer {
- public:
-  explicit EchoServer(const KeyAndCert& cert) : tls_(ssl::context::tls_server), acceptor_(thread_.io()) {
-    tls_.use_certificate_chain(asio::buffer(cert.certPem()));
-    tls_.use_private_key(asio::buffer(cert.keyPem()), ssl::context::pem);
-    acceptor_.open(tcp::v4());
-    acceptor_.bind({asio::ip::make_address("127.0.0.1"), 0});
-    acceptor_.listen();
-    asio::co_spawn(thread_.io(), acceptLoop(), asio::detached);
-  }
-  ~EchoServer() { thread_.stop(); }
-
-  std::uint16_t port() const { return acceptor_.local_endpoint().port(); }
-  std::string url(const std::string& host = "127.0.0.1", const std::string& target = "/") const {
-    return "wss://" + host + ":" + std::to_string(port()) + target;
-  }
-
-  struct Seen {
-    int accepted = 0;  // websocket handshakes completed
-    int ended = 0;     // connections that went away
-    int pings = 0;
-    std::vector<std::string> received;
-    std::string sni;
-    std::string target;
-    bool userAgent = false;
-  };
-  Monitor monitor;
-  Seen seen() {
-    return monitor.read([&] { return seen_; });
-  }
-  bool waitEnded(int count) {
-    return monitor.waitUntil([&] { return seen_.ended >= count; });
-  }
-  bool waitReceived(std::size_t count) {
-    return monitor.waitUntil([&] { return seen_.received.size() >= count; });
-  }
-  bool waitPings(int count) {
-    return monitor.waitUntil([&] { return seen_.pings >= count; });
-  }
-
- private:
-  using Ws = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
-
-  asio::awaitable<void> acceptLoop() {
-    for (;;) {
-      tcp::socket socket = co_await acceptor_.async_accept(asio::use_awaitable);
-      asio::co_spawn(thread_.io(), session(std::move(socket)), asio::detached);
-    }
-  }
-
-  asio::awaitable<void> session(tcp::socket socket) {
-    auto ws = std::make_shared<Ws>(std::move(socket), tls_);
-    try {
-      co_await ws->next_layer().async_handshake(ssl::stream_base::server, asio::use_awaitable);
-      const char* sni = SSL_get_servername(ws->next_layer().native_handle(), TLSEXT_NAMETYPE_host_name);
-      beast::flat_buffer buffer;
-      http::request<http::string_body> request;
-      co_await http::async_read(ws->next_layer(), buffer, request, asio::use_awaitable);
-      ws->control_callback([this](websocket::frame_type kind, beast::string_view) {
-        if (kind == websocket::frame_type::ping) monitor.update([&] { ++seen_.pings; });
-      });
-      co_await ws->async_accept(request, asio::use_awaitable);
-      monitor.update([&] {
-        ++seen_.accepted;
-        seen_.sni = sni ? sni : "";
-        seen_.target = std::string(request.target());
-        seen_.userAgent = request.count(http::field::user_agent) != 0;
-      });
-      for (;;) {
-        beast::flat_buffer frame;
-        co_await ws->async_read(frame, asio::use_awaitable);
-        std::string text = beast::buffers_to_string(frame.data());
-        monitor.update([&] { seen_.received.push_back(text); });
-        if (text.rfind("close:", 0) == 0) {
-          const auto code = static_cast<std::uint16_t>(std::stoi(text.substr(6)));
-          co_await ws->async_close(websocket::close_reason(static_cast<websocket::close_code>(code), "bye"),
-                                   asio::use_awaitable);
-          break;
-        }
-        if (text.rfind("twice:", 0) == 0) {
-          ws->text(true);
-          co_await ws->async_write(asio::buffer(text.substr(6)), asio::use_awaitable);
-          co_await ws->async_write(asio::buffer(text.substr(6)), asio::use_awaitable);
-          continue;
-        }
-        if (text.rfind("binary:", 0) == 0) {
-          ws->binary(true);
-          co_await ws->async_write(asio::buffer(text.substr(7)), asio::use_awaitable);
-          continue;
-        }
-        if (text.rfind("blob:", 0) == 0) {
-          ws->binary(true);
-          co_await ws->async_write(asio::buffer(std::string(std::stoul(text.substr(5)), 'x')), asio::use_awaitable);
-          continue;
-        }
-        if (text == "badutf8") {
-          co_await writeRaw(*ws, std::string("\x81\x02\xc3\x28", 4));  // FIN text frame, 2 bytes: C3 28
-          continue;
-        }
-        if (text.rfind("closehard:", 0) == 0) {
-          const std::string rest = text.substr(10);
-          const auto code = static_cast<std::uint16_t>(std::stoi(rest.substr(0, rest.find(':'))));
-          const std::string reason = rest.substr(rest.find(':') + 1);
-          std::string frame{'\x88', static_cast<char>(2 + reason.size()), static_cast<char>(code >> 8),
-                            static_cast<char>(code & 0xff)};
-          co_await writeRaw(*ws, frame + reason);
-          beast::get_lowest_layer(*ws).socket().close();
-          break;
-        }
-        if (text == "drop") {
-          beast::get_lowest_layer(*ws).socket().close();
-          break;
-        }
-        if (text == "mute") {
-          muted_.push_back(ws);  // kept open, never read again
-          co_return;
-        }
-        ws->text(true);
-        co_await ws->async_write(asio::buffer(text), asio::use_awaitable);
-      }
-    } catch (const std::exception&) {
-      // The client went away or failed the handshake: the tests look at the client's side.
-    }
-    monitor.update([&] { ++seen_.ended; });
-  }
-
-  // Bytes straight into TLS, past the websocket's own checks (a server's frames are not masked).
-  static asio::awaitable<void> writeRaw(Ws& ws, std::string bytes) {
-    co_await asio::async_write(ws.next_layer(), asio::buffer(bytes), asio::use_awaitable);
-  }
-
-  PeerThread thread_;
-  ssl::context tls_;
-  tcp::acceptor acceptor_;
-  std::vector<std::shared_ptr<Ws>> muted_;
-  Seen seen_;
-};
-
-// An HTTP CONNECT proxy that tunnels every target to 127.0.0.1 at the requested port, or refuses.
-class ConnectProxy {
- public:
-  explicit ConnectProxy(bool refuse = false) : refuse_(refuse), acceptor_(thread_.io()) {
-    acceptor_.open(tcp::v4());
-    acceptor_.bind({asio::ip::make_address("127.0.0.1"), 0});
-    acceptor_.listen();
-    asio::co_spawn(thread_.io(), acceptLoop(), asio::detached);
-  }
-  ~ConnectProxy() { thread_.stop(); }
-
-  HttpProxy address() const { return HttpProxy{"127.0.0.1", acceptor_.local_endpoint().port()}; }
-  std::vector<std::string> requestLines() {
-    return monitor_.read([&] { return lines_; });
-  }
-
- private:
-  asio::awaitable<void> acceptLoop() {
-    for (;;) {
-      tcp::socket socket = co_await acceptor_.async_accept(asio::use_awaitable);
-      asio::co_spawn(thread_.io(), tunnel(std::make_shared<tcp::socket>(std::move(socket))), asio::detached);
-    }
-  }
-
-  asio::awaitable<void> tunnel(std::shared_ptr<tcp::socket> client) {
-    try {
-      std::string head;
-      const std::size_t size =
-          co_await asio::async_read_until(*client, asio::dynamic_buffer(head), "\r\n\r\n", asio::use_awaitable);
-      const std::string line = head.substr(0, head.find("\r\n"));
-      monitor_.update([&] { lines_.push_back(line); });
-      if (refuse_) {
-        co_await asio::async_write(*client, asio::buffer(std::string("HTTP/1.1 403 Forbidden\r\n\r\n")),
-                                   asio::use_awaitable);
-        co_return;
-      }
-      const std::size_t colon = line.rfind(':');
-      const auto port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
-      auto upstream = std::make_shared<tcp::socket>(thread_.io());
-      co_await upstream->async_connect({asio::ip::make_address("127.0.0.1"), port}, asio::use_awaitable);
-      co_await asio::async_write(*client, asio::buffer(std::string("HTTP/1.1 200 Connection established\r\n\r\n")),
-                                 asio::use_awaitable);
-      if (head.size() > size)
-        co_await asio::async_write(*upstream, asio::buffer(head.substr(size)), asio::use_awaitable);
-      asio::co_spawn(thread_.io(), pump(client, upstream), asio::detached);
-      asio::co_spawn(thread_.io(), pump(upstream, client), asio::detached);
-    } catch (const std::exception&) {
-    }
-  }
-
-  static asio::awaitable<void> pump(std::shared_ptr<tcp::socket> from, std::shared_ptr<tcp::socket> to) {
-    std::array<char, 16 * 1024> chunk;
-    try {
-      for (;;) {
-        const std::size_t n = co_await from->async_read_some(asio::buffer(chunk), asio::use_awaitable);
-        co_await asio::async_write(*to, asio::buffer(chunk.data(), n), asio::use_awaitable);
-      }
-    } catch (const std::exception&) {
-      boost::system::error_code ignored;
-      to->shutdown(tcp::socket::shutdown_send, ignored);
-    }
-  }
-
-  bool refuse_;
-  PeerThread thread_;
-  tcp::acceptor acceptor_;
-  Monitor monitor_;
-  std::vector<std::string> lines_;
-};
-
-// A port that accepts TCP connections (the kernel's backlog) and never says a word.
-class SilentListener {
- public:
-  SilentListener() : acceptor_(io_) {
-    acceptor_.open(tcp::v4());
-    acceptor_.bind({asio::ip::make_address("127.0.0.1"), 0});
-    acceptor_.listen();
-  }
-  std::uint16_t port() const { return acceptor_.local_endpoint().port(); }
-
- private:
-  asio::io_context io_;
-  tcp::acceptor acceptor_;
-};
+using namespace tess::testing::tls;
 
 // ---------------------------------------------------------------------------------------------
 // The client side
@@ -573,6 +185,23 @@ TEST_F(TlsWebSocketTest, ABurstLargerThanOneWriteArrivesWholeAndInOrder) {
   EXPECT_EQ(events.count("error:"), 0u);
 }
 
+// Every length form of a frame header, at its edges, as the peer reads it.
+TEST_F(TlsWebSocketTest, FramesOfEveryHeaderLengthArriveWhole) {
+  auto socket = makeTlsWebSocket(optionsFor(server.url()));
+  Recorder events(*socket);
+  socket->open();
+  ASSERT_TRUE(events.waitFor("opened"));
+  std::vector<std::string> sent;
+  for (std::size_t size : {0u, 1u, 125u, 126u, 127u, 65535u, 65536u, 70001u}) {
+    std::string text(size, 'x');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + (i * 7 + size) % 26);
+    sent.push_back(std::move(text));
+  }
+  for (const auto& text : sent) socket->sendText(text);
+  ASSERT_TRUE(server.waitReceived(sent.size()));
+  EXPECT_EQ(server.seen().received, sent);
+}
+
 TEST_F(TlsWebSocketTest, CloseSendsQueuedFramesFirstAndTheSocketReopens) {
   auto socket = makeTlsWebSocket(optionsFor(server.url()));
   Recorder events(*socket);
@@ -624,6 +253,25 @@ TEST_F(TlsWebSocketTest, ServerCloseReportsItsCodeAndReason) {
   socket->sendText("close:4000");
   ASSERT_TRUE(events.waitFor("closed:"));
   EXPECT_EQ(events.events(), (std::vector<std::string>{"opened", "closed:4000:bye"}));
+  EXPECT_EQ(socket->state(), WebSocketState::Closed);
+}
+
+// A close the peer never answers ends after closeTimeout, with this side's code and reason, long
+// before the handshake timeout (5 s here) would end it.
+TEST_F(TlsWebSocketTest, ACloseThePeerNeverAnswersEndsAfterTheCloseTimeout) {
+  auto options = optionsFor(server.url());
+  options.closeTimeout = 200ms;
+  auto socket = makeTlsWebSocket(options);
+  Recorder events(*socket);
+  socket->open();
+  ASSERT_TRUE(events.waitFor("opened"));
+  socket->sendText("mute");
+  ASSERT_TRUE(server.waitReceived(1));
+  const auto started = std::chrono::steady_clock::now();
+  socket->close(4000, "gone quiet");
+  ASSERT_TRUE(events.waitFor("closed:"));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  EXPECT_EQ(events.events(), (std::vector<std::string>{"opened", "closed:4000:gone quiet"}));
   EXPECT_EQ(socket->state(), WebSocketState::Closed);
 }
 
@@ -741,7 +389,7 @@ TEST_F(TlsWebSocketTest, AClosedConnectionReportsItsOwnCause) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedLogCapture log;
+    ScopedLogCapture log{LogLevel::Debug};
     auto socket = makeTlsWebSocket(optionsFor(server.url()));
     Recorder events(*socket);
     socket->open();
@@ -887,6 +535,23 @@ TEST_F(TlsWebSocketTest, DisposeDuringTrafficStopsEveryEvent) {
   EXPECT_EQ(socket->state(), WebSocketState::Closed);
 }
 
+TEST_F(TlsWebSocketTest, WaitingUntilIdleLetsGoOfEveryConnectionEvenOneStillConnecting) {
+  auto open = makeTlsWebSocket(optionsFor(server.url()));
+  Recorder events(*open);
+  open->open();
+  ASSERT_TRUE(events.waitFor("opened"));
+  const int endedBefore = server.seen().ended;
+  EXPECT_TRUE(open->waitUntilIdle(kWait));
+  EXPECT_EQ(open->state(), WebSocketState::Closed);
+  EXPECT_TRUE(server.waitEnded(endedBefore + 1)) << "the server saw the connection go";
+  EXPECT_EQ(events.count("closed"), 0u) << "no event after the socket was disposed of";
+
+  SilentListener silent;
+  auto hanging = makeTlsWebSocket(optionsFor("wss://127.0.0.1:" + std::to_string(silent.port()) + "/"));
+  hanging->open();
+  EXPECT_TRUE(hanging->waitUntilIdle(kWait)) << "a handshake under way is given up";
+}
+
 TEST_F(TlsWebSocketTest, DisposeOrDestroyFromInsideACallbackDoesNotDeadlock) {
   for (const bool destroy : {false, true}) {
     SCOPED_TRACE(destroy ? "destroy" : "dispose");
@@ -970,12 +635,7 @@ TEST_F(TlsWebSocketFailure, RefusedWithAClearMessage) {
   EchoServer wrongName(Pki::get().otherName);
   SilentListener silent;
   ConnectProxy proxy;
-  std::uint16_t closedPort = 0;
-  {
-    asio::io_context io;
-    tcp::acceptor probe(io, {asio::ip::make_address("127.0.0.1"), 0});
-    closedPort = probe.local_endpoint().port();
-  }
+  const std::uint16_t closedPort = closedLoopbackPort();
 
   const std::vector<FailureCase> cases = {
       {"certificate from an unknown CA", [&] { return untrusted.url(); }, nullptr, "certificate verification failed"},

@@ -1,8 +1,9 @@
 // The open TLS websocket connection, on the network thread: reading frames and raising them,
 // writing the queued frames in order, keep-alive, and the closing handshake.
 //
-// Writes land in the gathering layer under the websocket (websocket_gathering_stream.h): frames
-// sent together leave as one TLS write. Keep-alive is a ticking timer that looks at a count of
+// Frames are written straight into the gathering layer under the websocket
+// (websocket_gathering_stream.h): frames sent together leave as one TLS write, with no write
+// operation per frame. Keep-alive is a ticking timer that looks at a count of
 // received frames, so no timer is re-armed per frame.
 //
 // A connection that ends is reported with its own cause: the peer's close code and reason, a
@@ -122,14 +123,18 @@ void Core::pumpWrites() {
     wakePending_ = false;
   }
   auto c = conn_;
-  if (!isCurrent(c) || c->phase != Phase::Open || c->writing) return;
+  if (!isCurrent(c) || c->phase != Phase::Open) return;
   writeNext(c);
 }
 
+// Every queued frame, taken under one lock, goes straight into the gathering layer as a websocket
+// frame of its own (websocket_gathering_stream.h), in order; they leave together in the next TLS
+// write. The websocket's own writes (pongs, keep-alive pings, the close frame) are appended whole
+// between them, so the order on the wire is the order of the writes. What is still unsent counts
+// against the outgoing cap until the next take.
 void Core::writeNext(const std::shared_ptr<Connection>& c) {
-  if (c->sending.empty()) {
-    // Takes every queued frame under one lock; they are written one after another below. What is
-    // still unsent then counts against the outgoing cap until the next take.
+  if (c->phase != Phase::Open || c->peerSentClose) return;
+  {
     const std::size_t gathered = c->stream.next_layer().backlog();
     std::lock_guard lock(mutex_);
     if (c->gen == gen_) {
@@ -138,24 +143,12 @@ void Core::writeNext(const std::shared_ptr<Connection>& c) {
       outboxBytes_ = 0;
     }
   }
-  if (!c->sending.empty()) {
-    c->writingText = std::move(c->sending.front());
-    c->sending.pop_front();
-    c->writing = true;
+  auto& gather = c->stream.next_layer();
+  for (const std::string& text : c->sending) {
+    if (!gather.appendTextFrame(text)) break;  // the failed write ends the connection
   }
-  if (!c->writing) {
-    if (c->closeRequested) beginClosingHandshake(c);
-    return;
-  }
-  c->stream.text(true);
-  c->stream.async_write(asio::buffer(c->writingText),
-                        [self = shared_from_this(), c](const error_code& ec, std::size_t) {
-                          c->writing = false;
-                          if (!self->isCurrent(c)) return;
-                          if (ec)
-                            return self->fail(c, "sending to " + c->url.endpointText() + " failed: " + ec.message());
-                          self->writeNext(c);
-                        });
+  c->sending.clear();  // keeps its room for the next take
+  if (c->closeRequested) beginClosingHandshake(c);
 }
 
 void Core::startClose(std::uint64_t gen, std::uint16_t code, std::string reason) {
@@ -169,8 +162,20 @@ void Core::startClose(std::uint64_t gen, std::uint16_t code, std::string reason)
   c->closeRequested = true;
   c->closeCode = code;
   c->closeReason = std::move(reason);
+  // The wait counts from here: frames that cannot leave hold the close frame up as well.
+  c->closeTimer.expires_after(options_.closeTimeout);
+  c->closeTimer.async_wait([self = shared_from_this(), c](const error_code& ec) {
+    if (!ec) self->closeTimedOut(c);
+  });
   // Frames queued before close() go out first; the close frame follows the last of them.
-  if (!c->writing) writeNext(c);
+  writeNext(c);
+}
+
+void Core::closeTimedOut(const std::shared_ptr<Connection>& c) {
+  if (!isCurrent(c)) return;
+  Log::info("websocket: no close frame from {} within {} ms; the connection is dropped", c->url.endpointText(),
+            options_.closeTimeout.count());
+  finish(c, c->closeCode, c->closeReason, std::nullopt, true);
 }
 
 void Core::beginClosingHandshake(const std::shared_ptr<Connection>& c) {

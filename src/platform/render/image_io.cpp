@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -71,13 +72,21 @@ bool savePng(const Bitmap& bitmap, const std::string& path) {
 
 std::optional<Bitmap> loadImageFile(const std::string& path) { return fromSurface(IMG_Load(path.c_str()), path); }
 
-std::optional<Bitmap> decodeImage(std::span<const uint8_t> bytes) {
+std::optional<Bitmap> decodeImage(std::span<const uint8_t> bytes, ImageFormat format) {
   if (bytes.empty()) {
     Log::error("image: cannot decode an empty buffer");
     return std::nullopt;
   }
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    Log::error("image: cannot decode {} bytes at once", bytes.size());
+    return std::nullopt;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  return fromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, "image bytes");
+  if (!rw) return fromSurface(nullptr, "image bytes");
+  // The format's own loader: IMG_Load_RW and IMG_LoadTyped_RW would look for other types first.
+  SDL_Surface* surface = format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
+  return fromSurface(surface, format == ImageFormat::Png ? "PNG bytes" : "JPEG bytes");
 }
 
 bool Renderer::saveScreenshotPng(const std::string& path) {

@@ -15,7 +15,11 @@ namespace tess::render {
 bool savePng(const Bitmap& bitmap, const std::string& path);
 // Reads a PNG, JPEG or other image SDL2_image knows. nullopt (logged) when it cannot.
 std::optional<Bitmap> loadImageFile(const std::string& path);
-// Decodes image bytes in memory (a downloaded texture). nullopt (logged) when they are not an image.
-std::optional<Bitmap> decodeImage(std::span<const uint8_t> bytes);
+enum class ImageFormat { Png, Jpeg };
+
+// Decodes image bytes in memory (a downloaded texture) as `format` and nothing else: the bytes are
+// never run through the image library's detection of other types. nullopt (logged) when they are
+// not a picture of that format.
+std::optional<Bitmap> decodeImage(std::span<const uint8_t> bytes, ImageFormat format);
 
 }  // namespace tess::render

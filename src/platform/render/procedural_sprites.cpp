@@ -40,6 +40,84 @@ void cardBlank(Canvas& c) {
   });
 }
 
+// The figure of a king, queen or jack: a bust in the upper half of the frame, drawn again turned half
+// a turn about the frame's centre, as on a double-ended court card, so that it reads as a court card
+// whichever way up or across the card lies. Each rank wears its own headgear and holds its own
+// attribute: the king a crown, a beard and a sceptre; the queen a tiara, long hair and a flower; the
+// jack a feathered cap and a halberd.
+bool drawCourtFigure(Canvas& c, TextEngine& text, Suit suit, int rank, Rect frame) {
+  const Color ink = isRedSuit(suit) ? kRed : kBlack;
+  const Color gold = Color::rgb(0xE2B13C), blue = Color::rgb(0x2F5FB3), skin = Color::rgb(0xF1CDA4);
+  const Color hair = Color::rgb(0x5B3A22), beard = Color::rgb(0xDCD6CC), green = Color::rgb(0x3E8E4F);
+  const Color eyes = Color::rgb(0x2A2A2A), wood = Color::rgb(0x8A6236), steel = Color::rgb(0xB9C0CC);
+  const Color robe = rank == 5 ? blue : ink;             // the queen's robe is blue, trimmed in her suit
+  const Color trim = rank == 5 ? ink : rank == 6 ? gold : blue;
+  const Vec2 o{frame.x + frame.w / 2.f, frame.y + frame.h / 2.f};
+  const Sdf upperHalf = sdf::intersect(sdf::roundedRect(frame, 10.f), sdf::roundedRect({frame.x - 1.f, frame.y - 1.f, frame.w + 2.f, frame.h / 2.f + 1.f}, 0.f));
+  // Shapes are given for the upper half, relative to the frame's centre (x right, y down).
+  auto at = [&](float x, float y) { return Vec2{o.x + x, o.y + y}; };
+  auto both = [&](const Sdf& shape, Color colour) {
+    const Sdf half = sdf::intersect(shape, upperHalf);
+    c.fill(half, colour);
+    c.fill(sdf::rotated(half, o, kPi), colour);
+  };
+
+  c.fill(sdf::roundedRect(frame, 10.f), Color::rgb(isRedSuit(suit) ? 0xFBEFEA : 0xEEF0F5));
+  // Shoulders and robe, trimmed down the front and at the sides, with a collar.
+  both(sdf::polygon({at(-46, 2), at(46, 2), at(42, -28), at(26, -42), at(-26, -42), at(-42, -28)}), robe);
+  both(sdf::polygon({at(-46, 2), at(-36, 2), at(-32, -32), at(-42, -28)}), trim);
+  both(sdf::polygon({at(46, 2), at(36, 2), at(32, -32), at(42, -28)}), trim);
+  both(sdf::polygon({at(-7, 2), at(7, 2), at(5, -40), at(-5, -40)}), trim);
+  for (float y : {-30.f, -18.f, -6.f}) both(sdf::circle(at(0, y), 2.2f), rank == 6 ? ink : gold);
+  both(sdf::segment(at(-22, -42), at(22, -42), 5.f), gold);
+  // The rank's attribute, held at the side.
+  if (rank == 6) {
+    both(sdf::segment(at(34, -10), at(38, -84), 2.8f), gold);
+    both(sdf::circle(at(38, -89), 6.5f), gold);
+    both(sdf::circle(at(38, -89), 2.6f), ink);
+  } else if (rank == 5) {
+    both(sdf::segment(at(-34, -10), at(-31, -62), 2.f), green);
+    both(sdf::polygon({at(-31, -40), at(-22, -48), at(-30, -44)}), green);
+    for (int i = 0; i < 5; ++i) {
+      const float a = i * 2.f * kPi / 5.f;
+      both(sdf::circle(at(-31.f + 6.5f * std::cos(a), -69.f + 6.5f * std::sin(a)), 4.4f), ink);
+    }
+    both(sdf::circle(at(-31, -69), 3.2f), gold);
+  } else {
+    both(sdf::segment(at(38, -8), at(38, -90), 2.3f), wood);
+    both(sdf::polygon({at(38, -102), at(51, -87), at(38, -74), at(43, -87)}), steel);
+  }
+  // Head, on its neck; the queen's hair falls behind it.
+  if (rank == 5) both(sdf::roundedRect({o.x - 23.f, o.y - 86.f, 46.f, 46.f}, 18.f), hair);
+  both(sdf::roundedRect({o.x - 7.f, o.y - 52.f, 14.f, 12.f}, 2.f), skin);
+  both(sdf::circle(at(0, -64), 17.f), skin);
+  both(sdf::unite(sdf::circle(at(-6, -66), 2.1f), sdf::circle(at(6, -66), 2.1f)), eyes);
+  if (rank == 6) {
+    both(sdf::polygon({at(-15, -60), at(15, -60), at(11, -47), at(0, -42), at(-11, -47)}), beard);
+    both(sdf::segment(at(-7, -58), at(7, -58), 1.6f), Color::rgb(0xB9B2A6));
+    both(sdf::roundedRect({o.x - 18.f, o.y - 87.f, 36.f, 8.f}, 1.f), gold);
+    both(sdf::polygon({at(-18, -85), at(-17, -105), at(-9, -94), at(0, -109), at(9, -94), at(17, -105), at(18, -85)}), gold);
+    both(sdf::circle(at(0, -96), 3.f), ink);
+  } else if (rank == 5) {
+    both(sdf::circle(at(0, -56.5f), 2.4f), ink);
+    both(sdf::polygon({at(-15, -78), at(-9, -92), at(0, -85), at(9, -92), at(15, -78)}), gold);
+    both(sdf::circle(at(0, -94), 3.4f), ink);
+  } else {
+    both(sdf::segment(at(-6, -56), at(6, -56), 1.5f), hair);
+    both(sdf::intersect(sdf::circle(at(0, -73), 19.f), sdf::roundedRect({o.x - 22.f, o.y - 96.f, 44.f, 22.f}, 0.f)), trim);
+    both(sdf::segment(at(-20, -74), at(20, -74), 3.2f), robe);
+    both(sdf::segment(at(12, -86), at(30, -104), 3.8f), gold);
+  }
+  // The parting of the two halves.
+  c.fill(sdf::segment({frame.x + 4.f, o.y}, {frame.x + frame.w - 4.f, o.y}, 1.f), ink.withAlpha(0.45f));
+  c.fill(sdf::subtract(sdf::roundedRect(frame, 10.f), sdf::roundedRect({frame.x + 2.f, frame.y + 2.f, frame.w - 4.f, frame.h - 4.f}, 8.f)),
+         ink.withAlpha(0.6f));
+  // The suit beside the head, in both halves.
+  bool ok = c.text(text, "regular", suitGlyph(suit), at(-38, -90), 20.f, ink);
+  ok &= c.text(text, "regular", suitGlyph(suit), {2.f * o.x - (o.x - 38.f), 2.f * o.y - (o.y - 90.f)}, 20.f, ink, true);
+  return ok;
+}
+
 bool drawCardFace(Canvas& c, TextEngine& text, Suit suit, int rank) {
   cardBlank(c);
   Color ink = isRedSuit(suit) ? kRed : kBlack;
@@ -54,14 +132,8 @@ bool drawCardFace(Canvas& c, TextEngine& text, Suit suit, int rank) {
   ok &= c.text(text, "regular", glyph, {kCardW - indexX, kCardH - 100.f}, 36.f, ink, true);
 
   Vec2 centre{kCardW / 2.f, kCardH / 2.f};
-  bool face = rank >= 4 && rank <= 6;  // J, Q, K
-  if (face) {
-    Color tintFill = isRedSuit(suit) ? Color::rgb(0xFBEAEA) : Color::rgb(0xE9ECF3);
-    Rect frame{62.f, 70.f, kCardW - 124.f, kCardH - 140.f};
-    c.fill(sdf::roundedRect(frame, 12.f), ink.withAlpha(0.55f));
-    c.fill(sdf::roundedRect({frame.x + 2.f, frame.y + 2.f, frame.w - 4.f, frame.h - 4.f}, 10.f), tintFill);
-    ok &= c.text(text, "bold", label, {centre.x, centre.y - 24.f}, 80.f, ink);
-    ok &= c.text(text, "regular", glyph, {centre.x, centre.y + 58.f}, 44.f, ink);
+  if (isCourtRank(rank)) {
+    ok &= drawCourtFigure(c, text, suit, rank, {64.f, 62.f, kCardW - 128.f, kCardH - 124.f});
   } else {
     float height = rank == 7 ? 130.f : 104.f;  // the ace carries one grand suit
     ok &= c.text(text, "regular", glyph, centre, height, ink, false, 140.f);
@@ -112,6 +184,16 @@ void registerShapes(SpriteRegistry& r) {
     Canvas c(64, 64);
     c.fill(sdf::roundedRect({0.f, 0.f, 64.f, 64.f}, 24.f), kWhite);
     put(r, "panel/small", c, 28.f);
+  }
+  {
+    // A panel whose top is lit (a pack on sale): the band lies in the top slice, so it keeps its
+    // height however the panel is stretched. Tinted like "panel".
+    Canvas c(128, 128);
+    c.fill(sdf::roundedRect({0.f, 0.f, 128.f, 128.f}, 48.f), [](Vec2 p) {
+      const float light = p.y < 34.f ? 1.f : 0.74f;
+      return Color{light, light, light, 1.f};
+    });
+    put(r, "panel/lit", c, 56.f);
   }
   {
     Canvas c(128, 128);
@@ -203,11 +285,11 @@ void drawGenderAvatar(Canvas& c, bool female) {
 }
 
 // A soft round light: white, fading from the middle to nothing at the edge.
-void drawGlow(Canvas& c) {
-  c.fill(sdf::circle({128.f, 128.f}, 128.f), [](Vec2 p) {
+void drawGlow(Canvas& c, float strength = 1.f) {
+  c.fill(sdf::circle({128.f, 128.f}, 128.f), [strength](Vec2 p) {
     const float d = std::sqrt((p.x - 128.f) * (p.x - 128.f) + (p.y - 128.f) * (p.y - 128.f)) / 128.f;
     const float a = d >= 1.f ? 0.f : (1.f - d) * (1.f - d);
-    return Color{1.f, 1.f, 1.f, a};
+    return Color{1.f, 1.f, 1.f, a * strength};
   });
 }
 
@@ -460,6 +542,12 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
     put(registry, "glow", c);
   }
   {
+    // A faint one, for a light that pulses behind a screen's content.
+    Canvas c(256, 256);
+    drawGlow(c, 0.22f);
+    put(registry, "glow/soft", c);
+  }
+  {
     Canvas c(480, 270);
     drawLobbyFelt(c);
     put(registry, "felt/lobby", c);
@@ -486,6 +574,7 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
   }
 
   registerTableSprites(registry, text);
+  registerTournamentSprites(registry);
   if (!text || !text->ready()) {
     Log::error("sprites: no fonts, so no card faces or suit sprites");
     return static_cast<int>(registry.size() - before);

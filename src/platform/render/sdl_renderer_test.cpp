@@ -219,8 +219,9 @@ TEST(ImageFiles, BadInputIsReportedAndLeavesNothingBehind) {
   EXPECT_EQ(fs::file_size(keep), before);
 
   const uint8_t junk[] = {1, 2, 3, 4, 5};
-  EXPECT_FALSE(decodeImage(junk));
-  EXPECT_FALSE(decodeImage({}));
+  EXPECT_FALSE(decodeImage(junk, ImageFormat::Png));
+  EXPECT_FALSE(decodeImage(junk, ImageFormat::Jpeg));
+  EXPECT_FALSE(decodeImage({}, ImageFormat::Png));
   EXPECT_FALSE(loadImageFile((dir / "nothing.png").string()));
 }
 

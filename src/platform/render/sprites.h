@@ -33,6 +33,10 @@
 //     "emoji/1" .. "emoji/12"            the emoji (128 across)
 //     "badge/level/0" .. "badge/level/4" the level badges: up to 50, to 100, to 500, above, VIP (64 across)
 //     "suit/notrump"                     "NT", the no-trump mark of a bid (64 across; needs fonts)
+//   The tournament screens' pictures (registerTournamentSprites, called by registerProceduralSprites),
+//   64 across: "tournament/timer/0" .. "/2" the countdown's clock in green, yellow, red;
+//   "tournament/rank/0" .. "/4" the place medals (gold, silver, bronze, a rewarded place, any other);
+//   "tournament/cup/0" .. "/4" the cups of the same five kinds
 
 #include <map>
 #include <memory>
@@ -95,6 +99,8 @@ class SpriteRegistry {
 enum class Suit { Hearts = 0, Diamonds = 1, Clubs = 2, Spades = 3 };
 inline constexpr int kRankCount = 8;  // 7 8 9 10 J Q K A
 std::string_view rankLabel(int rank);  // "7".."A"; "" when out of range
+// J, Q and K, whose faces carry a figure rather than pips.
+constexpr bool isCourtRank(int rank) { return rank >= 4 && rank <= 6; }
 std::string_view suitName(Suit suit);  // "hearts", ...
 std::string_view suitGlyph(Suit suit);  // UTF-8 "♥" ...
 bool isRedSuit(Suit suit);
@@ -107,5 +113,6 @@ std::string cardSpriteName(int suit, int rank);
 class TextEngine;
 int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text);
 int registerTableSprites(SpriteRegistry& registry, TextEngine* text);
+int registerTournamentSprites(SpriteRegistry& registry);
 
 }  // namespace tess::render

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/core/log.h"
+#include "platform/render/image_io.h"
 #include "platform/render/text.h"
 
 namespace tess::render {
@@ -77,6 +82,58 @@ TEST_F(ProceduralSprites, CardFacesShowTheirSuitColourAndDiffer) {
       EXPECT_NE(registry_->find(cardSpriteName(a / 8, a % 8))->bitmap->pixels(),
                 registry_->find(cardSpriteName(b / 8, b % 8))->bitmap->pixels())
           << a << " " << b;
+}
+
+// A court card carries a double-ended figure: its picture, turned half a turn, is the same picture,
+// so it reads the same upright, upside down and (on the side seats) across; the three court ranks
+// of a suit wear different figures, and the figure fills its frame rather than standing as a letter.
+// The faces are also written, upright and turned a quarter, to screenshots/court_cards.png.
+TEST_F(ProceduralSprites, CourtCardsCarryADoubleEndedFigureOfTheirRank) {
+  // The frame inside the corner indices, where the figure lies.
+  const int x0 = 66, y0 = 64, x1 = 174, y1 = 272;
+  auto differs = [](Bitmap::Pixel a, Bitmap::Pixel b) {
+    return std::abs(a.r - b.r) > 48 || std::abs(a.g - b.g) > 48 || std::abs(a.b - b.b) > 48;
+  };
+  const int frameArea = (x1 - x0) * (y1 - y0);
+  const int w = 240, h = 336;
+  Bitmap sheet(12 * (h + 8), 2 * (h + 8));
+  for (int suit = 0; suit < 4; ++suit) {
+    for (int rank = 4; rank <= 6; ++rank) {
+      SCOPED_TRACE(std::string(rankLabel(rank)) + " of " + std::string(suitName(static_cast<Suit>(suit))));
+      ASSERT_TRUE(isCourtRank(rank));
+      const Bitmap& face = *registry_->find(cardSpriteName(suit, rank))->bitmap;
+      ASSERT_EQ(face.width(), w);
+      ASSERT_EQ(face.height(), h);
+      int unlikeTurned = 0, figure = 0;
+      const Bitmap::Pixel plain = face.at(x0 + 3, (y0 + y1) / 2 - 30);
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          if (differs(face.at(x, y), face.at(w - 1 - x, h - 1 - y))) ++unlikeTurned;
+          if (differs(face.at(x, y), plain)) ++figure;
+        }
+      EXPECT_LT(unlikeTurned, frameArea / 100) << "texels of the figure unlike the figure turned half a turn";
+      EXPECT_GT(figure, frameArea / 3) << "texels of the frame the figure covers";
+      for (int other = rank + 1; other <= 6; ++other) {
+        const Bitmap& next = *registry_->find(cardSpriteName(suit, other))->bitmap;
+        int unlike = 0;
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x)
+            if (differs(face.at(x, y), next.at(x, y))) ++unlike;
+        EXPECT_GT(unlike, frameArea / 10) << "the figures of " << rankLabel(rank) << " and " << rankLabel(other);
+      }
+      const int column = suit * 3 + (rank - 4);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          sheet.set(column * (h + 8) + x, y, face.at(x, y));
+          sheet.set(column * (h + 8) + (h - 1 - y), h + 8 + x, face.at(x, y));  // a quarter turn
+        }
+    }
+  }
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  auto dir = (ec ? std::filesystem::current_path() : exe.parent_path()) / "screenshots";
+  std::filesystem::create_directories(dir, ec);
+  EXPECT_TRUE(savePng(sheet, (dir / "court_cards.png").string()));
 }
 
 TEST_F(ProceduralSprites, PanelsAreSliced) {

@@ -1,6 +1,11 @@
 #include "platform/scene/component.h"
 
+#include <cxxabi.h>
 #include <fmt/format.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "platform/core/thread_check.h"
 #include "platform/scene/node.h"
@@ -9,6 +14,14 @@
 namespace tess::scene {
 
 World* Component::world() const { return node_ ? node_->world() : nullptr; }
+
+std::string Component::describeTaskHost() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  const std::string type = status == 0 && readable ? readable.get() : mangled;
+  return node_ ? fmt::format("{} on {}", type, node_->pathFrom(nullptr)) : type;
+}
 
 bool Component::isActiveAndEnabled() const { return live_; }
 
@@ -25,6 +38,12 @@ void Component::destroy() {
   if (destroying_) return;
   destroying_ = true;
   if (World* w = world()) w->queueDestroy(this);
+}
+
+void Component::syncTasks() {
+  if (destroyed_ || !node_) return;
+  const bool nodeActive = node_->activeInHierarchy() && !node_->destroying();
+  if (tasksActive() != nodeActive) setTasksActive(nodeActive);
 }
 
 void Component::syncLifecycle() {

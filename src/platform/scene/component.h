@@ -38,6 +38,8 @@ class Component : public Object, public TaskHost {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // The component's type and its node's path.
+  std::string describeTaskHost() const override;
 
   // Deferred to the end of the frame, like a node's destruction.
   void destroy();
@@ -48,6 +50,8 @@ class Component : public Object, public TaskHost {
   // Brings the hooks and the tasks in line with the node's activity: runs onCreated/onEnable or
   // onDisable.
   void syncLifecycle();
+  // Only the tasks' half of syncLifecycle: they run exactly while the node is active.
+  void syncTasks();
   void runStartIfDue();
   // Stops the tasks, runs onDisable and onDestroy, then expires the lifetime token.
   void runDestroyHooks();

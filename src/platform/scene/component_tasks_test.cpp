@@ -10,6 +10,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/task.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
@@ -123,6 +124,36 @@ TEST_F(ComponentTasksTest, DeactivatingTheNodeStopsTheComponentsTasksAndRefusesN
   EXPECT_FALSE(task.running());  // a stopped task stays stopped
   TaskHandle again = w->startWaiting();
   EXPECT_TRUE(again.running());
+}
+
+// A parent that comes on starts a task on a child's component from its enable hook (a carousel
+// focusing its centre card): the child is on by then, and the refusal of a task on a node that is
+// really off names that node.
+TEST_F(ComponentTasksTest, AnEnableHookStartsATaskOnAChildThatComesOnWithIt) {
+  struct Focuser : Component {
+    Waiter* child = nullptr;
+    TaskHandle started;
+    void onEnable() override {
+      if (child) started = child->startWaiting();
+    }
+  };
+  Node* card = node->createChild("card");
+  Waiter* w = addWaiter(card);
+  node->setActive(false);
+  auto* focuser = node->addComponent<Focuser>();
+  focuser->child = w;
+
+  ScopedLogCapture log;
+  node->setActive(true);
+  EXPECT_TRUE(focuser->started.running());
+  EXPECT_FALSE(log.contains("start refused"));
+  clock.advance(0.25);
+  EXPECT_EQ(seen->resumes, 2);
+
+  card->setActive(false);
+  EXPECT_FALSE(w->startWaiting());
+  EXPECT_TRUE(log.contains("start refused: the host is inactive"));
+  EXPECT_TRUE(log.contains("on n/card")) << "the refused host is named";
 }
 
 TEST_F(ComponentTasksTest, AComponentAddedToAnInactiveNodeStartsNoTask) {

@@ -37,6 +37,7 @@ class Node : public Object, public TaskHost {
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
+  std::string describeTaskHost() const override { return pathFrom(nullptr); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
 

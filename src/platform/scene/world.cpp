@@ -222,6 +222,15 @@ void World::syncSubtree(Node* node) {
   std::vector<NodeHandle> nodes;
   preorder(node, nodes);
   std::vector<Handle<Component>> comps;
+  // The whole subtree takes its new activity before any hook runs, so that a hook may start a task
+  // on a node or component further down that is coming on with it.
+  for (auto& h : nodes) {
+    Node* n = h.get();
+    if (!n) continue;
+    const bool active = n->activeInHierarchy() && !n->destroying();
+    if (n->tasksActive() != active) n->setTasksActive(active);
+    for (auto& c : n->components()) c->syncTasks();
+  }
   for (auto& h : nodes) {
     Node* n = h.get();
     if (!n) continue;

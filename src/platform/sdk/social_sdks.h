@@ -43,8 +43,10 @@ class FacebookSdk {
  public:
   virtual ~FacebookSdk() = default;
   virtual bool IsInitialized() const = 0;
-  // `onInitComplete` once initialised; `onHideUnity` when the SDK's screens cover the game or leave.
-  virtual void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity) = 0;
+  // `onInitComplete` once initialised; `onGameShownChanged` when the SDK's screens cover the game
+  // (false) or leave it (true).
+  virtual void Init(std::function<void()> onInitComplete,
+                    std::function<void(bool isGameShown)> onGameShownChanged) = 0;
   virtual bool IsLoggedIn() const = 0;
   virtual void LogInWithReadPermissions(std::vector<std::string> permissions,
                                         std::function<void(FacebookLoginResult)> done) = 0;

@@ -82,7 +82,7 @@ class StandInFacebookSdk : public FacebookSdk {
  public:
   explicit StandInFacebookSdk(StandInProvider& provider, Preferences& accounts) : provider_(provider), accounts_(accounts) {}
   bool IsInitialized() const override { return initialized_; }
-  void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) override;
+  void Init(std::function<void()> onInitComplete, std::function<void(bool)> onGameShownChanged) override;
   bool IsLoggedIn() const override;
   void LogInWithReadPermissions(std::vector<std::string> permissions, std::function<void(FacebookLoginResult)> done) override;
   void RefreshCurrentAccessToken(std::function<void()> done) override;

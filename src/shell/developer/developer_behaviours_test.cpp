@@ -16,6 +16,7 @@
 #include "platform/scene/component_registry.h"
 #include "shell/application.h"
 #include "shell/shell_test_world.h"
+#include "testing/pump.h"
 
 namespace tess::shell::developer {
 namespace {
@@ -96,10 +97,8 @@ TEST_F(DeveloperTest, ThePingCounterShowsMinusOneUntilTheServerAnswers) {
   clock.advance(0.05);
   ASSERT_NE(counter->ping, nullptr);
   // The ping runs on its own thread: wait for it, with a deadline.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!counter->ping->isDone() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_TRUE(counter->ping->isDone());
+  ASSERT_TRUE(tess::testing::pumpUntil([&] { return counter->ping->isDone(); }, std::chrono::seconds(10),
+                                       [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }));
   clock.advance(0.05);
   EXPECT_EQ(label->text(), std::to_string(counter->ping->time()));
   EXPECT_GE(counter->ping->time(), 0);

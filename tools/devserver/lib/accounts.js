@@ -81,6 +81,7 @@ class AccountStore {
       popups: [],            // the user popups of the lobby (after an empty offers list)
       registrationRequired: false,  // the registration check asks for the registration screen
       registered: null,      // { email } or { phone } once registered (with a hash of the password)
+      lastPurchaseAt: 0,     // ms since the epoch of the last purchase (0: none); tournaments for paying players read it
       ...fields,
     };
     account.userId = userId;

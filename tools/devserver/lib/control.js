@@ -4,6 +4,7 @@
 
 const http = require('http');
 const { gameCommands } = require('./game-control');
+const { tournamentCommands } = require('./tournaments');
 
 class ControlServer {
   constructor({ app, config }) {
@@ -25,6 +26,7 @@ class ControlServer {
       ['POST /festivals', (b) => { app.http.festivals = requireArray(b, 'events'); return {}; }],
       ['POST /welcome', (b) => { setWelcomeGame(hub(), b); return {}; }],
       ...gameCommands(app),
+      ...tournamentCommands(app),
       ['POST /behaviour', (b) => { setHubBehaviour(hub(), b); return { settings: hub().settings }; }],
       ['GET /received', (_b, q) => ({ connections: hub().received(queryInt(q, 'userId')) })],
       ['GET /requests', () => ({ requests: app.http.requests })],
@@ -32,6 +34,10 @@ class ControlServer {
       ['POST /reset', (b) => { app.reset({ accounts: b.accounts === true }); return {}; }],
       ['GET /friends', () => ({ tables: app.friends.state() })],
       ['POST /standin', (b) => { app.http.social.setAnswer(requireString(b, 'network'), requireString(b, 'answer')); return {}; }],
+      ['POST /standin-store', (b) => ({ store: app.store.set(b) })],
+      ['POST /standin-store/complete', (b) => app.store.complete(b)],
+      ['GET /store/ledger', () => app.store.ledgerState()],
+      ['POST /game-config', (b) => { app.http.setConfigPatch(b.patch === undefined ? null : b.patch); return { config: app.http.gameConfig() }; }],
       ['POST /room-search', (b) => { hub().setRoomSearch(b); return { roomSearch: hub().roomSearch }; }],
       ['GET /searches', () => ({ searches: hub().searches, stopWaitings: hub().stopWaitings })],
       ['POST /account', (b) => ({ account: publicAccount(app.accounts.update(requireUserId(b), requireObject(b, 'fields'))) })],
@@ -167,6 +173,11 @@ function httpBehaviour(body) {
     if (body.body === 'json' && body.json === undefined) throw new ControlError(400, '"body": "json" needs a "json" value');
     behaviour.body = body.body;
     behaviour.json = body.json;
+  }
+  if (body.json !== undefined) behaviour.json = body.json;
+  if (body.text !== undefined) {
+    if (typeof body.text !== 'string') throw new ControlError(400, '"text" must be a text');
+    behaviour.text = body.text;
   }
   return behaviour;
 }

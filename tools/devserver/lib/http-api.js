@@ -38,6 +38,17 @@ function parseJsonObject(body) {
   }
 }
 
+// RFC 7386 merge patch: objects merge key by key, null removes, anything else replaces.
+function mergePatch(target, patch) {
+  if (patch === null || typeof patch !== 'object' || Array.isArray(patch)) return patch;
+  const out = target !== null && typeof target === 'object' && !Array.isArray(target) ? { ...target } : {};
+  for (const [key, value] of Object.entries(patch)) {
+    if (value === null) delete out[key];
+    else out[key] = mergePatch(out[key], value);
+  }
+  return out;
+}
+
 function looksLikeForm(body) {
   return /^([^=&{}\[\]"]*=[^&]*)(&[^=&]*=[^&]*)*$/.test(body);
 }
@@ -71,6 +82,9 @@ class HttpApi {
     this.errorLog = [];
     this.social = new StandInSocial();
     this.festivals = null;        // the current events when set, else the fixture's
+    this.pictures = [];           // more picture sources: (pathname) -> PNG bytes or null
+    this.configPatch = null;      // merged over the fixture's game configuration when set
+    this.discountEndsAt = null;   // the end of a discount the patch set ("packs.discountEndsInMs")
     this.routes = new Map([
       ['POST /standin/oauth/token', (ctx) => this.social.token(parseFields(ctx.headers['content-type'], ctx.body))],
       ['POST /api/auth/ok/', (ctx) => this.socialSignIn(ctx, 'ok')],
@@ -82,7 +96,7 @@ class HttpApi {
       ['POST /api/auth/standard', (ctx) => this.withJwt(ctx, (userId) => this.registration(ctx, userId))],
       ['POST /api/usr/delete', (ctx) => this.withJwt(ctx, (userId) => ok({ success: this.accounts.remove(userId) }))],
       ['POST /api/userUpdates/', (ctx) => this.withUser(ctx, (a) => ok(this.userInfo(a)))],
-      ['GET /api/getGameConfig/', (ctx) => this.withUser(ctx, () => ok(lobby.gameConfig()))],
+      ['GET /api/getGameConfig/', (ctx) => this.withUser(ctx, () => ok(this.gameConfig()))],
       ['GET /api/getEvents/', (ctx) => this.withUser(ctx, () => ok(this.festivals || lobby.festivals()))],
       ['POST /api/checkLevelUp/', (ctx) => this.withUser(ctx, (a) => ok(this.levelUp(a)))],
       ['POST /api/checkBagesLevelUp/', (ctx) => this.withJwt(ctx, () => ok([]))],
@@ -101,17 +115,11 @@ class HttpApi {
       ['POST /api/getOffers/', (ctx) => this.withUser(ctx, () => ok([]))],
       ['GET /api/usr/getPopups', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.get(userId).popups))],
       ['GET /api/checkNotifications/', (ctx) => this.withUser(ctx, () => ok({ success: true, notifications: [] }))],
-      ['GET /api/tournament/v2/list/', () => ok(lobby.tournamentList())],
-      ['POST /api/tournament/v2/list/', () => ok(lobby.tournamentList())],
-      ['POST /api/tournament/getUser/', (ctx) => this.withUser(ctx, (a) => ok(lobby.tournamentGetUser(a)))],
-      ['GET /api/tournament/calculation-points/', () => ok(lobby.calculationPoints())],
-      ['GET /api/tournament/room', (ctx) => this.withJwt(ctx, () => ok(lobby.tournamentRooms(ctx.query.get('id'))))],
-      ['GET /api/tournament/leaderboard', (ctx) => this.withJwt(ctx, () => ok({ leaderboard: [], userPosition: 0, startPosition: 1 }))],
-      ['POST /api/tournament/join/', (ctx) => this.tournamentJoin(ctx)],
     ]);
   }
 
-  // Sets how `path` answers until cleared: { delayMs, stall, status, body: "empty" | "not-json" | "normal" }.
+  // Sets how `path` answers until cleared: { delayMs, stall, status, body: "empty" | "not-json" | "normal",
+  // json: a JSON value answered instead of the route's reply }.
   setBehaviour(path, behaviour) {
     if (behaviour === null) {
       this.behaviours.delete(path);
@@ -130,8 +138,40 @@ class HttpApi {
     }
   }
 
+  // The game configuration: the fixture with the patch merged over it. A patch's
+  // "packs.discountEndsInMs" starts a discount of its "packs.hotOfferType" that ends that many
+  // milliseconds after the patch: until then "endDateTime" is the time left, afterwards the
+  // configuration says 1 (no discount).
+  gameConfig() {
+    const config = mergePatch(lobby.gameConfig(), this.configPatch || {});
+    if (this.discountEndsAt !== null) {
+      const left = Math.max(0, Math.round(this.discountEndsAt - now()));
+      delete config.packs.discountEndsInMs;
+      config.packs.endDateTime = left;
+      if (left === 0) config.packs.hotOfferType = 1;
+    }
+    return config;
+  }
+
+  setConfigPatch(patch) {
+    if (patch === null) {
+      this.configPatch = null;
+      this.discountEndsAt = null;
+      return;
+    }
+    if (typeof patch !== 'object' || Array.isArray(patch)) throw Object.assign(new Error('"patch" must be an object or null'), { status: 400 });
+    this.configPatch = patch;
+    const endsIn = patch.packs && patch.packs.discountEndsInMs;
+    if (endsIn !== undefined && (!Number.isSafeInteger(endsIn) || endsIn < 0)) {
+      throw Object.assign(new Error('"packs.discountEndsInMs" must be an integer >= 0'), { status: 400 });
+    }
+    this.discountEndsAt = endsIn === undefined ? null : now() + endsIn;
+  }
+
   reset() {
     this.requests = [];
+    this.configPatch = null;
+    this.discountEndsAt = null;
     this.festivals = null;
     this.behaviours.clear();
     this.releaseStalled();
@@ -178,33 +218,43 @@ class HttpApi {
         reply = { status: 404, json: { error: 'not found' } };
       }
     }
+    if (reply.drop) {
+      // Handled, and the connection cut before any answer (a reply lost on its way).
+      res.destroy();
+      return;
+    }
     if (behaviour) {
       if (behaviour.status != null) reply = { status: behaviour.status, json: { error: `status ${behaviour.status} on request` } };
-      if (behaviour.body === 'empty') reply = { status: reply.status, text: '' };
+      if (typeof behaviour.text === 'string') reply = { status: reply.status, text: behaviour.text, type: 'application/json' };
+      else if (behaviour.body === 'empty') reply = { status: reply.status, text: '' };
       else if (behaviour.body === 'not-json') reply = { status: reply.status, text: '<html><body>Bad Gateway</body></html>' };
-      else if (behaviour.body === 'json') reply = { status: reply.status, json: behaviour.json };
+      else if (behaviour.json !== undefined) reply = { status: reply.status, json: behaviour.json };
     }
     this.send(res, reply);
   }
 
-  // The pictures this server draws: players' avatars and gifts.
+  // The pictures this server draws: players' avatars, gifts and those of the other modules.
   picture(method, pathname) {
     if (method !== 'GET') return null;
     let match = /^\/avatars\/(\d+)\.png$/.exec(pathname);
     if (match) return { status: 200, png: png.avatarPng(Number(match[1])) };
     match = /^\/gifts\/([a-z]+)\.png$/.exec(pathname);
     if (match && lobby.giftIndex(match[1]) >= 0) return { status: 200, png: png.giftPng(lobby.giftIndex(match[1])) };
+    for (const source of this.pictures) {
+      const picture = source(pathname);
+      if (picture) return { status: 200, png: picture };
+    }
     return null;
   }
 
-  send(res, { status, json, text, png: picture, headers = {} }) {
+  send(res, { status, json, text, png: picture, headers = {}, type: textType }) {
     if (status === 304) {
       res.writeHead(304, headers);
       res.end();
       return;
     }
     let payload = text ?? '';
-    let type = 'text/html';
+    let type = textType || 'text/html';
     if (json !== undefined) {
       payload = JSON.stringify(json);
       type = 'application/json';
@@ -305,11 +355,6 @@ class HttpApi {
       this.teamInfoOf ? this.teamInfoOf(account.userId) : {}));
   }
 
-  tournamentJoin(ctx) {
-    const fields = parseFields(ctx.headers['content-type'], ctx.body);
-    if (!fields) return { status: 400, json: { error: 'bad request' } };
-    return ok(lobby.tournamentJoin(fields));
-  }
 }
 
 module.exports = { HttpApi, parseFields };

@@ -1,7 +1,6 @@
 'use strict';
 // The lobby's data as the test server hands it out: the game configuration with every room type,
-// the festivals, gifts, the fortune wheel, tournaments and the rewarded-video
-// answers. Each function returns a fresh object, safe to modify.
+// the festivals, gifts, the fortune wheel and the rewarded-video answers. Each function returns a fresh object, safe to modify.
 
 // The rooms with their stakes (amount + rake is the table's stake, 2 x amount its win), score
 // targets and minimum levels. "rich" is switched off by the server; the minimum levels lock the
@@ -71,56 +70,10 @@ function wheelData(userId, allowed) {
   return { allowed: true, segment: userId % 12, data };
 }
 
-function tournamentList() {
-  const day = 24 * 60 * 60 * 1000;
-  const start = Date.UTC(2030, 0, 6, 10, 0, 0);
-  return [
-    {
-      _id: 'spring-cup',
-      startDate: start,
-      endDate: start + 7 * day,
-      gameCount: 30,
-      minLevel: 5,
-      rewardInfo: ['Մրցանակային ֆոնդ', 'Призовой фонд', 'Prize fund'],
-      shortDescription: ['Գարնանային գավաթ', 'Весенний кубок', 'Spring cup'],
-      rewards: ['100000', '50000', '25000'],
-      rewardsData: [],
-      info: ['Խաղացեք 30 խաղ', 'Сыграйте 30 игр', 'Play 30 games'],
-      isFinished: false,
-      onlyWeb: false,
-      name: ['Գարնանային գավաթ', 'Весенний кубок', 'Spring Cup'],
-      type: 'weekly',
-      createDate: start - day,
-      tournamentFund: { vip: false, red: 175000 },
-      image: '',
-    },
-  ];
-}
-
-function tournamentGetUser(account) {
-  return { name: account.fullName, userId: account.userId, tournaments: [], toursGameScores: [], globalScore: 0 };
-}
-
-function tournamentRooms(id) {
-  return { rooms: [{ _id: `${id}-micro`, roomType: 'micro', amount: 200, type: 'tournament' }] };
-}
-
-function tournamentJoin(body) {
-  return { success: true, tournamentId: body && body.tournamentId != null ? body.tournamentId : null };
-}
-
-function calculationPoints() {
-  return {
-    opponentLeave: 5, capot: 20, win: 10, repiko: 15, bigRoom: 20, professionalRoom: 40,
-    contraWon: 10, sniperPoint: 5, recontraWon: 20, ATrump: 5, roundWin: 2, opponentLoose: 3,
-  };
-}
-
 function fastGameData() {
   return { game: { allowed: false, willBeAvailableIn: 0 }, video: { allowed: true } };
 }
 
 module.exports = {
-  rooms, gameConfig, festivals, gifts, giftIndex, wheelData, tournamentList, tournamentGetUser, tournamentRooms,
-  tournamentJoin, calculationPoints, fastGameData,
+  rooms, gameConfig, festivals, gifts, giftIndex, wheelData, fastGameData,
 };

@@ -117,4 +117,17 @@ function giftPng(seed, size = 128) {
   return encodePng(size, size, pixels);
 }
 
-module.exports = { encodePng, avatarPng, giftPng, crc32 };
+// A tournament's picture: a cup in the seed's colour on a light disc.
+function trophyPng(seed, size = 128) {
+  const { pixels, fill } = canvas(size);
+  const s = size / 128;
+  const base = hue(seed + 7);
+  fill((x, y) => Math.hypot(x - 64 * s, y - 64 * s) - 62 * s, [236, 232, 218]);
+  const bowl = (x, y) => Math.max(Math.hypot(x - 64 * s, y - 44 * s) - 30 * s, 44 * s - y);
+  fill((x, y) => Math.min(bowl(x, y), Math.max(Math.abs(x - 64 * s) - 30 * s, Math.abs(y - 38 * s) - 8 * s)), base);
+  fill((x, y) => Math.max(Math.abs(x - 64 * s) - 6 * s, Math.abs(y - 84 * s) - 12 * s), base);
+  fill((x, y) => Math.max(Math.abs(x - 64 * s) - 24 * s, Math.abs(y - 100 * s) - 6 * s), base.map((v) => Math.max(0, v - 40)));
+  return encodePng(size, size, pixels);
+}
+
+module.exports = { encodePng, avatarPng, giftPng, trophyPng, crc32 };

@@ -43,8 +43,10 @@ class SocketHub {
       path: config.socketPath,
       protocolVersion,
       authEngine: new QueryTokenAuthEngine(tokens),
-      // Pings are sent and timed here, so tests can stop and resume them.
+      // Pings are sent and timed here, so tests can stop and resume them; the handshake reply still
+      // announces the ping timeout enforced here.
       pingTimeoutDisabled: true,
+      pingTimeout: config.pingTimeoutMs,
       wsEngineServerOptions: { autoPong: false },
     });
     this.server.setMiddleware(this.server.MIDDLEWARE_HANDSHAKE, (stream) => this.checkHandshakes(stream));
@@ -201,7 +203,10 @@ class SocketHub {
     if (typeof send === 'boolean') this.settings.sendPings = send;
     if (typeof answerWebSocketPings === 'boolean') this.settings.answerWebSocketPings = answerWebSocketPings;
     if (Number.isInteger(intervalMs) && intervalMs > 0) this.settings.pingIntervalMs = intervalMs;
-    if (Number.isInteger(timeoutMs) && timeoutMs > 0) this.settings.pingTimeoutMs = timeoutMs;
+    if (Number.isInteger(timeoutMs) && timeoutMs > 0) {
+      this.settings.pingTimeoutMs = timeoutMs;
+      this.server.pingTimeout = timeoutMs;  // what the next handshake replies announce
+    }
     for (const conn of this.connections.values()) this.startPings(conn);
   }
 

@@ -22,6 +22,8 @@ const ROOM_CLIENT = /^room_(.+)_client$/;
 const ROOM_SERVER = /^room_(.+)_server$/;
 // The client's refusal code for a room that cannot be played.
 const ROOM_UNAVAILABLE = 6;
+// A tournament table refused (no tournament service).
+const TOURNAMENT_REFUSED = 7;
 
 class TableService {
   // settings: the start values of { timeScale, turnTimeoutMs, seed }.
@@ -36,6 +38,7 @@ class TableService {
     this.changes = new Map();  // userId -> { red, green, exp, bestScore } won or lost here
     this.rejoin = new RejoinService({ hub, tables: this, timers });
     this.fastGame = null;  // the fast room's videos (lib/fast-game.js), when the server has them
+    this.tournaments = null;  // the tournaments (lib/tournaments.js), when the server has them
     this.resetState();
     hub.events.on('subscribe', ({ userId, channel }) => this.onSubscribe(userId, channel));
   }
@@ -77,6 +80,16 @@ class TableService {
       this.hub.publish(client, wire.allowPlay(type.name));
       return;
     }
+    // A tournament table: the player must be a member of a running tournament with games left.
+    const tournament = typeof data.tournament === 'string' && data.tournament !== '' ? data.tournament : null;
+    if (tournament) {
+      const refusal = this.tournaments ? this.tournaments.refusal(userId, tournament, type.name) : TOURNAMENT_REFUSED;
+      if (refusal !== null) {
+        log.warn(`user ${userId} may not play a ${type.name} game of tournament ${tournament} (code ${refusal})`);
+        this.hub.publish(client, wire.refusePlay(refusal));
+        return;
+      }
+    }
     const old = this.roomOf(userId);
     if (old && old.phase !== 'ended' && old.phase !== 'closed') old.leave(userId);
     this.rejoin.forget(userId);
@@ -105,9 +118,14 @@ class TableService {
       },
       settle: (id, result) => this.settle(id, result),
     });
+    if (tournament) {
+      room.tournament = tournament;
+      room.tournamentResult = () => this.tournaments.gameEnded(room);
+      room.onLeave = (leaver) => this.tournaments.left(room, leaver);
+    }
     this.rooms.set(roomId, room);
     this.roomOfUser.set(userId, roomId);
-    log.info(`user ${userId} seated at ${roomId}, seat ${playerSeat}, with three bots`);
+    log.info(`user ${userId} seated at ${roomId}, seat ${playerSeat}, with three bots${tournament ? ` (tournament ${tournament})` : ''}`);
     room.toUser(userId, wire.allowPlay(type.name));
     room.toUser(userId, wire.joinRoom(roomId));
     if (this.hub.isSubscribed(userId, `room_${roomId}_client`)) {
@@ -138,8 +156,13 @@ class TableService {
       const old = this.roomOf(s.userId);
       if (old && old.phase !== 'ended' && old.phase !== 'closed') old.leave(s.userId);
     }
+    // The stage a test set for one of the players' next tables (its seat is ignored: the friends
+    // sit where the master chose).
+    const owner = seats.find((x) => !x.bot && this.setups.has(x.userId));
+    const setup = owner ? { ...this.setups.get(owner.userId), seat: undefined } : {};
+    if (owner) this.setups.delete(owner.userId);
     const room = new Room({
-      id: roomId, type, seats, setup: {}, dealRandom, thinkRandom, log,
+      id: roomId, type, seats, setup, dealRandom, thinkRandom, log,
       timers: this.timers, settings: this.settings,
       out: {
         toUser: (id, payload) => this.hub.publish(`user_${id}_client`, payload),

@@ -99,8 +99,15 @@ function makeRoom({ type = 'test', setup = {}, allBots = false, partner = false,
     const seat = room.seats.find((s) => s.userId === PLAYER && !s.bot);
     if (!seat || !room.actors().includes(seat.seat)) return false;
     const before = room.state;
-    if (room.phase === 'bazar') room.onClientMove(PLAYER, move({ bazarInfo: bid(room), event: 12 }));
-    else room.onClientMove(PLAYER, move({ card: card(lastValidCards(), room), event: 8 }));
+    if (room.phase === 'bazar') {
+      room.onClientMove(PLAYER, move({ bazarInfo: bid(room), event: 12 }));
+    } else {
+      // As the client does: a card only once the server has named the playable ones for this turn.
+      const named = sent.findLastIndex((e) => e.to === PLAYER && e.payload.event === 5);
+      const played = sent.findLastIndex((e) => e.to === 'room' && e.payload.event === 7);
+      if (named < played) return false;
+      room.onClientMove(PLAYER, move({ card: card(lastValidCards(), room), event: 8 }));
+    }
     return room.state !== before;
   };
   return {

@@ -65,14 +65,17 @@ test('the room waits for the room channel; stop waiting closes it and answers 27
     await player.search('micro');
     await player.expect(21);
     const join = await player.expect(2);
-    await new Promise((r) => setTimeout(r, 100));
     const waiting = (await player.table());
-    assert.equal(waiting.phase, 'waiting', 'nothing happens before the subscription');
+    assert.equal(waiting.phase, 'waiting');
     assert.equal(waiting.roomId, join.payload.roomId);
     await player.publish('user_502_server', { event: 27 });
     const answer = await player.expect(27);
     assert.deepEqual(answer, { channel: userChannel(502), payload: { event: 27 } });
     assert.equal((await player.table()).phase, 'closed');
+    // The stop's answer came after the join: the room sent nothing in between, so nothing happened
+    // before the subscription.
+    const events = (await server.control('GET', '/game/events?userId=502')).events;
+    assert.deepEqual(events.map((e) => e.payload.event), [21, 2, 27]);
   } finally {
     player.close();
   }

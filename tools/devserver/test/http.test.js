@@ -89,8 +89,9 @@ test('tournament service: GET with the "jwt" header, JSON POST, unknown paths', 
     ['list', { path: '/api/tournament/v2/list/' }, 200],
     ['rooms with jwt', { path: '/api/tournament/room?id=4', headers: { jwt: token } }, 200],
     ['rooms without jwt', { path: '/api/tournament/room?id=4' }, 401],
-    ['join', { method: 'POST', path: '/api/tournament/join/', headers: { 'Content-Type': 'application/json' }, body: '{"tournamentId":"t"}' }, 200],
-    ['join with a body that is not JSON', { method: 'POST', path: '/api/tournament/join/', headers: { 'Content-Type': 'application/json' }, body: '{"tourn' }, 400],
+    ['join', { method: 'POST', path: '/api/tournament/join/', headers: { 'Content-Type': 'application/json', jwt: token }, body: '{"userId":3,"tourId":"t"}' }, 200],
+    ['join without jwt', { method: 'POST', path: '/api/tournament/join/', headers: { 'Content-Type': 'application/json' }, body: '{"userId":3,"tourId":"t"}' }, 401],
+    ['join with a body that is not JSON', { method: 'POST', path: '/api/tournament/join/', headers: { 'Content-Type': 'application/json', jwt: token }, body: '{"tourn' }, 400],
     ['unknown path', { path: '/api/nothing/' }, 404],
   ];
   for (const [name, request, status] of cases) {
@@ -109,6 +110,7 @@ test('behaviours: slow, 500, empty and non-JSON answers until reset', async (t) 
     ['empty', { body: 'empty' }, (r) => { assert.equal(r.status, 200); assert.equal(r.body, ''); }],
     ['not JSON', { body: 'not-json' }, (r) => { assert.equal(r.status, 200); assert.throws(() => JSON.parse(r.body)); }],
     ['500 and empty', { status: 500, body: 'empty' }, (r) => { assert.equal(r.status, 500); assert.equal(r.body, ''); }],
+    ['a JSON value of its own', { json: { rooms: 'none' } }, (r) => { assert.equal(r.status, 200); assert.deepEqual(JSON.parse(r.body), { rooms: 'none' }); }],
   ];
   for (const [name, behaviour, check] of cases) {
     await t.test(name, async () => {
@@ -126,9 +128,11 @@ test('behaviours: slow, 500, empty and non-JSON answers until reset', async (t) 
   assert.ok(Array.isArray(JSON.parse((await httpsRequest(server, { path })).body)));
   await t.test('stall: no answer until the behaviour is reset', async () => {
     await server.control('POST', '/http', { path, stall: true });
-    const pending = httpsRequest(server, { path }).then(() => 'answered', (e) => e.code);
-    const first = await Promise.race([pending, new Promise((r) => setTimeout(() => r('still waiting'), 300))]);
-    assert.equal(first, 'still waiting');
+    let settled = false;
+    const pending = httpsRequest(server, { path }).then(() => 'answered', (e) => e.code).finally(() => { settled = true; });
+    // A request made after it is answered while it still waits.
+    assert.equal((await httpsRequest(server, { path: '/api/getEvents/?userId=1' })).status, 200);
+    assert.equal(settled, false, 'still waiting');
     await server.control('POST', '/http', { path, reset: true });
     assert.equal(await pending, 'ECONNRESET');
   });

@@ -25,6 +25,21 @@ test('--untrusted serves a certificate that the test CA does not verify', async 
   }
 });
 
+test('--time-scale and --turn-timeout are the game settings a reset goes back to', async () => {
+  const server = await startServer(['--time-scale', '0.25', '--turn-timeout', '4000']);
+  try {
+    const start = (await server.control('POST', '/game/settings', {})).settings;
+    assert.equal(start.timeScale, 0.25);
+    assert.equal(start.turnTimeoutMs, 4000);
+    await server.control('POST', '/game/settings', { timeScale: 1, turnTimeoutMs: 9000 });
+    await server.control('POST', '/reset', {});
+    const after = (await server.control('POST', '/game/settings', {})).settings;
+    assert.deepEqual([after.timeScale, after.turnTimeoutMs], [0.25, 4000]);
+  } finally {
+    await server.stop();
+  }
+});
+
 test('protocol version 2 pings with an empty frame', async () => {
   const server = await startServer(['--protocol-version', '2', '--ping-interval', '30']);
   try {

@@ -61,7 +61,7 @@ test('the lobby routes answer about the signed-in player with the same numbers',
   assert.deepEqual(json(await post('/api/getOffers/', { userId: id, state: '3', platform: 'android', version: '0.1.0', extend: 'bundle' }, { type: 'application/json' })), []);
   assert.deepEqual(json(await httpsRequest(server, { path: '/api/usr/getPopups?platform=android&action=3&screen=lobby', headers: { jwt: player.jwt } })), []);
   assert.ok(Array.isArray(json(await post('/api/tournament/v2/list/', { gameVersion: '0.1.0', userId: id, platform: 'android' }, { type: 'application/json' }))));
-  assert.equal(json(await post('/api/tournament/getUser/', { userId: player.userId, gameVersion: '0.1.0' }, { type: 'application/json' })).userId, player.userId);
+  assert.equal(json(await post('/api/tournament/getUser/', { userId: player.userId, gameVersion: '0.1.0' }, { type: 'application/json', headers: { jwt: player.jwt } })).userId, player.userId);
   assert.equal(typeof json(await httpsRequest(server, { path: '/api/tournament/calculation-points/' })).capot, 'number');
   assert.ok('video' in json(await post('/api/fast_game_data/', { userId: id })));
   // The team routes take the team token of the sign-in's team block.
@@ -135,8 +135,9 @@ test('search for a table: no answer while none is ready, permission and room, re
       const seen = await server.control('GET', '/searches');
       assert.deepEqual(seen.searches.at(-1), { userId: id, roomType: 'micro', tournament: false, battle: false });
       assert.equal(seen.stopWaitings.length, 1);
-      await new Promise((r) => setTimeout(r, 300));
-      assert.equal(client.frames.some((f) => f.includes(`user_${id}_client`)), false, 'no answer came');
+      // The welcome asked for after them is the first answer on the channel: they got none.
+      await publish({ event: 0 });
+      assert.equal((await nextEvent()).event, 14, 'no answer came to the search or the stop');
     });
     await t.test('a table', async () => {
       await server.control('POST', '/room-search', { mode: 'table' });

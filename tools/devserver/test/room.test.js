@@ -30,9 +30,11 @@ const ANNOUNCEMENT_DEAL = [
 const isBotMove = (e) => (e.payload.event === E.TALK || e.payload.event === E.PLAYED_CARD) && e.payload.isBot === true;
 
 test('pacing: each step waits for the client\'s animation, times the time scale', async (t) => {
-  for (const scale of [1, 0.5]) {
-    await t.test(`time scale ${scale}`, () => {
-      const g = makeRoom({ timeScale: scale, type: 'micro', seed: 11 });
+  // Seed 5: the player wins tricks and leads after them.
+  for (const [scale, seed] of [[1, 11], [0.5, 11], [1, 5]]) {
+    await t.test(`time scale ${scale}, seed ${seed}`, () => {
+      const g = makeRoom({ timeScale: scale, type: 'micro', seed });
+      let leadsAfterATrick = 0;
       g.room.start();
       g.run(() => g.room.rounds.length >= 2);
       const at = (code, n = 0) => g.events(code)[n].t;
@@ -52,6 +54,14 @@ test('pacing: each step waits for the client\'s animation, times the time scale'
           const most = Math.max(least, PACE.thinkMax);
           assert.ok(gap >= least * scale && gap <= most * scale, `bot move ${i} after ${gap} ms`);
         }
+        if (e.to === PLAYER && e.payload.event === E.VALID_CARDS) {
+          // The player's turn comes after the last event of the room (a card, the contract's NEXT).
+          const previous = events.slice(0, i).findLast((x) => x.to === 'room');
+          if (previous.payload.hand) {
+            ++leadsAfterATrick;
+            assert.ok(e.t - previous.t >= PACE.afterTrick * scale, `the player's lead ${i} after ${e.t - previous.t} ms`);
+          }
+        }
         if (e.payload.event === E.NEXT && e.payload.playState !== undefined) {
           assert.equal(gap, PACE.play * scale, 'the play begins after the contract sign');
         }
@@ -61,6 +71,7 @@ test('pacing: each step waits for the client\'s animation, times the time scale'
           assert.equal(events[i + 1].t - e.t, PACE.nextDeal * scale, 'the next deal after the round\'s sheet');
         }
       }
+      if (seed === 5) assert.ok(leadsAfterATrick > 0, 'the player led after a trick');
     });
   }
 });

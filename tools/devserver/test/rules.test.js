@@ -256,6 +256,17 @@ test('round scores', async (t) => {
       { made: false, roundScore: [66, 0], factor: 2 }],
     ['failed: the blot stays with its holder', round({ contract: { seat: 0, value: 12, suit: HEARTS, capout: false }, points: [70, 92], blots: [1, 0] }),
       { made: false, roundScore: [2, 28], extra: [[{ type: 'blot', value: 2 }], []] }],
+    // The bidders' sheet lists the tierce they declared and their blot, yet their total is the blot
+    // alone: a failed contract hands every scored announcement to the defenders.
+    ['failed: the bidders\' tierce goes to the defenders, their blot stays', round({ contract: { seat: 0, value: 12, suit: HEARTS, capout: false },
+      points: [70, 92], announcements: { bySeat: new Map([[0, [{ type: 'tierce', value: 2 }]]]), teamValue: [2, 0] }, blots: [1, 0] }),
+      { made: false, roundScore: [2, 12 + 16 + 2], cases: ['YOU LOSE', 'THEY LOSE'], extra: [[{ type: 'tierce', value: 2 }, { type: 'blot', value: 2 }], []] }],
+    ['contra, failed: the same with the doubled order', round({ contract: { seat: 0, value: 12, suit: HEARTS, capout: false }, contraSeat: 1,
+      points: [70, 92], announcements: { bySeat: new Map([[0, [{ type: 'tierce', value: 2 }]]]), teamValue: [2, 0] }, blots: [1, 0] }),
+      { made: false, roundScore: [2, 24 + 16 + 2], factor: 2, cases: ['CONTRA WON', 'CONTRA WON'] }],
+    ['made by the announcements alone', round({ contract: { seat: 0, value: 12, suit: HEARTS, capout: false },
+      points: [90, 72], announcements: { bySeat: new Map([[0, [{ type: 'tierce', value: 2 }]]]), teamValue: [2, 0] }, blots: [1, 0] }),
+      { made: true, roundScore: [12 + 9 + 4, 7], collected: [9, 7, 90, 72] }],
     ['no trump: 13 to share, halves up for the defenders', round({ contract: { seat: 0, value: 8, suit: NO_TRUMP, capout: false }, points: [85, 45] }),
       { made: true, roundScore: [16, 5], collected: [8, 5, 85, 45] }],
   ];

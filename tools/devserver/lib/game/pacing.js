@@ -9,7 +9,8 @@ const PACE = Object.freeze({
   bazar: 7000,            // GET_CARDS -> the first NEXT: the deal animation (6.775 s)
   play: 1500,             // the contract -> NEXT of the play: the contract sign (1 s + 0.4 s)
   redeal: 2500,           // four passes -> the next deal: the last "Pass" is read
-  afterTrick: 1300,       // a closed trick -> a bot's next lead: collection (0.75 s + 0.5 s flight)
+  afterTrick: 1300,       // a closed trick -> the next lead (a bot's card, a player's valid cards):
+                          // the client's collection (0.75 s + 0.5 s flight)
   showAnnouncement: 2000, // each announcement a seat shows before that seat plays
   roundEnd: 2000,         // the last card -> the round's score: the last collection
   nextDeal: 7000,         // the round's score -> the next deal: the sheet and the score counter (7 s)

@@ -246,7 +246,12 @@ class Room {
         this.turnLater(this.think(atLeast), () => this.botAct(seat, turnId));
       } else {
         humanActs = true;
-        if (this.phase === 'play') this.sendValidCards(seat);
+        // A player's lead, too, is asked for once the client has collected the last trick.
+        if (this.phase === 'play') {
+          const wait = this.pace(atLeast);
+          if (wait > 0) this.turnLater(wait, () => this.sendValidCards(seat));
+          else this.sendValidCards(seat);
+        }
       }
     }
     if (humanActs) {
@@ -498,7 +503,10 @@ class Room {
       const team = teamOf(s.seat);
       usersInfo[String(s.userId)] = this.settle(s.userId, { type: this.type, won: team === winner, score: this.scores[team] });
     }
-    this.toRoom(wire.globalScore({ score: this.scores, sheet, end: { roomType: this.type.name, winnerTeam: winner, usersInfo } }));
+    const payload = wire.globalScore({ score: this.scores, sheet, end: { roomType: this.type.name, winnerTeam: winner, usersInfo } });
+    // A tournament table: every seat's points beside the players' results.
+    if (this.tournamentResult) payload.usersInfo.tournamentResult = this.tournamentResult();
+    this.toRoom(payload);
   }
 
   // --- the players' messages ----------------------------------------------------------------
@@ -555,6 +563,8 @@ class Room {
     if (!seat || seat.bot) return;
     seat.left = true;
     seat.bot = true;
+    // Leaving a tournament table before its end counts as a game of the tournament.
+    if (this.onLeave && this.phase !== 'ended') this.onLeave(userId);
     this.toRoom(wire.forceLeave(userId));
     if (this.phase === 'ended') {
       const partner = this.seats[partnerOf(seat.seat)];

@@ -1,0 +1,101 @@
+#include "app/tournament_wiring.h"
+
+#include "app/server_link.h"
+#include "link/room_search.h"
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "platform/net/http_client.h"
+#include "shell/extensions.h"
+#include "shell/lobby.h"
+#include "shell/popups.h"
+#include "table/game_manager.h"
+#include "tournaments/tournament_dashboard.h"
+#include "tournaments/tournament_records.h"
+#include "tournaments/tournament_store.h"
+
+namespace tess::app {
+namespace {
+
+constexpr float kSearchSeconds = 5.f;
+
+}  // namespace
+
+TournamentWiring::TournamentWiring(Engine& engine, ServerLink& link, link::HubRequests& requests)
+    : link_(link),
+      requests_(requests),
+      service_(link.paths(), link::SessionTokens::current(), network::WebClient::shared()),
+      model_(std::make_unique<tournaments::Tournament>(service_)) {
+  // The user's data folder; a run that set none (a test) keeps its pictures in the temporary folder.
+  std::filesystem::path data = QuillonExtensions::PersistentDataPath();
+  if (data.empty()) data = std::filesystem::temp_directory_path() / "tessarine-data";
+  pictures_ = std::make_unique<net::PictureCache>(data / kPictureFolder,
+                                                  net::HttpClient::shared(), net::TextureLimits{},
+                                                  [&link] { return link.paths().caFile(); });
+  tournaments::tournamentPictures() = pictures_.get();
+
+  auto& s = model_->services;
+  s.showRichUnavailable = [] { shell::PopUps::RichUnavailable(); };
+  s.startTournamentGame = [this](const std::string& roomType, const std::string& tourId) {
+    shell::MenuManager::SetWaitingForGame();
+    shell::PopUps::SetWaitingScreen(true, kSearchSeconds, true);
+    link::sendFindRoom(link_.hub(), roomType, tourId, false);
+  };
+  table::GameManager::currentTournament = [] { return tournaments::TournamentStore::current().CurrentId(); };
+
+  link::FrontEndManager& hub = link.hub();
+  subs_ += hub.onTournamentList.subscribe([this](nlohmann::json reply) { listReply(reply); });
+  subs_ += hub.onTournamentGetUser.subscribe([this](nlohmann::json reply) { getUserReply(reply); });
+  requests_.InstallTournamentListEvent();
+  hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
+}
+
+void TournamentWiring::bindNew() {
+  shell::MenuManager* lobby = shell::MenuManager::Instance();
+  if (!lobby || lobby_.get() == lobby) return;
+  lobby_ = lobby;
+  scene::Node* root = &lobby->node();
+  while (root->parent()) root = root->parent();
+  scene::Node* screens = root->find(kScreensNode);
+  if (!screens) {
+    Log::error("tournaments: the scene has no node {} for the tournament screens", kScreensNode);
+    return;
+  }
+  if (!screens->getComponent<tournaments::TournamentScreenHost>()) screens->addComponent<tournaments::TournamentScreenHost>();
+}
+
+TournamentWiring::~TournamentWiring() {
+  hook_.reset();
+  subs_.clear();
+  table::GameManager::currentTournament = nullptr;
+  if (tournaments::tournamentPictures() == pictures_.get()) tournaments::tournamentPictures() = nullptr;
+}
+
+void TournamentWiring::signedIn() {
+  tournaments::TournamentStore::current().Clear();
+  model_->Initialize();
+}
+
+// The form list (after sign-in, after every game, on event 57): the store's list, then the player's
+// tournaments again.
+void TournamentWiring::listReply(const nlohmann::json& reply) {
+  std::string error;
+  auto list = tournaments::readTournamentList(reply, error);
+  if (!list) {
+    Log::error("tournaments: the list reply is refused ({}); the list stays", error);
+    return;
+  }
+  tournaments::TournamentStore::current().ReplaceList(std::move(*list));
+  requests_.post_getTournamentGetUser();
+}
+
+void TournamentWiring::getUserReply(const nlohmann::json& reply) {
+  std::string error;
+  auto user = tournaments::readGetUser(reply, error);
+  if (!user) {
+    Log::error("tournaments: the player's tournaments are refused ({}); they stay", error);
+    return;
+  }
+  tournaments::TournamentStore::current().ReplaceJoined(std::move(*user));
+}
+
+}  // namespace tess::app

@@ -1,0 +1,59 @@
+#include "shell/vip_required.h"
+
+#include "platform/scene/component_registry.h"
+#include "platform/scene/node.h"
+#include "shell/component_props.h"
+#include "shell/lobby.h"
+#include "shell/popups.h"
+#include "shell/user_info_panel.h"
+
+namespace tess::shell {
+namespace {
+
+scene::Handle<VIPRequired> g_instance;
+
+}  // namespace
+
+VIPRequired* VIPRequired::instance() { return g_instance.get(); }
+
+void VIPRequired::onCreated() {
+  g_instance = scene::Handle<VIPRequired>(this);
+  scene::Handle<VIPRequired> self(this);
+  for (const auto* close : {&closeButton, &notNowButton})
+    if (scene::Button* b = close->get())
+      clicks_ += b->onClick.subscribe([self] {
+        if (VIPRequired* p = self.get()) p->OnCloseButton();
+      });
+  if (scene::Button* b = buyButton.get())
+    clicks_ += b->onClick.subscribe([self] {
+      if (VIPRequired* p = self.get()) p->OnBuyButton();
+    });
+}
+
+void VIPRequired::onDestroy() {
+  clicks_.clear();
+  if (g_instance.get() == this) g_instance.reset();
+}
+
+void VIPRequired::OnCloseButton() { node().setActive(false); }
+
+void VIPRequired::OnBuyButton() {
+  OnCloseButton();
+  const bool atTable = MenuManager::inGame;
+  if (UserInfoPanel* panel = UserInfoPanel::instance(); panel && panel->isShown()) panel->Close();
+  if (atTable)
+    PopUps::VIP_Buy();
+  else
+    MenuManager::StaticSwitchMenuElement("BuyChips VIP");
+}
+
+void registerVipPopups(scene::ComponentRegistry& registry) {
+  using props::componentProp;
+  using V = VIPRequired;
+  registry.add<V>("VIPRequired")
+      .prop("closeButton", componentProp<V, scene::Button>(&V::closeButton))
+      .prop("buyButton", componentProp<V, scene::Button>(&V::buyButton))
+      .prop("notNowButton", componentProp<V, scene::Button>(&V::notNowButton));
+}
+
+}  // namespace tess::shell
