@@ -22,6 +22,7 @@ TeamWiring::TeamWiring(ServerLink& link, link::HubRequests& hubRequests, link::S
   teams::TeamGameEnvironment game;
   game.requests = requests_.get();
   game.account = &link::Account::current();
+  game.screens = &screens_;
   game.tokenChanges = &hub.OnTeamJwtChange;
   game.battleUpdates = &hub.OnBattleUpdates;
   game.notifications = &hub.OnTeamNotification;

@@ -9,6 +9,7 @@
 #include "link/team_requests.h"
 #include "platform/core/event.h"
 #include "teams/team_game.h"
+#include "teams/team_screens.h"
 
 namespace tess::link {
 class FrontEndManager;
@@ -33,6 +34,7 @@ class TeamWiring {
 
  private:
   std::unique_ptr<link::TeamRequests> requests_;
+  teams::SceneTeamScreens screens_;
   std::unique_ptr<teams::TeamGame> game_;
   Subscription gateOpened_;
   int welcomes_ = 0;

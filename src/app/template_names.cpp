@@ -14,6 +14,7 @@
 #include "shell/view_components.h"
 #include "rewards/rewards_texts.h"
 #include "table/table_components.h"
+#include "teams/team_components.h"
 #include "teams/team_texts.h"
 #include "tournaments/tournament_components.h"
 #include "tournaments/tournament_texts.h"
@@ -35,6 +36,7 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   tournaments::registerTournamentTexts(components);
   tournaments::registerTournamentViews(components);
   teams::registerTeamTexts(components);
+  teams::registerTeamViews(components);
 #if TESSARINE_DEV_TOOLS
   shell::developer::RegisterDeveloperBehaviours(components, actions);
 #endif

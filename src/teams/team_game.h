@@ -118,6 +118,8 @@ class TeamGame {
   bool MaxBattlesReached() const;
   bool IsOpened() const { return _isOpened; }
   bool RequestIsPending() const { return _requestIsPending; }
+  // The team server's requests (for the screens' own).
+  link::TeamRequests* requests() const { return env_.requests; }
   const link::TeamMemberInfo* GetMemberInfo(int id) const;
   // The member's picture (the default until his own arrives); null for a user with no entry.
   const rx::ReactiveProperty<render::BitmapPtr>* Avatar(int userId) const;
