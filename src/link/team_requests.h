@@ -65,7 +65,7 @@ class TeamRequests {
   // The same rule with `pastLeaderboardKept`; a 304 reaches `success` as (empty, 304).
   void GetLeaderboardPast(SuccessWithStatus success, Failure failure);
   void GetLeaderBoardCurrent(Success success, Failure failure);
-  void GetBattleDetails(Success success, Failure failure);
+  virtual void GetBattleDetails(Success success, Failure failure);
   void GetMyTeamPast(Success success, Failure failure);
   void GetMyTeamCurrent(Success success, Failure failure);
   void GetTeamSearchResult(const std::string& key, Success success, Failure failure);

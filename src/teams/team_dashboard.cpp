@@ -405,6 +405,7 @@ void TeamGameTopPanel::onCreated() {
   _notEnoughPlayersPopup = find<TeamMessagePoopup>(*this, "NotEnoughPlayers");
   _maxGamesReachedPopup = find<TeamMessagePoopup>(*this, "MaxGamesReached");
   onClick(_disposables, *this, "Play", &TeamGameTopPanel::ShowJoinBattleDropdown);
+  setPlayLook(false);
 }
 
 void TeamGameTopPanel::onDestroy() { _disposables.clear(); }
@@ -416,7 +417,7 @@ void TeamGameTopPanel::Initialize(const std::string& name, int teamId) {
     _disposables += g->BattleUpdates().subscribe([self](const std::optional<link::BattleUpdates>& updates) {
       TeamGameTopPanel* p = self.get();
       if (!p || !updates) return;
-      if (scene::Image* play = p->_playButton.get()) play->setColor(updates->games < updates->maxGames ? kRed : kGray);
+      p->setPlayLook(updates->games < updates->maxGames);
     });
     _disposables += g->ShieldIcons().subscribe([self](const std::optional<std::vector<std::int32_t>>& ids) {
       TeamGameTopPanel* p = self.get();
@@ -452,6 +453,19 @@ void TeamGameTopPanel::ShowJoinBattleDropdown() {
 
 std::string TeamGameTopPanel::titleText() const { return read(title_); }
 std::string TeamGameTopPanel::idText() const { return read(id_); }
+void TeamGameTopPanel::setPlayLook(bool red) {
+  scene::Image* play = _playButton.get();
+  if (!play) return;
+  const render::Color c = red ? kRed : kGray;
+  if (auto* button = play->node().getComponent<scene::Button>()) {
+    // The button tints its picture by state: its colours are the look.
+    button->colors.normal = button->colors.highlighted = c;
+    button->colors.pressed = render::Color(c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a);
+    button->colors.disabled = c.withAlpha(0.4f);
+  }
+  play->setColor(c);
+}
+
 bool TeamGameTopPanel::playButtonRed() const {
   const scene::Image* play = _playButton.get();
   return play && play->color() == kRed;

@@ -166,6 +166,9 @@ class TeamGameTopPanel : public scene::Component {
   void onDestroy() override;
 
  private:
+  // Red while a battle game can be played, else grey.
+  void setPlayLook(bool red);
+
   scene::Handle<TeamShield> _shield;
   scene::Handle<scene::Text> title_, id_;
   scene::Handle<scene::Image> _playButton;

@@ -184,6 +184,8 @@ void TeamGame::forgetTeam() {
   ++teamEpoch_;
   _avatars.clear();
   ChatHistory.reset();
+  // No shield until the next team's is loaded (published then even when it is the same logo).
+  _shieldIcons.set(std::nullopt);
   env_.requests->ForgetTeamCaches();
 }
 

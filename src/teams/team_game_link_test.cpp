@@ -103,7 +103,13 @@ TEST_F(TeamGameLinkTest, AddedByTheServerThenRemovedWithTheChannelFollowing) {
   // gap is in the history.
   server().dropConnections();
   server().control("POST", "/teams/say", {{"teamId", 8}, {"userId", 1000081}, {"message", "While away"}});
-  ASSERT_TRUE(settle([&] { return server().connections(kPlayer).size() >= 2 && hub_->welcomed(); }, 15s));
+  // The hub's reconnection waits run on the frame clock: it moves while the test waits.
+  ASSERT_TRUE(settle(
+      [&] {
+        clock_.advance(0.05);
+        return server().connections(kPlayer).size() >= 2 && hub_->welcomed();
+      },
+      15s));
   ASSERT_TRUE(sent([](const ReceivedFrame& f) { return subscribes(f, "8_team_game_client"); }));
   bool done = false;
   std::string history;

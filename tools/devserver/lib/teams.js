@@ -41,6 +41,15 @@ function range(from, to) {
   return Array.from({ length: to - from + 1 }, (_, i) => from + i);
 }
 
+// The battle of the current week: from Monday 00:00 UTC for seven days.
+function currentBattle(now) {
+  const day = 24 * 60 * 60 * 1000;
+  const today = Math.floor(now / day) * day;
+  const weekday = (new Date(today).getUTCDay() + 6) % 7;  // Monday 0
+  const start = today - weekday * day;
+  return { startDate: new Date(start).toISOString(), endDate: new Date(start + 7 * day).toISOString(), status: 1 };
+}
+
 class TeamService {
   constructor({ accounts, publish }) {
     this.accounts = accounts;
@@ -262,9 +271,7 @@ class TeamService {
         if (ctx.headers['if-none-match'] === tag) return { status: 304, headers: { ETag: tag } };
         return { status: 200, json: team.chat, headers: { ETag: tag } };
       })],
-      ['GET /tgapi/battle/details', withTeamToken(() => ok({
-        startDate: '2026-03-01T00:00:00.000Z', endDate: '2026-03-08T00:00:00.000Z', status: 1,
-      }))],
+      ['GET /tgapi/battle/details', withTeamToken(() => ok(currentBattle(Date.now())))],
       ['GET /tgapi/battle/myteam/current/', inTeam(() => ok([]))],
       ['GET /tgapi/battle/myteam/past/', inTeam(() => ok([]))],
       ['GET /tgapi/battle/leaderboard/current/', withTeamToken(() => ok([]))],
