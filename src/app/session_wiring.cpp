@@ -109,7 +109,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   services.showLoginFailed = [] { shell::PopUps::ShowLoginFailed(); };
   services.startLoading = [](int n) { shell::LoginLoading::StartLoading(n); };
   services.stopLoading = [](float delay) { shell::LoginLoading::Stop(delay); };
-  teams_ = std::make_unique<TeamWiring>(link, *requests_, settings, [this](bool on) { setInput(on); }, defaultAvatar(0));
+  teams_ = std::make_unique<TeamWiring>(engine, link, *requests_, settings, [this](bool on) { setInput(on); }, defaultAvatar(0));
   services.initializeTeams = [this] { teams_->game().Initialize(); };
   tournaments_ = std::make_unique<TournamentWiring>(engine, link, *requests_);
   // The sign-in's fast-game data goes where the answers of the fast-game data request go.

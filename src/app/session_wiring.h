@@ -48,6 +48,7 @@ class SessionWiring {
 
   link::HubRequests& requests() { return *requests_; }
   TournamentWiring& tournaments() { return *tournaments_; }
+  TeamWiring& teams() { return *teams_; }
   link::SignIn& signIn() { return *signIn_; }
   link::SocialManager& social() { return *social_; }
   link::RoomSearchEvents& rooms() { return rooms_; }

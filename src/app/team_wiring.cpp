@@ -6,11 +6,17 @@
 #include "link/reporting.h"
 #include "link/server_client.h"
 #include "link/settings.h"
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "shell/lobby.h"
 #include "shell/lobby_texts.h"
+#include "teams/team_lobby_button.h"
+#include "teams/team_screens.h"
+#include "teams/team_shield.h"
 
 namespace tess::app {
 
-TeamWiring::TeamWiring(ServerLink& link, link::HubRequests& hubRequests, link::Settings& settings,
+TeamWiring::TeamWiring(Engine& engine, ServerLink& link, link::HubRequests& hubRequests, link::Settings& settings,
                        std::function<void(bool enabled)> setInput, render::BitmapPtr defaultPicture) {
   link::TeamRequestsEnvironment env;
   env.paths = &link.paths();
@@ -45,8 +51,33 @@ TeamWiring::TeamWiring(ServerLink& link, link::HubRequests& hubRequests, link::S
     auto* g = teams::TeamGame::Instance();
     return g && g->IsInTeam();
   });
+  hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
 }
 
-TeamWiring::~TeamWiring() { shell::Localization_GamePick::SetInTeamSource({}); }
+TeamWiring::~TeamWiring() {
+  hook_.reset();
+  shell::Localization_GamePick::SetInTeamSource({});
+}
+
+void TeamWiring::bindNew() {
+  shell::MenuManager* lobby = shell::MenuManager::Instance();
+  if (!lobby || lobby_.get() == lobby) return;
+  lobby_ = lobby;
+  scene::Node* root = &lobby->node();
+  while (root->parent()) root = root->parent();
+  if (scene::Node* screens = root->find(kScreensNode)) {
+    if (!screens->getComponent<teams::TeamScreens>()) screens->addComponent<teams::TeamScreens>();
+  } else {
+    Log::error("teams: the scene has no node {} for the team screens", kScreensNode);
+  }
+  scene::Node* button = lobby->node().find(kButtonNode);
+  scene::Node* shield = button ? button->find("Shield") : nullptr;
+  if (!shield) {
+    Log::error("teams: the lobby has no team button with a shield at {}", kButtonNode);
+    return;
+  }
+  if (!shield->getComponent<teams::TeamShield>()) shield->addComponent<teams::TeamShield>();
+  if (!button->getComponent<teams::TeamGameLobbyButton>()) button->addComponent<teams::TeamGameLobbyButton>();
+}
 
 }  // namespace tess::app

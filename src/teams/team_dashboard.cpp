@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "link/account.h"
+#include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
@@ -129,17 +130,40 @@ void TeamMemberItem::onCreated() {
   _canvasGroup = node().getComponent<scene::CanvasGroup>();
   if (!_canvasGroup) _canvasGroup = node().addComponent<scene::CanvasGroup>();
   onClick(clicks_, *this, "", &TeamMemberItem::ButtonListener);
+  scene::Handle<TeamMemberItem> self(this);
+  clicks_ += lm::OnLanguageChange().subscribe([self] {
+    if (auto* item = self.get(); item && item->initialized_) item->writeRole();
+  });
 }
 
-void TeamMemberItem::onDestroy() { _disposables.clear(); }
+void TeamMemberItem::onDestroy() {
+  _disposables.clear();
+  clicks_.clear();
+}
 
 void TeamMemberItem::Initialize(const link::TeamMemberInfo& data, int position) {
   write(_positionText, std::to_string(position));
   write(_usernameText, data.name);
   _info = data;
+  initialized_ = true;
+  writeRole();
+  activate(_starsContent, data.stars > 0);
+  if (data.stars > 0) write(_starsCount, std::to_string(data.stars));
+  write(_levelText, std::to_string(data.level));
+  _disposables.clear();
+  const TeamGame* g = game();
+  if (const auto* picture = g ? g->Avatar(data.userId) : nullptr) {
+    scene::Handle<scene::RawImage> image = _avatarImage;
+    _disposables += picture->subscribe([image](const render::BitmapPtr& bitmap) {
+      if (scene::RawImage* i = image.get(); i && bitmap) i->texture = bitmap;
+    });
+  }
+}
+
+void TeamMemberItem::writeRole() {
   scene::Text* leader = _roleTextLeader.get();
   scene::Text* member = _roleTextMember.get();
-  if (data.leader) {
+  if (_info.leader) {
     if (member) {
       member->node().setActive(false);
       member->setText("");
@@ -157,17 +181,6 @@ void TeamMemberItem::Initialize(const link::TeamMemberInfo& data, int position) 
       leader->node().setActive(false);
       leader->setText("");
     }
-  }
-  activate(_starsContent, data.stars > 0);
-  if (data.stars > 0) write(_starsCount, std::to_string(data.stars));
-  write(_levelText, std::to_string(data.level));
-  _disposables.clear();
-  const TeamGame* g = game();
-  if (const auto* picture = g ? g->Avatar(data.userId) : nullptr) {
-    scene::Handle<scene::RawImage> image = _avatarImage;
-    _disposables += picture->subscribe([image](const render::BitmapPtr& bitmap) {
-      if (scene::RawImage* i = image.get(); i && bitmap) i->texture = bitmap;
-    });
   }
 }
 

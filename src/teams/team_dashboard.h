@@ -71,13 +71,17 @@ class TeamMemberItem : public scene::Component {
   void onDestroy() override;
 
  private:
+  // The leader's or the member's label, in the current language.
+  void writeRole();
+
   scene::Handle<scene::RawImage> _avatarImage;
   scene::Handle<scene::Text> _levelText, _positionText, _usernameText, _roleTextLeader, _roleTextMember, _starsCount;
   scene::NodeHandle _starsContent;
   scene::Handle<scene::CanvasGroup> _canvasGroup;
   link::TeamMemberInfo _info;
+  bool initialized_ = false;  // a row shows a member only once it was given one
   SubscriptionBag _disposables;
-  SubscriptionBag clicks_;
+  SubscriptionBag clicks_;  // the row's tap and the language's changes
 };
 
 class TeamTab : public shell::Tab {

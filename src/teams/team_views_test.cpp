@@ -266,6 +266,10 @@ TEST_F(TeamViewsTest, TheDashboardShowsTheTeamAndListsItsMembersByStars) {
   EXPECT_EQ(list[0]->roleText(), "Leadericon");
   EXPECT_FALSE(list[1]->leaderShown());
   EXPECT_EQ(list[1]->roleText(), "Member");
+  lm::SetLanguage(lm::Language::Russian);
+  EXPECT_EQ(list[0]->roleText(), "Лидерicon") << "the labels follow the language";
+  EXPECT_EQ(list[1]->roleText(), "Участник");
+  lm::SetLanguage(lm::Language::English);
   EXPECT_EQ(list[0]->starsText(), "3");
   EXPECT_FALSE(list[9]->starsShown()) << "no stars block for 0 stars";
   EXPECT_EQ(list[2]->nameText(), "M607");
