@@ -14,7 +14,7 @@ void TeamGameLobbyButton::onCreated() {
   ResetShield();
   scene::Handle<TeamGameLobbyButton> self(this);
   if (auto* button = node().getComponent<scene::Button>()) {
-    _disposables += button->onClick.subscribe([self] {
+    click_ = button->onClick.subscribe([self] {
       if (auto* b = self.get()) b->ButtonListener();
     });
   } else {
@@ -37,11 +37,6 @@ void TeamGameLobbyButton::bind(TeamGame& game) {
   bound_ = &game;
   _disposables.clear();
   scene::Handle<TeamGameLobbyButton> self(this);
-  if (auto* button = node().getComponent<scene::Button>()) {
-    _disposables += button->onClick.subscribe([self] {
-      if (auto* b = self.get()) b->ButtonListener();
-    });
-  }
   ResetShield();
   if (game.IsInTeam()) {
     if (TeamShield* s = _shield.get()) s->SetTeamName(game.TeamName());
@@ -78,6 +73,9 @@ void TeamGameLobbyButton::ButtonListener() {
   }
 }
 
-void TeamGameLobbyButton::onDestroy() { _disposables.clear(); }
+void TeamGameLobbyButton::onDestroy() {
+  _disposables.clear();
+  click_.reset();
+}
 
 }  // namespace tess::teams

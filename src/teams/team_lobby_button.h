@@ -33,9 +33,9 @@ class TeamGameLobbyButton : public Singleton<TeamGameLobbyButton> {
   void bind(TeamGame& game);
 
   scene::Handle<TeamShield> _shield;
-  SubscriptionBag _disposables;
+  SubscriptionBag _disposables;  // the controller's values and events
+  Subscription click_;
   TeamGame* bound_ = nullptr;
-  bool missingLogged_ = false;
 };
 
 }  // namespace tess::teams

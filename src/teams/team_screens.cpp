@@ -81,7 +81,8 @@ void TeamScreens::fadeCanvas(bool open, std::function<void()> done) {
     if (done) done();
     return;
   }
-  tween::killTarget(group->lifetimeToken());
+  // The fade runs on the canvas node (shell::fadeGroup): a new one replaces a fade under way.
+  tween::killTarget(group->node().lifetimeToken());
   if (!open) group->setBlocksRaycasts(false);
   scene::Handle<scene::CanvasGroup> g(group);
   shell::fadeGroup(group, open ? 1.f : 0.f, kCanvasFadeSeconds).onComplete([g, open, done = std::move(done)] {
