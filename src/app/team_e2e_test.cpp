@@ -9,6 +9,7 @@
 
 #include "app/account_test_world.h"
 #include "app/team_wiring.h"
+#include "shell/user_info_panel.h"
 #include "teams/team_dashboard.h"
 #include "teams/team_game.h"
 #include "teams/team_intro_screen.h"
@@ -107,6 +108,24 @@ TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemoves
     return items[0]->avatar() != nullptr;
   })) << "the members' pictures arrive";
   shots("dashboard");
+
+  // A row opens that member's profile; the player's own row his own.
+  auto* panel = shell::UserInfoPanel::instance();
+  ASSERT_TRUE(panel);
+  int opened = 0;
+  for (const auto& item : items) {
+    if (!item || item->hidden()) continue;
+    const int id = item->info().userId;
+    if (id != me_ && id != 502) continue;
+    item->ButtonListener();
+    ++opened;
+    advance(0.6);
+    EXPECT_TRUE(panel->isShown());
+    EXPECT_EQ(panel->userId, id);
+    panel->Close();
+    advance(0.6);
+  }
+  EXPECT_EQ(opened, 2) << "the player's row and 502's";
 
   // Removed by the server with the dashboard open.
   server().control("POST", "/teams/member", {{"action", "remove"}, {"userId", me_}});

@@ -321,6 +321,11 @@ TEST_F(TeamViewsTest, MemberChangesRebuildTheListAndTheCount) {
   signIn(lions(team(12, true)));
   open();
   game->UpdateTeamMembers();
+  ASSERT_TRUE(requests.fail("members", 500));
+  clock.advance(1.0);
+  EXPECT_EQ(dashboard()->tabs()->membersText(), "12/20") << "a failed reload keeps the list";
+  EXPECT_EQ(rows().size(), 13u);
+  game->UpdateTeamMembers();
   ASSERT_TRUE(requests.answer("members", json{{"teamUsers", team(13, true)}}.dump()));
   clock.advance(1.0);
   EXPECT_EQ(dashboard()->tabs()->membersText(), "13/20");
