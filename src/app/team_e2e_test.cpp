@@ -58,6 +58,12 @@ class Teams : public AccountSession {
     advance(0.1);
   }
 
+  std::size_t infoRequests() {
+    std::size_t n = 0;
+    for (const auto& r : server().requests()) n += r.path == "/tgapi/user/info/" ? 1 : 0;
+    return n;
+  }
+
   int me_ = 0;
 };
 
@@ -173,8 +179,9 @@ TEST_F(Teams, AFailedTeamInformationLeavesTheButtonWorkingOnceTheServerAnswers) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server().setHttpBehaviour("/tgapi/user/info/", c.behaviour);
+    const std::size_t asked = infoRequests();
     tap(kButton);
-    EXPECT_TRUE(game().RequestIsPending());
+    ASSERT_TRUE(settle([&] { return infoRequests() == asked + 1; })) << "the press asks again";
     ASSERT_TRUE(settle([&] { return !game().RequestIsPending(); }, 30s));
     advance(0.1);
     EXPECT_TRUE(inputEnabled());
