@@ -133,6 +133,21 @@ TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemoves
   }
   EXPECT_EQ(opened, 2) << "the player's row and 502's";
 
+  // The connection drops with the dashboard open: the new socket subscribes the team channel again.
+  const std::size_t connections = server().connections(me_).size();
+  server().dropConnections();
+  ASSERT_TRUE(until([&] {
+    const auto all = server().connections(me_);
+    if (all.size() <= connections) return false;
+    for (const auto& f : all.back().frames) {
+      const auto j = f.json();
+      if (j.is_object() && j.value("event", "") == "#subscribe" && j["data"].value("channel", "") == "7_team_game_client")
+        return true;
+    }
+    return false;
+  }, 30s)) << "the team channel on the new connection";
+  EXPECT_TRUE(dashboard()) << "the dashboard stays";
+
   // Removed by the server with the dashboard open.
   server().control("POST", "/teams/member", {{"action", "remove"}, {"userId", me_}});
   ASSERT_TRUE(settle([&] { return textAt(kRibbon) == "LEAGUE"; })) << "the button after the removal";
