@@ -20,7 +20,10 @@ void TeamGameLobbyButton::onCreated() {
   } else {
     Log::error("view '{}': the team button has no button", node().name());
   }
+  if (TeamGame* game = TeamGame::Instance()) bind(*game);
 }
+
+bool TeamGameLobbyButton::needsUpdate() const { return TeamGame::Instance() != bound_; }
 
 void TeamGameLobbyButton::onUpdate(float) {
   TeamGame* game = TeamGame::Instance();

@@ -26,6 +26,8 @@ class TeamGameLobbyButton : public Singleton<TeamGameLobbyButton> {
  protected:
   void onCreated() override;
   void onUpdate(float dt) override;
+  // While the controller it follows is not the live one.
+  bool needsUpdate() const override;
   void onDestroy() override;
 
  private:
