@@ -23,6 +23,7 @@
 #include "platform/input/event_system.h"
 #include "platform/input/event_wait.h"
 #include "platform/input/input_pump.h"
+#include "platform/render/kept_frame.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/render/text.h"
@@ -101,6 +102,8 @@ class Client {
     }
     render::Renderer& target = headless_ ? static_cast<render::Renderer&>(*headless_) : *window_;
     capture_ = std::make_unique<CapturingRenderer>(target);
+    // A live window draws only what changed since the last frame; a capture draws every frame whole.
+    if (live()) kept_ = std::make_unique<render::KeptFrameRenderer>(*capture_);
 
     if (!text_.init({}, &error)) {
       std::fprintf(stderr, "tessarine: cannot open the fonts: %s\n", error.c_str());
@@ -138,7 +141,7 @@ class Client {
     world_.attach(engine_);
     world_.resources() = {&sprites_, &text_, &templates_};
     world_.setScreenSize(toScene(target.size()));
-    world_.setRenderer(capture_.get());
+    world_.setRenderer(kept_ ? static_cast<render::Renderer*>(kept_.get()) : capture_.get());
     events_ = std::make_unique<input::EventSystem>(world_);
     if (window_) {
       pump_ = std::make_unique<input::InputPump>(engine_, *events_, window_->pixelDensity(),
@@ -196,14 +199,19 @@ class Client {
     return true;
   }
 
+  // A window shown live: not a capture (--frames, --screenshot), which runs and draws every frame.
+  bool live() const { return window_ && !cl_.frames && cl_.screenshot.empty(); }
+
   // One frame per refresh of the display at most (the off-screen target: one per 1/60 s, or as fast
-  // as it goes for a capture), whether or not vsync holds the window back. In a window, when the
-  // next frame has nothing due it is not run, so nothing is drawn: the loop sleeps until an event,
-  // a posted closure or the next timed wait. A capture (--frames, --screenshot) runs every frame.
+  // as it goes for a capture). In a live window, when the next frame has nothing due it is not run,
+  // so nothing is drawn: the loop sleeps until an event, a posted closure or the next timed wait
+  // (counted from the start of the frame that asked for it). A frame that runs draws only what
+  // changed, and nothing when nothing did. A capture runs every frame.
   int loop() {
     const bool fast = cl_.headless && (cl_.frames || !cl_.screenshot.empty());
-    const bool mayIdle = window_ && !cl_.frames && cl_.screenshot.empty();
+    const bool mayIdle = live();
     RealClock clock;
+    FrameStatistics statistics(clock.now());
     FramePacer pacer(window_ ? window_->refreshRate() : 1.0 / kFrameSeconds);
     std::optional<input::EventWait> events;
     if (mayIdle) events.emplace(engine_.dispatcher());
@@ -212,7 +220,8 @@ class Client {
     int quietFrames = 0;
     bool captureRequested = false;
     while (running_) {
-      const double nextFrameAt = pacer.frameBegan(clock.now());
+      const double frameStart = clock.now();
+      const double nextFrameAt = pacer.frameBegan(frameStart);
 
       const bool lastFrame = cl_.frames && frame + 1 >= *cl_.frames;
       const bool settled = !cl_.frames && quietFrames >= kSettledFrames;
@@ -241,14 +250,38 @@ class Client {
       if (fast) continue;
       if (const double early = nextFrameAt - clock.now(); early > 0.0)
         std::this_thread::sleep_for(std::chrono::duration<double>(early));
+      if (kept_ && cl_.frameStatistics) statistics.frameEnded(clock.now(), kept_->counters(), kept_->size());
       if (events) {
         const double due = engine_.secondsUntilDue();
         idle = due > 0.0;
-        if (idle) events->wait(due);
+        if (idle) events->wait(due - (clock.now() - frameStart));
       }
     }
     return 0;
   }
+
+  // With --frame-statistics, once a second of a live window: the frames run, how many of them drew,
+  // and the share of the window they drew.
+  class FrameStatistics {
+   public:
+    explicit FrameStatistics(double now) : since_(now) {}
+    void frameEnded(double now, const render::KeptFrameRenderer::Counters& counters, render::Vec2 size) {
+      if (now - since_ < kSeconds) return;
+      const auto frames = counters.frames - last_.frames;
+      const auto drawn = counters.framesDrawn - last_.framesDrawn;
+      const double pixels = static_cast<double>(counters.pixelsDrawn - last_.pixelsDrawn);
+      const double window = std::max(1.0, static_cast<double>(size.x) * size.y);
+      Log::info("frames: in {:.3f} s {} run, {} drawn, {:.2f}% of the window a frame drawn", now - since_, frames, drawn,
+                drawn ? pixels / drawn / window * 100.0 : 0.0);
+      since_ = now;
+      last_ = counters;
+    }
+
+   private:
+    static constexpr double kSeconds = 1.0;
+    double since_;
+    render::KeptFrameRenderer::Counters last_;
+  };
 
   // --template NAME without --screenshot: the template alone as the first scene, on a canvas of
   // its own when it has none, running as it would in the client.
@@ -275,12 +308,18 @@ class Client {
     return world_.loadScene("Template");
   }
 
-  // The window's events for the input pump; a resize also resizes the screen the canvases fill.
+  // The window's events for the input pump; a resize also resizes the frame and the screen the
+  // canvases fill, and an uncovered window shows its frame again.
   bool pollWindowEvent(SDL_Event& e) {
     if (!SDL_PollEvent(&e)) return false;
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    if (e.type != SDL_WINDOWEVENT) return true;
+    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      window_->followWindowSize();
+      if (kept_) kept_->invalidate();
       world_.setScreenSize(toScene(window_->size()));
       pump_->pixelDensity = window_->pixelDensity();
+    } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      window_->showAgain();
     }
     return true;
   }
@@ -295,6 +334,7 @@ class Client {
   std::unique_ptr<render::HeadlessRenderer> headless_;
   std::unique_ptr<render::WindowRenderer> window_;
   std::unique_ptr<CapturingRenderer> capture_;
+  std::unique_ptr<render::KeptFrameRenderer> kept_;
   std::unique_ptr<FilePreferences> preferences_;
   std::unique_ptr<FilePreferences> platformAccounts_;
   std::unique_ptr<FilePreferences> storeTransactions_;

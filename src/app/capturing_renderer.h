@@ -18,6 +18,10 @@ class CapturingRenderer : public render::Renderer {
   std::optional<bool> captured() const { return result_; }
 
   void beginFrame(render::Color clear) override { target_.beginFrame(clear); }
+  bool beginPartialFrame(render::Color clear, const std::vector<render::PixelRect>& areas) override {
+    return target_.beginPartialFrame(clear, areas);
+  }
+  render::BaseLayer* baseLayer() override { return target_.baseLayer(); }
   void endFrame() override {
     if (pending_) {
       result_ = target_.saveScreenshotPng(*pending_);

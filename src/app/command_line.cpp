@@ -35,6 +35,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
       cl.headless = true;
     } else if (arg == "--verbose") {
       cl.verbose = true;
+    } else if (arg == "--frame-statistics") {
+      cl.frameStatistics = true;
     } else if (arg == "--diagnostics") {
       if (!kDiagnosticsBuilt) {
         return refuse("--diagnostics: this build has no diagnostics overlay (only development builds have it)");
@@ -66,7 +68,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
 std::string usageText() {
   std::string text =
       "usage: tessarine [--headless] [--screenshot PATH] [--frames N] [--template NAME]\n"
-      "                 [--server-env N] [--config DIR] [--verbose]";
+      "                 [--server-env N] [--config DIR] [--verbose] [--frame-statistics]";
   text += kDiagnosticsBuilt ? " [--diagnostics]\n" : "\n";
   text +=
       "  --headless         draw off-screen with the software renderer (no display needed)\n"
@@ -77,7 +79,9 @@ std::string usageText() {
       "                     without --screenshot, show it live (its animations run)\n"
       "  --server-env N     server environment: 0 Live, 1 Test, 2 Local test server, 3, 4\n"
       "  --config DIR       read servers.json from DIR and keep the preferences there\n"
-      "  --verbose          log Debug lines too (the log is at Info otherwise)\n";
+      "  --verbose          log Debug lines too (the log is at Info otherwise)\n"
+      "  --frame-statistics log once a second the frames run and drawn and the share of the window\n"
+      "                     they drew (in a window; for benchmarks)\n";
   if (kDiagnosticsBuilt) {
     text +=
         "  --diagnostics      the diagnostics overlay: tap the top-left corner three times for its menu\n";

@@ -17,6 +17,7 @@ struct CommandLine {
   std::string configDir;          // servers.json and the preferences live here
   bool verbose = false;           // log Debug lines too (as the "verboseLog" preference does)
   bool diagnostics = false;       // development builds: the diagnostics overlay over every screen
+  bool frameStatistics = false;   // a live window logs once a second the frames run and drawn (benchmarks)
   bool help = false;
 };
 

@@ -12,7 +12,8 @@ using Args = std::vector<std::string_view>;
 
 TEST(CommandLine, AcceptsEveryOption) {
   auto parsed = parseCommandLine(Args{"--headless", "--screenshot", "out.png", "--frames", "120", "--server-env", "2",
-                                      "--config", "/tmp/cfg", "--template", "scenes/loader", "--verbose"});
+                                      "--config", "/tmp/cfg", "--template", "scenes/loader", "--verbose",
+                                      "--frame-statistics"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const CommandLine& cl = *parsed.options;
   EXPECT_TRUE(cl.headless);
@@ -22,6 +23,7 @@ TEST(CommandLine, AcceptsEveryOption) {
   EXPECT_EQ(cl.configDir, "/tmp/cfg");
   EXPECT_EQ(cl.templateName, "scenes/loader");
   EXPECT_TRUE(cl.verbose);
+  EXPECT_TRUE(cl.frameStatistics);
 
   // A template without a picture to write is shown live.
   auto live = parseCommandLine(Args{"--template", "views/Spinner"});
@@ -34,6 +36,7 @@ TEST(CommandLine, AcceptsEveryOption) {
   EXPECT_FALSE(plain.options->headless);
   EXPECT_FALSE(plain.options->frames);
   EXPECT_FALSE(plain.options->verbose);
+  EXPECT_FALSE(plain.options->frameStatistics);
 }
 
 TEST(CommandLine, RefusesBadLinesWithAReason) {

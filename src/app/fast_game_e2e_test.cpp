@@ -120,12 +120,13 @@ TEST_F(FastGameThroughTheLobby, AFastGameEndsOnItsEndPopupAndTheNextVideoCountsD
     if (frames % 64 == 0) std::this_thread::sleep_for(200us);
   }
   EXPECT_TRUE(table.mismatches.empty()) << ::testing::PrintToString(table.mismatches);
-  const int dataRequests = [&] {
-    int n = 0;
-    for (const auto& path : requestPaths()) n += path == "POST /api/fast_game_data/";
-    return n;
-  }();
-  EXPECT_GE(dataRequests, 1) << "the fast-game data asked for after the game";
+  // The request leaves at the game's end; the screen may show before the server has it.
+  const auto dataRequested = [&] {
+    for (const auto& path : requestPaths())
+      if (path == "POST /api/fast_game_data/") return true;
+    return false;
+  };
+  EXPECT_TRUE(settle(dataRequested, 5s)) << "the fast-game data asked for after the game";
 
   table::FastGameEnd* endPopup = table::FastGameEnd::instance();
   ASSERT_NE(endPopup, nullptr);

@@ -60,13 +60,14 @@ void BuyChips::onStart() {
 }
 
 void BuyChips::onEnable() {
-  // The shine pulses while the screen shows.
+  // The shine pulses while the screen shows (slowly: the ambient pace draws it well enough).
   if (scene::Image* shine = imageShine.get()) {
     tween::kill(kShineId);
     shine->setColor({1.f, 1.f, 1.f, 0.7f});
     shell::colorTo(shine, {1.f, 1.f, 1.f, 1.f}, kShineSeconds)
         .setEase(tween::Ease::InOutExpo)
         .setLoops(-1, tween::LoopType::Yoyo)
+        .setAmbient()
         .setId(kShineId);
   }
   startCountdown();

@@ -82,7 +82,8 @@ void Item_Effect::onUpdate(float dt) {
 }
 
 void Item_Effect::applyLook() {
-  card()->transform().setLocalScale({1, 1, 1});
+  // The card's scale is set once a frame, to its final value: a scale that does not change leaves
+  // the layout alone.
   if (distance < max_dist) {
     in_zone = true;
     const float k = max_dist - distance;
@@ -113,10 +114,13 @@ void Item_Effect::applyLook() {
       tint(lock_up, {1, 1, 1, half});
       tint(lock_down, {1, 1, 1, half});
     }
-  } else if (in_zone) {
-    Reset();
-    in_zone = false;
-    ribbonOpened = false;
+  } else {
+    card()->transform().setLocalScale({1, 1, 1});
+    if (in_zone) {
+      Reset();
+      in_zone = false;
+      ribbonOpened = false;
+    }
   }
 }
 

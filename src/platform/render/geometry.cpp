@@ -199,4 +199,44 @@ float meshArea(const Mesh& mesh) {
   return area;
 }
 
+ImageDraw withoutTurn(const ImageDraw& draw) {
+  const Affine2D& t = draw.transform;
+  if (!draw.sprite || !draw.sprite->roundSymmetric || draw.mode != ImageMode::Simple || draw.uvOffset != Vec2{} ||
+      (t.b == 0.f && t.c == 0.f))
+    return draw;
+  const float side = std::max(std::fabs(draw.rect.w), std::fabs(draw.rect.h));
+  const float scale = std::sqrt(t.a * t.a + t.b * t.b);
+  // A square, and a turn with one scale on both axes (no mirror, no shear).
+  const float tolerance = 1e-4f * std::max(1.f, scale);
+  if (std::fabs(draw.rect.w - draw.rect.h) > 1e-4f * std::max(1.f, side) || std::fabs(t.a - t.d) > tolerance ||
+      std::fabs(t.b + t.c) > tolerance || !(scale > 0.f))
+    return draw;
+  // The scale and the centre as a turn leaves them, but for the rounding noise of the turn's sines
+  // and cosines: a draw that only turns stays the same draw.
+  auto steady = [](float v, float step) { return std::round(v * step) / step; };
+  const float even = steady(scale, 65536.f);
+  const Vec2 centre{draw.rect.x + draw.rect.w / 2.f, draw.rect.y + draw.rect.h / 2.f};
+  const Vec2 at = t.apply(centre);
+  ImageDraw upright = draw;
+  upright.transform = {even, 0.f, 0.f, even, steady(at.x, 256.f) - even * centre.x, steady(at.y, 256.f) - even * centre.y};
+  return upright;
+}
+
+Vec2 textOrigin(const TextDraw& draw) {
+  if (!draw.layout) return {draw.rect.x, draw.rect.y};
+  const TextLayout& layout = *draw.layout;
+  float ox = draw.rect.x, oy = draw.rect.y;
+  if (layout.halign == HAlign::Center) ox += (draw.rect.w - layout.boxWidth) / 2.f;
+  if (layout.halign == HAlign::Right) ox += draw.rect.w - layout.boxWidth;
+  if (layout.valign == VAlign::Middle) oy += (draw.rect.h - layout.size.y) / 2.f;
+  if (layout.valign == VAlign::Bottom) oy += draw.rect.h - layout.size.y;
+  const Affine2D& t = draw.transform;
+  if (t.b == 0.f && t.c == 0.f && t.a > 0.f && t.d > 0.f) {
+    Vec2 o = t.apply({ox, oy});
+    ox += (std::round(o.x) - o.x) / t.a;
+    oy += (std::round(o.y) - o.y) / t.d;
+  }
+  return {ox, oy};
+}
+
 }  // namespace tess::render

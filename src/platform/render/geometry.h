@@ -30,6 +30,16 @@ struct SliceAxis {
 SliceAxis sliceAxis(float start, float length, float border1, float border2, float uv0, float uv1,
                     float uvBorder1, float uvBorder2);
 
+// Where a text draw puts the layout's (0, 0), in local units: the layout aligned within the draw's
+// rect, moved to a whole pixel when the transform only moves and scales (small text stays crisp).
+Vec2 textOrigin(const TextDraw& draw);
+
+// A draw of a round-symmetric sprite (Sprite::roundSymmetric), whole (simple, no texture offset)
+// into a square under a turn and an even scale: the same draw upright about the square's centre,
+// which shows the same picture as a plain copy and stays the same draw while only the angle
+// changes. Any other draw comes back as it is.
+ImageDraw withoutTurn(const ImageDraw& draw);
+
 // Area of a mesh in local units (tests and sanity checks).
 float meshArea(const Mesh& mesh);
 

@@ -218,5 +218,52 @@ TEST(Color, FromHex) {
   for (const Case& c : cases) EXPECT_EQ(Color::fromHex(c.text), c.expected) << c.text;
 }
 
+// A round sprite turned in a square shows the same picture at every angle: it is drawn upright,
+// the same draw whatever the angle, about the same centre. Anything else keeps its turn.
+TEST(WithoutTurn, DrawsARoundSpriteUprightAndLeavesEverythingElse) {
+  Sprite round;
+  round.name = "round";
+  round.bitmap = std::make_shared<const Bitmap>(8, 8);
+  round.source = {0, 0, 8, 8};
+  round.roundSymmetric = true;
+  Sprite plain = round;
+  plain.roundSymmetric = false;
+  auto draw = [](const Sprite& s, float angle, Rect rect = {-20, -20, 40, 40}) {
+    ImageDraw d;
+    d.sprite = std::make_shared<const Sprite>(s);
+    d.rect = rect;
+    d.transform = Affine2D::translation(300.3f, 200.7f) * Affine2D::rotation(angle) * Affine2D::scaling(1.5f, 1.5f);
+    return d;
+  };
+  const ImageDraw a = withoutTurn(draw(round, 0.3f)), b = withoutTurn(draw(round, 2.1f));
+  EXPECT_EQ(a.transform, b.transform) << "the same draw at another angle";
+  EXPECT_FLOAT_EQ(a.transform.b, 0.f);
+  EXPECT_FLOAT_EQ(a.transform.c, 0.f);
+  EXPECT_NEAR(a.transform.a, 1.5f, 1e-4f);
+  const Vec2 centre = a.transform.apply({0, 0});
+  EXPECT_NEAR(centre.x, 300.3f, 0.01f);
+  EXPECT_NEAR(centre.y, 200.7f, 0.01f);
+
+  struct Kept {
+    std::string name;
+    ImageDraw draw;
+  };
+  ImageDraw filled = draw(round, 0.3f);
+  filled.mode = ImageMode::Filled;
+  filled.fillAmount = 0.5f;
+  ImageDraw offset = draw(round, 0.3f);
+  offset.uvOffset = {0.25f, 0.f};
+  ImageDraw mirrored = draw(round, 0.3f);
+  mirrored.transform = mirrored.transform * Affine2D::scaling(-1.f, 1.f);
+  const std::vector<Kept> kept = {
+      {"a sprite that is not round", draw(plain, 0.3f)},
+      {"not a square", draw(round, 0.3f, {-20, -10, 40, 20})},
+      {"a partial fill, whose start turns", filled},
+      {"a shifted texture", offset},
+      {"a mirror", mirrored},
+  };
+  for (const auto& k : kept) EXPECT_EQ(withoutTurn(k.draw).transform, k.draw.transform) << k.name;
+}
+
 }  // namespace
 }  // namespace tess::render

@@ -25,6 +25,17 @@ SpriteHandle put(SpriteRegistry& registry, std::string name, const Canvas& canva
   return registry.add(std::move(name), std::move(bitmap), kTexels, {border, border, border, border});
 }
 
+// A sprite that looks the same turned about its centre.
+void putRound(SpriteRegistry& registry, std::string name, const Canvas& canvas) {
+  Sprite s;
+  s.name = std::move(name);
+  s.bitmap = std::make_shared<const Bitmap>(canvas.toBitmap());
+  s.source = {0.f, 0.f, static_cast<float>(canvas.width()), static_cast<float>(canvas.height())};
+  s.texelsPerUnit = kTexels;
+  s.roundSymmetric = true;
+  registry.add(std::move(s));
+}
+
 // ---- Cards: 240 x 336 texels
 
 constexpr int kCardW = 240, kCardH = 336;
@@ -217,17 +228,17 @@ void registerShapes(SpriteRegistry& r) {
   {
     Canvas c(256, 256);
     c.fill(sdf::circle({128.f, 128.f}, 127.f), kWhite);
-    put(r, "circle", c);
+    putRound(r, "circle", c);
   }
   {
     Canvas c(256, 256);
     c.fill(sdf::ring({128.f, 128.f}, 121.f, 12.f), kWhite);
-    put(r, "circle/outline", c);
+    putRound(r, "circle/outline", c);
   }
   {
     Canvas c(256, 256);
     c.fill(sdf::ring({128.f, 128.f}, 113.f, 28.f), kWhite);
-    put(r, "ring", c);
+    putRound(r, "ring", c);
   }
 }
 
@@ -539,7 +550,7 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
   {
     Canvas c(256, 256);
     drawGlow(c);
-    put(registry, "glow", c);
+    putRound(registry, "glow", c);
   }
   {
     // A faint one, for a light that pulses behind a screen's content.

@@ -69,11 +69,33 @@ struct Vertex {
   Vec2 uv;        // 0..1, unused without a bitmap
 };
 
+// A picture a renderer keeps beside its frame, for KeptFrameRenderer: the first draws of the
+// frames (what lies under everything that changes) drawn once, so that a partial frame can start
+// from them instead of drawing them again in every area.
+class BaseLayer {
+ public:
+  virtual ~BaseLayer() = default;
+  // The draws until endDrawing() go to the base layer; first, when `clear` is given, `areas` of it
+  // (all of it when there are none) are cleared to it. False when it cannot be drawn (then the
+  // draws go nowhere until endDrawing()).
+  virtual bool beginDrawing(std::optional<Color> clear, const std::vector<PixelRect>& areas = {}) = 0;
+  virtual void endDrawing() = 0;
+  // Inside a frame: the frame's pixels in `area` become the base layer's.
+  virtual void copyInto(const PixelRect& area) = 0;
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
 
   virtual void beginFrame(Color clear) = 0;
+  // Begins a frame that keeps the pixels the last one left outside `areas` (whole pixels that do
+  // not overlap): only they are cleared to `clear` and, at endFrame(), shown. The draws are not
+  // limited to them: the caller clips. False, with no frame begun, when this renderer does not keep
+  // its pixels from one frame to the next.
+  virtual bool beginPartialFrame(Color /*clear*/, const std::vector<PixelRect>& /*areas*/) { return false; }
+  // The base layer of a renderer that keeps its pixels and can keep one; null otherwise.
+  virtual BaseLayer* baseLayer() { return nullptr; }
   virtual void endFrame() = 0;
   // Output size in pixels.
   virtual Vec2 size() const = 0;

@@ -1,14 +1,21 @@
 #pragma once
-// Renderers on SDL2: a window (resizable, high-DPI aware, vsync) and a headless software target
-// (a surface in memory, no display needed). Both draw with SDL_RenderGeometry.
+// Renderers on SDL2: a window (resizable, high-DPI aware) and a headless target (no display
+// needed). Both draw with SDL's software renderer into a surface in memory that keeps its pixels
+// from one frame to the next, so a frame may redraw only what changed (beginPartialFrame()); the
+// window shows the areas a frame drew through its own framebuffer. The two draw the same pixels.
+//
+// A scaled copy of a texture is stretched once into a texture of the size it is drawn at and kept
+// while it is drawn at that size, then copied pixel for pixel: the same pixels as SDL's scaled
+// copy, for less work each frame, and the same pixels under any clip (SDL's scaled copy shifts its
+// sampling when a clip cuts it, which would show as seams where a partial frame meets kept pixels).
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/render/renderer.h"
 
-struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 
@@ -21,7 +28,10 @@ class SdlRenderer : public Renderer {
   ~SdlRenderer() override;
 
   void beginFrame(Color clear) override;
+  bool beginPartialFrame(Color clear, const std::vector<PixelRect>& areas) override;
   void endFrame() override;
+  // A texture of the output's size in the same renderer (the draws into it are the frame's draws).
+  BaseLayer* baseLayer() override;
   Vec2 size() const override;
 
   void drawImage(const ImageDraw& draw) override;
@@ -35,20 +45,27 @@ class SdlRenderer : public Renderer {
   // Draw calls and textures, for the diagnostics overlay and tests.
   size_t geometryCallsLastFrame() const;
   size_t cachedTextures() const;
+  // Textures stretched to the size they are drawn at, and their bytes.
+  size_t stretchedTextures() const;
+  size_t stretchedBytes() const;
 
   struct State;
 
  protected:
   SdlRenderer();
-  // Takes over `renderer` (destroyed with this object).
-  void attach(SDL_Renderer* renderer);
-  SDL_Renderer* sdl() const;
+  // Draws into `surface` (RGBA32, kept by the caller) from now on, with a software renderer of its
+  // own; the textures of the last one go. False (SDL's error set) when the renderer cannot be made.
+  bool attach(SDL_Surface* surface);
+  SDL_Surface* surface() const;
+  // The areas the frame being drawn shows: the whole output, or a partial frame's areas.
+  const std::vector<PixelRect>& frameAreas() const;
 
  private:
   std::unique_ptr<State> state_;
+  std::unique_ptr<BaseLayer> baseLayer_;
 };
 
-// Draws into a surface in memory with SDL's software renderer. Needs no video device.
+// Draws into a surface in memory. Needs no video device.
 class HeadlessRenderer : public SdlRenderer {
  public:
   // nullptr (error set and logged) when the surface or renderer cannot be made.
@@ -69,11 +86,11 @@ struct WindowOptions {
   int width = 1280;   // window size in points
   int height = 720;
   bool resizable = true;
-  bool vsync = true;
   bool highDpi = true;
 };
 
-// A window with an accelerated renderer (a software one when no accelerated driver exists).
+// A window shown from a frame in memory: endFrame() copies the areas the frame drew into the
+// window's framebuffer and shows those areas alone. There is no vsync: the loop paces itself.
 class WindowRenderer : public SdlRenderer {
  public:
   // nullptr when there is no display; `error` then reads "no display available: <SDL's reason>"
@@ -81,7 +98,13 @@ class WindowRenderer : public SdlRenderer {
   static std::unique_ptr<WindowRenderer> create(const WindowOptions& options, std::string* error = nullptr);
   ~WindowRenderer() override;
 
-  void endFrame() override;  // presents the frame
+  Vec2 size() const override;
+  void endFrame() override;  // shows the frame's areas
+  // Shows the whole frame in memory again, drawing nothing (the window was uncovered).
+  void showAgain();
+  // Follows a change of the window's size: the frame in memory takes the new size, cleared, so the
+  // next frame must be drawn whole. False (logged) when the new frame cannot be made.
+  bool followWindowSize();
 
   uint32_t windowId() const;
   // Window size in points (input coordinates) and output pixels per point (2 on a high-DPI screen).
@@ -93,7 +116,11 @@ class WindowRenderer : public SdlRenderer {
 
  private:
   WindowRenderer() = default;
+  bool makeFrame();
+  void show(const std::vector<PixelRect>& areas);
+
   SDL_Window* window_ = nullptr;
+  SDL_Surface* frame_ = nullptr;  // the frame in memory the renderer draws into
 };
 
 }  // namespace tess::render

@@ -67,6 +67,9 @@ struct Sprite {
   Rect source;              // texels of `bitmap` that make this sprite
   float texelsPerUnit = 1;  // texels per local unit; natural size = source size / texelsPerUnit
   SpriteBorders borders;    // in texels
+  // Looks the same turned about its centre (a disc, a ring, a round glow): drawn whole into a
+  // square, it is drawn upright whatever the turn (see render::withoutTurn()).
+  bool roundSymmetric = false;
 
   Vec2 size() const { return {source.w / texelsPerUnit, source.h / texelsPerUnit}; }
   // Borders in local units at the natural scale.

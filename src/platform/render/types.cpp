@@ -42,6 +42,35 @@ Rect Rect::intersect(const Rect& o) const {
   return {left, top, r - left, b - top};
 }
 
+namespace {
+
+constexpr float kPixelLimit = 16777216.f;  // 2^24: every whole number up to it is a float
+
+int pixelEdge(float v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
+}
+
+}  // namespace
+
+PixelRect PixelRect::covering(const Rect& r) {
+  if (std::isnan(r.x) || std::isnan(r.y) || std::isnan(r.w) || std::isnan(r.h)) return {};
+  PixelRect p{pixelEdge(std::floor(r.x)), pixelEdge(std::floor(r.y)), pixelEdge(std::ceil(r.right())),
+              pixelEdge(std::ceil(r.bottom()))};
+  return p.empty() ? PixelRect{p.x0, p.y0, p.x0, p.y0} : p;
+}
+
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+  PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  return r.empty() ? PixelRect{r.x0, r.y0, r.x0, r.y0} : r;
+}
+
+PixelRect PixelRect::unite(const PixelRect& o) const {
+  if (o.empty()) return *this;
+  if (empty()) return o;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
 Affine2D Affine2D::rotation(float radians) {
   float c = std::cos(radians);
   float s = std::sin(radians);

@@ -54,6 +54,28 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// A rectangle of whole pixels: x0 <= x < x1, y0 <= y < y1. Empty when either span is.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+  // The pixels a rect touches: floor of its left and top, ceiling of its right and bottom. A rect
+  // beyond +-2^24 pixels is cut there; one with a NaN edge is empty.
+  static PixelRect covering(const Rect& r);
+
+  int width() const { return x1 - x0; }
+  int height() const { return y1 - y0; }
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  long long area() const { return empty() ? 0 : static_cast<long long>(width()) * height(); }
+  // The overlap; an empty rect when there is none.
+  PixelRect intersect(const PixelRect& o) const;
+  // The smallest rect holding both; an empty one counts as nothing.
+  PixelRect unite(const PixelRect& o) const;
+  bool overlaps(const PixelRect& o) const { return !intersect(o).empty(); }
+  bool contains(const PixelRect& o) const { return o.empty() || intersect(o) == o; }
+  Rect toRect() const { return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(width()), static_cast<float>(height())}; }
+  bool operator==(const PixelRect&) const = default;
+};
+
 // A 2x3 matrix mapping local coordinates to screen pixels:
 //   screen.x = a * x + c * y + tx
 //   screen.y = b * x + d * y + ty

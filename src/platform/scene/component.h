@@ -7,7 +7,8 @@
 //   onEnable    each time the component becomes active and enabled (before onStart the first time)
 //   onStart     once, at the start of the first frame update in which it is active and enabled
 //   onUpdate    every frame while active and enabled (a window loop with nothing due runs no
-//               frames: a component whose update has work to do says so through needsUpdate())
+//               frames: a component whose update has work to do says so through needsUpdate(),
+//               or needsAmbientUpdate() for slow decorative motion)
 //   onFixedUpdate  every fixed step while active and enabled
 //   onDisable   each time it stops being active and enabled (also before onDestroy)
 //   onDestroy   once, when it is destroyed, if onCreated ran
@@ -75,6 +76,11 @@ class Component : public Object, public TaskHost {
   // glides): the next frame is due then. A component whose update only reacts to changes made in
   // frames anyway leaves it false.
   virtual bool needsUpdate() const { return false; }
+  // True while onUpdate() changes only slow, decorative things (a glow that breathes, dots that
+  // drift): frames at the ambient pace (World::kAmbientFramesPerSecond) show them well enough, so a
+  // screen where nothing else moves is drawn that often, not at the display's rate. Every update
+  // gets the real time since the last one, so nothing runs slower. needsUpdate() wins over it.
+  virtual bool needsAmbientUpdate() const { return false; }
 
  private:
   Node* node_ = nullptr;

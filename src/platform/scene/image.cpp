@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/render/geometry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 
@@ -37,7 +38,7 @@ void Image::draw(DrawContext& ctx) {
   d.fillAmount = fillAmount_;
   d.borderScale = pixelsPerUnitMultiplier;
   d.uvOffset = {uvOffset.x, uvOffset.y};
-  ctx.renderer.drawImage(d);
+  ctx.renderer.drawImage(render::withoutTurn(d));
 }
 
 Vec2 Image::preferredSize(float) const {

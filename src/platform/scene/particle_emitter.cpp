@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/geometry.h"
 #include "platform/scene/node.h"
 
 namespace tess::scene {
@@ -111,7 +112,7 @@ void ParticleEmitter::draw(DrawContext& ctx) {
     d.rect = drawRectOf({p.position.x - half, p.position.y - half, p.size, p.size});
     d.tint = p.color * tint;
     if (d.tint.a <= 0.f) continue;
-    ctx.renderer.drawImage(d);
+    ctx.renderer.drawImage(render::withoutTurn(d));
   }
 }
 

@@ -9,7 +9,7 @@
 // start of each cycle) for `duration` seconds, again and again when looping. stop() ends emission
 // and lets the live particles finish; clear() removes them. isPlaying() holds from play() until
 // emission has ended and the last particle is gone. Time runs at `simulationSpeed` times the
-// frame's.
+// frame's. An `ambient` emitter (slow decorative dots) asks for frames at the ambient pace only.
 
 #include <cstdint>
 #include <random>
@@ -42,6 +42,7 @@ class ParticleEmitter : public Graphic {
   float duration = 1.f;
   bool looping = true;
   bool playOnEnable = true;
+  bool ambient = false;
   float emissionRate = 10.f;  // per second
   std::vector<Burst> bursts;
   float lifetime = 1.f;
@@ -70,7 +71,8 @@ class ParticleEmitter : public Graphic {
   void simulate(float seconds);
 
   void onUpdate(float dt) override;
-  bool needsUpdate() const override { return isPlaying() && speed_ > 0; }
+  bool needsUpdate() const override { return !ambient && isPlaying() && speed_ > 0; }
+  bool needsAmbientUpdate() const override { return ambient && isPlaying() && speed_ > 0; }
   void draw(DrawContext& ctx) override;
   bool hitLocal(Vec2) const override { return false; }
 

@@ -30,7 +30,11 @@ void RectTransform::setPivot(Vec2 v) { TESS_SET_FIELD(pivot_, v); }
 void RectTransform::setAnchoredPosition(Vec2 v) { TESS_SET_FIELD(anchoredPosition_, v); }
 void RectTransform::setSizeDelta(Vec2 v) { TESS_SET_FIELD(sizeDelta_, v); }
 void RectTransform::setLocalScale(Vec3 s) { TESS_SET_FIELD(localScale_, s); }
-void RectTransform::setLocalEulerAngles(Vec3 d) { TESS_SET_FIELD(localEuler_, d); }
+void RectTransform::setLocalEulerAngles(Vec3 d) {
+  if (localEuler_ == d) return;
+  localEuler_ = d;
+  invalidateMatrices();
+}
 
 #undef TESS_SET_FIELD
 
@@ -60,9 +64,13 @@ void RectTransform::driveByScreen(bool driven, float scale) {
 
 void RectTransform::invalidate() {
   if (World* w = node_.world()) w->markLayoutDirty();
+  invalidateMatrices();
+}
+
+void RectTransform::invalidateMatrices() {
   if (dirty_) return;  // everything below a dirty node is dirty already
   dirty_ = true;
-  for (std::size_t i = 0; i < node_.childCount(); ++i) node_.child(i)->transform().invalidate();
+  for (std::size_t i = 0; i < node_.childCount(); ++i) node_.child(i)->transform().invalidateMatrices();
 }
 
 Rect RectTransform::parentRect() const {

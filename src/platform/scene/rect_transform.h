@@ -77,10 +77,13 @@ class RectTransform {
   void driveByScreen(bool driven, float scale);
   bool drivenByScreen() const { return screenDriven_; }
 
-  // Drops the cached values of this node and everything below it.
+  // Drops the cached values of this node and everything below it, and asks the world for a layout
+  // pass.
   void invalidate();
 
  private:
+  // Drops the cached values of this node and everything below it: a turn, which no layout reads.
+  void invalidateMatrices();
   void recompute() const;
   Rect parentRect() const;
 

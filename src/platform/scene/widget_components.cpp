@@ -173,6 +173,7 @@ void registerParticleEmitter(ComponentRegistry& r) {
       .prop("duration", [](P& p, PropertyInput& in) { return positive(in, p.duration, false); })
       .prop("looping", [](P& p, PropertyInput& in) { return in.boolean(p.looping); })
       .prop("playOnEnable", [](P& p, PropertyInput& in) { return in.boolean(p.playOnEnable); })
+      .prop("ambient", [](P& p, PropertyInput& in) { return in.boolean(p.ambient); })
       .prop("emissionRate", [](P& p, PropertyInput& in) { return positive(in, p.emissionRate, true); })
       .prop("bursts", [](P& p, PropertyInput& in) {
         // [[time, count], ...]

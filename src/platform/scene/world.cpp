@@ -18,13 +18,21 @@ void preorder(Node* node, std::vector<NodeHandle>& out) {
   for (std::size_t i = 0; i < node->childCount(); ++i) preorder(node->child(i), out);
 }
 
-bool subtreeNeedsUpdate(const Node* node) {
-  if (!node->activeSelf() || node->destroying()) return false;
-  for (const auto& c : node->components())
-    if (c->live() && c->needsUpdate()) return true;
-  for (std::size_t i = 0; i < node->childCount(); ++i)
-    if (subtreeNeedsUpdate(node->child(i))) return true;
-  return false;
+// What the live components of a subtree ask of the next frame.
+enum class UpdateNeed { None, Ambient, Now };
+
+UpdateNeed subtreeNeedsUpdate(const Node* node, UpdateNeed need = UpdateNeed::None) {
+  if (!node->activeSelf() || node->destroying()) return need;
+  for (const auto& c : node->components()) {
+    if (!c->live()) continue;
+    if (c->needsUpdate()) return UpdateNeed::Now;
+    if (need == UpdateNeed::None && c->needsAmbientUpdate()) need = UpdateNeed::Ambient;
+  }
+  for (std::size_t i = 0; i < node->childCount(); ++i) {
+    need = subtreeNeedsUpdate(node->child(i), need);
+    if (need == UpdateNeed::Now) return need;
+  }
+  return need;
 }
 
 void activePreorder(Node* node, std::vector<Node*>& out) {
@@ -62,7 +70,7 @@ void World::attach(Engine& engine) {
   hooks_.push_back(engine.addHook(FramePhase::Render, [this](const Time&) {
     if (renderer_) render(*renderer_);
   }));
-  hooks_.push_back(engine.addDueQuery([this] { return needsFrame() ? 0.0 : kNeverDue; }));
+  hooks_.push_back(engine.addDueQuery([this] { return secondsUntilFrame(); }));
 }
 
 void World::detach() {
@@ -345,17 +353,20 @@ void World::fixedUpdate(float dt) {
     if (Component* c = h.get(); c && c->live()) c->onFixedUpdate(dt);
 }
 
-bool World::needsFrame() const {
+double World::secondsUntilFrame() const {
   if (layoutDirty_ || layoutRanLastFrame_ || pendingSingle_ || !pendingLoads_.empty() || !pendingUnloads_.empty() ||
       !destroyQueue_.empty() || !componentDestroyQueue_.empty() || !pendingStarts_.empty())
-    return true;
+    return 0.0;
+  UpdateNeed need = UpdateNeed::None;
   for (const auto& s : scenes_)
     for (Node* r : s->roots())
-      if (subtreeNeedsUpdate(r)) return true;
+      if ((need = subtreeNeedsUpdate(r, need)) == UpdateNeed::Now) return 0.0;
   for (Node* r : persistent_->roots())
-    if (subtreeNeedsUpdate(r)) return true;
-  return false;
+    if ((need = subtreeNeedsUpdate(r, need)) == UpdateNeed::Now) return 0.0;
+  return need == UpdateNeed::Ambient ? 1.0 / kAmbientFramesPerSecond : kNeverDue;
 }
+
+bool World::needsFrame() const { return secondsUntilFrame() == 0.0; }
 
 void World::layout() {
   layoutRanLastFrame_ = layoutDirty_;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ambient_pace.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/scene/math.h"
@@ -117,8 +118,13 @@ class World {
   void syncSubtree(Node* node);
   // True while the next frame has work in the scene: something to lay out, load, start or destroy,
   // a frame right after a layout pass (updates see the new sizes then), or a live component whose
-  // needsUpdate() holds. Attached to an engine, it answers the engine's secondsUntilDue().
+  // needsUpdate() holds.
   bool needsFrame() const;
+  // Frames a second while only components whose needsAmbientUpdate() holds have work.
+  static constexpr double kAmbientFramesPerSecond = tess::kAmbientFramesPerSecond;
+  // What the world answers the engine's secondsUntilDue(): 0 when needsFrame(), the ambient pace's
+  // period when only ambient updates have work, kNeverDue when nothing has.
+  double secondsUntilFrame() const;
   void markLayoutDirty() { layoutDirty_ = true; }
   bool layoutDirty() const { return layoutDirty_; }
   std::uint64_t layoutPasses() const { return layoutPasses_; }

@@ -21,6 +21,19 @@ class Busy : public Component {
   bool needsUpdate() const override { return busy; }
 };
 
+// Slow decorative motion: its update has work, at the ambient pace.
+class Drifting : public Component {
+ public:
+  bool drifting = true;
+  float seconds = 0;
+  int updates = 0;
+  void onUpdate(float dt) override {
+    seconds += dt;
+    ++updates;
+  }
+  bool needsAmbientUpdate() const override { return drifting; }
+};
+
 class WorldDueTest : public ::testing::Test {
  protected:
   WorldDueTest() : clock(engine, 0.1) {
@@ -92,6 +105,33 @@ TEST_F(WorldDueTest, AComponentWhoseUpdateHasWorkKeepsFramesDueWhileItIsLive) {
   const int updates = busy->updates;
   EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
   EXPECT_EQ(busy->updates, updates);
+}
+
+TEST_F(WorldDueTest, AmbientMotionAloneIsDueAtTheAmbientPaceAndGetsTheWholeTimeBetweenItsFrames) {
+  auto* glow = root->createChild("glow")->addComponent<Drifting>();
+  settle();
+  const double ambient = 1.0 / World::kAmbientFramesPerSecond;
+  EXPECT_DOUBLE_EQ(engine.secondsUntilDue(), ambient);
+
+  // A frame after a longer sleep hands the component all of the time that passed.
+  const float before = glow->seconds;
+  engine.frame(0.25);
+  EXPECT_FLOAT_EQ(glow->seconds - before, 0.25f);
+  EXPECT_DOUBLE_EQ(engine.secondsUntilDue(), ambient);
+
+  // Turning it, as such motion does, asks for no layout pass and so no extra frame.
+  glow->node().transform().setLocalEulerAngles({0, 0, 30});
+  EXPECT_DOUBLE_EQ(engine.secondsUntilDue(), ambient);
+
+  // Anything that must move at the display's rate wins; with both gone nothing is due.
+  auto* busy = root->createChild("busy")->addComponent<Busy>();
+  busy->busy = true;
+  settle();
+  EXPECT_TRUE(due());
+  busy->busy = false;
+  glow->drifting = false;
+  settle();
+  EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
 }
 
 TEST_F(WorldDueTest, LoadingAScenePlayingAnAnimationAreDueUntilTheyEnd) {

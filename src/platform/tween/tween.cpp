@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 
+#include "platform/core/ambient_pace.h"
 #include "platform/core/log.h"
 #include "platform/core/thread_check.h"
 #include "platform/tween/tween_core.h"
@@ -342,7 +343,11 @@ double TweenManager::secondsUntilDue() const {
   for (const auto& t : tweens_) {
     if (!t->alive || t->inSequence || !t->targetAlive()) continue;
     const double delayLeft = static_cast<double>(t->delay) - t->elapsed;
-    if (!(delayLeft > 0.0)) return 0.0;
+    if (!(delayLeft > 0.0)) {
+      if (!t->ambient) return 0.0;
+      due = std::min(due, 1.0 / kAmbientFramesPerSecond);
+      continue;
+    }
     due = std::min(due, engine_.realSecondsUntil(engine_.time().now(t->mode) + delayLeft, t->mode));
   }
   return due;
@@ -391,6 +396,7 @@ Tween& Tween::setLoops(int loops, LoopType type) {
 }
 Tween& Tween::setRelative(bool relative) { TESS_WITH_CORE(c->relative = relative); }
 Tween& Tween::setUnscaled(bool unscaled) { TESS_WITH_CORE(c->mode = unscaled ? TimeMode::Unscaled : TimeMode::Scaled); }
+Tween& Tween::setAmbient(bool ambient) { TESS_WITH_CORE(c->ambient = ambient); }
 Tween& Tween::onStart(std::function<void()> callback) { TESS_WITH_CORE(c->onStart = std::move(callback)); }
 Tween& Tween::onUpdate(std::function<void()> callback) { TESS_WITH_CORE(c->onUpdate = std::move(callback)); }
 Tween& Tween::onStepComplete(std::function<void()> callback) { TESS_WITH_CORE(c->onStepComplete = std::move(callback)); }

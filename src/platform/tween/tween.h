@@ -60,6 +60,10 @@ class Tween {
   // The end value given is an offset from the start value.
   Tween& setRelative(bool relative = true);
   Tween& setUnscaled(bool unscaled = true);
+  // Slow decorative motion (a shine that pulses): while nothing else has work, frames come at the
+  // ambient pace (kAmbientFramesPerSecond), not the display's; each frame still moves it by the
+  // whole time since the last, so it runs no slower. Inside a sequence the sequence decides.
+  Tween& setAmbient(bool ambient = true);
 
   Tween& onStart(std::function<void()> callback);
   Tween& onUpdate(std::function<void()> callback);

@@ -34,6 +34,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   int loops = 1;                       // -1: endless
   LoopType loopType = LoopType::Restart;
   bool relative = false;
+  bool ambient = false;  // slow decorative motion: frames at the ambient pace are enough
   TimeMode mode = TimeMode::Scaled;
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
   LifetimeToken target;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ambient_pace.h"
 #include "platform/core/log.h"
 #include "platform/core/task.h"
 #include "platform/tween/tween_fixture.h"
@@ -65,6 +66,25 @@ TEST_F(TweenTest, ARunningTweenIsDueEveryFrameAndADelayedOneWhenItsDelayEnds) {
   clock.step(3);
   EXPECT_EQ(engine.secondsUntilDue(), 0.0);
   target.reset();  // its target died: it moves nothing any more
+  EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
+}
+
+TEST_F(TweenTest, AnAmbientTweenAsksForFramesAtTheAmbientPaceAndAnyOtherRunningTweenForEveryFrame) {
+  const double ambientPeriod = 1.0 / kAmbientFramesPerSecond;
+  auto shine = linearTo(10.f, 2.f).setAmbient().setDelay(0.5f);
+  EXPECT_NEAR(engine.secondsUntilDue(), 0.5, 1e-9);  // its delay still counts as a timed wait
+  clock.step(6);
+  EXPECT_NEAR(engine.secondsUntilDue(), ambientPeriod, 1e-9);
+  {
+    float other = 0.f;
+    auto fade = tween::to({}, [&] { return other; }, [&](float v) { other = v; }, 1.f, 0.2f);
+    EXPECT_EQ(engine.secondsUntilDue(), 0.0);
+    clock.step(13);
+    EXPECT_FALSE(fade.isActive());
+  }
+  EXPECT_NEAR(engine.secondsUntilDue(), ambientPeriod, 1e-9);
+  EXPECT_TRUE(shine.isActive());
+  shine.kill();
   EXPECT_EQ(engine.secondsUntilDue(), kNeverDue);
 }
 

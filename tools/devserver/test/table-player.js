@@ -97,11 +97,17 @@ async function playToTheEnd(player, t, { catchingUp = false } = {}) {
   const userChannel = `user_${me}_client`;
   const privateCodes = new Set([4, 5]);
   let actedAt = null;  // the state at the player's last card: a repeated VALID_CARDS is not a new turn
+  // The state at the player's last word in the bazar. One turn of his is named twice, by the bid
+  // before it (its next users) and by the turn event; the server's record can still show the turn
+  // after he has spoken, as his move and the record's request travel on different connections.
+  let spokeAt = null;
   // A bazar event that names the player: he speaks when the server's record says it is his turn.
   const bazarTurn = async () => {
+    if (player.state === spokeAt) return;
     const table = await player.table();
     if (!table.turn || !table.turn.userIds.includes(me) || table.state !== player.state) return;
     const bazarInfo = table.turn.kind === 'recontra' || t.bidSeen ? { Pass: true } : { talkNumber: 8, cardType: 4 };
+    spokeAt = player.state;
     await player.move({ bazarInfo }, 12);
   };
   for (;;) {
