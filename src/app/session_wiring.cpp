@@ -1,9 +1,11 @@
 #include "app/session_wiring.h"
 
 #include "app/account_table_ties.h"
+#include "app/team_wiring.h"
 
 #include "economy/store_screen.h"
 #include "link/friends_games.h"
+#include "link/team_events.h"
 #include "link/game_services.h"
 #include "link/reporting.h"
 #include "link/welcome.h"
@@ -111,7 +113,8 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   services.showLoginFailed = [] { shell::PopUps::ShowLoginFailed(); };
   services.startLoading = [](int n) { shell::LoginLoading::StartLoading(n); };
   services.stopLoading = [](float delay) { shell::LoginLoading::Stop(delay); };
-  services.initializeTeams = [this] { requests_->InitializeTeams(); };
+  teams_ = std::make_unique<TeamWiring>(engine, link, *requests_, settings, [this](bool on) { setInput(on); }, defaultAvatar(0));
+  services.initializeTeams = [this] { teams_->game().Initialize(); };
   tournaments_ = std::make_unique<TournamentWiring>(engine, link, *requests_);
   // The sign-in's fast-game data goes where the answers of the fast-game data request go.
   services.processFastGameData = [this](const nlohmann::json& data) { requests_->onFastGameData.raise(data); };
@@ -147,6 +150,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
 
   rooms_.install(link.hub(), Dispatcher::main());
   link::installFriendsGameEvents(link.hub(), Dispatcher::main());
+  link::installTeamEvents(link.hub(), Dispatcher::main(), link::SessionTokens::current());
   link::installWelcomeTask(link.hub(), *requests_, Dispatcher::main());
   registration_ = requests_->onRegistrationRequired.subscribe([] {
     if (auto* manager = shell::RegistrationManager::Instance()) {
@@ -316,6 +320,7 @@ void SessionWiring::bindNew() {
   if (popups && popups_.get() != popups) {
     popups_ = popups;
     auto& s = popups->services;
+    s.hideTeamScreen = [this] { teams_->game().HideTeamScreen(); };
     s.showLoginFailed = [] {
       if (auto* p = shell::LoginFailPopup::instance()) p->Show();
     };
@@ -384,6 +389,10 @@ void SessionWiring::bindNew() {
   if (profile && profile_.get() != profile) {
     profile_ = profile;
     profile->services.defaultAvatar = [this](int gender) { return defaultAvatar(gender); };
+    profile->services.cachedTeamAvatar = [this](int userId) -> render::BitmapPtr {
+      const auto* picture = teams_->game().Avatar(userId);
+      return picture ? picture->value() : nullptr;
+    };
   }
   shell::MenuManager* lobby = shell::MenuManager::Instance();
   if (lobby && lobby_.get() != lobby) {

@@ -40,6 +40,8 @@ class LevelUpPopUp;
 
 namespace tess::app {
 
+class TeamWiring;
+
 class SessionWiring {
  public:
   // `platformAccounts` keeps the sessions of the desktop's stand-ins for the platform's accounts (the
@@ -54,6 +56,7 @@ class SessionWiring {
 
   link::HubRequests& requests() { return *requests_; }
   TournamentWiring& tournaments() { return *tournaments_; }
+  TeamWiring& teams() { return *teams_; }
   link::SignIn& signIn() { return *signIn_; }
   link::SocialManager& social() { return *social_; }
   link::RoomSearchEvents& rooms() { return rooms_; }
@@ -79,6 +82,7 @@ class SessionWiring {
   std::unique_ptr<link::HubRequests> requests_;
   std::unique_ptr<TournamentWiring> tournaments_;
   std::unique_ptr<link::SignIn> signIn_;
+  std::unique_ptr<TeamWiring> teams_;
   // The social networks' stand-ins: against the local test server they sign in through its
   // stand-in provider; against any other server they report "not available".
   std::unique_ptr<sdk::StandInProvider> socialProvider_;

@@ -18,6 +18,7 @@
 #include "rewards/wheel.h"
 #include "rewards/wheel_popup.h"
 #include "table/table_components.h"
+#include "teams/team_components.h"
 #include "teams/team_texts.h"
 #include "tournaments/tournament_components.h"
 #include "tournaments/tournament_texts.h"
@@ -43,6 +44,7 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   tournaments::registerTournamentTexts(components);
   tournaments::registerTournamentViews(components);
   teams::registerTeamTexts(components);
+  teams::registerTeamViews(components);
 #if TESSARINE_DEV_TOOLS
   shell::developer::RegisterDeveloperBehaviours(components, actions);
 #endif

@@ -3,8 +3,8 @@
 // user-info refresh, the account deletion, the registration check, the game configuration and the
 // festivals, picture downloads, and the requests the lobby makes for the economy (rewarded videos,
 // offers, user popups, fast-game data), the rewards (level-up check and the badge chain, gifts,
-// wheel) the tournaments (the forms of the older tournament screens) and the teams (the player's team
-// block and icon sets). The sign-in forms themselves are in link/sign_in.h.
+// wheel) and the tournaments (the forms of the older tournament screens). The sign-in forms
+// themselves are in link/sign_in.h.
 //
 // Every request keeps its form: the path, the method, the fields in their order, the content type
 // (some form bodies travel labelled "application/json"), the query and the headers the server
@@ -224,10 +224,6 @@ class HubRequests : public TaskHost {
   // Lets event 57 of the hub reach GET_TOURNAMENT_LIST_evt.
   void InstallTournamentListEvent();
 
-  // ---- teams ----
-  // The player's team block (a form with one empty field) and the icon sets, with the team token.
-  void InitializeTeams();
-
   // ---- notifications of this half of the hub (main thread) ----
   Event<std::string, int, render::BitmapPtr> onUserInfo2;
   Event<bool, int, VideoType> onTryViewVideo;
@@ -242,7 +238,6 @@ class HubRequests : public TaskHost {
   Event<Json> onFastGameData;
   Event<> onFastGameVideoViewed;
   Event<Json> onUserPopups;
-  Event<Json> onTeamUserInfo, onTeamIcons;
 
   // The default picture of a gender (set by the shell from its procedural sprites).
   std::function<render::BitmapPtr(int gender)> defaultAvatar;

@@ -484,27 +484,4 @@ void HubRequests::InstallTournamentListEvent() {
                        });
 }
 
-// ---- teams ------------------------------------------------------------------------------------------
-
-void HubRequests::InitializeTeams() {
-  const network::Headers teamHeader = {{"jwt", tokens().TeamJwt}};
-  auto raiseParsed = [this](const Event<Json>& event, const char* what) {
-    return guarded([&event, what](network::WebResult r) {
-      if (r.failed()) {
-        Log::warning("teams: the {} request failed ({})", what, r.status);
-        return;
-      }
-      Json reply = Json::parse(r.text, nullptr, false);
-      if (reply.is_discarded()) {
-        Log::error("teams: the {} reply is not JSON", what);
-        return;
-      }
-      event.raise(reply);
-    });
-  };
-  sendForm(paths().url_team_user_info(), {{"", ""}}, teamHeader, network::kFormContentType,
-           raiseParsed(onTeamUserInfo, "team information"));
-  get(paths().url_team_get_icons(), teamHeader, raiseParsed(onTeamIcons, "icon sets"));
-}
-
 }  // namespace tess::link

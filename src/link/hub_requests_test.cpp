@@ -415,21 +415,5 @@ TEST_F(HubRequestsTest, EventFiftySevenAsksForTheListAgainOnTheMainThread) {
   hub_->Disconnect();
 }
 
-TEST_F(HubRequestsTest, SignInTimeRequestsOfTheTeams) {
-  tokens_.TeamJwt = "team-token";
-  int answers = 0;
-  std::vector<Subscription> subs;
-  for (auto* e : {&requests_->onTeamUserInfo, &requests_->onTeamIcons}) {
-    subs.push_back(e->subscribe([&](json) { ++answers; }));
-  }
-  requests_->InitializeTeams();
-  ASSERT_TRUE(settle([&] { return answers == 2; }));
-  std::map<std::string, tess::testing::ReceivedRequest> byPath;
-  for (auto& r : server().requests()) byPath[r.method + " " + r.path] = r;
-  EXPECT_EQ(byPath["POST /tgapi/user/info/"].body, "=");
-  EXPECT_EQ(byPath["POST /tgapi/user/info/"].headers.value("jwt", ""), "team-token");
-  EXPECT_EQ(byPath["GET /tgapi/getIcons/"].headers.value("jwt", ""), "team-token");
-}
-
 }  // namespace
 }  // namespace tess::link

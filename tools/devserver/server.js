@@ -26,6 +26,7 @@ const { ControlServer } = require('./lib/control');
 const { ConnectProxy } = require('./lib/proxy');
 const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
+const { TeamService } = require('./lib/teams');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { WheelService } = require('./lib/wheel');
@@ -121,6 +122,8 @@ class App {
     this.fastGame = new FastGameService();
     for (const [route, handler] of this.fastGame.routes()) this.http.routes.set(route, handler);
     this.tables.fastGame = this.fastGame;
+    this.teams = new TeamService({ accounts: this.accounts, publish: (channel, data) => this.sockets.publish(channel, data) });
+    this.teams.register(this);
     this.tournaments = new TournamentService({
       accounts: this.accounts,
       publishToAll: (payload) => {
@@ -143,6 +146,7 @@ class App {
     this.wheel = new WheelService({ accounts: this.accounts, tokens: this.tokens });
     for (const [route, handler] of this.wheel.routes()) this.http.routes.set(route, handler);
     this.control = new ControlServer({ app: this, config });
+    for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
     this.listening = false;
@@ -198,6 +202,7 @@ class App {
   // Records and behaviours are forgotten; the players stay unless `accounts` is asked for too.
   reset({ accounts = false } = {}) {
     if (accounts) this.accounts.reset();
+    if (accounts) this.teams.reset();
     this.friends.reset();
     this.sockets.reset();
     this.http.reset();

@@ -639,6 +639,7 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
 
   registerTableSprites(registry, text);
   registerTournamentSprites(registry);
+  registerTeamSprites(registry);
   if (!text || !text->ready()) {
     Log::error("sprites: no fonts, so no card faces or suit sprites");
     return static_cast<int>(registry.size() - before);

@@ -178,8 +178,10 @@ function httpBehaviour(body) {
   if (body.delayMs !== undefined) behaviour.delayMs = optionalInt(body.delayMs);
   if (body.status !== undefined) behaviour.status = optionalInt(body.status);
   if (body.body !== undefined) {
-    if (!['normal', 'empty', 'not-json'].includes(body.body)) throw new ControlError(400, '"body" must be normal, empty or not-json');
+    if (!['normal', 'empty', 'not-json', 'json'].includes(body.body)) throw new ControlError(400, '"body" must be normal, empty, not-json or json');
+    if (body.body === 'json' && body.json === undefined) throw new ControlError(400, '"body": "json" needs a "json" value');
     behaviour.body = body.body;
+    behaviour.json = body.json;
   }
   if (body.json !== undefined) behaviour.json = body.json;
   if (body.text !== undefined) {

@@ -115,8 +115,6 @@ class HttpApi {
       ['POST /api/getOffers/', (ctx) => this.withUser(ctx, () => ok([]))],
       ['GET /api/usr/getPopups', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.get(userId).popups))],
       ['GET /api/checkNotifications/', (ctx) => this.withUser(ctx, (a) => ok(this.takeNotifications(a)))],
-      ['POST /tgapi/user/info/', () => ok(lobby.teamInfo())],
-      ['GET /tgapi/getIcons/', () => ok(lobby.iconSets())],
     ]);
   }
 
@@ -261,8 +259,13 @@ class HttpApi {
     return null;
   }
 
-  send(res, { status, json, text, png: picture, type: textType }) {
-    let payload = text;
+  send(res, { status, json, text, png: picture, headers = {}, type: textType }) {
+    if (status === 304) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    let payload = text ?? '';
     let type = textType || 'text/html';
     if (json !== undefined) {
       payload = JSON.stringify(json);
@@ -271,7 +274,7 @@ class HttpApi {
       payload = picture;
       type = 'image/png';
     }
-    res.writeHead(status, { 'Content-Type': type, 'Content-Length': Buffer.byteLength(payload) });
+    res.writeHead(status, { ...headers, 'Content-Type': type, 'Content-Length': Buffer.byteLength(payload) });
     res.end(payload);
   }
 
@@ -359,7 +362,8 @@ class HttpApi {
       log.warn(`guest sign-in refused: ${error}`);
       return ok({ error });
     }
-    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
+    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId),
+      this.teamInfoOf ? this.teamInfoOf(account.userId) : {}));
   }
 
   registrationCheck(userId) {
@@ -397,7 +401,8 @@ class HttpApi {
       return ok({ error: checked.error });
     }
     const account = this.accounts.socialSignIn(network, checked.subject, fields.deviceId);
-    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
+    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId),
+      this.teamInfoOf ? this.teamInfoOf(account.userId) : {}));
   }
 
 }
