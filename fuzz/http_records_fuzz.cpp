@@ -38,7 +38,7 @@ void readReply(std::string_view text) {
   TESS_FUZZ_CHECK(again.has_value() == record.has_value());
 
   int delivered = 0;
-  network::WebResult result{200, std::string(text), net::HttpFailure::None, {}};
+  network::WebResult result{200, std::string(text), net::HttpFailure::None, {}, {}};
   network::detail::deliver<T>(
       "https://fuzz.invalid/api", result, std::function<void(T)>([&](T) { ++delivered; }),
       [&](int status, std::string) {

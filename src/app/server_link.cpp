@@ -1,5 +1,7 @@
 #include "app/server_link.h"
 
+#include "teams/team_game.h"
+
 #include "link/network.h"
 #include "link/reporting.h"
 #include "platform/core/log.h"
@@ -70,6 +72,11 @@ ServerLink::ServerLink(Engine& engine, const Configuration& config, link::Settin
   };
   env.reportException = [](const std::string& what) {
     sdk::CrashReporter::shared().recordException("Exception", what);
+  };
+  env.teamInfoTeamId = []() -> std::optional<int> {
+    const auto* game = teams::TeamGame::Instance();
+    const auto* team = game ? game->TeamInfo() : nullptr;
+    return team ? std::optional<int>(team->teamId) : std::nullopt;
   };
   hub_ = link::FrontEndManager::create(std::move(env));
   popups_ = std::make_unique<PopupHubBinding>(engine, *hub_);

@@ -1,10 +1,12 @@
 #include "app/session_wiring.h"
 
 #include "app/account_table_ties.h"
+#include "app/team_wiring.h"
 
 #include "economy/free_chips.h"
 #include "economy/store_screen.h"
 #include "link/friends_games.h"
+#include "link/team_events.h"
 #include "link/game_services.h"
 #include "link/reporting.h"
 #include "link/welcome.h"
@@ -12,6 +14,10 @@
 #include "platform/core/log.h"
 #include "platform/scene/template_library.h"
 #include "rewards/badges.h"
+#include "rewards/chest.h"
+#include "rewards/level_up_popup.h"
+#include "rewards/wheel.h"
+#include "rewards/wheel_popup.h"
 #include "shell/account_popups.h"
 #include "shell/blocked_user_popup.h"
 #include "shell/friends_popup.h"
@@ -119,7 +125,8 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   services.showLoginFailed = [] { shell::PopUps::ShowLoginFailed(); };
   services.startLoading = [](int n) { shell::LoginLoading::StartLoading(n); };
   services.stopLoading = [](float delay) { shell::LoginLoading::Stop(delay); };
-  services.initializeTeams = [this] { requests_->InitializeTeams(); };
+  teams_ = std::make_unique<TeamWiring>(engine, link, *requests_, settings, [this](bool on) { setInput(on); }, defaultAvatar(0));
+  services.initializeTeams = [this] { teams_->game().Initialize(); };
   tournaments_ = std::make_unique<TournamentWiring>(engine, link, *requests_);
   // The sign-in's fast-game data goes where the answers of the fast-game data request go.
   services.processFastGameData = [this](const nlohmann::json& data) { requests_->onFastGameData.raise(data); };
@@ -155,6 +162,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
 
   rooms_.install(link.hub(), Dispatcher::main());
   link::installFriendsGameEvents(link.hub(), Dispatcher::main());
+  link::installTeamEvents(link.hub(), Dispatcher::main(), link::SessionTokens::current());
   link::installWelcomeTask(link.hub(), *requests_, Dispatcher::main());
   registration_ = requests_->onRegistrationRequired.subscribe([] {
     if (auto* manager = shell::RegistrationManager::Instance()) {
@@ -162,6 +170,27 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
     } else {
       Log::warning("registration: the server asks for it, but there is no registration screen");
     }
+  });
+  // A grant from the server (event 36): its chips are held, the balances asked for again, and
+  // each granted colour counted in.
+  requests_->InstallChargeEvent([] { return shell::MenuManager::inGame; });
+  subs_ += requests_->onChargeNotifications.subscribe([this](nlohmann::json notifications) {
+    int red = 0, green = 0, gold = 0;
+    for (const nlohmann::json& n : notifications) {
+      if (!n.is_object()) continue;
+      const auto type = n.find("type"), amount = n.find("amount"), colour = n.find("chips");
+      if (type == n.end() || *type != "chip" || amount == n.end() || !amount->is_number_integer() ||
+          colour == n.end() || !colour->is_string())
+        continue;
+      const std::int64_t a = amount->get<std::int64_t>();
+      if (a <= 0 || a > 100'000'000) continue;
+      if (*colour == "red") red += static_cast<int>(a);
+      else if (*colour == "green") green += static_cast<int>(a);
+      else if (*colour == "yellow") gold += static_cast<int>(a);
+    }
+    Log::info("charge: {} notifications (red {}, green {}, gold {})", notifications.size(), red, green, gold);
+    shell::MenuManager::HoldChips(red, green, gold);
+    requests_->post_refreshBalances([red, green, gold](bool) { shell::MenuManager::AddChips(red, green, gold, 0.f, 0.f, 0.f); });
   });
   userPopups_ = requests_->onUserPopups.subscribe([](link::Json popups) { queueUserPopups(popups); });
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
@@ -242,6 +271,48 @@ sdk::StoreSheet* SessionWiring::makeStoreSheet() const {
   return s;
 }
 
+void SessionWiring::bindWheel(shell::MenuManager& lobby) {
+  // The wheel's screen on the lobby's wheel page, and the turning picture on its button.
+  scene::Node* page = lobby.wheelGameobject.get();
+  if (page && !page->findChild("WheelScreen")) {
+    scene::World* world = page->world();
+    if (!world || !scene::instantiate(*world, "views/WheelScreen", page)) Log::error("wheel: the wheel's screen cannot be made");
+  }
+  if (scene::Button* b = lobby.wheelMenuButton.get(); b && !b->node().getComponent<rewards::WheelButton>())
+    b->node().addComponent<rewards::WheelButton>();
+  auto& s = lobby.services;
+  s.loadWheel = [this](const nlohmann::json& reply) -> std::optional<bool> {
+    std::string problem;
+    const std::optional<rewards::WheelData> data = rewards::readWheelData(reply, problem);
+    if (!data) {
+      Log::error("wheel: the wheel data cannot be drawn ({}); no wheel this time", problem);
+      return false;
+    }
+    // The wheel's view is made when it is first opened: until then the data waits here.
+    wheelData_ = *data;
+    rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
+    if (!wheel) return data->allowed;
+    if (!wheel->Init(*data, 2.f)) return std::nullopt;
+    return data->allowed;
+  };
+  s.startWheel = [] {
+    if (auto* wheel = rewards::Wheel_Controller::Instance()) wheel->StartGrow();
+  };
+  wheelSubs_.clear();
+  // The wheel goes when its popup closes (the prize's chips have landed by then), not at the
+  // collect press: the prize waits for the server's answer, and its flight must not be cut off.
+  wheelSubs_ += rewards::Wheel_Controller::OnEndReward.subscribe([] {
+    shell::MenuManager* m = shell::MenuManager::Instance();
+    rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
+    if (wheel) {
+      wheel->FadeShine(1.5f);
+      wheel->DisableAfterDelay(3.f);
+    }
+    const bool another = wheel && wheel->state() == rewards::Wheel_Controller::State::Idle;
+    if (m) m->wheelClosed(another, 3.f);
+  });
+}
+
 render::BitmapPtr SessionWiring::defaultAvatar(int gender) const {
   auto sprite = sprites_.find(gender == 1 ? "avatar/female" : "avatar/male");
   return sprite ? sprite->bitmap : nullptr;
@@ -261,6 +332,7 @@ void SessionWiring::bindNew() {
   if (popups && popups_.get() != popups) {
     popups_ = popups;
     auto& s = popups->services;
+    s.hideTeamScreen = [this] { teams_->game().HideTeamScreen(); };
     s.showLoginFailed = [] {
       if (auto* p = shell::LoginFailPopup::instance()) p->Show();
     };
@@ -282,6 +354,42 @@ void SessionWiring::bindNew() {
     s.storeInitialized = [this] { return iap_->IsInitialized(); };
     s.devMode = [this] { return settings_.devMode(); };
     s.hideTournament = [this] { tournaments_->model().HideTournament(); };
+    s.levelUp = [popups](const std::vector<std::string>& levels, int red, int green, int gold) {
+      std::vector<int> numbers;
+      for (const std::string& l : levels) numbers.push_back(std::stoi(l));
+      if (!rewards::LevelUpPopUp::Instance()) {
+        // The popup is made the first time it shows, over the popup layer's queue.
+        scene::Node* root = &popups->node();
+        while (root->parent()) root = root->parent();
+        scene::Node* layer = root->find("PopupCanvas/PopupsLayer");
+        scene::World* world = layer ? layer->world() : nullptr;
+        scene::Node* made = world ? scene::instantiate(*world, "views/LevelUpPopup", layer) : nullptr;
+        if (made) made->setName("LevelUp");
+        else Log::error("level-up: the level-up popup cannot be made");
+      }
+      if (auto* popup = rewards::LevelUpPopUp::Instance()) {
+        popup->Show(numbers, red, green, gold);
+      } else {
+        Log::warning("level-up: no level-up popup; the chips are counted in at once");
+        shell::MenuManager::AddChips(red, green, gold, 0.f, 0.f, 0.f);
+      }
+    };
+  }
+  rewards::LevelUpPopUp* levelUp = rewards::LevelUpPopUp::Instance();
+  if (levelUp && levelUp_.get() != levelUp) {
+    levelUp_ = levelUp;
+    levelUp->afterClose = [this] { requests_->post_getBadgeRewards(); };
+    if (rewards::ChestController* chest = levelUp->chest())
+      chest->collectPoint = [](rewards::ChestController::Colour colour) -> std::optional<scene::Vec3> {
+        shell::MenuManager* m = shell::MenuManager::Instance();
+        if (!m) return std::nullopt;
+        const scene::Handle<scene::Text>& t = colour == rewards::ChestController::Red     ? m->redChipsText
+                                              : colour == rewards::ChestController::Green ? m->greenChipsText
+                                                                                          : m->yellowChipsText;
+        scene::Node* n = t ? &t->node() : nullptr;
+        if (!n || !n->activeInHierarchy()) return std::nullopt;
+        return n->transform().worldPosition();
+      };
   }
   shell::FriendsPopup* friends = shell::FriendsPopup::instance();
   if (friends && friends_.get() != friends) {
@@ -293,6 +401,10 @@ void SessionWiring::bindNew() {
   if (profile && profile_.get() != profile) {
     profile_ = profile;
     profile->services.defaultAvatar = [this](int gender) { return defaultAvatar(gender); };
+    profile->services.cachedTeamAvatar = [this](int userId) -> render::BitmapPtr {
+      const auto* picture = teams_->game().Avatar(userId);
+      return picture ? picture->value() : nullptr;
+    };
   }
   shell::MenuManager* lobby = shell::MenuManager::Instance();
   if (lobby && lobby_.get() != lobby) {
@@ -322,6 +434,45 @@ void SessionWiring::bindNew() {
     };
     s.hideTournament = [this] { tournaments_->model().HideTournament(); };
     s.updateTournamentUser = [this] { tournaments_->model().UpdateGetUser(); };
+    bindWheel(*lobby);
+  }
+  rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
+  if (wheel && wheel_.get() != wheel) {
+    wheel_ = wheel;
+    wheel->sendRolled = [this](std::function<void(bool)> done) { requests_->post_sendWheelRolled(std::move(done)); };
+    if (wheelData_) wheel->Init(*wheelData_, 2.f);
+  }
+  rewards::Wheel_PopUP* wheelPopup = rewards::Wheel_PopUP::Instance();
+  if (wheelPopup && wheelPopup_.get() != wheelPopup) {
+    wheelPopup_ = wheelPopup;
+    auto& w = wheelPopup->services;
+    w.refreshBalances = [this](std::function<void(bool)> done) { requests_->post_refreshBalances(std::move(done)); };
+    w.applyDiscount = [this](int multiplier, std::int64_t milliseconds) {
+      iap_->InitializePurchasing(multiplier, milliseconds);
+      economy::BuyChips::SetNums(multiplier, milliseconds);
+      link::Account& a = link::Account::current();
+      a.discountType = multiplier;
+      a.discountEndDate = link::Account::Clock::now() + std::chrono::milliseconds(milliseconds);
+    };
+    w.showCounters = [] {
+      if (shell::MenuManager* m = shell::MenuManager::Instance()) m->showUpperPanelOverWheel();
+    };
+    w.collectPoint = [](rewards::RewardType kind) -> std::optional<scene::Vec3> {
+      shell::MenuManager* m = shell::MenuManager::Instance();
+      if (!m) return std::nullopt;
+      scene::Node* target = nullptr;
+      switch (kind) {
+        case rewards::RewardType::red: target = m->redChipsText ? &m->redChipsText->node() : nullptr; break;
+        case rewards::RewardType::green: target = m->greenChipsText ? &m->greenChipsText->node() : nullptr; break;
+        case rewards::RewardType::yellow: target = m->yellowChipsText ? &m->yellowChipsText->node() : nullptr; break;
+        case rewards::RewardType::discount:
+          target = m->upperPanelBuyRedChipsButton ? &m->upperPanelBuyRedChipsButton->node() : nullptr;
+          break;
+      }
+      // A counter that is not on screen (green has none in the top bar): the popup's own point.
+      if (!target || !target->activeInHierarchy()) return std::nullopt;
+      return target->transform().worldPosition();
+    };
   }
 }
 

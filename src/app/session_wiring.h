@@ -5,6 +5,7 @@
 // popup hub and the lobby controller), made again whenever a new "Main" appears.
 
 #include <memory>
+#include <optional>
 
 #include "app/server_link.h"
 #include "app/tournament_wiring.h"
@@ -21,6 +22,7 @@
 #include "platform/render/sprites.h"
 #include "platform/scene/object.h"
 #include "platform/storage/preferences.h"
+#include "rewards/wheel_data.h"
 #include "shell/event_system_manager.h"
 
 namespace tess::shell {
@@ -30,7 +32,15 @@ class UserInfoPanel;
 class FriendsPopup;
 }  // namespace tess::shell
 
+namespace tess::rewards {
+class Wheel_Controller;
+class Wheel_PopUP;
+class LevelUpPopUp;
+}  // namespace tess::rewards
+
 namespace tess::app {
+
+class TeamWiring;
 
 class SessionWiring {
  public:
@@ -46,6 +56,7 @@ class SessionWiring {
 
   link::HubRequests& requests() { return *requests_; }
   TournamentWiring& tournaments() { return *tournaments_; }
+  TeamWiring& teams() { return *teams_; }
   link::SignIn& signIn() { return *signIn_; }
   link::SocialManager& social() { return *social_; }
   link::RoomSearchEvents& rooms() { return rooms_; }
@@ -60,6 +71,8 @@ class SessionWiring {
   void makeStore(Preferences* storeTransactions);
   sdk::StoreSheet* makeStoreSheet() const;
   void makeStoreScreen(shell::MenuManager& lobby) const;
+  // The lobby's wheel: its data into the wheel, the opening, the prize's end back to the lobby.
+  void bindWheel(shell::MenuManager& lobby);
   render::BitmapPtr defaultAvatar(int gender) const;
 
   ServerLink& link_;
@@ -69,6 +82,7 @@ class SessionWiring {
   std::unique_ptr<link::HubRequests> requests_;
   std::unique_ptr<TournamentWiring> tournaments_;
   std::unique_ptr<link::SignIn> signIn_;
+  std::unique_ptr<TeamWiring> teams_;
   // The social networks' stand-ins: against the local test server they sign in through its
   // stand-in provider; against any other server they report "not available".
   std::unique_ptr<sdk::StandInProvider> socialProvider_;
@@ -86,6 +100,11 @@ class SessionWiring {
   scene::Handle<shell::MenuManager> lobby_;
   scene::Handle<shell::PopUps> popups_;
   scene::Handle<shell::UserInfoPanel> profile_;
+  scene::Handle<rewards::Wheel_Controller> wheel_;
+  scene::Handle<rewards::Wheel_PopUP> wheelPopup_;
+  scene::Handle<rewards::LevelUpPopUp> levelUp_;
+  SubscriptionBag wheelSubs_;
+  std::optional<rewards::WheelData> wheelData_;
   scene::Handle<shell::FriendsPopup> friends_;
   Subscription hook_;
   SubscriptionBag subs_;

@@ -4,6 +4,7 @@
 
 #include "link/friends_games.h"
 #include "link/hub_requests.h"
+#include "link/room_type.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
@@ -141,7 +142,7 @@ void TablePanelsWiring::fastGameVideoViewed() {
   table::FastGamePopup::videoViewed = true;
   if (table::FastGamePopup* p = table::FastGamePopup::instance()) p->Hide();
   shell::MenuManager::SetWaitingForGame();
-  table::TableMessages(&hub_).sendFindRoom("fast", std::nullopt, false);
+  table::TableMessages(&hub_).sendFindRoom(link::roomName(link::RoomKind::Fast), std::nullopt, false);
 }
 
 }  // namespace tess::app

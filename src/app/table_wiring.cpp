@@ -1,6 +1,7 @@
 #include "app/table_wiring.h"
 
 #include "app/table_panels_wiring.h"
+#include "link/room_type.h"
 #include "link/welcome.h"
 
 #include "platform/core/log.h"
@@ -17,6 +18,7 @@
 #include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/gameplay_cards.h"
+#include "tournaments/tournament_manager.h"
 
 namespace tess::app {
 
@@ -42,6 +44,9 @@ TableWiring::TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher&
   env.requestFastGameData = [this, alive = lifetime_.token()] {
     if (!alive.expired() && requests_) requests_->post_getFastGameData();
   };
+  // A rejoined game names its tournament (or none): the next game's search and the partner's replay
+  // after its end name the same one.
+  env.setCurrentTournament = [](const std::string& id) { tournaments::TournamentManager::SetCurrentId(id); };
   handlers_ = table::TableEventHandlers::create(std::move(env));
   handlers_->registerHandlers();
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
@@ -198,7 +203,7 @@ void TableWiring::bindViews() {
       return;
     }
     const link::Settings* s = link::Settings::instance();
-    link::GetUserPopupsRequestBody body{s ? s->osType : std::string("android"),
+    link::GetUserPopupsRequestBody body{link::Settings::platformName(s),
                                         static_cast<std::int32_t>(link::AppState::AfterGameLost), "lobby"};
     requests->GetUserPopups(
         body, [](const std::string& reply) { Log::info("table: the after-game popups answered ({} bytes)", reply.size()); },
@@ -242,7 +247,7 @@ void TableWiring::bindLobby(shell::MenuManager& lobby) {
     else
       Log::error("table: no table controller to wait for the {} table", roomType);
     // A friends room opens the friends popup, except when it is the running game of the welcome.
-    if (roomType == "friends" && !fromWelcome)
+    if (link::isRoom(roomType, link::RoomKind::Friends) && !fromWelcome)
       if (auto* popup = shell::FriendsPopup::instance()) popup->Show();
   };
   s.setCardsCanvasVisible = [](bool visible) {

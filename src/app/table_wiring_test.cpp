@@ -7,6 +7,8 @@
 #include "platform/scene/canvas.h"
 #include "table/game_manager.h"
 #include "table/table_test_hub.h"
+#include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_store.h"
 
 namespace tess::app {
 namespace {
@@ -93,6 +95,52 @@ TEST_F(TableWiringTest, TheSeatsPicturesAndThePlayersDataFollowTheSeating) {
   game->setUserAvatar(pictureSprite(own, "avatar/late"), 999);
   EXPECT_EQ(game->leftUser->avatarSimpleImage->sprite()->bitmap, picture);
   services = {};
+}
+
+// A game rejoined after a lost connection names its tournament: the game's end counts there, and
+// the next table's search names the same tournament, not the one played before or none. A rejoined
+// game outside tournaments leaves no current tournament.
+TEST_F(TableWiringTest, ARejoinedTournamentGameIsTheCurrentTournamentUpToItsEnd) {
+  auto& store = tournaments::TournamentStore::current();
+  store.Clear();
+  store.SetCurrentId("t-old");
+  // The tournaments' wiring reads the current tournament from the store in the same way.
+  table::GameManager::currentTournament = [] { return tournaments::TournamentManager::CurrentId(); };
+
+  auto rejoin = [&](const std::string& tournament) {
+    const std::string data =
+        R"({"roomType":"micro","users":[303,304,305,306],"tournament":)" + tournament +
+        R"(,"usersInfo":[{"userId":303},{"userId":304},{"userId":305},{"userId":306}],"cards":["b","k"],)"
+        R"("currentHand":[],"team0":{"score":0,"globalScore":0},"team1":{"score":0,"globalScore":0},"state":70})";
+    auto payload = link::JsonConversionExtensions::ToDictionary(link::Json::parse(data));
+    ASSERT_TRUE(payload);
+    wiring.handlers().continueLastSession(*payload);
+    clock.step(2);
+  };
+  auto gameEnd = [&](bool tournament) {
+    server.pushToPlayer(std::string(R"({"event":6,"gameEnded":true,"winnerTeam":0,"score":[301,120],)") +
+                        R"("roundScore":[30,4],"usersInfo":{"usersInfo":{"303":{"gainedPoints":4}})" +
+                        (tournament ? R"(,"tournamentResult":[{"userId":303,"score":{"score":27}}])" : "") + "}}");
+    clock.step(2);
+  };
+  auto nextSearch = [&] {
+    server.wire().clearSent();
+    game->sendFindRoom(false);
+    auto sent = server.publishedOn("user_303_server");
+    return sent.empty() ? link::Json() : link::Json::parse(sent.back())["tournament"];
+  };
+
+  rejoin(R"("t-7")");
+  EXPECT_EQ(tournaments::TournamentManager::CurrentId(), "t-7");
+  gameEnd(true);
+  EXPECT_EQ(nextSearch(), "t-7");
+
+  rejoin("false");
+  EXPECT_EQ(tournaments::TournamentManager::CurrentId(), "");
+  gameEnd(false);
+  EXPECT_EQ(nextSearch(), false);
+  table::GameManager::currentTournament = nullptr;
+  store.Clear();
 }
 
 }  // namespace

@@ -14,7 +14,12 @@
 #include "shell/startup_components.h"
 #include "shell/view_components.h"
 #include "rewards/rewards_texts.h"
+#include "rewards/chest.h"
+#include "rewards/level_up_popup.h"
+#include "rewards/wheel.h"
+#include "rewards/wheel_popup.h"
 #include "table/table_components.h"
+#include "teams/team_components.h"
 #include "teams/team_texts.h"
 #include "tournaments/tournament_components.h"
 #include "tournaments/tournament_texts.h"
@@ -34,9 +39,14 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   economy::registerStoreComponents(components);
   economy::registerFreeChipsComponents(components);
   rewards::registerRewardsTexts(components);
+  rewards::registerWheelComponents(components);
+  rewards::registerWheelPopup(components);
+  rewards::registerChest(components);
+  rewards::registerLevelUpPopup(components);
   tournaments::registerTournamentTexts(components);
   tournaments::registerTournamentViews(components);
   teams::registerTeamTexts(components);
+  teams::registerTeamViews(components);
 #if TESSARINE_DEV_TOOLS
   shell::developer::RegisterDeveloperBehaviours(components, actions);
 #endif

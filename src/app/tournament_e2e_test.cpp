@@ -11,12 +11,24 @@
 
 #include "app/account_test_world.h"
 #include "localisation/texts.h"
+#include "shell/extensions.h"
+#include "shell/popups.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/table_popups.h"
 #include "testing/table_screen_player.h"
 #include "table/table_touch.h"
+#include "tournaments/tournament_carousel.h"
+#include "tournaments/tournament_clock.h"
 #include "tournaments/tournament_dashboard.h"
+#include "tournaments/reward_ranges.h"
+#include "tournaments/tournament_info_screen.h"
+#include "tournaments/tournament_lobby.h"
+#include "tournaments/tournament_lobby_panels.h"
+#include "tournaments/tournament_games_carousel.h"
+#include "tournaments/tournament_standings_list.h"
+#include "tournaments/tournament_history_list.h"
+#include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_model.h"
 
 namespace tess::app_test {
@@ -27,6 +39,9 @@ using nlohmann::json;
 namespace lm = LanguageManager;
 
 constexpr const char* kDashboard = "TournamentCanvas/TournamentDashboardScreen";
+constexpr const char* kInfo = "TournamentCanvas/TournamentInfoScreen";
+constexpr const char* kTab = "LobbyCanvas/Lobby/Main/Screens/Tournament/";
+constexpr const char* kPanels = "LobbyCanvas/Lobby/Main/Screens/Tournament/LobbyPanels/Card/";
 
 class Tournaments : public AccountSession {
  protected:
@@ -39,6 +54,9 @@ class Tournaments : public AccountSession {
   tournaments::TournamentStore& store() { return model().store(); }
   tournaments::TournamentDashboardScreen* dashboard() { return model().currentDashboard(); }
   static std::string part(const std::string& path) { return std::string(kDashboard) + "/" + path; }
+  static std::string infoPart(const std::string& path) { return std::string(kInfo) + "/" + path; }
+  tournaments::TournamentLobby& panelsModel() { return *tournaments::TournamentLobby::instance(); }
+  tournaments::TournamentInfoScreen* info() { return dynamic_cast<tournaments::TournamentInfoScreen*>(model().currentScreen()); }
 
   // Signs a new guest in; his level is `level`.
   void signIn(const std::string& name, int level = 12) {
@@ -332,7 +350,7 @@ TEST_F(Tournaments, EveryDashboardRequestFailingLeavesTheStoreAndInputAsTheyWere
     settle([] { return false; }, 300ms);
     advance(0.5);
     EXPECT_TRUE(store().IsJoined("spring-cup")) << "his tournaments are kept";
-    EXPECT_EQ(store().Tournaments().size(), 5u) << "the list is kept";
+    EXPECT_EQ(store().Tournaments().size(), 7u) << "the list is kept";
     EXPECT_EQ(*store().Points(), points) << "the point table is kept";
     ASSERT_TRUE(dashboard());
     EXPECT_FALSE(dashboard()->positionReceived()) << "the player panel stays hidden";
@@ -354,6 +372,400 @@ TEST_F(Tournaments, EveryDashboardRequestFailingLeavesTheStoreAndInputAsTheyWere
   EXPECT_EQ(dashboard()->userInfo()->placeText(), std::to_string(standing("spring-cup")["row"]["position"].get<int>()));
   EXPECT_TRUE(inputEnabled());
   server().clearHttpBehaviour("/api/tournament/leaderboard");
+}
+
+// A tournament he has not joined opens its information screen; JOIN leads to its dashboard, whose
+// name comes back here, now with OK; a tournament for paying players closes the screen.
+TEST_F(Tournaments, TheInformationScreenJoinsAndLeadsToTheDashboardAndBack) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Info_One", 25));
+  ASSERT_TRUE(settle([&] { return store().listReceived(); }));
+  const tournaments::TournamentDto* spring = store().Tournament("spring-cup");
+  ASSERT_NE(spring, nullptr);
+  model().TournamentSelected("spring-cup");
+  advance(0.6);
+  ASSERT_TRUE(shown(kInfo));
+  EXPECT_EQ(textAt(infoPart("Panel/Header/Name")), "Spring Cup");
+  EXPECT_EQ(textAt(infoPart("Panel/Header/Games/Value")), std::to_string(spring->GameCount));
+  const double left = QuillonExtensions::ToRemainingSeconds(spring->EndDate);
+  EXPECT_TRUE(info()->timerText() == tournaments::TournamentInfoScreen::TimerText(left) ||
+              info()->timerText() == tournaments::TournamentInfoScreen::TimerText(left + 1))
+      << info()->timerText() << " with " << left << " s left";
+  EXPECT_FALSE(info()->locked());
+  EXPECT_EQ(info()->ranges().size(), tournaments::rewardRanges(spring->Rewards).size());
+  tap(infoPart("Panel/Tabs/Rewards"));
+  advance(0.6);
+  EXPECT_EQ(info()->state(), tournaments::TournamentInfoScreen::State::Rewards);
+  screenshot("tournament_info_join_en");
+  tap(infoPart("Panel/Unlocked/Join"));
+  ASSERT_TRUE(settle([&] { return dashboard() != nullptr; })) << "joined: the dashboard";
+  advance(0.6);
+  EXPECT_TRUE(store().IsJoined("spring-cup"));
+  EXPECT_TRUE(inputEnabled());
+
+  tap(part("TopPanel/Name"));
+  advance(0.6);
+  ASSERT_TRUE(shown(kInfo));
+  EXPECT_EQ(info()->joinText(), lm::Common_OK());
+  EXPECT_FALSE(info()->closeShown());
+  tap(infoPart("Panel/Unlocked/Join"));
+  advance(0.6);
+  ASSERT_NE(dashboard(), nullptr) << "OK: back to the dashboard";
+  EXPECT_EQ(dashboard()->data().tournament.Id, "spring-cup");
+
+  // For paying players only: the screen closes and the rich-game-unavailable popup opens.
+  server().updateAccount(me_, {{"level", 40}});
+  link::Account::current().level = 40;
+  model().TournamentSelected("masters");
+  advance(0.6);
+  ASSERT_TRUE(shown(kInfo));
+  tap(infoPart("Panel/Unlocked/Join"));
+  auto* rich = table::RichGameUnavailablePopup::instance();
+  ASSERT_NE(rich, nullptr);
+  ASSERT_TRUE(until([&] { return rich->node().getComponent<scene::CanvasGroup>()->alpha() > 0.5f; }, 10s));
+  advance(0.6);
+  EXPECT_EQ(model().currentScreen(), nullptr);
+}
+
+// The lobby's tab: the server's tournaments as cards in its order, each in the state the clock gives
+// it; the centre card opens its tournament; a language change renames the cards.
+TEST_F(Tournaments, TheLobbysTabShowsTheServersTournamentsAsACarousel) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Tab_One", 25));
+  ASSERT_TRUE(settle([&] { return store().listReceived(); }));
+  tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
+  advance(1.5);
+  tournaments::Scroller_Tour* carousel = tournaments::Scroller_Tour::Instance();
+  ASSERT_NE(carousel, nullptr);
+  const json state = server().control("GET", "/tournaments");
+  const json& list = state["tournaments"];
+  ASSERT_EQ(carousel->cards().size(), list.size());
+  const auto now = std::chrono::system_clock::time_point(std::chrono::milliseconds(state["now"].get<std::int64_t>()));
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(list[i]["_id"].get<std::string>());
+    auto* card = carousel->cards()[i].get();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(carousel->ids()[i], list[i]["_id"]);
+    EXPECT_EQ(card->nameText(), list[i]["name"][2]);
+    EXPECT_EQ(card->timerState(), tournaments::Item_Effect_Tour::StateAt(list[i]["startDate"], list[i]["endDate"], now));
+  }
+  screenshot("tournament_carousel_en");
+  lm::SetLanguage(Language::Russian);
+  EXPECT_EQ(carousel->cards()[0]->nameText(), list[0]["name"][1]);
+  screenshot("tournament_carousel_ru");
+  lm::SetLanguage(Language::Armenian);
+  screenshot("tournament_carousel_hy");
+  lm::SetLanguage(Language::English);
+
+  ASSERT_TRUE(carousel->cards()[0]->pressable()) << "the first tournament runs";
+  tap("LobbyCanvas/Lobby/Main/Screens/Tournament/Card/List/Carousel/Viewport/Content/CarouselCard");
+  advance(0.6);
+  ASSERT_TRUE(shown(kInfo)) << "not joined: its information screen";
+  EXPECT_EQ(info()->tournamentId(), list[0]["_id"]);
+}
+
+// The tab's GAMES and HISTORY through the screen: the join panel of the centre tournament, MORE,
+// JOIN, the game list with the server's place and the standings around him, the room choice (big
+// locked below its level), a micro game to its end, its points in the game list; his history with an
+// ended tournament the control put him in. A tournament the control starts in 10 s turns pressable,
+// and a joined tournament the list does not hold is skipped.
+TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Panels_One", 25));
+  ASSERT_TRUE(settle([&] { return store().listReceived(); }));
+  tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
+  advance(1.5);
+  auto* panels = tournaments::TournamentLobbyPanels::Instance();
+  ASSERT_NE(panels, nullptr);
+  auto panel = [](const std::string& path) { return std::string(kPanels) + path; };
+  EXPECT_FALSE(shown(panel("Join")));
+  EXPECT_EQ(textAt(std::string(kTab) + "Card/List/Games/Label"), lm::Tournament_Games());
+
+  // GAMES of the centre card, the spring cup: not joined, its join panel.
+  tournaments::Scroller_Tour* carousel = tournaments::Scroller_Tour::Instance();
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_EQ(carousel->centreId(), "spring-cup");
+  tap(std::string(kTab) + "Card/List/Games");
+  advance(0.3);
+  ASSERT_TRUE(shown(panel("Join")));
+  EXPECT_EQ(textAt(panel("Title")), "Spring Cup");
+  EXPECT_EQ(textAt(panel("Join/Description")), "30 games at the micro table");
+  EXPECT_EQ(textAt(panel("Timer")).size(), std::string("04:23:59:59").size());
+  screenshot("tournament_join_en");
+  tap(panel("Join/More"));
+  advance(0.3);
+  ASSERT_TRUE(shown(panel("About/JoinButton"))) << "MORE from the join panel offers JOIN";
+  EXPECT_EQ(textAt(panel("About/Info")), "Play all the games");
+  screenshot("tournament_about_en");
+
+  // JOIN: the game list after his tournaments, with the server's place and the rows around him.
+  tap(panel("About/JoinButton"));
+  ASSERT_TRUE(settle([&] { return shown(panel("GameList")); })) << "the game list after the join";
+  EXPECT_TRUE(store().IsJoined("spring-cup"));
+  ASSERT_TRUE(settle([&] { return !model().store().Tournaments().empty() && tournaments::TournamentLobby::instance()->standings().rows.size() == 300; }))
+      << "the standings around him";
+  const json mine = standing("spring-cup")["row"];
+  const int place = mine["position"].get<int>();
+  EXPECT_EQ(textAt(panel("GameList/Place")), fmt::format("{}: {}", lm::Tournament_GameList_Position(), place));
+  const auto& rows = tournaments::TournamentLobby::instance()->standings();
+  EXPECT_EQ(rows.startPosition, place > 300 ? place - 150 : 0);
+  const auto at = static_cast<std::size_t>(place - rows.startPosition - 1);
+  ASSERT_LT(at, rows.rows.size());
+  EXPECT_EQ(rows.rows[at].name, mine["name"]) << "his row, as the server ranks him";
+  tap(panel("GameList/Tabs/Standings"));
+  advance(0.3);
+  EXPECT_TRUE(shown(panel("GameList/Pages/Standings")));
+  auto* list = panels->node().find("Card/GameList/Pages/Standings/List")->getComponent<tournaments::Position_Manager>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->rowCount(), 300);
+  EXPECT_EQ(list->userRow(), static_cast<int>(at)) << "his row is the one marked";
+  bool markedInView = false;
+  for (scene::Node* row : panels->node().find("Card/GameList/Pages/Standings/List")->children())
+    if (auto* item = row->getComponent<tournaments::Position_Item>(); item && item->marked() && row->activeSelf())
+      markedInView = item->nameText() == mine["name"];
+  EXPECT_TRUE(markedInView) << "the list opens with his row in view";
+  screenshot("tournament_standings_en");
+  tap(panel("GameList/Tabs/Games"));
+  advance(0.3);
+  screenshot("tournament_game_list_en");
+
+  // PLAY: the room choice; a micro game of the cup to its end.
+  auto* games = panels->node().find("Card/GameList/Pages/Games/Carousel")->getComponent<tournaments::Status_Scroller>();
+  ASSERT_NE(games, nullptr);
+  ASSERT_EQ(games->cells().size(), 30u);
+  EXPECT_EQ(games->centred(), 0) << "nothing played: the first game is centred";
+  EXPECT_TRUE(games->cells()[0]->playEnabled());
+  EXPECT_FALSE(games->cells()[1]->playShown());
+  tap(panel("GameList/Pages/Games/Carousel/Viewport/Content/Game1/Play"));
+  advance(0.3);
+  ASSERT_TRUE(shown(panel("GamePick")));
+  const auto big = tournaments::TournamentGamePick::room("big");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(shown(panel("GamePick/Big/Lock")), 25 < big->minimumLevel);
+  screenshot("tournament_game_pick_en");
+  server().setGameSettings({.timeScale = 0.0, .seed = 11});
+  server().setTableSetup(me_, tess::testing::TableSetup{.scoreEnd = 21});
+  tap(panel("GamePick/Micro"));
+  ASSERT_TRUE(settle([&] { return !server().searches().empty(); }));
+  EXPECT_EQ(server().searches().back().tournament, "spring-cup");
+  EXPECT_EQ(server().searches().back().roomType, "micro");
+  EXPECT_FALSE(shown(panel("GamePick"))) << "the panels close for the game";
+  ASSERT_NO_FATAL_FAILURE(playToTheGameEnd());
+  const int points = serverPoints();
+  ASSERT_GT(points, -1000);
+  table::GameEnd* end = table::GameEnd::instance();
+  ASSERT_TRUE(run([&] { return end->stage() == table::GameEnd::Stage::Replay && touch_->touchable(end->replayCancelButton->node()); }, 30s));
+  touch_->tap(end->replayCancelButton->node());
+  ASSERT_TRUE(run([&] { return touch_->touchable(end->partnerNoButton->node()); }, 5s));
+  touch_->tap(end->partnerNoButton->node());
+  player_.reset();
+  ASSERT_TRUE(run([&] { return !shell::MenuManager::inGame && !shell::MenuManager::Instance()->InGame(); }, 10s));
+  ASSERT_TRUE(settle([&] {
+    const auto* s = store().ScoresOf("spring-cup");
+    return s && s->Scores.size() == 1;
+  }));
+  tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
+  advance(1.5);
+  // The list that came after the game, while the tab was hidden, shows its names and timers.
+  carousel = tournaments::Scroller_Tour::Instance();
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_FALSE(carousel->cards().empty());
+  EXPECT_EQ(carousel->cards()[0]->nameText(), "Spring Cup");
+  EXPECT_FALSE(carousel->cards()[0]->timerText().empty());
+  tap(std::string(kTab) + "Card/List/Games");
+  ASSERT_TRUE(settle([&] { return shown(panel("GameList")); }));
+  advance(0.3);
+  games = panels->node().find("Card/GameList/Pages/Games/Carousel")->getComponent<tournaments::Status_Scroller>();
+  ASSERT_EQ(games->cells().size(), 30u);
+  EXPECT_EQ(games->cells()[0]->pointsText(), fmt::format("{} {}", points < 1 ? 0 : points, lm::Pts()))
+      << "the counted game shows its points";
+  EXPECT_EQ(games->centred(), 1) << "the next game is centred";
+  EXPECT_TRUE(games->cells()[1]->playEnabled());
+  EXPECT_FALSE(games->cells()[0]->playShown());
+  screenshot("tournament_game_list_played_en");
+  tap(panel("Close"));
+  advance(0.3);
+
+  // HISTORY: an ended tournament the control put him in.
+  server().control("POST", "/tournament/member", {{"tourId", "winter-final"}, {"userId", me_}, {"scores", {60, 60, 60}}});
+  tap(std::string(kTab) + "Card/List/History");
+  ASSERT_TRUE(settle([&] { return tournaments::TournamentLobby::instance()->historyGamesCount() == 1; }));
+  advance(0.3);
+  ASSERT_TRUE(shown(panel("History")));
+  EXPECT_EQ(textAt(panel("History/Played")), lm::Tournament_History_PlayedGames(1));
+  {
+    auto* history = panels->node().find("Card/History/List")->getComponent<tournaments::History_Manager>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->rowCount(), 1);
+    const json winter = standing("winter-final")["row"];
+    bool found = false;
+    for (scene::Node* row : panels->node().find("Card/History/List")->children())
+      if (auto* item = row->getComponent<tournaments::History_Item>(); item && row->activeSelf())
+        found = item->nameText() == "Winter Final" && item->positionText() == std::to_string(winter["position"].get<int>()) &&
+                item->placeEntry() == 3;
+    EXPECT_TRUE(found) << "his place in the ended tournament, the common colour";
+  }
+  screenshot("tournament_history_en");
+  for (const auto& [language, code] : {std::pair{Language::Russian, "ru"}, std::pair{Language::Armenian, "hy"}}) {
+    lm::SetLanguage(language);
+    advance(0.1);
+    EXPECT_EQ(textAt(panel("History/Played")), lm::Tournament_History_PlayedGames(1)) << code;
+    EXPECT_NE(panelsModel().history().at(0).name, "Winter Final") << "renamed in " << code;
+    screenshot(fmt::format("tournament_history_{}", code));
+    tap(panel("Close"));
+    advance(0.1);
+    tap(std::string(kTab) + "Card/List/Games");
+    ASSERT_TRUE(settle([&] { return shown(panel("GameList")); }));
+    advance(0.3);
+    screenshot(fmt::format("tournament_game_list_{}", code));
+    tap(panel("GameList/Pages/Games/Carousel/Viewport/Content/Game2/Play"));
+    advance(0.3);
+    EXPECT_TRUE(shown(panel("GamePick"))) << code;
+    screenshot(fmt::format("tournament_game_pick_{}", code));
+    tap(panel("Close"));
+    advance(0.1);
+    tap(std::string(kTab) + "Card/List/History");
+    advance(0.3);
+  }
+  lm::SetLanguage(Language::English);
+  tap(panel("Close"));
+  advance(0.3);
+
+  // The dash starts in 10 s: its card turns pressable when the device's clock passes the start.
+  server().control("POST", "/tournament/start-in", {{"tourId", "autumn-dash"}, {"ms", 10000}});
+  ASSERT_TRUE(settle([&] {
+    const auto* t = store().Tournament("autumn-dash");
+    return t && t->StartDate <= server().control("GET", "/tournaments")["now"].get<std::int64_t>() + 10000;
+  })) << "event 57 brought the new start";
+  carousel = tournaments::Scroller_Tour::Instance();
+  const auto& ids = carousel->ids();
+  const auto dash = static_cast<std::size_t>(std::find(ids.begin(), ids.end(), "autumn-dash") - ids.begin());
+  ASSERT_LT(dash, ids.size());
+  const std::int64_t start = store().Tournament("autumn-dash")->StartDate;
+  tournaments::tournamentClock() = [start] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(start - 1000)); };
+  advance(1.1);
+  EXPECT_EQ(carousel->cards()[dash]->timerState(), tournaments::Item_Effect_Tour::TimerState::BeforeStart);
+  tournaments::tournamentClock() = [start] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(start)); };
+  advance(1.1);
+  EXPECT_EQ(carousel->cards()[dash]->timerState(), tournaments::Item_Effect_Tour::TimerState::Running)
+      << carousel->cards()[dash]->timerText() << " active " << carousel->cards()[dash]->node().activeInHierarchy()
+      << " start " << start << " list " << carousel->cards().size() << " / " << ids.size();
+  tournaments::tournamentClock() = nullptr;
+
+  // A joined tournament the list does not hold: skipped, the others go on.
+  server().control("POST", "/tournaments", {{"tournament", {{"_id", "hidden-cup"}, {"unlisted", true}}}});
+  server().control("POST", "/tournament/member", {{"tourId", "hidden-cup"}, {"userId", me_}});
+  server().control("POST", "/tournament/notify");
+  ASSERT_TRUE(settle([&] { return store().IsJoined("hidden-cup"); }));
+  EXPECT_EQ(store().Tournament("hidden-cup"), nullptr);
+  EXPECT_TRUE(settle([&] { return store().StandingOf("spring-cup").has_value(); })) << "the listed one still asks its place";
+}
+
+// The panels' forms failing in every way (500, empty, not JSON, wrong kinds, a stall): the overlay
+// comes down, input stays on, and what the panels showed stays.
+TEST_F(Tournaments, EveryPanelRequestFailingKeepsWhatThePanelsShowed) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Panel_Fails", 25));
+  ASSERT_NO_FATAL_FAILURE(joinByControl("spring-cup", {10}));
+  server().control("POST", "/tournament/member", {{"tourId", "winter-final"}, {"userId", me_}, {"scores", {5}}});
+  tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
+  advance(1.5);
+  auto* lobby = tournaments::TournamentLobby::instance();
+  ASSERT_NE(lobby, nullptr);
+  auto panel = [](const std::string& path) { return std::string(kPanels) + path; };
+  // Good data first.
+  tap(std::string(kTab) + "Card/List/Games");
+  ASSERT_TRUE(settle([&] { return lobby->standings().rows.size() == 300; }));
+  tap(panel("Close"));
+  advance(0.2);
+  tap(std::string(kTab) + "Card/List/History");
+  ASSERT_TRUE(settle([&] { return lobby->historyGamesCount() == 1; }));
+  tap(panel("Close"));
+  advance(0.2);
+
+  const std::vector<std::pair<std::string, json>> routes = {
+      {"/api/tournament/userPosition/", {{"position", "first"}}},
+      {"/api/tournament/top/", {{"rows", 1}}},
+      {"/api/tournament/history/", {{"entries", json::array()}}},
+      {"/api/tournament/join/", json::array()},
+  };
+  for (const char* what : {"500", "empty", "not JSON", "wrong kinds", "stall"}) {
+    SCOPED_TRACE(what);
+    for (const auto& [path, wrong] : routes) {
+      json behaviour = {{"path", path}};
+      if (std::string(what) == "500") behaviour["status"] = 500;
+      if (std::string(what) == "empty") behaviour["body"] = "empty";
+      if (std::string(what) == "not JSON") behaviour["body"] = "not-json";
+      if (std::string(what) == "wrong kinds") behaviour["json"] = wrong;
+      if (std::string(what) == "stall") behaviour["stall"] = true;
+      server().control("POST", "/http", behaviour);
+    }
+    tap(std::string(kTab) + "Card/List/Games");
+    advance(0.3);
+    ASSERT_TRUE(shown(panel("GameList")));
+    tap(panel("GameList/Tabs/Standings"));
+    advance(0.2);
+    EXPECT_EQ(lobby->standings().rows.size(), 300u) << "the standings stay";
+    EXPECT_TRUE(inputEnabled());
+    tap(panel("Close"));
+    advance(0.2);
+    tap(std::string(kTab) + "Card/List/History");
+    advance(0.3);
+    ASSERT_TRUE(shown(panel("History")));
+    settle([] { return false; }, 300ms);
+    EXPECT_EQ(lobby->historyGamesCount(), 1) << "the history stays";
+    tap(panel("Close"));
+    advance(0.2);
+    // JOIN of a tournament he is not in: the overlay comes down with the answer or the time limit.
+    tournaments::TournamentStore::current().SetCurrentId("triple-crown");
+    lobby->OpenJoin();
+    advance(0.2);
+    const std::size_t beforeJoin = server().requests().size();
+    tap(panel("Join/JoinButton"));
+    ASSERT_TRUE(settle([&] {
+      const auto all = server().requests();
+      for (std::size_t i = beforeJoin; i < all.size(); ++i)
+        if (all[i].path == "/api/tournament/join/") return true;
+      return false;
+    })) << "the join went out";
+    auto overlayUp = [] {
+      shell::PopUps* p = shell::PopUps::instance();
+      scene::Node* n = p ? p->waitingGameobject.get() : nullptr;
+      return n && n->activeSelf();
+    };
+    if (std::string(what) == "stall") {
+      EXPECT_TRUE(overlayUp()) << "the overlay waits for the answer";
+    }
+    ASSERT_TRUE(until([&] { return !overlayUp(); }, std::string(what) == "stall" ? 60s : 5s))
+        << "the overlay came down";
+    EXPECT_TRUE(inputEnabled());
+    EXPECT_FALSE(store().IsJoined("triple-crown"));
+    EXPECT_TRUE(shown(panel("Join"))) << "the join panel stays for another try";
+    tap(panel("Close"));
+    advance(0.2);
+    for (const auto& [path, wrong] : routes) server().clearHttpBehaviour(path);
+  }
+}
+
+// The information screen in each language: the intro, the rewards, and locked below level 20.
+TEST_F(Tournaments, InformationScreenshotsInThreeLanguages) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Info_Lang", 19));
+  ASSERT_TRUE(settle([&] { return store().listReceived(); }));
+  const std::pair<Language, const char*> languages[] = {{Language::Armenian, "hy"}, {Language::Russian, "ru"}, {Language::English, "en"}};
+  for (const auto& [language, code] : languages) {
+    lm::SetLanguage(language);
+    model().TournamentSelected("spring-cup");
+    advance(0.6);
+    ASSERT_TRUE(shown(kInfo));
+    EXPECT_TRUE(info()->locked()) << "level 19";
+    EXPECT_EQ(textAt(infoPart("Panel/Locked/Unlock")), lm::Tournament_Unlock_Level(20));
+    screenshot(fmt::format("tournament_info_locked_{}", code));
+    tap(infoPart("Panel/Tabs/Rewards"));
+    advance(0.6);
+    screenshot(fmt::format("tournament_info_rewards_{}", code));
+    tap(infoPart("Panel/Tabs/Conditions"));
+    advance(0.6);
+    screenshot(fmt::format("tournament_info_conditions_{}", code));
+    tap(infoPart("Panel/Close"));
+    advance(0.6);
+    EXPECT_EQ(model().currentScreen(), nullptr);
+  }
 }
 
 // The dashboard, the point table and the table choice in each language, for a look.

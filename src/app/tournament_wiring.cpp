@@ -3,13 +3,16 @@
 #include "app/server_link.h"
 #include "link/room_search.h"
 #include "platform/core/log.h"
+#include "platform/scene/selectable.h"
 #include "platform/scene/node.h"
 #include "platform/net/http_client.h"
 #include "shell/extensions.h"
 #include "shell/lobby.h"
 #include "shell/popups.h"
 #include "table/game_manager.h"
+#include "tournaments/tournament_carousel.h"
 #include "tournaments/tournament_dashboard.h"
+#include "tournaments/tournament_lobby_panels.h"
 #include "tournaments/tournament_records.h"
 #include "tournaments/tournament_store.h"
 
@@ -42,9 +45,30 @@ TournamentWiring::TournamentWiring(Engine& engine, ServerLink& link, link::HubRe
   };
   table::GameManager::currentTournament = [] { return tournaments::TournamentStore::current().CurrentId(); };
 
+  // The tab's panels: the hub's forms, their replies by id into the store.
+  panels_ = std::make_unique<tournaments::TournamentLobby>();
+  auto& f = panels_->forms;
+  f.getUser = [this] { requests_.post_getTournamentGetUser(); };
+  f.history = [this] { requests_.post_getTournamentHistory(); };
+  f.join = [this](const std::string& id) { requests_.post_getTournamentJoin(id); };
+  f.top = [this](const std::string& id, int skip, int limit) { requests_.post_getTournamentTop(id, skip, limit); };
+  f.userPosition = [this](const std::string& id, int index) {
+    requests_.startTask(requests_.post_getTournamentUserPosition(id, index));
+  };
+  // Every join answer lowers it (a failed or unreadable one through the hub's hide notice).
+  f.waitingOverlay = [](bool on) { shell::PopUps::SetWaitingScreen(on, 0.f, false); };
+  panels_->startGame = [this](const std::string& roomType, const std::string& tourId) {
+    model_->StartGame(roomType, tourId);
+  };
+
   link::FrontEndManager& hub = link.hub();
   subs_ += hub.onTournamentList.subscribe([this](nlohmann::json reply) { listReply(reply); });
   subs_ += hub.onTournamentGetUser.subscribe([this](nlohmann::json reply) { getUserReply(reply); });
+  subs_ += hub.onTournamentJoin.subscribe([this](nlohmann::json reply) { panels_->OnTournamentJoin(reply); });
+  subs_ += hub.onTournamentUserPosition.subscribe(
+      [this](nlohmann::json reply) { panels_->OnTournamentUserPosition(reply); });
+  subs_ += hub.onTournamentTop.subscribe([this](nlohmann::json reply) { panels_->OnTournamentTop(reply); });
+  subs_ += hub.onTournamentHistory.subscribe([this](nlohmann::json reply) { panels_->OnTournamentHistory(reply); });
   requests_.InstallTournamentListEvent();
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
 }
@@ -61,11 +85,33 @@ void TournamentWiring::bindNew() {
     return;
   }
   if (!screens->getComponent<tournaments::TournamentScreenHost>()) screens->addComponent<tournaments::TournamentScreenHost>();
+  lobby->services.openTournamentHistory = [this] { panels_->OpenHistory(); };
+  if (scene::Node* tab = root->find(kTournamentTabNode)) {
+    tournaments::Scroller_Tour::InstallIn(*tab);
+    tournaments::TournamentLobbyPanels::InstallIn(*tab);
+    // GAMES: the panels of the tournament at the carousel's centre.
+    if (scene::Node* games = tab->find(kGamesButton)) {
+      if (auto* b = games->getComponent<scene::Button>()) {
+        tabSubs_.clear();
+        tabSubs_ += b->onClick.subscribe([this] {
+          tournaments::Scroller_Tour* c = tournaments::Scroller_Tour::Instance();
+          const std::string id = c ? c->centreId() : std::string();
+          if (!id.empty()) panels_->OpenFor(id);
+        });
+      }
+    } else {
+      Log::error("tournaments: the tournament tab has no GAMES button {}", kGamesButton);
+    }
+  } else {
+    Log::error("tournaments: the scene has no tournament tab {} for the carousel", kTournamentTabNode);
+  }
 }
 
 TournamentWiring::~TournamentWiring() {
   hook_.reset();
   subs_.clear();
+  tabSubs_.clear();
+  if (shell::MenuManager* m = lobby_.get()) m->services.openTournamentHistory = nullptr;
   table::GameManager::currentTournament = nullptr;
   if (tournaments::tournamentPictures() == pictures_.get()) tournaments::tournamentPictures() = nullptr;
 }
@@ -85,6 +131,7 @@ void TournamentWiring::listReply(const nlohmann::json& reply) {
     return;
   }
   tournaments::TournamentStore::current().ReplaceList(std::move(*list));
+  panels_->OnTournamentList();
   requests_.post_getTournamentGetUser();
 }
 
@@ -96,6 +143,7 @@ void TournamentWiring::getUserReply(const nlohmann::json& reply) {
     return;
   }
   tournaments::TournamentStore::current().ReplaceJoined(std::move(*user));
+  panels_->OnTournamentGetUser();
 }
 
 }  // namespace tess::app

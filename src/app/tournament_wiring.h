@@ -14,6 +14,7 @@
 #include "platform/core/event.h"
 #include "platform/scene/object.h"
 #include "link/picture_cache.h"
+#include "tournaments/tournament_lobby.h"
 #include "tournaments/tournament_model.h"
 
 namespace tess::shell {
@@ -29,6 +30,10 @@ class TournamentWiring {
   static constexpr const char* kPictureFolder = "TourImages";
   // The node of the scene "Main" the tournament screens are made under.
   static constexpr const char* kScreensNode = "TournamentCanvas";
+  // The lobby's tournament tab, where the carousel is installed.
+  static constexpr const char* kTournamentTabNode = "LobbyCanvas/Lobby/Main/Screens/Tournament";
+  // Under the tab: the button that opens the centre tournament's panels.
+  static constexpr const char* kGamesButton = "Card/List/Games";
 
   TournamentWiring(Engine& engine, ServerLink& link, link::HubRequests& requests);
   ~TournamentWiring();
@@ -36,6 +41,7 @@ class TournamentWiring {
   TournamentWiring& operator=(const TournamentWiring&) = delete;
 
   tournaments::Tournament& model() { return *model_; }
+  tournaments::TournamentLobby& lobbyPanels() { return *panels_; }
   // Gives a new "Main" its tournament screen host (the frame hook does it too).
   void bindNew();
   // A new sign-in: the store is emptied and the model's three requests go out.
@@ -49,9 +55,11 @@ class TournamentWiring {
   link::HubRequests& requests_;
   network::NetworkService service_;
   std::unique_ptr<tournaments::Tournament> model_;
+  std::unique_ptr<tournaments::TournamentLobby> panels_;
   std::unique_ptr<net::PictureCache> pictures_;
   scene::Handle<shell::MenuManager> lobby_;
   SubscriptionBag subs_;
+  SubscriptionBag tabSubs_;
   Subscription hook_;
 };
 

@@ -6,6 +6,7 @@
 #include "link/server_client.h"
 #include "link/settings.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 
 namespace tess::link {
 namespace {
@@ -101,7 +102,7 @@ Task HubRequests::userInfo(bool inGameplayRequest, float delay) {
   if (delay > 0.f) co_await WaitSeconds(delay);
   Settings* s = settings();
   auto pending = started();
-  sendForm(paths().url_user_info(), {{"userId", playerIdText()}, {"platform", s ? s->osType : "android"}}, {},
+  sendForm(paths().url_user_info(), {{"userId", playerIdText()}, {"platform", Settings::platformName(s)}}, {},
            network::kFormContentType, filler(pending));
   WaitUntil arrived{[pending] { return pending->done; }};
   co_await arrived;
@@ -125,6 +126,34 @@ Task HubRequests::userInfo(bool inGameplayRequest, float delay) {
   });
 }
 
+TaskHandle HubRequests::post_refreshBalances(std::function<void(bool refreshed)> done) {
+  return startTask(balancesRefresh(std::move(done)));
+}
+
+Task HubRequests::balancesRefresh(std::function<void(bool)> done) {
+  Settings* s = settings();
+  auto pending = started();
+  sendForm(paths().url_user_info(), {{"userId", playerIdText()}, {"platform", s ? s->osType : "android"}}, {},
+           network::kFormContentType, filler(pending));
+  WaitUntil arrived{[pending] { return pending->done; }};
+  co_await arrived;
+  const network::WebResult& r = pending->result;
+  std::string problem = r.failed() ? r.errorText() : std::string();
+  std::optional<UserInfoReply> info;
+  if (problem.empty()) info = fields::parse<UserInfoReply>(r.text, problem);
+  if (!info) {
+    Log::error("balances: the refresh brought nothing ({}); the balances stay as they were", problem);
+    if (done) done(false);
+    co_return;
+  }
+  const UserInfoReply v = *info;
+  queue([this, v, done] {
+    env_.hub->onUserInfo.raise(v.rate, v.out, v.total, v.red, v.green, v.yellow, 0, v.edge, v.points, v.level, 0,
+                               false, Json());
+    if (done) done(true);
+  });
+}
+
 // ---- account deletion and registration check -------------------------------------------------
 
 void HubRequests::PostDeleteUser(std::function<void()> onSuccess, std::function<void()> onFail) {
@@ -143,7 +172,7 @@ TaskHandle HubRequests::PostRegistrationStandardCheck(std::function<void()> done
 }
 
 Task HubRequests::registrationCheck(std::function<void()> done) {
-  if (env_.setInput) env_.setInput(false);
+  callIfSet(env_.setInput, false);
   auto pending = started();
   sendJson("POST", paths().url_auth_standard_check(), Json::object(), sessionHeader(),
            filler(pending));
@@ -159,7 +188,7 @@ Task HubRequests::registrationCheck(std::function<void()> done) {
       onRegistrationRequired.raise();
     }
   }
-  if (env_.setInput) env_.setInput(true);
+  callIfSet(env_.setInput, true);
   if (done) done();
 }
 
@@ -171,7 +200,7 @@ Task HubRequests::gameConfig() {
   Settings* s = settings();
   const std::string zone(Settings::authorizationName(s ? s->authType : Settings::AuthorizationType::None));
   const std::string url = paths().url_game_config() + "?userId=" + playerIdText() + "&zone=" + zone +
-                          "&platform=" + (s ? s->osType : std::string("android"));
+                          "&platform=" + Settings::platformName(s);
   auto pending = started();
   get(url, {{"version", s ? s->version : std::string()}}, filler(pending));
   WaitUntil arrived{[pending] { return pending->done; }};

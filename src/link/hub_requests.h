@@ -3,8 +3,8 @@
 // user-info refresh, the account deletion, the registration check, the game configuration and the
 // festivals, picture downloads, and the requests the lobby makes for the economy (rewarded videos,
 // offers, user popups, fast-game data), the rewards (level-up check and the badge chain, gifts,
-// wheel) the tournaments (the forms of the older tournament screens) and the teams (the player's team
-// block and icon sets). The sign-in forms themselves are in link/sign_in.h.
+// wheel) and the tournaments (the forms of the older tournament screens). The sign-in forms
+// themselves are in link/sign_in.h.
 //
 // Every request keeps its form: the path, the method, the fields in their order, the content type
 // (some form bodies travel labelled "application/json"), the query and the headers the server
@@ -160,6 +160,24 @@ class HubRequests : public TaskHost {
   TaskHandle post_getUserBadges();
   void post_getAllGifts();
   void post_getWheelData();
+  // The roll report: the form "userId" to the wheel-rolled path with the query "?userId=&platform="
+  // (the path ends in a slash, so the address has two before the query) and the session token.
+  // Sent once per roll and never again: `done(true)` for any 2xx reply (its body is not read),
+  // `done(false)` for an error, no reply or the time limit.
+  void post_sendWheelRolled(std::function<void(bool delivered)> done);
+  // The balances again (the user-info form) without the level-up and badge chain: the reply reaches
+  // onUserInfo (queued) and then `done(true)`; an error or an unreadable reply raises nothing and
+  // gives `done(false)`. For a reward the server has just credited.
+  TaskHandle post_refreshBalances(std::function<void(bool refreshed)> done);
+  // The server's event 36 ("CHARGE_USER"): the notification check (GET with "?userId=" and the
+  // session token). Its answer {"success": true, "notifications": [...]} reaches onChargeNotifications
+  // (queued) unless the player is at a table (`atTable`), where it is dropped. The handler on the
+  // socket's thread only queues the check for the main thread.
+  void InstallChargeEvent(std::function<bool()> atTable);
+  // A level-up answer that came while nothing listened to onCheckLevelUp, once.
+  std::optional<Json> TakePendingLevelUp();
+  void CheckNotifications();
+  Event<Json> onChargeNotifications;
 
   // ---- economy ----
   void post_tryViewVideo(const TryViewVideoRequestBody& body);
@@ -213,10 +231,6 @@ class HubRequests : public TaskHost {
   // Lets event 57 of the hub reach GET_TOURNAMENT_LIST_evt.
   void InstallTournamentListEvent();
 
-  // ---- teams ----
-  // The player's team block (a form with one empty field) and the icon sets, with the team token.
-  void InitializeTeams();
-
   // ---- notifications of this half of the hub (main thread) ----
   Event<std::string, int, render::BitmapPtr> onUserInfo2;
   Event<bool, int, VideoType> onTryViewVideo;
@@ -231,7 +245,6 @@ class HubRequests : public TaskHost {
   Event<Json> onFastGameData;
   Event<> onFastGameVideoViewed;
   Event<Json> onUserPopups;
-  Event<Json> onTeamUserInfo, onTeamIcons;
 
   // The default picture of a gender (set by the shell from its procedural sprites).
   std::function<render::BitmapPtr(int gender)> defaultAvatar;
@@ -241,8 +254,11 @@ class HubRequests : public TaskHost {
 
  private:
   using Done = network::WebClient::Done;
+  std::function<bool()> chargeAtTable_;
+  std::optional<Json> pendingLevelUp_;
 
   Task userInfo(bool inGameplayRequest, float delay);
+  Task balancesRefresh(std::function<void(bool)> done);
   Task registrationCheck(std::function<void()> done);
   Task gameConfig();
   Task festivals();

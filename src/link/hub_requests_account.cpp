@@ -25,7 +25,7 @@ void HubRequests::ReportUser(int playerId, int reportUserId, bool teammate, cons
   Settings* s = settings();
   const network::FormFields form = {{"userId", std::to_string(playerId)},
                                     {"reportUserId", std::to_string(reportUserId)},
-                                    {"platform", s ? s->osType : std::string("android")},
+                                    {"platform", Settings::platformName(s)},
                                     {"roomId", roomId},
                                     {"teammate", teammate ? "1" : "0"}};
   sendForm(paths().url_report_user(), form, sessionHeader(), network::kFormContentType,

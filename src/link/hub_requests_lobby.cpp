@@ -34,8 +34,8 @@ TaskHandle HubRequests::post_getLevelUp() { return startTask(levelUp()); }
 
 Task HubRequests::levelUp() {
   auto pending = started();
-  sendForm(paths().url_check_levelup(), {{"userId", playerIdText()}, {"mobile", "true"}}, {}, kFormLabelledJson,
-           filler(pending));
+  sendForm(paths().url_check_levelup(), {{"userId", playerIdText()}, {"mobile", "true"}}, sessionHeader(),
+           kFormLabelledJson, filler(pending));
   WaitUntil arrived{[pending] { return pending->done; }};
   co_await arrived;
   const network::WebResult& r = pending->result;
@@ -57,7 +57,21 @@ Task HubRequests::levelUp() {
     co_await badgeRewards();
     co_return;
   }
-  if (env_.hub->onCheckLevelUp.subscriberCount() > 0) queue([this, reply] { env_.hub->onCheckLevelUp.raise(reply); });
+  // A level reached before the lobby listens waits for it (TakePendingLevelUp), rather than being lost.
+  queue([this, reply] {
+    if (env_.hub->onCheckLevelUp.subscriberCount() > 0) {
+      env_.hub->onCheckLevelUp.raise(reply);
+    } else {
+      Log::info("level-up: reached before the lobby listens; kept for it");
+      pendingLevelUp_ = reply;
+    }
+  });
+}
+
+std::optional<HubRequests::Json> HubRequests::TakePendingLevelUp() {
+  std::optional<Json> out = std::move(pendingLevelUp_);
+  pendingLevelUp_.reset();
+  return out;
 }
 
 TaskHandle HubRequests::post_getBadgeRewards() { return startTask(badgeRewards()); }
@@ -119,8 +133,8 @@ void HubRequests::post_getAllGifts() {
 
 void HubRequests::post_getWheelData() {
   Settings* s = settings();
-  sendForm(paths().url_wheel_data(), {{"userId", playerIdText()}, {"platform", s ? s->osType : "android"}}, {},
-           network::kFormContentType, guarded([this](network::WebResult r) {
+  sendForm(paths().url_wheel_data(), {{"userId", playerIdText()}, {"platform", Settings::platformName(s)}},
+           sessionHeader(), network::kFormContentType, guarded([this](network::WebResult r) {
              if (r.failed() || r.text.empty()) return;
              Json data = Json::parse(r.text, nullptr, false);
              if (data.is_discarded() || !data.is_object()) {
@@ -131,13 +145,30 @@ void HubRequests::post_getWheelData() {
            }));
 }
 
+void HubRequests::post_sendWheelRolled(std::function<void(bool delivered)> done) {
+  Settings* s = settings();
+  const std::string url = paths().url_wheel_rolled() + "/?userId=" + std::to_string(account().userId) +
+                          "&platform=" + Settings::platformName(s);
+  sendForm(url, {{"userId", playerIdText()}}, sessionHeader(), network::kFormContentType,
+           guarded([this, done = std::move(done)](network::WebResult r) {
+             const bool delivered = !r.failed() && r.status >= 200 && r.status < 300;
+             if (!delivered) Log::error("wheel: the roll report failed ({}); it is not sent again", r.errorText());
+             if (delivered) {
+               Json reply = Json::parse(r.text, nullptr, false);
+               if (reply.is_object() && env_.hub->onWheelRolled.subscriberCount() > 0)
+                 queue([this, reply] { env_.hub->onWheelRolled.raise(reply); });
+             }
+             if (done) queue([done, delivered] { done(delivered); });
+           }));
+}
+
 // ---- rewarded videos, offers, popups, fast game ---------------------------------------------------
 
 // The address of a video request: the path, the doubled slash, then the account and the platform.
 std::string HubRequests::videoAddress(const std::string& path, const char* userKey) const {
   Settings* s = settings();
   return path + "/?" + userKey + "=" + std::to_string(account().userId) +
-         "&platform=" + (s ? s->osType : std::string("android"));
+         "&platform=" + Settings::platformName(s);
 }
 
 void HubRequests::PostTryViewVideo(const TryViewVideoRequestBody& body, std::function<void(std::string)> onSuccess,
@@ -233,7 +264,7 @@ void HubRequests::post_getOffers(AppState state) {
   const int action = static_cast<int>(state);
   network::FormFields form = {{"userId", playerIdText()},
                               {"state", std::to_string(action)},
-                              {"platform", s ? s->osType : std::string("android")},
+                              {"platform", Settings::platformName(s)},
                               {"version", s ? s->version : std::string()},
                               {"extend", "bundle"}};
   sendForm(paths().url_offers(), form, {}, kFormLabelledJson, guarded([this, action](network::WebResult r) {
@@ -247,7 +278,7 @@ void HubRequests::post_getOffers(AppState state) {
              if (!offers.empty()) return;
              Settings* st = settings();
              GetUserPopups(
-                 {st ? st->osType : std::string("android"), action, "lobby"},
+                 {Settings::platformName(st), action, "lobby"},
                  [this](std::string text) {
                    Json popups = Json::parse(text, nullptr, false);
                    if (!popups.is_array()) {
@@ -336,7 +367,7 @@ void HubRequests::post_getTournamentList() {
   Settings* s = settings();
   network::FormFields form = {{"gameVersion", s ? s->version : std::string()},
                               {"userId", playerIdText()},
-                              {"platform", s ? s->osType : std::string("android")}};
+                              {"platform", Settings::platformName(s)}};
   sendForm(paths().url_tournament_list(), form, sessionHeader(), kFormLabelledJson, guarded([this](network::WebResult r) {
              FrontEndManager& hub = *env_.hub;
              if (r.failed()) {
@@ -463,6 +494,35 @@ void HubRequests::post_getTournamentHistory() {
            }));
 }
 
+void HubRequests::InstallChargeEvent(std::function<bool()> atTable) {
+  chargeAtTable_ = std::move(atTable);
+  env_.hub->setHandler(EventType::CHARGE_USER, [alive = lifetimeToken(), dispatcher = env_.dispatcher,
+                                                 this](const PayloadMap&) {
+    dispatcher->post([alive, this] {
+      if (!alive.expired()) CheckNotifications();
+    });
+  });
+}
+
+void HubRequests::CheckNotifications() {
+  const std::string url = paths().url_check_notifications() + "?userId=" + playerIdText();
+  get(url, sessionHeader(), guarded([this](network::WebResult r) {
+        if (r.failed() || r.text.empty()) return;
+        if (chargeAtTable_ && chargeAtTable_()) {
+          Log::info("charge: the notifications arrived at a table and are dropped");
+          return;
+        }
+        Json reply = Json::parse(r.text, nullptr, false);
+        const Json* success = reply.is_object() ? fields::find(reply, "success") : nullptr;
+        const Json* list = reply.is_object() ? fields::find(reply, "notifications") : nullptr;
+        if (!success || !success->is_boolean() || !success->get<bool>() || !list || !list->is_array()) {
+          if (!reply.is_object()) Log::error("charge: the notification answer is not a JSON object");
+          return;
+        }
+        queue([this, notifications = *list] { onChargeNotifications.raise(notifications); });
+      }));
+}
+
 void HubRequests::GET_TOURNAMENT_LIST_evt() {
   queue([this] { post_getTournamentList(); });
 }
@@ -475,29 +535,6 @@ void HubRequests::InstallTournamentListEvent() {
                            if (!alive.expired()) post_getTournamentList();
                          });
                        });
-}
-
-// ---- teams ------------------------------------------------------------------------------------------
-
-void HubRequests::InitializeTeams() {
-  const network::Headers teamHeader = {{"jwt", tokens().TeamJwt}};
-  auto raiseParsed = [this](const Event<Json>& event, const char* what) {
-    return guarded([&event, what](network::WebResult r) {
-      if (r.failed()) {
-        Log::warning("teams: the {} request failed ({})", what, r.status);
-        return;
-      }
-      Json reply = Json::parse(r.text, nullptr, false);
-      if (reply.is_discarded()) {
-        Log::error("teams: the {} reply is not JSON", what);
-        return;
-      }
-      event.raise(reply);
-    });
-  };
-  sendForm(paths().url_team_user_info(), {{"", ""}}, teamHeader, network::kFormContentType,
-           raiseParsed(onTeamUserInfo, "team information"));
-  get(paths().url_team_get_icons(), teamHeader, raiseParsed(onTeamIcons, "icon sets"));
 }
 
 }  // namespace tess::link

@@ -71,7 +71,7 @@ void HubRequests::post_sendBuyChips(const std::string& receipt, const std::strin
   params["currency"] = currency;
   params["amount"] = amount;
   const network::FormFields form = {
-      {"platform", s ? s->osType : std::string("android")},
+      {"platform", Settings::platformName(s)},
       {"receipt", receipt},
       {"params", params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)},
   };

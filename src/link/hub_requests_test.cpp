@@ -81,10 +81,58 @@ TEST_F(HubRequestsTest, UserInfoInTheLobbyRunsTheLevelUpChainFirst) {
   ASSERT_TRUE(levelUp);
   EXPECT_EQ(levelUp->body, "userId=1201&mobile=true");
   EXPECT_EQ(levelUp->headers.value("content-type", ""), "application/json") << "the form travels labelled JSON";
+  EXPECT_EQ(levelUp->headers.value("jwt", ""), tokens_.JWT);
   const auto* rewards = find("/api/checkBagesLevelUp/");
   ASSERT_TRUE(rewards);
   EXPECT_EQ(rewards->body, R"({"userId":1201})");
   EXPECT_EQ(rewards->headers.value("jwt", ""), tokens_.JWT);
+}
+
+// The roll report keeps its form (doubled slash, query, form, token); any 2xx is delivered, an
+// error is not, and nothing is sent again. The balance refresh raises the user info without the
+// level-up chain.
+TEST_F(HubRequestsTest, TheRollReportIsSentOnceAndAny2xxIsDeliveredAndTheRefreshSkipsTheChain) {
+  struct Case {
+    const char* name;
+    tess::testing::HttpBehaviour behaviour;
+    bool delivered;
+  };
+  tess::testing::HttpBehaviour error, empty, html;
+  error.status = 500;
+  empty.body = tess::testing::HttpBehaviour::Body::Empty;
+  html.body = tess::testing::HttpBehaviour::Body::NotJson;
+  const Case cases[] = {{"normal", {}, true}, {"500", error, false}, {"empty", empty, true}, {"not JSON", html, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().reset();
+    server().control("POST", "/wheel", {{"userId", player_}, {"allowed", true}, {"cooldownMs", 0}});
+    server().setHttpBehaviour("/api/wheel_rolled//", c.behaviour);
+    std::optional<bool> delivered;
+    requests_->post_sendWheelRolled([&](bool d) { delivered = d; });
+    ASSERT_TRUE(settle([&] { return delivered.has_value(); }));
+    EXPECT_EQ(*delivered, c.delivered);
+    drain(200ms);
+    int sent = 0;
+    for (const auto& r : server().requests()) {
+      if (r.path != "/api/wheel_rolled//") continue;
+      ++sent;
+      EXPECT_EQ(r.query, "?userId=1201&platform=android");
+      EXPECT_EQ(r.body, "userId=1201");
+      EXPECT_EQ(r.headers.value("jwt", ""), tokens_.JWT);
+    }
+    EXPECT_EQ(sent, 1);
+    server().setHttpBehaviour("/api/wheel_rolled//", {});
+  }
+  server().reset();
+  server().updateAccount(player_, {{"red", 4321}});
+  std::optional<bool> refreshed;
+  int red = 0;
+  auto sub = hub_->onUserInfo.subscribe([&](float, int, int, int r, int, int, int, int, int, int, int, bool, json) { red = r; });
+  requests_->post_refreshBalances([&](bool ok) { refreshed = ok; });
+  ASSERT_TRUE(settle([&] { return refreshed.has_value(); }));
+  EXPECT_TRUE(*refreshed);
+  EXPECT_EQ(red, 4321) << "raised before done";
+  EXPECT_EQ(requestPaths(), std::vector<std::string>{"POST /api/userUpdates/"}) << "no level-up chain";
 }
 
 TEST_F(HubRequestsTest, AReachedLevelRaisesTheLevelUpAndStopsTheChain) {
@@ -97,6 +145,19 @@ TEST_F(HubRequestsTest, AReachedLevelRaisesTheLevelUpAndStopsTheChain) {
   EXPECT_EQ((*levelUp)["bonus"], bonus);
   drain();
   EXPECT_EQ(requestPaths(), std::vector<std::string>{"POST /api/checkLevelUp/"});
+}
+
+TEST_F(HubRequestsTest, ALevelReachedBeforeAnyoneListensIsKeptForTheLobby) {
+  const json bonus = json::array({{{"level", 4}, {"prize", json::array()}}});
+  server().updateAccount(player_, {{"pendingLevelUp", bonus}});
+  EXPECT_FALSE(requests_->TakePendingLevelUp());
+  auto task = requests_->post_getLevelUp();
+  ASSERT_TRUE(settle([&] { return task.ended(); }));
+  drain();
+  std::optional<json> kept = requests_->TakePendingLevelUp();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ((*kept)["bonus"], bonus);
+  EXPECT_FALSE(requests_->TakePendingLevelUp()) << "once";
 }
 
 TEST_F(HubRequestsTest, UserInfoFailuresRaiseNothing) {
@@ -430,22 +491,6 @@ TEST_F(HubRequestsTest, EventFiftySevenAsksForTheListAgainOnTheMainThread) {
   ASSERT_TRUE(settle([&] { return lists == 1; }));
   EXPECT_EQ(requestPaths().back(), "POST /api/tournament/v2/list/");
   hub_->Disconnect();
-}
-
-TEST_F(HubRequestsTest, SignInTimeRequestsOfTheTeams) {
-  tokens_.TeamJwt = "team-token";
-  int answers = 0;
-  std::vector<Subscription> subs;
-  for (auto* e : {&requests_->onTeamUserInfo, &requests_->onTeamIcons}) {
-    subs.push_back(e->subscribe([&](json) { ++answers; }));
-  }
-  requests_->InitializeTeams();
-  ASSERT_TRUE(settle([&] { return answers == 2; }));
-  std::map<std::string, tess::testing::ReceivedRequest> byPath;
-  for (auto& r : server().requests()) byPath[r.method + " " + r.path] = r;
-  EXPECT_EQ(byPath["POST /tgapi/user/info/"].body, "=");
-  EXPECT_EQ(byPath["POST /tgapi/user/info/"].headers.value("jwt", ""), "team-token");
-  EXPECT_EQ(byPath["GET /tgapi/getIcons/"].headers.value("jwt", ""), "team-token");
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ class LinkSession : public ::testing::Test {
     hubEnv.socketAddress = [this] { return paths_.url_socket_connect(); };
     hubEnv.sessionToken = [this] { return tokens_.JWT; };
     hubEnv.deviceFacts = [] { return DeviceFacts{"test 1", "android", "desk", "0.1.0", ""}; };
+    hubEnv.teamInfoTeamId = [this] { return teamInfoTeamId ? teamInfoTeamId() : std::nullopt; };
     hub_ = FrontEndManager::create(std::move(hubEnv));
 
     HubRequestsEnvironment env;
@@ -116,6 +117,8 @@ class LinkSession : public ::testing::Test {
   }
 
   static tess::testing::DevServer* server_;
+  // What the hub reads as the teams controller's team (none when unset).
+  std::function<std::optional<int>()> teamInfoTeamId;
   Dispatcher dispatcher_;
   Engine engine_{EngineOptions{&dispatcher_}};
   ManualClock clock_{engine_, 0.05};

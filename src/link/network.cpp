@@ -85,6 +85,12 @@ std::optional<RequestSettings> RequestSettings::fromJson(const nlohmann::json& j
   return settings;
 }
 
+std::string WebResult::header(std::string_view name) const {
+  net::HttpResponse reply;
+  reply.headers = headers;
+  return reply.header(name);
+}
+
 std::string WebResult::errorText() const {
   if (!text.empty()) return text;
   if (!error.empty()) return error;
@@ -121,7 +127,8 @@ void WebClient::send(std::string method, std::string url, Headers headers, std::
   if (caFile_) request.caFile = caFile_();
   // The log is held by the completion so a replaced log still sees the requests it saw sent.
   http_.send(std::move(request), [log = log_, url = std::move(url), done = std::move(done)](net::HttpResponse r) {
-    WebResult result{static_cast<int>(r.status), std::move(r.body), r.failure, std::move(r.error)};
+    WebResult result{static_cast<int>(r.status), std::move(r.body), r.failure, std::move(r.error), {}};
+    result.headers = std::move(r.headers);
     if (result.failed()) {
       // Without a reply the text says what went wrong, so the caller's error callback can tell.
       if (result.failure != net::HttpFailure::None && result.text.empty()) result.text = result.error;

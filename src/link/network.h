@@ -72,7 +72,10 @@ struct WebResult {
   std::string text;
   net::HttpFailure failure = net::HttpFailure::None;
   std::string error;  // what went wrong when no reply came
+  std::vector<std::pair<std::string, std::string>> headers;  // the reply's headers
 
+  // The value of the first header named `name`, ignoring case; empty when absent.
+  std::string header(std::string_view name) const;
   // No reply, or an HTTP error status.
   bool failed() const { return failure != net::HttpFailure::None || status <= 0 || status >= 400; }
   // For a failure: the reply text, what went wrong when no reply came, or "HTTP error <status>".
@@ -260,7 +263,7 @@ class INetworkService {
   template <class T>
   static TextHandler reader(RequestType type, std::function<void(T)> onSuccess, ErrorHandler onError) {
     return [type, onSuccess = std::move(onSuccess), onError = std::move(onError)](int status, std::string text) {
-      WebResult result{status, std::move(text), net::HttpFailure::None, {}};
+      WebResult result{status, std::move(text), net::HttpFailure::None, {}, {}};
       detail::deliver<T>(std::string(requestPath(type)), result, onSuccess, onError);
     };
   }

@@ -161,7 +161,7 @@ TEST_F(NetworkTest, GetReadsTheReplyIntoTheRecord) {
   service_.Get<TournamentList>(RequestType::TournamentList, out.onSuccess(), out.onError());
   finish();
   ASSERT_TRUE(out.value) << (out.error ? out.error->second : "");
-  ASSERT_EQ(out.value->tournaments.size(), 5u);
+  ASSERT_EQ(out.value->tournaments.size(), 7u);
   EXPECT_EQ(out.value->tournaments[0].id, "spring-cup");
   EXPECT_EQ(out.value->tournaments[0].minLevel, 5);
   std::string url = server().httpsBase() + "/api/tournament/v2/list/";

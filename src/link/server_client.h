@@ -36,6 +36,7 @@
 #include "link/connection_pacing.h"
 #include "link/payload.h"
 #include "link/socket_client.h"
+#include "link/team_records.h"
 #include "platform/core/dispatcher.h"
 #include "platform/core/event.h"
 #include "platform/net/websocket.h"
@@ -184,10 +185,14 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   void Quit();
 
   // ---- dispatch ----
+  // Where an event came from. Only the server itself, the player's own client channel and his
+  // team's client channel may change the team token (event 67): any other channel (a room's) is
+  // open to publications of other clients.
+  enum class EventSource { Server, OwnChannel, TeamChannel, OtherChannel };
   // The handler of the socket events "listen" and "data" and of every client channel's publications.
-  void onMessage(const std::string& name, const Json& data);
+  void onMessage(const std::string& name, const Json& data, EventSource source = EventSource::Server);
   // Converts a payload and dispatches it by its code (through the gate).
-  void ServerEventHandler(const Json& data);
+  void ServerEventHandler(const Json& data, EventSource source = EventSource::Server);
   // Opens the gate and replays the held-back events (main thread). Called when the welcome task ends.
   void ContinueDelayedData();
 
@@ -247,7 +252,11 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   Event<std::string> onGetGifts;
   Event<Json> onTournamentList, onTournamentJoin, onTournamentGetUser, onTournamentTop, onTournamentUserPosition,
       onTournamentHistory;
-  Event<std::string> OnTeamNotification;
+  // The team events (link/team_events.h), raised on the main thread in arrival order.
+  Event<std::string> OnTeamNotification;  // the notification's payload as JSON text
+  Event<ChatMessageReceive> OnChatMessage;
+  Event<BattleUpdates> OnBattleUpdates;
+  Event<TeamJwtChangeBody> OnTeamJwtChange;  // raised after the new token is stored
 
   // Tournament request permissions; true on creation and again when the app returns from the background.
   bool canRepeatListRequest = true;
@@ -279,7 +288,7 @@ class FrontEndManager : public std::enable_shared_from_this<FrontEndManager> {
   ScClient::Channel openUserChannels(const std::shared_ptr<ScClient::Socket>& socket);
 
   // Dispatch (server_client_dispatch.cpp).
-  ScClient::Listener boundOnMessage();
+  ScClient::Listener boundOnMessage(EventSource source = EventSource::Server);
   void dispatchOpen(std::int32_t code, const PayloadMap& payload);
 
   // The welcome gate (server_client_welcome_gate.cpp).

@@ -38,7 +38,7 @@ ScClient::Channel FrontEndManager::openUserChannels(const std::shared_ptr<ScClie
     userClient_ = client;
     userServer_ = server;
   }
-  client.OnMessage(boundOnMessage());
+  client.OnMessage(boundOnMessage(EventSource::OwnChannel));
   client.Subscribe();
   return server;
 }
@@ -56,7 +56,7 @@ void FrontEndManager::JoinRoomChannels(const std::string& roomId) {
     gameClient_ = client;
     gameServer_ = server;
   }
-  client.OnMessage(boundOnMessage());
+  client.OnMessage(boundOnMessage(EventSource::OtherChannel));
   client.Subscribe();
 }
 
@@ -91,7 +91,7 @@ void FrontEndManager::SubscribeTeamChannel(bool fromListen) {
   const std::string id = std::to_string(*teamId);
   teamServer_.emplace(s, id + "_team_game_server");
   teamClient_.emplace(s, id + "_team_game_client");
-  teamClient_->OnMessage(boundOnMessage());
+  teamClient_->OnMessage(boundOnMessage(EventSource::TeamChannel));
   teamClient_->Subscribe();
 }
 

@@ -72,21 +72,21 @@ bool inTable(std::int32_t code) { return code >= 0 && code < kEventCodeCount; }
 std::string_view eventTypeName(std::int32_t code) { return inTable(code) ? kCodeTable[code].name : std::string_view{}; }
 bool takesHandler(std::int32_t code) { return inTable(code) && kCodeTable[code].handled; }
 
-ScClient::Listener FrontEndManager::boundOnMessage() {
-  return [weak = weak_from_this()](const std::string& name, const Json& data) {
-    if (auto h = weak.lock()) h->onMessage(name, data);
+ScClient::Listener FrontEndManager::boundOnMessage(EventSource source) {
+  return [weak = weak_from_this(), source](const std::string& name, const Json& data) {
+    if (auto h = weak.lock()) h->onMessage(name, data, source);
   };
 }
 
-void FrontEndManager::onMessage(const std::string& name, const Json& data) {
+void FrontEndManager::onMessage(const std::string& name, const Json& data, EventSource source) {
   if (name == "listen") {
     onListen();
   } else {
-    ServerEventHandler(data);
+    ServerEventHandler(data, source);
   }
 }
 
-void FrontEndManager::ServerEventHandler(const Json& data) {
+void FrontEndManager::ServerEventHandler(const Json& data, EventSource source) {
   ConversionError error;
   auto payload = JsonConversionExtensions::ToDictionary(data, &error);
   if (!payload) {
@@ -100,6 +100,10 @@ void FrontEndManager::ServerEventHandler(const Json& data) {
     return;
   }
   const auto code = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(*raw)));
+  if (code == static_cast<std::int32_t>(EventType::JWT_CHANGED) && source == EventSource::OtherChannel) {
+    Log::error("FrontEndManager: a team token event on a channel other clients publish on; dropped");
+    return;
+  }
 
   {
     std::unique_lock lock(gateMutex_);

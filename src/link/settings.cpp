@@ -56,6 +56,10 @@ Settings::~Settings() {
   if (gInstance == this) gInstance = nullptr;
 }
 
+std::string Settings::platformName(const Settings* settings) {
+  return settings ? settings->osType : std::string(kDefaultOsType);
+}
+
 Settings* Settings::instance() {
   TESS_ASSERT_MAIN_THREAD("the settings (Settings::instance)");
   return gInstance;
@@ -81,7 +85,7 @@ void Settings::start(const StartOptions& options) {
   version = options.appVersion;
   preferences_.setString(kVersionKey, version);
 
-  osType = "android";
+  osType = std::string(kDefaultOsType);
   osVersion = options.osVersion.empty() ? systemReleaseText() : options.osVersion;
   Log::info("settings: system version {}", osVersion);
   DeveloperMessage(osVersion);

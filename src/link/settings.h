@@ -98,7 +98,10 @@ class Settings {
   std::string version;
   std::string deviceUniqueId = "TwnOtpfHf07";
   // The server knows only the phone platforms, so the desktop travels as "android".
-  std::string osType = "android";
+  static constexpr std::string_view kDefaultOsType = "android";
+  std::string osType = std::string(kDefaultOsType);
+  // The platform's name for the server: the osType of `settings`, or the default one without them.
+  static std::string platformName(const Settings* settings);
   std::string osVersion;
   std::string deviceModel;
   std::string OneSignalId;

@@ -5,6 +5,7 @@
 #include "link/server_client.h"
 #include "link/social_manager.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 
 namespace tess::link {
 namespace {
@@ -150,8 +151,8 @@ void SignIn::PostGuestLogin(std::string username, bool male) {
         if (alive.expired()) return;
         if (!result.success) {
           queue([this] {
-            if (services.showLoginFailed) services.showLoginFailed();
-            if (services.stopLoading) services.stopLoading(0.f);
+            callIfSet(services.showLoginFailed);
+            callIfSet(services.stopLoading, 0.f);
             Log::info("not success");
             DeveloperMessage("not success");
           });
@@ -186,7 +187,7 @@ void SignIn::post_socialLogin(const std::string& accesToken, Kind authType, cons
 }
 
 void SignIn::send(const std::string& url, const network::FormFields& form, Kind kind) {
-  if (services.startLoading) services.startLoading(1);
+  callIfSet(services.startLoading, 1);
   auto request = std::make_shared<Request>();
   network::PostForm(web(), url, form, {}, [request](network::WebResult r) {
     request->result = std::move(r);
@@ -219,16 +220,16 @@ void SignIn::fail(const std::string& why, bool okKind) {
   Log::warning("auth fail {}", why);
   if (inputHeld_) {
     inputHeld_ = false;
-    if (services.setInput) services.setInput(true);
+    callIfSet(services.setInput, true);
   }
   if (okKind) env_.hub->onAuthOKFailed.raise();
-  if (services.stopLoading) services.stopLoading(0.f);
-  if (services.showLoginFailed) services.showLoginFailed();
+  callIfSet(services.stopLoading, 0.f);
+  callIfSet(services.showLoginFailed);
   if (Settings* s = settings()) s->SetAuthType(Kind::None);
 }
 
 Task SignIn::StartConnectIE(std::shared_ptr<Request> request, Kind kind) {
-  if (services.setInput) services.setInput(false);
+  callIfSet(services.setInput, false);
   inputHeld_ = true;
   WaitUntil arrived{[request] { return request->done; }};
   co_await arrived;
@@ -278,7 +279,7 @@ Task SignIn::StartConnectIE(std::shared_ptr<Request> request, Kind kind) {
   env_.hub->ConnectSocket();
   if (reply.isDeveloper) account().isDeveloper = *reply.isDeveloper;
   inputHeld_ = false;
-  if (services.setInput) services.setInput(true);
+  callIfSet(services.setInput, true);
 }
 
 // The accepted reply into the session, in the order the rest of the client relies on.
@@ -288,12 +289,12 @@ void SignIn::apply(const SignInReply& reply) {
   a.userId = reply.userId;
   a.teamUserInfoData = reply.teamInfo;
   tokens().TeamJwt = reply.teamInfo.jwt;
-  if (services.initializeTeams) services.initializeTeams();
-  if (services.initializeTournaments) services.initializeTournaments();
+  callIfSet(services.initializeTeams);
+  callIfSet(services.initializeTournaments);
   const nlohmann::json notifications = reply.notificationPrize;
   env_.hub->setPlayerId(reply.userId);
-  if (services.setTablePlayerId) services.setTablePlayerId(reply.userId);
-  if (services.setReportedUserId) services.setReportedUserId(reply.userId);
+  callIfSet(services.setTablePlayerId, reply.userId);
+  callIfSet(services.setReportedUserId, reply.userId);
   a.gender = reply.gender;
   a.friendsGamePassword = reply.friendsGamePass;
   a.friendsGamePasswordRemainingTime = reply.friendsGameTimer;

@@ -156,6 +156,9 @@ bool Badges::UpdateProgress(const std::vector<BadgeData>& list) {
     rows_[index].level = b->level;
     rows_[index].count = b->count;
     rows_[index].required = *b->nextLevelCount;
+    // The next level's reward comes with the refresh too (a colour that was 0 may not be now).
+    rows_[index].redReward = rewardOf(*b, "red");
+    rows_[index].yellowReward = rewardOf(*b, "yellow");
   }
   return true;
 }

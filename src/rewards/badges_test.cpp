@@ -41,10 +41,12 @@ TEST_F(BadgesTest, TheFirstListBuildsRowsFocusAndTheAccountsLevels) {
 }
 
 TEST_F(BadgesTest, LaterListsRefreshProgressOrRebuildOnceWhenAllowed) {
-  ASSERT_TRUE(badges.ParseBadges(json::array({badge("don", 1, 3, 10), badge("sniper", 5, 9, std::nullopt)})));
-  ASSERT_TRUE(badges.ParseBadges(json::array({badge("don", 2, 4, 20), badge("sniper", 5, 99, std::nullopt)})));
+  ASSERT_TRUE(badges.ParseBadges(json::array({badge("don", 1, 3, 10, 500), badge("sniper", 5, 9, std::nullopt)})));
+  ASSERT_TRUE(badges.ParseBadges(json::array({badge("don", 2, 4, 20, 0, 15), badge("sniper", 5, 99, std::nullopt)})));
   EXPECT_EQ(badges.rows()[0].level, 2);
   EXPECT_EQ(badges.rows()[0].required, 20);
+  EXPECT_EQ(badges.rows()[0].redReward, 0) << "the next level's reward is the refresh's, not the first list's";
+  EXPECT_EQ(badges.rows()[0].yellowReward, 15);
   EXPECT_EQ(badges.rows()[1].count, 9) << "a level-5 record leaves its row as it was";
   EXPECT_EQ(account.badgeLevelsDictionary.at("don"), 1) << "a refresh does not touch the account's levels";
 

@@ -6,6 +6,7 @@
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/application.h"
 #include "shell/device_session.h"
 #include "shell/node_tweens.h"
@@ -107,9 +108,7 @@ void DeleteAccountPopup::onCreated() {
   bindClick(clicks_, _closeButton, this, &DeleteAccountPopup::OnCancel);
   if (auto* t = _toggle.get()) {
     scene::Handle<DeleteAccountPopup> self(this);
-    clicks_ += t->onValueChanged.subscribe([self](bool on) {
-      if (auto* p = self.get()) p->OnToggle(on);
-    });
+    clicks_ += t->onValueChanged.subscribe(scene::whileAlive(self, &DeleteAccountPopup::OnToggle));
   }
 }
 
@@ -184,12 +183,8 @@ void DeleteAccountPopup::sendDelete() {
   if (auto* esm = EventSystemManager::Instance()) requestBlock_ = esm->Block();
   scene::Handle<DeleteAccountPopup> self(this);
   requests->PostDeleteUser(
-      [self] {
-        if (auto* p = self.get()) p->deleted();
-      },
-      [self] {
-        if (auto* p = self.get()) p->deleteFailed();
-      });
+      scene::whileAlive(self, &DeleteAccountPopup::deleted),
+      scene::whileAlive(self, &DeleteAccountPopup::deleteFailed));
 }
 
 void DeleteAccountPopup::deleted() {

@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 
 namespace tess::Application {
 namespace {
@@ -24,7 +25,7 @@ QuitState& state() {
 void Quit() {
   Log::info("application: quit requested");
   state().requested = true;
-  if (state().handler) state().handler();
+  callIfSet(state().handler);
 }
 
 bool QuitRequested() { return state().requested; }
@@ -51,7 +52,7 @@ void SetClipboardText(const std::string& text) {
 
 void SetScreenSleepAllowed(bool allowed) {
   state().sleepAllowed = allowed;
-  if (state().sleep) state().sleep(allowed);
+  callIfSet(state().sleep, allowed);
 }
 
 bool ScreenSleepAllowed() { return state().sleepAllowed; }

@@ -5,6 +5,7 @@
 #include "link/settings.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "platform/tween/tween.h"
 #include "shell/sound.h"
 
@@ -55,14 +56,10 @@ void AudioToggle::onCreated() {
 void AudioToggle::onStart() {
   scene::Handle<AudioToggle> self(this);
   if (scene::Button* b = button_.get())
-    subs_ += b->onClick.subscribe([self] {
-      if (auto* t = self.get()) t->OnButtonClick();
-    });
+    subs_ += b->onClick.subscribe(scene::whileAlive(self, &AudioToggle::OnButtonClick));
   muted = audioChannelOn(audioType);
   SetActiveState(muted);
-  subs_ += subscribeChannel(audioType, [self](bool mutedNow) {
-    if (auto* t = self.get()) t->OnValueChanged(mutedNow);
-  });
+  subs_ += subscribeChannel(audioType, scene::whileAlive(self, &AudioToggle::OnValueChanged));
 }
 
 std::string AudioToggle::tweenId() const {
@@ -125,14 +122,10 @@ void AudioToggle2::onStart() {
   if (!button_) Log::error("AudioToggle2 '{}': needs a Button on its node", node().name());
   scene::Handle<AudioToggle2> self(this);
   if (scene::Button* b = button_.get())
-    subs_ += b->onClick.subscribe([self] {
-      if (auto* t = self.get()) t->OnButtonClick();
-    });
+    subs_ += b->onClick.subscribe(scene::whileAlive(self, &AudioToggle2::OnButtonClick));
   muted = audioChannelOn(audioType);
   SetActiveState(muted);
-  subs_ += subscribeChannel(audioType, [self](bool mutedNow) {
-    if (auto* t = self.get()) t->OnValueChanged(mutedNow);
-  });
+  subs_ += subscribeChannel(audioType, scene::whileAlive(self, &AudioToggle2::OnValueChanged));
 }
 
 void AudioToggle2::OnButtonClick() {

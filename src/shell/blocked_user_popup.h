@@ -15,13 +15,14 @@
 #include "platform/scene/text.h"
 #include "shell/views.h"
 #include "shell/widgets.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
 class BlockedUserPopup : public BaseView {
  public:
   using Clock = std::chrono::system_clock;
-  static constexpr float kFade = 0.4f;
+  static constexpr float kFade = durations::kPopupFade;
 
   // Template settings.
   std::string supportChatLink;

@@ -18,6 +18,7 @@
 #include "platform/scene/pointer_events.h"
 #include "platform/scene/scroll_rect.h"
 #include "platform/scene/selectable.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
@@ -56,7 +57,7 @@ class InfiniteScroll : public scene::Component,
 class ScrollerFocus : public scene::Component, public scene::BeginDragHandler, public scene::EndDragHandler {
  public:
   static constexpr float kFocusSpeed = 50.f;
-  static constexpr float kFocusSeconds = 0.5f;
+  static constexpr float kFocusSeconds = durations::kCarouselFocus;
 
   scene::Handle<scene::ScrollRect> scrollView;
   scene::Handle<InfiniteScroll> infiniteScrollRect;

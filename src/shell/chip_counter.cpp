@@ -1,5 +1,7 @@
 #include "shell/chip_counter.h"
 
+#include <algorithm>
+
 namespace tess::shell {
 
 ChipCounter::ChipCounter(std::string id) : id_(std::move(id)), state_(std::make_shared<State>()) {}
@@ -17,6 +19,30 @@ void ChipCounter::State::reach() {
     if (w) w();
 }
 
+int ChipCounter::State::allowed(int value) const {
+  if (held <= 0) return value;
+  const int arrived = std::max(0, value - base);
+  return value - std::min(held, arrived);
+}
+
+void ChipCounter::hold(int amount) {
+  if (amount <= 0) return;
+  State& s = *state_;
+  if (s.held == 0) s.base = s.balance;
+  s.held += amount;
+  const int limit = s.allowed(s.balance);
+  if (s.target > limit || s.shown > limit) show(s.balance);
+}
+
+void ChipCounter::release(int amount, float delay, std::optional<int> balance, float seconds) {
+  State& s = *state_;
+  if (balance) s.balance = *balance;
+  const int released = std::clamp(amount, 0, s.held);
+  s.held -= released;
+  s.base += released;
+  start(s.allowed(s.balance), seconds, delay, tween::kDefaultEase);
+}
+
 void ChipCounter::bind(scene::Handle<scene::Text> text) {
   if (state_->text.get() == text.get()) return;
   state_->text = std::move(text);
@@ -26,6 +52,8 @@ void ChipCounter::bind(scene::Handle<scene::Text> text) {
 void ChipCounter::show(int value) {
   tween_.kill();
   State& s = *state_;
+  s.balance = value;
+  value = s.allowed(value);
   const bool landed = value == s.target;
   s.shown = s.target = value;
   s.write();
@@ -38,14 +66,18 @@ void ChipCounter::show(int value) {
 
 void ChipCounter::countTo(int target, float seconds, float delay, std::function<void()> reached, tween::Ease ease) {
   if (reached) state_->reached.push_back(std::move(reached));
-  start(target, seconds, delay, ease);
+  state_->balance = target;
+  start(state_->allowed(target), seconds, delay, ease);
 }
 
 void ChipCounter::countFrom(int from, int to, float seconds, tween::Ease ease) {
   tween_.kill();
-  state_->shown = from;
-  state_->write();
-  start(to, seconds, 0.f, ease);
+  State& s = *state_;
+  s.balance = to;
+  const int end = s.allowed(to);
+  s.shown = s.held > 0 ? std::min(from, end) : from;
+  s.write();
+  start(end, seconds, 0.f, ease);
 }
 
 void ChipCounter::start(int target, float seconds, float delay, tween::Ease ease) {

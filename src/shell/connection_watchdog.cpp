@@ -1,6 +1,7 @@
 #include "shell/connection_watchdog.h"
 
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 
 namespace tess::shell {
 
@@ -28,7 +29,7 @@ void ConnectionWatchdog::restart() { task_ = host_.startTask(watch(state_)); }
 Task ConnectionWatchdog::watch(std::shared_ptr<State> state) {
   co_await WaitSeconds(kConnectionTimeout);
   Log::warning("no frame from the server for {} s: connection lost", kConnectionTimeout);
-  if (state->hooks.setOverlay) state->hooks.setOverlay(true);
+  callIfSet(state->hooks.setOverlay, true);
   WaitSeconds retryDelay(kReconnectAttemptDelay);
   std::weak_ptr<State> weak = state;
   for (;;) {

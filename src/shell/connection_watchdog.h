@@ -13,13 +13,14 @@
 #include <memory>
 
 #include "platform/core/task.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
 class ConnectionWatchdog {
  public:
-  static constexpr double kConnectionTimeout = 7.0;
-  static constexpr double kReconnectAttemptDelay = 1.0;
+  static constexpr double kConnectionTimeout = durations::kConnectionTimeout;
+  static constexpr double kReconnectAttemptDelay = durations::kReconnectAttemptDelay;
 
   struct Hooks {
     // Shows (true) or hides (false) the lost-connection overlay.

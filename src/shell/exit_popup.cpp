@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/application.h"
 
 namespace tess {
@@ -9,16 +10,12 @@ namespace tess {
 void ExitPopUp::onStart() {
   scene::Handle<ExitPopUp> self(this);
   if (scene::Button* yes = buttonYes.get()) {
-    clicks_ += yes->onClick.subscribe([self] {
-      if (ExitPopUp* p = self.get()) p->OnYes();
-    });
+    clicks_ += yes->onClick.subscribe(scene::whileAlive(self, &ExitPopUp::OnYes));
   } else {
     Log::error("ExitPopUp: no yes button on '{}'", node().name());
   }
   if (scene::Button* no = buttonNo.get()) {
-    clicks_ += no->onClick.subscribe([self] {
-      if (ExitPopUp* p = self.get()) p->OnNo();
-    });
+    clicks_ += no->onClick.subscribe(scene::whileAlive(self, &ExitPopUp::OnNo));
   } else {
     Log::error("ExitPopUp: no no button on '{}'", node().name());
   }

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/localization_member.h"
 
 namespace tess {
@@ -31,9 +32,7 @@ void Localization_ExitPopUp::Localize() {
 void Localization_ExitPopUp::onEnable() {
   Localize();
   scene::Handle<Localization_ExitPopUp> self(this);
-  languageChange_ = LanguageManager::OnLanguageChange().subscribe([self] {
-    if (Localization_ExitPopUp* p = self.get()) p->Localize();
-  });
+  languageChange_ = LanguageManager::OnLanguageChange().subscribe(scene::whileAlive(self, &Localization_ExitPopUp::Localize));
 }
 
 void Localization_ExitPopUp::onDisable() { languageChange_.reset(); }

@@ -7,12 +7,13 @@
 
 #include "platform/scene/canvas.h"
 #include "shell/views.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
 class FadePopup : public BasePopup {
  public:
-  static constexpr float kFadeDuration = 0.4f;
+  static constexpr float kFadeDuration = durations::kPopupFade;
 
   // The group on the popup's root (added when the template has none).
   scene::CanvasGroup* group() const;

@@ -15,6 +15,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/rect_transform.h"
 #include "platform/tween/tween.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
@@ -23,7 +24,7 @@ namespace flow_detail {
 // page's place).
 class Slide {
  public:
-  static constexpr float kSeconds = 0.75f;
+  static constexpr float kSeconds = durations::kFlowSlide;
   void start(scene::Component& owner, const scene::NodeHandle& page, int axis, float by);
   bool running() const { return tween_.isActive(); }
 

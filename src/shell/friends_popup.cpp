@@ -14,7 +14,9 @@
 #include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/application.h"
 #include "shell/popups.h"
 
@@ -119,9 +121,7 @@ void FriendsPopup::onStart() {
   bind(start_, &FriendsPopup::OnStartGame);
   bind(buy_, &FriendsPopup::OnBuyNow);
   bind(cancel_, &FriendsPopup::OnCancel);
-  language_ = lm::OnLanguageChange().subscribe([self] {
-    if (auto* p = self.get()) p->translate();
-  });
+  language_ = lm::OnLanguageChange().subscribe(scene::whileAlive(self, &FriendsPopup::translate));
 }
 
 void FriendsPopup::onDestroy() {
@@ -139,12 +139,8 @@ void FriendsPopup::bindHub(link::FrontEndManager& hub) {
   hubSubs_.clear();
   hub_ = &hub;
   scene::Handle<FriendsPopup> self(this);
-  hubSubs_ += hub.onCreateAllow.subscribe([self](link::PayloadMap p) {
-    if (auto* f = self.get()) f->onCreateAllow(p);
-  });
-  hubSubs_ += hub.onFriendsAllowPlay.subscribe([self](link::PayloadMap p) {
-    if (auto* f = self.get()) f->onFriendsAllowPlay(p);
-  });
+  hubSubs_ += hub.onCreateAllow.subscribe(scene::whileAlive(self, &FriendsPopup::onCreateAllow));
+  hubSubs_ += hub.onFriendsAllowPlay.subscribe(scene::whileAlive(self, &FriendsPopup::onFriendsAllowPlay));
 }
 
 void FriendsPopup::translate() {
@@ -298,12 +294,8 @@ void FriendsPopup::OnBuyNow() {
   if (auto* b = buy_.get()) b->setInteractable(false);
   scene::Handle<FriendsPopup> self(this);
   requests->GetFriendsGamePassword(
-      [self](std::string text) {
-        if (auto* p = self.get()) p->onPasswordReply(text);
-      },
-      [self](std::string message, int status) {
-        if (auto* p = self.get()) p->onPasswordFailed(message, status);
-      });
+      scene::whileAlive(self, &FriendsPopup::onPasswordReply),
+      scene::whileAlive(self, &FriendsPopup::onPasswordFailed));
 }
 
 void FriendsPopup::OnCancel() {
@@ -366,7 +358,7 @@ void FriendsPopup::onCreateAllow(const link::PayloadMap& payload) {
     showError(unavailableSprite, lm::Friends_TableIsUnAvailable());
     return;
   }
-  if (services.startPartnerSelection) services.startPartnerSelection(account().friendsGamePassword);
+  callIfSet(services.startPartnerSelection, account().friendsGamePassword);
   Hide();
 }
 
@@ -374,7 +366,7 @@ void FriendsPopup::onFriendsAllowPlay(const link::PayloadMap& payload) {
   if (!shown_) return;
   if (link::Convert_ToBoolean(payload.find("allowPlay"))) {
     Hide();
-    if (services.showJoinWaiting) services.showJoinWaiting();
+    callIfSet(services.showJoinWaiting);
     return;
   }
   if (link::Convert_ToInt32(payload.find("message")) == 1)

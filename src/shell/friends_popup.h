@@ -24,6 +24,7 @@
 #include "platform/scene/text.h"
 #include "shell/views.h"
 #include "shell/widgets.h"
+#include "shell/durations.h"
 
 namespace tess::link {
 class FrontEndManager;
@@ -41,7 +42,7 @@ struct FriendsTableServices {
 
 class FriendsPopup : public BaseView {
  public:
-  static constexpr float kBuyAgainDelay = 7.f;
+  static constexpr float kBuyAgainDelay = durations::kFriendsBuyAgainDelay;
 
   // Template settings: the error pictures (wrong password, table unavailable).
   render::SpriteHandle wrongPasswordSprite, unavailableSprite;

@@ -6,6 +6,7 @@
 #include "platform/core/utf8.h"
 #include "platform/input/event_system.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/lobby.h"
 #include "shell/node_tweens.h"
 #include "shell/sound.h"
@@ -77,21 +78,13 @@ void GuestMenu::FocusNickname() {
 void GuestMenu::onStart() {
   scene::Handle<GuestMenu> self(this);
   if (auto* b = submitButton.get())
-    subs_ += b->onClick.subscribe([self] {
-      if (auto* m = self.get()) m->OnSubmit();
-    });
+    subs_ += b->onClick.subscribe(scene::whileAlive(self, &GuestMenu::OnSubmit));
   if (auto* b = yesButton.get())
-    subs_ += b->onClick.subscribe([self] {
-      if (auto* m = self.get()) m->OnYes();
-    });
+    subs_ += b->onClick.subscribe(scene::whileAlive(self, &GuestMenu::OnYes));
   if (auto* t = maleToggle.get())
-    subs_ += t->onValueChanged.subscribe([self](bool on) {
-      if (auto* m = self.get()) m->OnMaleToggle(on);
-    });
+    subs_ += t->onValueChanged.subscribe(scene::whileAlive(self, &GuestMenu::OnMaleToggle));
   if (auto* t = femaleToggle.get())
-    subs_ += t->onValueChanged.subscribe([self](bool on) {
-      if (auto* m = self.get()) m->OnFemaleToggle(on);
-    });
+    subs_ += t->onValueChanged.subscribe(scene::whileAlive(self, &GuestMenu::OnFemaleToggle));
   if (auto* f = nicknameInput.get())
     subs_ += f->onEndEdit.subscribe([self](const std::string&) {
       if (auto* m = self.get()) m->TestName();

@@ -13,6 +13,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/selectable.h"
 #include "platform/scene/text.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
@@ -22,7 +23,7 @@ bool isValidGuestName(std::string_view name);
 
 class GuestGenderImageSwitcher : public scene::Component {
  public:
-  static constexpr float kDuration = 0.4f;
+  static constexpr float kDuration = durations::kGuestGenderSwitch;
   struct Picture {
     scene::NodeHandle rect;
     scene::Handle<scene::Graphic> image, background;

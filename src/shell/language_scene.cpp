@@ -2,6 +2,7 @@
 
 #include "localisation/language.h"
 #include "platform/core/log.h"
+#include "platform/scene/while_alive.h"
 #include "platform/scene/world.h"
 #include "shell/graphic_fade.h"
 #include "shell/startup_scene_names.h"
@@ -37,9 +38,7 @@ void LanguageScene::LanguageSeleceted(std::string_view language) {
   scene::Handle<LanguageScene> self(this);
   auto fade = shell::fadeAlpha(black, 1.f, 0.5f, 0.1f, tween::Ease::Linear);
   if (fade) {
-    fade.onComplete([self] {
-      if (LanguageScene* s = self.get()) s->FadeComplete();
-    });
+    fade.onComplete(scene::whileAlive(self, &LanguageScene::FadeComplete));
   } else {
     FadeComplete();
   }

@@ -39,6 +39,7 @@
 #include "shell/event_system_manager.h"
 #include "shell/game_configuration.h"
 #include "shell/lobby_texts.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
@@ -90,6 +91,10 @@ struct LobbyServices {
   std::function<void()> openUserPanel;
   std::function<void()> openSettings;
   std::function<void()> startWheel;
+  // Hands a wheel data reply to the wheel: true when a roll is drawn and due (the button shows),
+  // false when none is due or the reply cannot be drawn (it hides), nothing when a roll on screen
+  // keeps the reply for its end (the button is left as it is). Unset: only "allowed" is read.
+  std::function<std::optional<bool>(const nlohmann::json& reply)> loadWheel;
   // ---- sound ----
   std::function<void()> playLobbyMusic;
 };
@@ -100,7 +105,7 @@ class MenuManager : public scene::Component {
   static bool inGame;  // true once the fade into the table has completed, until the fade back has
   // A game configuration that fails before any was read is asked for again this much later, this
   // many times at most: without one the room cards show no stakes.
-  static constexpr float kConfigRetrySeconds = 5.f;
+  static constexpr float kConfigRetrySeconds = durations::kConfigRetry;
   static constexpr int kConfigRetries = 3;
 
   // ---- panels and screens ----
@@ -186,7 +191,11 @@ class MenuManager : public scene::Component {
   // ---- wallet ----
   // Counts the shown balances towards the account's (the server's) balances, each colour whose
   // amount is above 0 after its delay; the account is not changed (the server credited already).
+  // A held amount (HoldChips) is released here: the counter counts it in after its delay.
   static void AddChips(int red, int green, int yellow, float delayRed, float delayGreen, float delayYellow);
+  // A reward's chips about to fly to the counters: their amounts are held back from the shown
+  // balances until AddChips releases them (ChipCounter::hold).
+  static void HoldChips(int red, int green, int yellow);
   // Takes the amounts off the balances at once and shows them, without a count.
   static void RemoveChips(int redChips, int greenChips, int yellow);
   // The level texts show the account's level.
@@ -208,6 +217,13 @@ class MenuManager : public scene::Component {
   void event_wheel_data(const nlohmann::json& json);
   void event_check_levelup(const nlohmann::json& json);
   void onWheelButtonClick();
+  // The wheel's roll has ended: the lobby's main page comes back, and the button with it when
+  // another roll is due.
+  void wheelClosed(bool anotherRoll, float delay);
+  // The top bar back in view over the wheel's page (where the prize's chips land).
+  void showUpperPanelOverWheel();
+  // Shows or hides the wheel button, back at its place in the lobby.
+  void showWheelButton(bool shown);
   static void ChangeName(const std::string& username);
   // ---- the upper panel at the end of a game (lobby_upper_panel.cpp) ----
   // Shows `amount` on the red or green counter at once (the balance before the game).
@@ -272,6 +288,8 @@ class MenuManager : public scene::Component {
   std::string _currentMenuElementName = "GamePick";
   bool _inGame = false;
   int unchangedRefreshes_ = 0;
+  std::optional<float> wheelButtonHomeX_;
+  TaskHandle wheelClose_;
   ChipCounter redCounter_{"walletRed"}, greenCounter_{"walletGreen"}, yellowCounter_{"walletYellow"};
   bool storeWaiting_ = false;  // the waiting overlay stands for a store that is not ready
   // The configuration in force, for the room locks when the player's level changes after it.

@@ -3,11 +3,14 @@
 // data.
 #include <array>
 
+#include "link/room_type.h"
 #include "link/settings.h"
 #include "link/social_manager.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/table_carousel.h"
 #include "shell/graphic_fade.h"
 #include "shell/guest_menu.h"
@@ -15,14 +18,17 @@
 #include "shell/lobby.h"
 #include "shell/node_tweens.h"
 #include "shell/popups.h"
+#include "shell/durations.h"
+#include "shell/lobby_geometry.h"
 
 namespace tess::shell {
 namespace {
 
 scene::Handle<MenuManager> g_instance;
 
-constexpr float kPanelMove = 0.5f;
-constexpr float kScreenMove = 0.5f;
+using durations::kPanelMove;
+using durations::kScreenMove;
+using geometry::kScreenWidth;
 
 }  // namespace
 
@@ -37,8 +43,8 @@ struct MenuManager::ScreenEntry {
 const MenuManager::ScreenEntry* MenuManager::screenNamed(const std::string& name) {
   static const std::array<ScreenEntry, 8> table = {{
       {"GamePick", &MenuManager::gamePickRect, 0.f},
-      {"CashGames", &MenuManager::cashGamesRect, 0.45f},
-      {"Tournament", &MenuManager::tournamentRect, 0.45f},
+      {"CashGames", &MenuManager::cashGamesRect, durations::kScreenAfterSubmenu},
+      {"Tournament", &MenuManager::tournamentRect, durations::kScreenAfterSubmenu},
       {"Badges", &MenuManager::badgesRect, 0.f},
       {"FreeChips", &MenuManager::freeChipsRect, 0.f},
       {"BuyChips", &MenuManager::buyChipsRect, 0.f},
@@ -84,9 +90,9 @@ void MenuManager::MenuInit() {
     }
   };
   place(loginRect, 0.f);
-  place(guestRect, 1920.f);
-  place(guest2Rect, 1920.f);
-  place(mainRect, 1920.f);
+  place(guestRect, kScreenWidth);
+  place(guest2Rect, kScreenWidth);
+  place(mainRect, kScreenWidth);
   for (const auto* h : {&mainRect, &guestRect, &guest2Rect})
     if (auto* n = h->get()) n->setActive(false);
   if (auto* n = loginRect.get()) n->setActive(true);
@@ -119,7 +125,7 @@ void MenuManager::bindButtons() {
   auto store = [](int tab) {
     return [tab](MenuManager& m) {
       m.SwitchMenuElement("BuyChips");
-      if (m.services.buyChipsEnableTab) m.services.buyChipsEnableTab(tab);
+      callIfSet(m.services.buyChipsEnableTab, tab);
     };
   };
   bind(upperPanelBuyRedChipsButton, store(0));
@@ -132,10 +138,10 @@ void MenuManager::bindButtons() {
   for (const auto& b : toGamePickButtons) bind(b, [](MenuManager& m) { m.SwitchMenuElement("GamePick"); });
   bind(avatarButton, [](MenuManager& m) { m.OpenUserPanel(); });
   bind(settingsButton, [](MenuManager& m) {
-    if (m.services.openSettings) m.services.openSettings();
+    callIfSet(m.services.openSettings);
   });
   bind(tournamentHistoryButton, [](MenuManager& m) {
-    if (m.services.openTournamentHistory) m.services.openTournamentHistory();
+    callIfSet(m.services.openTournamentHistory);
   });
   bind(wheelMenuButton, [](MenuManager& m) { m.onWheelButtonClick(); });
   // The table's back button asks before it leaves, as the table menu's leave button does.
@@ -148,17 +154,18 @@ void MenuManager::bindButtons() {
   });
   bind(submenu2BackButton, [](MenuManager& m) {
     m.FromSubmenu2ToSubmenu1();
-    moveAnchoredY(m.upperPanelRect.get(), 0.f, 0.45f).setEase(tween::Ease::InExpo);
+    moveAnchoredY(m.upperPanelRect.get(), 0.f, durations::kUpperPanelSlide).setEase(tween::Ease::InExpo);
   });
-  const std::pair<scene::Handle<scene::Button> MenuManager::*, const char*> rooms[] = {
-      {&MenuManager::fastGameButton, "fast"},         {&MenuManager::microGameButton, "micro"},
-      {&MenuManager::bigGameButton, "big"},           {&MenuManager::trainGameButton, "training"},
-      {&MenuManager::professionalGameButton, "professional"}, {&MenuManager::bonusGameButton, "bonus"},
-      {&MenuManager::_classicButton, "classic"},      {&MenuManager::_richButton, "rich"},
-      {&MenuManager::_friendsButton, "friends"},
+  using link::RoomKind;
+  const std::pair<scene::Handle<scene::Button> MenuManager::*, RoomKind> rooms[] = {
+      {&MenuManager::fastGameButton, RoomKind::Fast},         {&MenuManager::microGameButton, RoomKind::Micro},
+      {&MenuManager::bigGameButton, RoomKind::Big},           {&MenuManager::trainGameButton, RoomKind::Training},
+      {&MenuManager::professionalGameButton, RoomKind::Professional}, {&MenuManager::bonusGameButton, RoomKind::Bonus},
+      {&MenuManager::_classicButton, RoomKind::Classic},      {&MenuManager::_richButton, RoomKind::Rich},
+      {&MenuManager::_friendsButton, RoomKind::Friends},
   };
-  for (const auto& [member, type] : rooms) {
-    std::string name = type;
+  for (const auto& [member, kind] : rooms) {
+    std::string name = link::roomName(kind);
     bind(this->*member, [name](MenuManager& m) { m.onPlayGameButtonClick(name, false); });
   }
 }
@@ -168,23 +175,14 @@ void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, 
   hub_ = &hub;
   requests_ = &requests;
   scene::Handle<MenuManager> self(this);
-  hubSubs_ += hub.onFirstLogin.subscribe([self] {
-    if (auto* m = self.get()) m->event_first_login();
-  });
-  hubSubs_ += hub.onContinueLastSession.subscribe([self] {
-    if (auto* m = self.get()) m->ToGameFromMenu();
-  });
+  hubSubs_ += hub.onFirstLogin.subscribe(scene::whileAlive(self, &MenuManager::event_first_login));
+  hubSubs_ += hub.onContinueLastSession.subscribe(scene::whileAlive(self, &MenuManager::ToGameFromMenu));
   hubSubs_ += LoginLoading::OnLoadingCompleted().subscribe([self](bool success) {
     if (auto* m = self.get(); m && success) m->toMain();
   });
   hubSubs_ += hub.onAllowPlay.subscribe(
-      [self](bool allow, std::string roomType, int error, bool fromWelcome,
-             std::optional<std::chrono::system_clock::time_point> blockedUntil) {
-        if (auto* m = self.get()) m->event_allow_play(allow, roomType, error, fromWelcome, blockedUntil);
-      });
-  hubSubs_ += hub.onGameConfig.subscribe([self](link::Json json) {
-    if (auto* m = self.get()) m->event_game_config(json);
-  });
+      scene::whileAlive(self, &MenuManager::event_allow_play));
+  hubSubs_ += hub.onGameConfig.subscribe(scene::whileAlive(self, &MenuManager::event_game_config));
   hubSubs_ += hub.onUserInfo.subscribe([self](float rate, int outs, int total, int red, int green, int yellow,
                                               int lowedge, int edge, int points, int level, int bestScore,
                                               bool inGameplayRequest, link::Json notifications) {
@@ -192,24 +190,16 @@ void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, 
       m->event_UserInfo(rate, outs, total, red, green, yellow, lowedge, edge, points, level, bestScore,
                         inGameplayRequest, notifications);
   });
-  hubSubs_ += requests.onUserInfo2.subscribe([self](std::string name, int userId, render::BitmapPtr avatar) {
-    if (auto* m = self.get()) m->event_UserInfo2(name, userId, avatar);
-  });
-  hubSubs_ += hub.onVIPData.subscribe([self](bool vip, std::int64_t end, std::string name) {
-    if (auto* m = self.get()) m->event_VIPData(vip, end, name);
-  });
-  hubSubs_ += hub.onBuyChips.subscribe([self](int red, int yellow, int green, bool fromVIP) {
-    if (auto* m = self.get()) m->event_buy_chips(red, yellow, green, fromVIP);
-  });
-  hubSubs_ += hub.onVideoViewed.subscribe([self](int red, int yellow) {
-    if (auto* m = self.get()) m->event_video_viewed(red, yellow);
-  });
-  hubSubs_ += hub.onWheelData.subscribe([self](link::Json json) {
-    if (auto* m = self.get()) m->event_wheel_data(json);
-  });
+  hubSubs_ += requests.onUserInfo2.subscribe(scene::whileAlive(self, &MenuManager::event_UserInfo2));
+  hubSubs_ += hub.onVIPData.subscribe(scene::whileAlive(self, &MenuManager::event_VIPData));
+  hubSubs_ += hub.onBuyChips.subscribe(scene::whileAlive(self, &MenuManager::event_buy_chips));
+  hubSubs_ += hub.onVideoViewed.subscribe(scene::whileAlive(self, &MenuManager::event_video_viewed));
+  hubSubs_ += hub.onWheelData.subscribe(scene::whileAlive(self, &MenuManager::event_wheel_data));
   hubSubs_ += hub.onCheckLevelUp.subscribe([self](link::Json json) {
     if (auto* m = self.get()) m->event_check_levelup(json);
   });
+  // A level reached before this lobby listened (the check answered during the sign-in).
+  if (std::optional<link::Json> pending = requests.TakePendingLevelUp()) event_check_levelup(*pending);
   hubSubs_ += requests.onHideWaitingScreen.subscribe([] { PopUps::SetWaitingScreen(false, 0.f, false); });
   hubSubs_ += requests.onGameConfigFailed.subscribe([self] {
     if (auto* m = self.get()) m->retryGameConfig();
@@ -238,7 +228,7 @@ void MenuManager::toGuest() {
   if (!canClick) return;
   canClick = false;
   setActive(guestRect, true);
-  moveLocalX(loginRect.get(), -1920.f, kPanelMove).setEase(tween::Ease::OutCubic);
+  moveLocalX(loginRect.get(), -kScreenWidth, kPanelMove).setEase(tween::Ease::OutCubic);
   scene::Handle<MenuManager> self(this);
   moveLocalX(guestRect.get(), 0.f, kPanelMove).setEase(tween::Ease::OutCubic).onComplete([self] {
     if (auto* m = self.get()) {
@@ -258,14 +248,14 @@ void MenuManager::GoToGuest2() {
   if (auto* m = Instance()) m->toGuest2();
 }
 
-void MenuManager::toGuest2() { slidePanels(guest2Rect, guestRect, -1920.f, {&MenuManager::loginRect, &MenuManager::guestRect}); }
+void MenuManager::toGuest2() { slidePanels(guest2Rect, guestRect, -kScreenWidth, {&MenuManager::loginRect, &MenuManager::guestRect}); }
 
 void MenuManager::toGuestfromGuest2() {
-  slidePanels(guestRect, guest2Rect, 1920.f, {&MenuManager::loginRect, &MenuManager::guest2Rect},
+  slidePanels(guestRect, guest2Rect, kScreenWidth, {&MenuManager::loginRect, &MenuManager::guest2Rect},
               [](MenuManager& m) { m.focusGuestName(); });
 }
 
-void MenuManager::toLogin() { slidePanels(loginRect, guestRect, 1920.f, {&MenuManager::guestRect}); }
+void MenuManager::toLogin() { slidePanels(loginRect, guestRect, kScreenWidth, {&MenuManager::guestRect}); }
 
 void MenuManager::slidePanels(const scene::NodeHandle& coming, const scene::NodeHandle& going, float goingX,
                               std::initializer_list<scene::NodeHandle MenuManager::*> hiddenAfter,
@@ -289,7 +279,7 @@ void MenuManager::toMain() {
   canClick = false;
   if (auto* esm = EventSystemManager::Instance()) transitionBlock_ = esm->Block();
   setActive(mainRect, true);
-  if (auto* n = guest2Rect.get()) n->transform().setLocalPosition({-1920.f, 0.f, 0.f});
+  if (auto* n = guest2Rect.get()) n->transform().setLocalPosition({-kScreenWidth, 0.f, 0.f});
   scene::Handle<MenuManager> self(this);
   moveLocalX(mainRect.get(), 0.f, 0.f).onComplete([self] {
     if (auto* m = self.get()) {
@@ -301,7 +291,7 @@ void MenuManager::toMain() {
     }
   });
   LoginLoading::Stop(0.2f);
-  if (services.playLobbyMusic) services.playLobbyMusic();
+  callIfSet(services.playLobbyMusic);
 }
 
 // ---- screens -----------------------------------------------------------------------------------------
@@ -331,11 +321,11 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
     setActive(tournamentUnlockGameobject, !open);
     if (auto* t = tournamentUnlockLevelText.get()) t->setText(LanguageManager::Games_UnlockLevel(tournamentsMinLevel));
   } else if (elementsName == "FreeChips") {
-    if (services.loadRedChips) services.loadRedChips();
-    if (services.loadGoldChips) services.loadGoldChips();
+    callIfSet(services.loadRedChips);
+    callIfSet(services.loadGoldChips);
     if (requests_) {
       const link::Settings* s = link::Settings::instance();
-      link::TryViewVideoRequestBody body{account().userId, s ? s->osType : "android", "default", false, "default",
+      link::TryViewVideoRequestBody body{account().userId, link::Settings::platformName(s), "default", false, "default",
                                           "reward"};
       requests_->post_tryViewVideo(body);
       requests_->post_tryViewVideo_gold(body);
@@ -344,7 +334,7 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
   // The store's fade-in and tab, once its screen is there: it is made the first time it shows.
   auto storeAppears = [this, elementsName] {
     if (!elementsName.starts_with("BuyChips")) return;
-    if (services.buyChipsAppear) services.buyChipsAppear(true);
+    callIfSet(services.buyChipsAppear, true);
     if (services.buyChipsEnableTab)
       services.buyChipsEnableTab(elementsName == "BuyChips" ? 0 : elementsName == "BuyChips VIP" ? 2 : 3);
   };
@@ -367,15 +357,15 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
   storeAppears();
   if (scene::Node* prev = prevMenuElement.get()) {
     scene::NodeHandle ph(prev);
-    moveAnchoredY(prev, 1400.f, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay).onComplete([ph] {
+    moveAnchoredY(prev, geometry::kScreenAbove, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay).onComplete([ph] {
       if (auto* n = ph.get()) {
-        n->transform().setLocalPosition({0.f, -1400.f, 0.f});
+        n->transform().setLocalPosition({0.f, -geometry::kScreenAbove, 0.f});
         n->setActive(false);
       }
     });
   }
   scene::Handle<MenuManager> self(this);
-  moveAnchored(target, {0.f, 0.f}, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay + 0.15f).onComplete([self] {
+  moveAnchored(target, {0.f, 0.f}, kScreenMove).setEase(tween::Ease::OutCubic).setDelay(delay + durations::kScreenEnterDelay).onComplete([self] {
     if (auto* m = self.get()) m->canClick = true;
   });
   _currentMenuElementName = elementsName;
@@ -385,37 +375,37 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
 
 void MenuManager::Submenu1Fader(float delay) {
   auto* g = submenu1CanvasGroup.get();
-  fadeGroup(g, 0.f, 0.15f).setEase(tween::Ease::OutCubic).setDelay(delay);
-  fadeGroup(g, 1.f, 0.15f).setEase(tween::Ease::OutCubic).setDelay(delay + 0.25f);
+  fadeGroup(g, 0.f, durations::kSubmenuFade).setEase(tween::Ease::OutCubic).setDelay(delay);
+  fadeGroup(g, 1.f, durations::kSubmenuFade).setEase(tween::Ease::OutCubic).setDelay(delay + durations::kSubmenu1Reappear);
 }
 
 void MenuManager::SubmenusFader() {
   auto* g = submenu2CanvasGroup.get();
-  fadeGroup(g, 0.f, 0.15f).setEase(tween::Ease::OutCubic);
-  fadeGroup(g, 1.f, 0.15f).setEase(tween::Ease::OutCubic).setDelay(0.3f);
+  fadeGroup(g, 0.f, durations::kSubmenuFade).setEase(tween::Ease::OutCubic);
+  fadeGroup(g, 1.f, durations::kSubmenuFade).setEase(tween::Ease::OutCubic).setDelay(durations::kSubmenu2Reappear);
 }
 
 void MenuManager::FromSubmenu1ToSubmenu2() {
   if (!canClick) return;
   canClick = false;
   SubmenusFader();
-  fadeGroup(submenu1CanvasGroup.get(), 0.f, 0.f).setDelay(0.15f);
-  if (scene::Node* s1 = submenu1Rect.get()) moveAnchoredX(s1, -s1->transform().size().x, 0.45f);
+  fadeGroup(submenu1CanvasGroup.get(), 0.f, 0.f).setDelay(durations::kSubmenuFadeDelay);
+  if (scene::Node* s1 = submenu1Rect.get()) moveAnchoredX(s1, -s1->transform().size().x, durations::kSubmenuSlide);
   scene::Handle<MenuManager> self(this);
-  moveAnchoredX(submenu2Rect.get(), 0.f, 0.45f).setDelay(0.15f).onComplete([self] {
+  moveAnchoredX(submenu2Rect.get(), 0.f, durations::kSubmenuSlide).setDelay(durations::kSubmenuFadeDelay).onComplete([self] {
     if (auto* m = self.get()) m->canClick = true;
   });
-  moveAnchoredY(upperPanelRect.get(), 400.f, 0.45f).setEase(tween::Ease::InExpo);
+  moveAnchoredY(upperPanelRect.get(), geometry::kUpperPanelRaised, durations::kUpperPanelSlide).setEase(tween::Ease::InExpo);
 }
 
 void MenuManager::FromSubmenu2ToSubmenu1() {
   if (!canClick) return;
   canClick = false;
-  fadeGroup(submenu1CanvasGroup.get(), 1.f, 0.15f).setDelay(0.15f);
+  fadeGroup(submenu1CanvasGroup.get(), 1.f, durations::kSubmenuFade).setDelay(durations::kSubmenuFadeDelay);
   SubmenusFader();
-  moveAnchoredX(submenu1Rect.get(), 0.f, 0.5f);
+  moveAnchoredX(submenu1Rect.get(), 0.f, durations::kSubmenuBack);
   scene::Handle<MenuManager> self(this);
-  moveAnchoredX(submenu2Rect.get(), 2600.f, 0.5f).onComplete([self] {
+  moveAnchoredX(submenu2Rect.get(), geometry::kSubmenuAside, durations::kSubmenuBack).onComplete([self] {
     if (auto* m = self.get()) m->canClick = true;
   });
 }
@@ -433,14 +423,14 @@ void MenuManager::UpperPanel_Down() {
 }
 
 void MenuManager::OpenUserPanel() {
-  if (services.openUserPanel) services.openUserPanel();
+  callIfSet(services.openUserPanel);
 }
 
 // ---- lobby <-> table -------------------------------------------------------------------------------
 
 namespace {
 tween::Tween fadeScreen(const scene::Handle<scene::Graphic>& image, float alpha) {
-  return fadeAlpha(image, alpha, 0.6f, 0.f, tween::Ease::Linear);
+  return fadeAlpha(image, alpha, durations::kScreenFade, 0.f, tween::Ease::Linear);
 }
 }  // namespace
 
@@ -450,14 +440,12 @@ void MenuManager::ToGameFromMenu() {
   canClick = false;
   tween::kill("togamefade", true);
   scene::Handle<MenuManager> self(this);
-  fadeScreen(screenFadeImage, 1.f).setDelay(1.f).setId("togamefade").onComplete([self] {
-    if (auto* m = self.get()) m->onToGameFadeComplete();
-  });
+  fadeScreen(screenFadeImage, 1.f).setDelay(durations::kToTableDelay).setId("togamefade").onComplete(scene::whileAlive(self, &MenuManager::onToGameFadeComplete));
 }
 
 void MenuManager::onToGameFadeComplete() {
-  if (services.setCardsCanvasVisible) services.setCardsCanvasVisible(true);
-  if (services.initializePlayerUsername) services.initializePlayerUsername();
+  callIfSet(services.setCardsCanvasVisible, true);
+  callIfSet(services.initializePlayerUsername);
   canClick = true;
   inGame = true;
   setActive(gameplayCanvas, true);
@@ -465,7 +453,7 @@ void MenuManager::onToGameFadeComplete() {
   setActive(upperPanelCanvas, false);
   if (auto* n = gameplayRect.get()) n->transform().setLocalPosition({0.f, 0.f, 0.f});
   setActive(mainRect, false);
-  if (services.hideTournament) services.hideTournament();
+  callIfSet(services.hideTournament);
   PopUps::SetWaitingScreen(false, 0.f, false);
   fadeScreen(screenFadeImage, 0.f);
 }
@@ -474,13 +462,11 @@ void MenuManager::ToMenuFromGame() {
   _inGame = false;
   if (inGame) {
     scene::Handle<MenuManager> self(this);
-    fadeScreen(screenFadeImage, 1.f).onComplete([self] {
-      if (auto* m = self.get()) m->onToMenuFadeComplete();
-    });
+    fadeScreen(screenFadeImage, 1.f).onComplete(scene::whileAlive(self, &MenuManager::onToMenuFadeComplete));
   }
-  if (services.clearTableMaster) services.clearTableMaster();
-  if (services.hideTableMenus) services.hideTableMenus();
-  if (services.setCardsCanvasVisible) services.setCardsCanvasVisible(false);
+  callIfSet(services.clearTableMaster);
+  callIfSet(services.hideTableMenus);
+  callIfSet(services.setCardsCanvasVisible, false);
   if (requests_) requests_->post_userInfo(false, 0.f);
   GetAllInfo(true);
 }
@@ -500,7 +486,7 @@ void MenuManager::onToMenuFadeComplete() {
   setActive(upperPanelCanvas, true);
   setActive(mainMenuCanvas, true);
   setActive(mainRect, true);
-  if (auto* n = gameplayRect.get()) n->transform().setLocalPosition({4000.f, 4000.f, 0.f});
+  if (auto* n = gameplayRect.get()) n->transform().setLocalPosition({geometry::kTableParked, geometry::kTableParked, 0.f});
   fadeScreen(screenFadeImage, 0.f);
 }
 
@@ -510,7 +496,7 @@ void MenuManager::GoMenuFromGame() {
 void MenuManager::LeaveGame() { GoMenuFromGame(); }
 void MenuManager::LeaveLobby() {
   if (auto* m = Instance()) {
-    if (m->services.sendForceLeave) m->services.sendForceLeave();
+    callIfSet(m->services.sendForceLeave);
     m->ToMenuFromGame();
   }
 }
@@ -526,7 +512,7 @@ void MenuManager::GetAllInfo(bool isAfterGame) {
   if (!requests_) return;
   requests_->post_getWheelData();
   const link::Settings* s = link::Settings::instance();
-  link::TryViewVideoRequestBody body{account().userId, s ? s->osType : "android", "default", false,
+  link::TryViewVideoRequestBody body{account().userId, link::Settings::platformName(s), "default", false,
                                       isAfterGame ? "afterGame" : "firstLogin", "lobby"};
   requests_->post_tryViewVideo(body);
   requests_->post_tryViewVideo_gold(body);

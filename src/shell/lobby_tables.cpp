@@ -1,46 +1,60 @@
 // The lobby controller's way to a table: the room buttons and the search, the server's answer, and
 // the reader of the game configuration.
+#include "link/room_type.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "shell/table_carousel.h"
 #include "shell/lobby.h"
 #include "shell/popups.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 namespace {
 
-constexpr float kSearchSeconds = 5.f;
+constexpr float kSearchSeconds = durations::kTableSearch;
 
 link::GameType gameTypeOf(const std::string& room) {
-  if (room == "micro") return link::GameType::Micro;
-  if (room == "big") return link::GameType::Big;
-  if (room == "professional") return link::GameType::Prof;
-  if (room == "classic") return link::GameType::Classic;
-  if (room == "rich") return link::GameType::Rich;
-  if (room == "friends") return link::GameType::Friends;
-  if (room == "bonus") return link::GameType::Bonus;
-  return link::GameType::Fast;
+  using link::RoomKind;
+  switch (link::roomKind(room)) {
+    case RoomKind::Micro: return link::GameType::Micro;
+    case RoomKind::Big: return link::GameType::Big;
+    case RoomKind::Professional: return link::GameType::Prof;
+    case RoomKind::Classic: return link::GameType::Classic;
+    case RoomKind::Rich: return link::GameType::Rich;
+    case RoomKind::Friends: return link::GameType::Friends;
+    case RoomKind::Bonus: return link::GameType::Bonus;
+    default: return link::GameType::Fast;
+  }
 }
 
 }  // namespace
 
 void MenuManager::onPlayGameButtonClick(const std::string& gameType, bool battle) {
   if (gameType.empty() || !canClick) return;
-  if (gameType == "fast") {
+  using link::RoomKind;
+  const RoomKind kind = link::roomKind(gameType);
+  if (kind == RoomKind::Fast) {
     const bool viewed = services.fastGameVideoViewed && services.fastGameVideoViewed();
     if (viewed) {
-      searchTable("fast", false);
+      searchTable(link::roomName(RoomKind::Fast), false);
     } else {
-      if (services.loadFastGame) services.loadFastGame();
-      if (services.showFastGamePopup) services.showFastGamePopup();
+      callIfSet(services.loadFastGame);
+      callIfSet(services.showFastGamePopup);
     }
     return;
   }
-  if (gameType == "training" || gameType == "friends" || gameType == "bonus") {
-    searchTable(gameType, false);
-  } else if (gameType == "micro" || gameType == "big" || gameType == "classic" || gameType == "professional" ||
-             gameType == "rich") {
-    searchTable(gameType, battle);
+  switch (kind) {
+    case RoomKind::Training:
+    case RoomKind::Friends:
+    case RoomKind::Bonus: searchTable(gameType, false); break;
+    case RoomKind::Micro:
+    case RoomKind::Big:
+    case RoomKind::Classic:
+    case RoomKind::Professional:
+    case RoomKind::Rich: searchTable(gameType, battle); break;
+    case RoomKind::Fast:
+    case RoomKind::Other: break;
   }
 }
 
@@ -65,7 +79,7 @@ void MenuManager::SetWaitingForGame() {
 void MenuManager::event_allow_play(bool allowPlay, const std::string& roomType, int error, bool fromWelocmeUserCB,
                                    std::optional<std::chrono::system_clock::time_point> blockedUntil) {
   if (allowPlay) {
-    if (services.startWaiting) services.startWaiting(roomType, fromWelocmeUserCB);
+    callIfSet(services.startWaiting, roomType, fromWelocmeUserCB);
     if (waitingGameInMenu) ToGameFromMenu();
     waitingGameInMenu = false;
     PopUps::StopWaitingScreenGameWaiting();
@@ -126,30 +140,32 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
     a.bets[link::GameType::Fast] = {f.rake, f.amount};
     if (services.setFastGameLobbyTexts)
       services.setFastGameLobbyTexts(f.stake(), f.scoreEnd, static_cast<float>(c.fastGameTime) / 3600000.f);
-    if (services.setFastGameInTableTexts) services.setFastGameInTableTexts(f.stake());
+    callIfSet(services.setFastGameInTableTexts, f.stake());
   }
   for (const auto& name : GameConfiguration::stakedRooms()) {
     const RoomConfiguration& r = c.rooms.at(name);
+    const link::RoomKind kind = link::roomKind(name);
     a.bets[gameTypeOf(name)] = {r.rake, r.amount};
     if (labels) {
       labels->SetCost(name, r.stake(), r.win());
-      if (name != "micro") labels->SetLevel(name, r.minLevel);
+      if (kind != link::RoomKind::Micro) labels->SetLevel(name, r.minLevel);
     }
-    if ((name == "micro" || name == "big" || name == "professional") && services.setTournamentBetWin)
+    const bool bigOrProfessional = kind == link::RoomKind::Big || kind == link::RoomKind::Professional;
+    if ((kind == link::RoomKind::Micro || bigOrProfessional) && services.setTournamentBetWin)
       services.setTournamentBetWin(name, r.stake(), r.win());
-    if ((name == "big" || name == "professional") && services.setTournamentMinimumLevel)
+    if (bigOrProfessional && services.setTournamentMinimumLevel)
       services.setTournamentMinimumLevel(name, r.minLevel);
   }
   a.friendsGamePrice = c.friendsPriceAmount;
   a.friendsGameCurrency = c.friendsPriceCurrency;
-  const RoomConfiguration& bonus = c.rooms.at("bonus");
+  const RoomConfiguration& bonus = c.rooms.at(link::roomName(link::RoomKind::Bonus));
   a.bets[link::GameType::Bonus] = {0, bonus.amount};
   if (labels) {
     labels->SetLevel_Bonus(bonus.minLevel);
     labels->SetCost_Bonus(bonus.amount);
   }
   tournamentsMinLevel = c.tournamentsMinLevel;
-  if (services.setTournamentMinLevel) services.setTournamentMinLevel(c.tournamentsMinLevel);
+  callIfSet(services.setTournamentMinLevel, c.tournamentsMinLevel);
 
   scroller::Lock(c.lockedRooms(a.level));
   const auto scores = c.scoreTargets();
@@ -161,7 +177,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
       if (it != scores.end() && item && item->ribbon_controller) item->ribbon_controller->SetText(std::to_string(it->second));
     }
   }
-  if (services.setRoomScoreEndValues) services.setRoomScoreEndValues(scores);
+  callIfSet(services.setRoomScoreEndValues, scores);
 
   if (c.chipsGiftCards && services.animateChipsCardOffer) services.animateChipsCardOffer();
   // A discount whose end has passed is none: the store shows x1 rather than asking again and again.
@@ -173,7 +189,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
   a.discountEndDate = link::Account::Clock::now() + std::chrono::milliseconds(endDate);
   // Every configuration reaches the store: a store not started yet starts, a ready one shows the
   // new discount.
-  if (services.initializePurchasing) services.initializePurchasing(discount, endDate);
+  callIfSet(services.initializePurchasing, discount, endDate);
 
   vipPacks.clear();
   bool vipOffer = false;
@@ -181,7 +197,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
     vipPacks.push_back(VipPack{p.id, p.show, p.type, p.bonus});
     if (p.giftCards && !vipOffer) {
       vipOffer = true;
-      if (services.animateVipCardOffer) services.animateVipCardOffer();
+      callIfSet(services.animateVipCardOffer);
     }
   }
   // Appended rather than "+" + ...: GCC 12 warns falsely (-Wrestrict) on the inlined concatenation.
@@ -196,7 +212,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
     if (auto* t = freeChipsRedText.get()) t->setText(plus(c.freeRed));
     if (auto* t = freeChipsGoldText.get()) t->setText(plus(c.freeGold));
   }
-  if (services.buyChipsInit) services.buyChipsInit();
+  callIfSet(services.buyChipsInit);
 
   // Without a store on this device the store screen never becomes ready: a waiting overlay shown
   // for it ends with the configuration reply instead of staying for good.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "link/room_type.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
@@ -107,23 +108,32 @@ void Localization_CashGames::SetLevel_Bonus(int lvl) {
 }
 
 void Localization_CashGames::SetCost(const std::string& room, int bet, int win) {
-  if (room == "fast") SetCost_Fast(bet, win);
-  else if (room == "micro") SetCost_Micro(bet, win);
-  else if (room == "big") SetCost_Big(bet, win);
-  else if (room == "classic") SetCost_Classic(bet, win);
-  else if (room == "rich") SetCost_Rich(bet, win);
-  else if (room == "professional") SetCost_Professional(bet, win);
-  else if (room == "friends") SetCost_Friends(bet, win);
-  else if (room == "bonus") SetCost_Bonus(bet);
+  using link::RoomKind;
+  switch (link::roomKind(room)) {
+    case RoomKind::Fast: SetCost_Fast(bet, win); break;
+    case RoomKind::Micro: SetCost_Micro(bet, win); break;
+    case RoomKind::Big: SetCost_Big(bet, win); break;
+    case RoomKind::Classic: SetCost_Classic(bet, win); break;
+    case RoomKind::Rich: SetCost_Rich(bet, win); break;
+    case RoomKind::Professional: SetCost_Professional(bet, win); break;
+    case RoomKind::Friends: SetCost_Friends(bet, win); break;
+    case RoomKind::Bonus: SetCost_Bonus(bet); break;
+    case RoomKind::Training:
+    case RoomKind::Other: break;
+  }
 }
 
 void Localization_CashGames::SetLevel(const std::string& room, int lvl) {
-  if (room == "big") SetLevel_Big(lvl);
-  else if (room == "classic") SetLevel_Classic(lvl);
-  else if (room == "professional") SetLevel_Professional(lvl);
-  else if (room == "rich") SetLevel_Rich(lvl);
-  else if (room == "friends") SetLevel_Friends(lvl);
-  else if (room == "bonus") SetLevel_Bonus(lvl);
+  using link::RoomKind;
+  switch (link::roomKind(room)) {
+    case RoomKind::Big: SetLevel_Big(lvl); break;
+    case RoomKind::Classic: SetLevel_Classic(lvl); break;
+    case RoomKind::Professional: SetLevel_Professional(lvl); break;
+    case RoomKind::Rich: SetLevel_Rich(lvl); break;
+    case RoomKind::Friends: SetLevel_Friends(lvl); break;
+    case RoomKind::Bonus: SetLevel_Bonus(lvl); break;
+    default: break;
+  }
 }
 
 void Localization_CashGames::Translate() {

@@ -3,12 +3,14 @@
 // button and the level-up check's answer.
 #include "link/settings.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "shell/table_carousel.h"
 #include "shell/lobby.h"
 #include "shell/login_loading.h"
 #include "shell/node_tweens.h"
 #include "shell/popups.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 namespace {
@@ -17,7 +19,7 @@ namespace {
 constexpr int kRealCardChips = 15500;
 constexpr int kRealCardVipGold = 500;
 // A VIP purchase's gold counts after its VIP look has shown.
-constexpr float kVipGoldDelay = 1.f;
+constexpr float kVipGoldDelay = durations::kVipGoldDelay;
 
 }  // namespace
 
@@ -47,9 +49,20 @@ void MenuManager::AddChips(int red, int green, int yellow, float delayRed, float
   if (!m) return;
   m->bindCounters();
   const link::Account& a = m->account();
-  if (red > 0) m->redCounter_.countTo(a.red, ChipCounter::kCountSeconds, delayRed);
-  if (green > 0) m->greenCounter_.countTo(a.green, ChipCounter::kCountSeconds, delayGreen);
-  if (yellow > 0) m->yellowCounter_.countTo(a.yellow, ChipCounter::kCountSeconds, delayYellow);
+  // The counters already have the server's balances: each colour's held amount is let go at its
+  // delay, and the counter counts in what it held.
+  if (red > 0) m->redCounter_.release(red, delayRed, a.red);
+  if (green > 0) m->greenCounter_.release(green, delayGreen, a.green);
+  if (yellow > 0) m->yellowCounter_.release(yellow, delayYellow, a.yellow);
+}
+
+void MenuManager::HoldChips(int red, int green, int yellow) {
+  MenuManager* m = Instance();
+  if (!m) return;
+  m->bindCounters();
+  m->redCounter_.hold(red);
+  m->greenCounter_.hold(green);
+  m->yellowCounter_.hold(yellow);
 }
 
 void MenuManager::RemoveChips(int redChips, int greenChips, int yellow) {
@@ -112,7 +125,7 @@ void MenuManager::openRealCardSubmitForm() {
 
 void MenuManager::event_video_viewed(int red, int yellow) {
   const link::Settings* s = link::Settings::instance();
-  const link::TryViewVideoRequestBody body{account().userId, s ? s->osType : "android", "default", false, "default",
+  const link::TryViewVideoRequestBody body{account().userId, link::Settings::platformName(s), "default", false, "default",
                                             "reward"};
   bindCounters();
   if (red > 0) {
@@ -128,7 +141,7 @@ void MenuManager::event_video_viewed(int red, int yellow) {
 
 void MenuManager::OnDiscountButtonClick() {
   SwitchMenuElement("BuyChips");
-  if (services.buyChipsEnableTab) services.buyChipsEnableTab(0);
+  callIfSet(services.buyChipsEnableTab, 0);
 }
 
 void MenuManager::event_UserInfo(float rate, int outs, int total, int red, int green, int yellow, int lowedge,
@@ -174,7 +187,7 @@ void MenuManager::setAvatar(render::BitmapPtr avatar) {
     img->texture = avatar;
     img->setEnabled(avatar != nullptr);
   }
-  if (services.setPlayerAvatar) services.setPlayerAvatar(avatar);
+  callIfSet(services.setPlayerAvatar, avatar);
 }
 
 void MenuManager::event_UserInfo2(const std::string& username, int userId, render::BitmapPtr avatar) {
@@ -213,35 +226,82 @@ const VipPack* MenuManager::GetVipPackById(int id) {
 }
 
 void MenuManager::event_wheel_data(const nlohmann::json& json) {
+  if (services.loadWheel) {
+    if (const std::optional<bool> due = services.loadWheel(json)) showWheelButton(*due);
+    return;
+  }
   const auto it = json.is_object() ? json.find("allowed") : json.end();
   const bool allowed = it != json.end() && it->is_boolean() && it->get<bool>();
-  if (auto* b = wheelMenuButton.get()) b->node().setActive(allowed);
+  showWheelButton(allowed);
+}
+
+void MenuManager::showWheelButton(bool shown) {
+  scene::Button* b = wheelMenuButton.get();
+  if (!b) return;
+  if (wheelButtonHomeX_) {
+    tween::killTarget(b->node().lifetimeToken());
+    b->node().transform().setAnchoredPosition({*wheelButtonHomeX_, b->node().transform().anchoredPosition().y});
+  }
+  b->node().setActive(shown);
+}
+
+void MenuManager::showUpperPanelOverWheel() {
+  moveAnchoredY(upperPanelRect.get(), 0.f, 0.45f).setEase(tween::Ease::InExpo);
+}
+
+void MenuManager::wheelClosed(bool anotherRoll, float delay) {
+  stopTask(wheelClose_);
+  wheelClose_ = startTask([](scene::Handle<MenuManager> self, bool another, float wait) -> Task {
+    co_await WaitSeconds(wait);
+    MenuManager* m = self.get();
+    if (!m) co_return;
+    if (auto* n = m->wheelGameobject.get()) n->setActive(false);
+    m->FromSubmenu2ToSubmenu1();
+    m->showUpperPanelOverWheel();
+    m->showWheelButton(another);
+  }(scene::Handle<MenuManager>(this), anotherRoll, delay));
 }
 
 void MenuManager::event_check_levelup(const nlohmann::json& json) {
+  // Read whole: the levels as integers and the prizes summed; without a usable level the chain
+  // goes on to the badge check.
   std::vector<std::string> levels;
   int red = 0, green = 0, gold = 0;
   const auto bonus = json.is_object() ? json.find("bonus") : json.end();
-  if (bonus == json.end() || !bonus->is_array()) {
-    Log::error("level-up: the answer has no list \"bonus\"");
-    return;
-  }
-  for (const auto& entry : *bonus) {
-    if (!entry.is_object()) continue;
-    if (auto level = entry.find("level"); level != entry.end()) levels.push_back(level->dump());
-    const auto prize = entry.find("prize");
-    if (prize == entry.end() || !prize->is_array()) continue;
-    for (const auto& p : *prize) {
-      if (!p.is_object() || !p.contains("type") || !p["type"].is_string() || !p.contains("amount") ||
-          !p["amount"].is_number_integer())
+  if (bonus != json.end() && bonus->is_array()) {
+    for (const auto& entry : *bonus) {
+      if (!entry.is_object()) continue;
+      const auto level = entry.find("level");
+      if (level == entry.end() || !level->is_number_integer() || level->get<std::int64_t>() <= 0 ||
+          level->get<std::int64_t>() > 100000) {
+        Log::error("level-up: an entry without a level number is skipped");
         continue;
-      const std::string type = p["type"].get<std::string>();
-      const int amount = p["amount"].get<int>();
-      if (type == "red") red += amount;
-      else if (type == "green") green += amount;
-      else if (type == "yellow") gold += amount;
+      }
+      levels.push_back(std::to_string(level->get<std::int64_t>()));
+      const auto prize = entry.find("prize");
+      if (prize == entry.end() || !prize->is_array()) continue;
+      for (const auto& p : *prize) {
+        if (!p.is_object() || !p.contains("type") || !p["type"].is_string() || !p.contains("amount") ||
+            !p["amount"].is_number_integer())
+          continue;
+        const std::int64_t amount = p["amount"].get<std::int64_t>();
+        if (amount <= 0 || amount > 100'000'000) continue;
+        const std::string type = p["type"].get<std::string>();
+        if (type == "red") red += static_cast<int>(amount);
+        else if (type == "green") green += static_cast<int>(amount);
+        else if (type == "yellow") gold += static_cast<int>(amount);
+      }
     }
   }
+  if (levels.empty()) {
+    Log::error("level-up: the answer has no usable \"bonus\"; the badge check follows");
+    if (requests_) requests_->post_getBadgeRewards();
+    return;
+  }
+  // The server credits these as it answers the check, after the user info it sent with it: the
+  // balances are asked for again, and held back until the chest's chips land.
+  HoldChips(red, green, gold);
+  if (requests_) requests_->post_refreshBalances({});
   PopUps::LevelUp(levels, red, green, gold);
 }
 
@@ -249,11 +309,12 @@ void MenuManager::onWheelButtonClick() {
   if (auto* n = wheelGameobject.get()) n->setActive(true);
   scene::Button* button = wheelMenuButton.get();
   if (!button) return;
+  if (!wheelButtonHomeX_) wheelButtonHomeX_ = button->node().transform().anchoredPosition().x;
   scene::Handle<MenuManager> self(this);
   moveAnchoredX(&button->node(), 200.f, 0.5f).onComplete([self] {
     if (auto* m = self.get()) {
       m->FromSubmenu1ToSubmenu2();
-      if (m->services.startWheel) m->services.startWheel();
+      callIfSet(m->services.startWheel);
     }
   });
 }

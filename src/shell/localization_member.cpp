@@ -1,6 +1,7 @@
 #include "shell/localization_member.h"
 
 #include "localisation/language.h"
+#include "platform/scene/while_alive.h"
 
 namespace tess::shell {
 
@@ -14,9 +15,7 @@ void LocalizationMember::onStart() {
   if (writes_ != Writes::OnShowAndLanguageChange) Translate();
   if (writes_ == Writes::OnceAtStart) return;
   scene::Handle<LocalizationMember> self(this);
-  languageChange_ = LanguageManager::OnLanguageChange().subscribe([self] {
-    if (auto* m = self.get()) m->Translate();
-  });
+  languageChange_ = LanguageManager::OnLanguageChange().subscribe(scene::whileAlive(self, &LocalizationMember::Translate));
 }
 
 void LocalizationMember::onDestroy() { languageChange_.reset(); }

@@ -16,6 +16,7 @@
 #include "platform/scene/text.h"
 #include "platform/tween/tween.h"
 #include "shell/views.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
@@ -52,7 +53,7 @@ class LoginLoading : public scene::Component {
 
 class LoginFailPopup : public BaseView {
  public:
-  static constexpr float kFade = 0.4f;
+  static constexpr float kFade = durations::kPopupFade;
 
   scene::Handle<scene::CanvasGroup> canvasGroup;
   scene::Handle<scene::Text> text;

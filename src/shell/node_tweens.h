@@ -85,6 +85,19 @@ inline tween::Tween rotateZTo(scene::Node* node, float degrees, float duration) 
       degrees, duration);
 }
 
+// A canvas group's alpha to `alpha`; the tween lives as long as the group, and a group that is gone
+// gives a dead tween (awaited at once).
+inline tween::Tween fadeCanvasGroup(scene::Handle<scene::CanvasGroup> group, float alpha, float duration) {
+  scene::CanvasGroup* g = group.get();
+  if (!g) return {};
+  return tween::to<float>(
+      g->lifetimeToken(), [group] { return group ? group->alpha() : 0.f; },
+      [group](float a) {
+        if (scene::CanvasGroup* target = group.get()) target->setAlpha(a);
+      },
+      alpha, duration);
+}
+
 inline tween::Tween fadeGroup(scene::CanvasGroup* group, float alpha, float duration) {
   if (!group) return {};
   scene::Handle<scene::CanvasGroup> h(group);

@@ -5,7 +5,9 @@
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "platform/tween/tween.h"
+#include "shell/node_tweens.h"
 #include "shell/popups.h"
 
 namespace tess::shell {
@@ -52,9 +54,7 @@ void MaintenanceUI::onStart() {
     return;
   }
   scene::Handle<MaintenanceUI> self(this);
-  closeClick_ = button->onClick.subscribe([self] {
-    if (MaintenanceUI* m = self.get()) m->Close();
-  });
+  closeClick_ = button->onClick.subscribe(scene::whileAlive(self, &MaintenanceUI::Close));
 }
 
 void MaintenanceUI::onDestroy() { closeClick_.reset(); }
@@ -89,20 +89,6 @@ void ToastView::show(std::string text) {
   if (!task_.running()) task_ = startTask(run());
 }
 
-namespace {
-// A dead tween (awaited at once) when the group is gone.
-tween::Tween fade(scene::Handle<scene::CanvasGroup> h, float to, float seconds) {
-  scene::CanvasGroup* g = h.get();
-  if (!g) return {};
-  return tween::to<float>(
-      g->lifetimeToken(), [h] { return h ? h->alpha() : 0.f; },
-      [h](float a) {
-        if (auto* c = h.get()) c->setAlpha(a);
-      },
-      to, seconds);
-}
-}  // namespace
-
 // Runs on the toast itself, so `this` stays valid across each wait; the group and the label are
 // other components, reached again through their handles after every wait.
 Task ToastView::run() {
@@ -111,10 +97,10 @@ Task ToastView::run() {
     queue_.pop_front();
     if (auto* l = label_.get()) l->setText(text);
     showing_ = true;
-    tween::Tween in = fade(group_, 1.f, kFadeSeconds);
+    tween::Tween in = fadeCanvasGroup(group_, 1.f, kFadeSeconds);
     co_await in;
     co_await WaitSeconds(kShowSeconds);
-    tween::Tween out = fade(group_, 0.f, kFadeSeconds);
+    tween::Tween out = fadeCanvasGroup(group_, 0.f, kFadeSeconds);
     co_await out;
     showing_ = false;
   }

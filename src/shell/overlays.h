@@ -13,6 +13,7 @@
 #include "platform/scene/selectable.h"
 #include "platform/scene/text.h"
 #include "platform/tween/ease.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
@@ -61,8 +62,8 @@ class MaintenanceUI : public scene::Component {
 // text it was asked with. Needs a canvas group on its node and a Label text below it.
 class ToastView : public scene::Component {
  public:
-  static constexpr float kShowSeconds = 2.0f;
-  static constexpr float kFadeSeconds = 0.2f;
+  static constexpr float kShowSeconds = durations::kOverlayShown;
+  static constexpr float kFadeSeconds = durations::kOverlayFade;
 
   void show(std::string text);
   std::size_t pending() const { return queue_.size(); }

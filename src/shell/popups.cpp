@@ -3,7 +3,9 @@
 #include "link/account.h"
 #include "link/server_client.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 
 namespace tess::shell {
 namespace {
@@ -61,19 +63,19 @@ link::Account& PopUps::account() const { return services.account ? *services.acc
 
 void PopUps::ShowLoginFailed() {
   withHub("ShowLoginFailed", [](PopUps& p) {
-    if (p.services.showLoginFailed) p.services.showLoginFailed();
+    callIfSet(p.services.showLoginFailed);
   });
 }
 
 void PopUps::BlockedUser(std::chrono::system_clock::time_point blockedUntil) {
   withHub("BlockedUser", [&](PopUps& p) {
-    if (p.services.showBlockedUser) p.services.showBlockedUser(blockedUntil);
+    callIfSet(p.services.showBlockedUser, blockedUntil);
   });
 }
 
 void PopUps::RichUnavailable() {
   withHub("RichUnavailable", [](PopUps& p) {
-    if (p.services.showRichUnavailable) p.services.showRichUnavailable();
+    callIfSet(p.services.showRichUnavailable);
   });
 }
 
@@ -124,7 +126,7 @@ void PopUps::LevelUp(const std::vector<std::string>& levels, int redChips, int g
   withHub("LevelUp", [&](PopUps& p) { p.OpenLevelUp(levels, redChips, greenChips, goldChips); });
 }
 void PopUps::OpenLevelUp(const std::vector<std::string>& levels, int redChips, int greenChips, int goldChips) {
-  if (services.levelUp) services.levelUp(levels, redChips, greenChips, goldChips);
+  callIfSet(services.levelUp, levels, redChips, greenChips, goldChips);
 }
 
 void PopUps::SetWaitingScreen(bool value, float disableTime, bool isGameRequest) {
@@ -150,7 +152,7 @@ void PopUps::ShowToast(std::string text) {
 
 void PopUps::OpenTest() {
   withHub("OpenTest", [](PopUps& p) {
-    if (p.services.raiseChipsBought) p.services.raiseChipsBought(15500, 0, 0, false);
+    callIfSet(p.services.raiseChipsBought, 15500, 0, 0, false);
   });
 }
 
@@ -192,7 +194,7 @@ void PopUps::OnOffers(const Json& json) {
 
 void PopUps::OnAddResources(const Json& notifications) {
   for (const ResourceGrant& grant : readResources(notifications, services.vipPackBonus)) {
-    if (services.addResources) services.addResources(grant.chips);
+    callIfSet(services.addResources, grant.chips);
     if (!grant.vip) continue;
     account().isVIP = true;
     if (scene::Text* t = usernameText.get()) t->setColor(vipColor);
@@ -210,7 +212,7 @@ void PopUps::CheckNotifications(const Json& json) {
       a.red -= c.red;
       a.green -= c.green;
       a.yellow -= c.yellow;
-      if (p.services.addResources) p.services.addResources(c);
+      callIfSet(p.services.addResources, c);
     }
   });
 }
@@ -224,18 +226,14 @@ void PopUps::CheckConnection() {
 void PopUps::bindHub(link::FrontEndManager& hub) {
   hubSubs_.clear();
   scene::Handle<PopUps> self(this);
-  hubSubs_ += hub.OnMessage.subscribe([self] {
-    if (PopUps* p = self.get()) p->CheckConnection();
-  });
+  hubSubs_ += hub.OnMessage.subscribe(scene::whileAlive(self, &PopUps::CheckConnection));
   hubSubs_ += hub.onFirstLogin.subscribe([self] {
     if (PopUps* p = self.get(); p && p->watchdog_) p->watchdog_->arm();
   });
   hubSubs_ += hub.onSetWaitingScreen.subscribe([self](bool show) {
     if (PopUps* p = self.get()) p->WaitingScreen(show, 0.f, false);
   });
-  hubSubs_ += hub.onOffers.subscribe([self](link::Json json) {
-    if (PopUps* p = self.get()) p->OnOffers(json);
-  });
+  hubSubs_ += hub.onOffers.subscribe(scene::whileAlive(self, &PopUps::OnOffers));
   std::weak_ptr<link::FrontEndManager> weakHub = hub.weak_from_this();
   makeWatchdog([weakHub](std::function<void()> onOpen) {
     if (auto h = weakHub.lock()) h->ReconnectSocket(std::move(onOpen));
@@ -267,10 +265,10 @@ void PopUps::OnBuyRedChips() {
     WaitingScreen(true, 0.f, false);
     return;
   }
-  if (services.hideTeamScreen) services.hideTeamScreen();
-  if (services.hideTournament) services.hideTournament();
-  if (services.goMenuFromGame) services.goMenuFromGame();
-  if (services.switchMenuElement) services.switchMenuElement("BuyChips");
+  callIfSet(services.hideTeamScreen);
+  callIfSet(services.hideTournament);
+  callIfSet(services.goMenuFromGame);
+  callIfSet(services.switchMenuElement, "BuyChips");
   activate(notEnoughRedGameobject, false);
 }
 
@@ -280,19 +278,19 @@ void PopUps::OnBuyGreenChips() {
     WaitingScreen(true, 0.f, false);
     return;
   }
-  if (services.goMenuFromGame) services.goMenuFromGame();
-  if (services.switchMenuElement) services.switchMenuElement("BuyChips VIP");
+  callIfSet(services.goMenuFromGame);
+  callIfSet(services.switchMenuElement, "BuyChips VIP");
   activate(notEnoughGreenGameobject, false);
 }
 
 void PopUps::OnFreeRedChips() {
-  if (services.goMenuFromGame) services.goMenuFromGame();
-  if (services.switchMenuElement) services.switchMenuElement("FreeChips");
+  callIfSet(services.goMenuFromGame);
+  callIfSet(services.switchMenuElement, "FreeChips");
   activate(notEnoughRedGameobject, false);
 }
 
 void PopUps::OnNotEnoughExit() {
-  if (services.goMenuFromGame) services.goMenuFromGame();
+  callIfSet(services.goMenuFromGame);
   activate(notEnoughRedGameobject, false);
   activate(notEnoughGreenGameobject, false);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
+#include "platform/scene/while_alive.h"
 #include "platform/scene/world.h"
 #include "shell/node_tweens.h"
 
@@ -125,12 +126,8 @@ void RegistrationScreen::onCreated() {
   onChange(_emailPhoneInput, &RegistrationScreen::validateEmailOrPhone);
   onChange(_passwordInput, &RegistrationScreen::validatePassword);
   onChange(_passwordConfirmInput, &RegistrationScreen::validateConfirmation);
-  if (auto* b = register_.get()) subs_ += b->onClick.subscribe([self] {
-      if (auto* s = self.get()) s->OnRegister();
-    });
-  if (auto* b = cancel_.get()) subs_ += b->onClick.subscribe([self] {
-      if (auto* s = self.get()) s->OnCancel();
-    });
+  if (auto* b = register_.get()) subs_ += b->onClick.subscribe(scene::whileAlive(self, &RegistrationScreen::OnRegister));
+  if (auto* b = cancel_.get()) subs_ += b->onClick.subscribe(scene::whileAlive(self, &RegistrationScreen::OnCancel));
 }
 
 void RegistrationScreen::onDestroy() {
@@ -201,9 +198,7 @@ void RegistrationScreen::OnRegister() {
   scene::Handle<RegistrationScreen> self(this);
   requests->PostRegistrationStandard(email ? std::nullopt : std::optional<std::string>(entry),
                                      email ? std::optional<std::string>(entry) : std::nullopt,
-                                     _passwordInput->InputText(), [self](bool accepted) {
-                                       if (auto* s = self.get()) s->requestDone(accepted);
-                                     });
+                                     _passwordInput->InputText(), scene::whileAlive(self, &RegistrationScreen::requestDone));
 }
 
 void RegistrationScreen::requestDone(bool accepted) {

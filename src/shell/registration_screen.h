@@ -22,6 +22,7 @@
 #include "shell/singleton.h"
 #include "shell/views.h"
 #include "shell/widgets.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
@@ -34,7 +35,7 @@ struct FieldCheck {
 
 class RegistrationScreen : public BaseScreen {
  public:
-  static constexpr float kFade = 0.4f;
+  static constexpr float kFade = durations::kPopupFade;
 
   // The patterns of the entries. E-mail addresses match whatever the case of their letters.
   static bool isEmail(std::string_view text);

@@ -33,6 +33,7 @@
 #include "platform/tween/tween.h"
 #include "shell/event_system_manager.h"
 #include "shell/views.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
@@ -63,7 +64,7 @@ class VerticalScrollView : public scene::Component,
   static constexpr std::size_t kMaxSamples = 51;
   // Drag samples younger than this make the speed the inertia starts with.
   static constexpr double kInertiaWindow = 0.3;
-  static constexpr float kSpringSeconds = 0.7f;
+  static constexpr float kSpringSeconds = durations::kScrollSpring;
   static constexpr const char* kSpringTweenId = "scroll_tween";
 
   // Settings (from the UI template). The container holds the rows; this node when not set.

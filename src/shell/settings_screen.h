@@ -15,12 +15,13 @@
 #include "platform/scene/selectable.h"
 #include "platform/scene/text.h"
 #include "shell/views.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
 class SettingsScreen : public BaseScreen {
  public:
-  static constexpr float kFade = 0.4f;
+  static constexpr float kFade = durations::kPopupFade;
   static constexpr std::string_view kTermsPath = "/terms-of-service/";
   static constexpr std::string_view kPrivacyPath = "/privacy-policy/";
 

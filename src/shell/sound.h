@@ -16,6 +16,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/scene/component.h"
 #include "platform/tween/tween.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
@@ -73,7 +74,7 @@ class MusicManager : public scene::Component {
  public:
   static constexpr const char* kVolumeTweenId = "volumeUp";
   static constexpr float kMusicVolume = 0.75f;
-  static constexpr float kFadeInSeconds = 5.f;
+  static constexpr float kFadeInSeconds = durations::kMusicFadeIn;
 
   static MusicManager* instance();
 

@@ -3,6 +3,7 @@
 #include "link/settings.h"
 #include "platform/core/log.h"
 #include "platform/input/event_system.h"
+#include "platform/scene/while_alive.h"
 #include "platform/scene/world.h"
 #include "shell/graphic_fade.h"
 #include "shell/startup_scene_names.h"
@@ -18,15 +19,11 @@ void SplashScene::onStart() {
   scene::Handle<SplashScene> self(this);
   auto background = shell::fadeAlpha(backgroundImage, 1.f, 1.f, 3.2f, tween::Ease::Linear);
   if (background) {
-    background.onComplete([self] {
-      if (SplashScene* s = self.get()) s->AnimationComplete();
-    });
+    background.onComplete(scene::whileAlive(self, &SplashScene::AnimationComplete));
   } else {
     // Without a background the chain would stop here: keep its timing with a plain delay.
     Log::error("SplashScene: no background image; moving on after the usual 4.2 s");
-    tween::delay(lifetimeToken(), 4.2f).onComplete([self] {
-      if (SplashScene* s = self.get()) s->AnimationComplete();
-    });
+    tween::delay(lifetimeToken(), 4.2f).onComplete(scene::whileAlive(self, &SplashScene::AnimationComplete));
   }
 }
 

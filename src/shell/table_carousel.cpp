@@ -4,11 +4,14 @@
 #include <optional>
 
 #include "link/account.h"
+#include "link/room_type.h"
 #include "link/settings.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "shell/carousel_rules.h"
 #include "shell/node_tweens.h"
 #include "shell/sound.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 namespace {
@@ -20,8 +23,11 @@ std::optional<bool> g_trainingActive;
 }  // namespace
 
 const std::vector<std::string>& scroller::cardNames() {
-  static const std::vector<std::string> names = {"training", "fast",         "micro",   "big",  "classic",
-                                                 "professional", "rich", "friends", "bonus"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const link::RoomKind kind : link::kLobbyRooms) out.push_back(link::roomName(kind));
+    return out;
+  }();
   return names;
 }
 
@@ -135,9 +141,9 @@ Task scroller::intro() {
     const float x = centringX(static_cast<int>(items.size()) - 1);
     c->transform().setAnchoredPosition({x, c->transform().anchoredPosition().y});
   }
-  co_await WaitSeconds(0.6);
-  scrollTo(firstItemIndexForScroll, 1.5f).setEase(tween::Ease::InOutCubic).setId(kTweenId);
-  co_await WaitSeconds(1.5 + 0.4);
+  co_await WaitSeconds(durations::kCarouselIntroWait);
+  scrollTo(firstItemIndexForScroll, durations::kCarouselIntroScroll).setEase(tween::Ease::InOutCubic).setId(kTweenId);
+  co_await WaitSeconds(durations::kCarouselIntroScroll + durations::kCarouselIntroSettle);
   // The card the intro brought to the centre; with the training card hidden that is the first
   // shown card, not the hidden one.
   unfocusAll();
@@ -160,13 +166,10 @@ int scroller::nearestCard() const {
 }
 
 void scroller::snap() {
-  int card = nearestCard();
-  const float offset = (localX(items[card].get()) - localX(center.get())) / worldUnit;  // > 0: right of centre
-  if (start_drag_pos.x < end_drag_pos.x && offset > backDistance && card != firstItemIndexForScroll) {
-    --card;
-  } else if (start_drag_pos.x > end_drag_pos.x && -offset > backDistance && card != static_cast<int>(items.size()) - 1) {
-    ++card;
-  }
+  const int nearest = nearestCard();
+  const float offset = (localX(items[nearest].get()) - localX(center.get())) / worldUnit;  // > 0: right of centre
+  const int card = carousel_rules::snapTarget(nearest, offset, end_drag_pos.x - start_drag_pos.x, firstItemIndexForScroll,
+                                              static_cast<int>(items.size()) - 1, backDistance);
   if (auto* s = scrollrect.get()) s->stopMovement();
   tween::kill(kTweenId);
   scrollTo(card, 0.3f).setId(kTweenId);
@@ -224,17 +227,10 @@ void scroller::onPointerClick(scene::PointerEvent& e) {
   }
   const float pressX = area()->transform().screenToLocal(e.pressPosition).x;
   const float centreX = localX(center.get());
-  const int last = static_cast<int>(items.size()) - 1;
-  int next = last_selected_index;
-  if (pressX < centreX) {
-    if (last_selected_index == 0 || (firstItemIndexForScroll == 1 && last_selected_index == 1)) return;
-    next = last_selected_index - 1;
-  } else if (pressX > centreX) {
-    if (last_selected_index == last) return;
-    next = last_selected_index + 1;
-  } else {
-    return;
-  }
+  const auto target = carousel_rules::tapTarget(last_selected_index, pressX, centreX, firstItemIndexForScroll,
+                                                static_cast<int>(items.size()) - 1);
+  if (!target) return;
+  const int next = *target;
   unfocusAll();
   tween::kill(kTweenId);
   scene::Handle<scroller> self(this);
@@ -275,7 +271,7 @@ void scroller::lock(const std::vector<std::string>& names) {
     if (auto* item = e.get()) item->Lock(false);
   const auto& cards = cardNames();
   for (const auto& name : names) {
-    if (name == "training") continue;
+    if (link::isRoom(name, link::RoomKind::Training)) continue;
     for (std::size_t i = 1; i < cards.size() && i < item_effect.size(); ++i) {
       if (cards[i] == name)
         if (auto* item = item_effect[i].get()) item->Lock(true);

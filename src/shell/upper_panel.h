@@ -17,6 +17,7 @@
 #include "platform/scene/slider.h"
 #include "platform/scene/text.h"
 #include "platform/tween/tween.h"
+#include "shell/durations.h"
 
 namespace tess::link {
 class Account;
@@ -26,9 +27,9 @@ namespace tess::shell {
 
 class UpperPanel : public scene::Component {
  public:
-  static constexpr float kFadeSeconds = 0.5f;
-  static constexpr float kXpSeconds = 1.f;
-  static constexpr float kLevelUpSeconds = 0.25f;
+  static constexpr float kFadeSeconds = durations::kUpperPanelFade;
+  static constexpr float kXpSeconds = durations::kUpperPanelXp;
+  static constexpr float kLevelUpSeconds = durations::kUpperPanelLevelUp;
   static constexpr float kLevelPulseScale = 1.2f;
 
   static UpperPanel* instance();

@@ -9,6 +9,7 @@
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/application.h"
 #include "shell/lobby.h"
 #include "shell/node_tweens.h"
@@ -47,9 +48,7 @@ tween::Tween fillTo(scene::Image* image, float to, float duration) {
   scene::Handle<scene::Image> h(image);
   return tween::to<float>(
       image->lifetimeToken(), [h] { return h ? h->fillAmount() : 0.f; },
-      [h](float f) {
-        if (auto* i = h.get()) i->setFillAmount(f);
-      },
+      scene::whileAlive(h, &scene::Image::setFillAmount),
       to, duration);
 }
 

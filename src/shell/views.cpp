@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/thread_check.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
 
@@ -77,9 +78,7 @@ tween::Tween fadeGroup(scene::CanvasGroup* group, float to, float duration) {
   scene::Handle<scene::CanvasGroup> h(group);
   return tween::to<float>(
       group->lifetimeToken(), [h] { return h ? h->alpha() : 0.f; },
-      [h](float a) {
-        if (auto* g = h.get()) g->setAlpha(a);
-      },
+      scene::whileAlive(h, &scene::CanvasGroup::setAlpha),
       to, duration);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/object.h"
 #include "platform/tween/tween.h"
+#include "shell/durations.h"
 
 namespace tess::shell {
 
@@ -102,7 +103,7 @@ class BaseScreen : public BaseView, public IInitializeableView {
 // waits one width off to the side; show and hide must alternate for it to come back to its place.
 class Tab : public BaseView {
  public:
-  static constexpr float kDuration = 0.5f;
+  static constexpr float kDuration = durations::kTabSlide;
 
   // The page's rectangle (this node when not set) and its canvas group (found on this node when
   // not set).

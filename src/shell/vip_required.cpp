@@ -2,6 +2,7 @@
 
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/component_props.h"
 #include "shell/lobby.h"
 #include "shell/popups.h"
@@ -21,13 +22,9 @@ void VIPRequired::onCreated() {
   scene::Handle<VIPRequired> self(this);
   for (const auto* close : {&closeButton, &notNowButton})
     if (scene::Button* b = close->get())
-      clicks_ += b->onClick.subscribe([self] {
-        if (VIPRequired* p = self.get()) p->OnCloseButton();
-      });
+      clicks_ += b->onClick.subscribe(scene::whileAlive(self, &VIPRequired::OnCloseButton));
   if (scene::Button* b = buyButton.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (VIPRequired* p = self.get()) p->OnBuyButton();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &VIPRequired::OnBuyButton));
 }
 
 void VIPRequired::onDestroy() {

@@ -79,6 +79,62 @@ TEST_F(CounterTest, ADelayedCountWaitsThenCountsAndAGameEndCountsFromItsOwnStart
   EXPECT_EQ(shownOn(text), 30);
 }
 
+// A reward in flight holds its amount: whatever writes the counter (a refresh's jump, a count, a
+// game end's count-up) shows at most the balance minus what is held, and never dips below the
+// balance the hold began at; each release counts its share in.
+TEST_F(CounterTest, HeldRewardsShowOnlyWhenTheirChipsLand) {
+  struct Step {
+    enum Kind { Hold, Release, Refresh, Count, CountUp } kind;
+    int amount;
+    int expected;  // shown once the counter settles
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"refresh before the landing",
+       {{Step::Hold, 500, 1000}, {Step::Refresh, 1500, 1000}, {Step::Release, 500, 1500}}},
+      {"refresh after the landing: the release has nothing new, the refresh shows it",
+       {{Step::Hold, 500, 1000}, {Step::Release, 500, 1000}, {Step::Refresh, 1500, 1500}}},
+      {"no hold: a release only counts to the balance",
+       {{Step::Refresh, 1500, 1500}, {Step::Release, 500, 1500}}},
+      {"two of a colour land one after the other",
+       {{Step::Hold, 500, 1000}, {Step::Hold, 200, 1000}, {Step::Refresh, 1700, 1000},
+        {Step::Release, 500, 1500}, {Step::Release, 200, 1700}}},
+      {"the server credited less than the reward: nothing more is shown",
+       {{Step::Hold, 500, 1000}, {Step::Refresh, 1200, 1000}, {Step::Release, 500, 1200}}},
+      {"the server credited nothing: no dip",
+       {{Step::Hold, 500, 1000}, {Step::Refresh, 1000, 1000}, {Step::Release, 500, 1000}}},
+      {"a purchase during the flight shows, the reward waits",
+       {{Step::Hold, 500, 1000}, {Step::Count, 3500, 3000}, {Step::Release, 500, 3500}}},
+      {"a game end's count-up during the flight",
+       {{Step::Hold, 500, 1000}, {Step::Refresh, 1500, 1000}, {Step::CountUp, 1600, 1100},
+        {Step::Release, 500, 1600}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChipCounter fresh("holdCounter");
+    fresh.bind(text);
+    fresh.show(1000);
+    for (const Step& step : c.steps) {
+      switch (step.kind) {
+        case Step::Hold: fresh.hold(step.amount); break;
+        case Step::Release: fresh.release(step.amount, 0.5f); break;
+        case Step::Refresh: fresh.show(step.amount); break;
+        case Step::Count: fresh.countTo(step.amount); break;
+        case Step::CountUp: fresh.countFrom(fresh.shown(), step.amount, 0.5f); break;
+      }
+      for (int n = 0; n < 40; ++n) {
+        clock.advance(0.1);
+        EXPECT_LE(fresh.shown(), std::max(step.expected, fresh.balance() - fresh.held()));
+      }
+      EXPECT_EQ(shownOn(text), step.expected);
+    }
+    EXPECT_EQ(fresh.held(), 0);
+  }
+}
+
 struct WalletTest : shell_test::ShellWorld {
   WalletTest() {
     link::Account::current() = link::Account{};

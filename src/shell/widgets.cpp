@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/graphic_fade.h"
 #include "shell/node_tweens.h"
 
@@ -105,9 +106,7 @@ void ValidateInputEmptiness::onCreated() {
   inputField_ = f;
   f->contentType = validationType;
   scene::Handle<ValidateInputEmptiness> self(this);
-  typed_ = f->onValueChanged.subscribe([self](const std::string& text) {
-    if (auto* v = self.get()) v->OnCharacterTyped(text);
-  });
+  typed_ = f->onValueChanged.subscribe(scene::whileAlive(self, &ValidateInputEmptiness::OnCharacterTyped));
 }
 
 bool ValidateInputEmptiness::Validate() {
@@ -128,9 +127,7 @@ void EnableWhenValid::onStart() {
   auto* d = countryDropdown.get();
   if (!d) return;
   scene::Handle<EnableWhenValid> self(this);
-  changed_ = d->onValueChanged.subscribe([self](int index) {
-    if (auto* v = self.get()) v->CheckTargetAvailability(index);
-  });
+  changed_ = d->onValueChanged.subscribe(scene::whileAlive(self, &EnableWhenValid::CheckTargetAvailability));
 }
 
 void EnableWhenValid::CheckTargetAvailability(int index) {
@@ -184,9 +181,7 @@ void OnToggleDownSwitchColor::onStart() {
   auto* t = node().getComponent<scene::Toggle>();
   if (!t) return;
   scene::Handle<OnToggleDownSwitchColor> self(this);
-  changed_ = t->onValueChanged.subscribe([self](bool on) {
-    if (auto* c = self.get()) c->Toggled(on);
-  });
+  changed_ = t->onValueChanged.subscribe(scene::whileAlive(self, &OnToggleDownSwitchColor::Toggled));
   Toggled(t->isOn());
 }
 
@@ -196,9 +191,7 @@ void OnToggleDownSwitchSprite::onStart() {
   auto* t = node().getComponent<scene::Toggle>();
   if (!t) return;
   scene::Handle<OnToggleDownSwitchSprite> self(this);
-  changed_ = t->onValueChanged.subscribe([self](bool on) {
-    if (auto* c = self.get()) c->Toggled(on);
-  });
+  changed_ = t->onValueChanged.subscribe(scene::whileAlive(self, &OnToggleDownSwitchSprite::Toggled));
   Toggled(t->isOn());
 }
 
@@ -217,9 +210,7 @@ void OnToggleDownSwitchColor_TalkPanel::onStart() {
   toggle_ = node().getComponent<scene::Toggle>();
   if (auto* t = toggle_.get()) {
     scene::Handle<OnToggleDownSwitchColor_TalkPanel> self(this);
-    changed_ = t->onValueChanged.subscribe([self](bool on) {
-      if (auto* c = self.get()) c->Toggled(on);
-    });
+    changed_ = t->onValueChanged.subscribe(scene::whileAlive(self, &OnToggleDownSwitchColor_TalkPanel::Toggled));
   }
   talkPanelInstances().push_back(this);
 }
@@ -344,9 +335,7 @@ tween::Tween ButtonLoader::fill(float to) {
   scene::Handle<scene::Image> h(img);
   fill_ = tween::to<float>(
       img->node().lifetimeToken(), [h] { return h ? h->fillAmount() : 0.f; },
-      [h](float f) {
-        if (auto* i = h.get()) i->setFillAmount(f);
-      },
+      scene::whileAlive(h, &scene::Image::setFillAmount),
       to, 0.3f);
   return fill_;
 }

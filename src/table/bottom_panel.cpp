@@ -3,6 +3,7 @@
 #include "link/account.h"
 #include "platform/scene/node.h"
 #include "platform/scene/transform_tweens.h"
+#include "platform/scene/while_alive.h"
 #include "shell/popups.h"
 #include "table/game_menu_manager.h"
 #include "table/table_messages.h"
@@ -69,9 +70,7 @@ void DialoguePanel::onCreated() {
         if (DialoguePanel* p = self.get()) p->OnDialogueClick(id);
       });
   if (scene::Button* b = _backdrop.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (DialoguePanel* p = self.get()) p->close();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &DialoguePanel::close));
 }
 
 void DialoguePanel::close() {

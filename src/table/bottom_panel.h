@@ -18,12 +18,13 @@
 #include "platform/scene/selectable.h"
 #include "shell/event_system_manager.h"
 #include "shell/views.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
 class BottomPanel : public shell::BaseView {
  public:
-  static constexpr float kSlideSeconds = 0.5f;
+  static constexpr float kSlideSeconds = durations::kBottomPanelSlide;
 
   scene::Handle<scene::CanvasGroup> _canvasGroup;  // this node's group when not set
   scene::NodeHandle _container;                     // the sliding part

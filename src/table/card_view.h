@@ -15,6 +15,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/pointer_events.h"
 #include "table/card.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -30,7 +31,7 @@ class CardView : public scene::Component,
   static constexpr scene::Vec2 kContainerSize{280, 400};
   static constexpr scene::Vec2 kRaisedContainerSize{280, 800};
   static constexpr float kRaise = 50;
-  static constexpr float kRaiseSeconds = 0.1f;
+  static constexpr float kRaiseSeconds = durations::kCardRaise;
 
   int cardNumber = 0;
   int cardType = 0;

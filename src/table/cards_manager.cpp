@@ -11,6 +11,7 @@
 #include "shell/sound.h"
 #include "table/card_deserializer.h"
 #include "table/game_manager.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
@@ -277,8 +278,8 @@ void CardsManager::PlayerCardsReposition() {
     const float a = handAngle(i, n);
     c->ShowBack(false);
     scene::stopTweens(node);
-    scene::rotateTo(node, {0, 0, -a}, 0.5f);
-    scene::moveLocal(node, arcPoint(kArcRadius, a), 0.5f);
+    scene::rotateTo(node, {0, 0, -a}, durations::kHandFan);
+    scene::moveLocal(node, arcPoint(kArcRadius, a), durations::kHandFan);
     node.transform().setLocalScale({kHandScale, kHandScale, 1});
   }
 }

@@ -24,6 +24,7 @@
 #include "platform/tween/ease.h"
 #include "table/card.h"
 #include "table/card_view.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -38,7 +39,7 @@ class CardsManager : public scene::Component {
   static constexpr float kArcRadiusLow = 2900;   // where the dealt hand first fans out
   static constexpr float kArcRadiusLifted = 3100;  // an announced card, slid outward
   static constexpr float kHandScale = 1.1f;
-  static constexpr float kDealSeconds = 6.775f;
+  static constexpr float kDealSeconds = durations::kDeal;
   static constexpr scene::Vec3 kOffTable{1600, 0, 0};
 
   // ---- settings (from the template) ----

@@ -4,7 +4,9 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/transform_tweens.h"
+#include "platform/scene/while_alive.h"
 #include "table/cards_manager.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
@@ -13,19 +15,17 @@ constexpr int kBatches = 3;
 constexpr int kBatchSize = 8;
 constexpr float kDeckTilt = 12;
 constexpr float kAboveTable = 1500;
-constexpr float kSpreadSeconds = 0.4f;
-constexpr float kExitSeconds = 0.4f;
-constexpr float kGatherAt = 4.7f;
-constexpr float kGatherSeconds = 0.5f;
+constexpr float kSpreadSeconds = durations::kDealSpread;
+constexpr float kExitSeconds = durations::kDealExit;
+constexpr float kGatherAt = durations::kDealGatherAt;
+constexpr float kGatherSeconds = durations::kDealGather;
 
 // When the j-th card of batch b spreads beside the deck, and when it leaves for its seat.
 float spreadDelay(int batch, int j) {
-  static constexpr float kStart[kBatches] = {1.0f, 1.5f, 2.0f};
-  return kStart[batch] + 0.1f * static_cast<float>(j + kBatchSize * batch);
+  return durations::kDealSpreadStarts[batch] + durations::kDealSpreadStep * static_cast<float>(j + kBatchSize * batch);
 }
 float exitDelay(int batch, int j) {
-  static constexpr float kStart[kBatches] = {2.0f, 3.3f, 4.6f};
-  return kStart[batch] + 0.01f * static_cast<float>(j + kBatchSize * batch);
+  return durations::kDealExitStarts[batch] + durations::kDealExitStep * static_cast<float>(j + kBatchSize * batch);
 }
 // Batch 0 goes to the left seat's side, 1 to the top, 2 to the right.
 scene::Vec3 exitTarget(int batch) {
@@ -58,7 +58,7 @@ void CardsManager::GiveCardsToUsers() {
       node.transform().setLocalScale(cardsStartSizeVector);
       node.transform().setLocalEulerAngles({0, 0, kDeckTilt});
       node.transform().setLocalPosition({s.x, kAboveTable, 0});
-      scene::moveLocal(node, s, 1.f);
+      scene::moveLocal(node, s, durations::kDeckDrop);
     }
   }
   if (!playerCards_.empty())
@@ -95,9 +95,7 @@ void CardsManager::GiveCardsToUsers() {
     CardView* c = playerCards_[i].get();
     if (!c) continue;
     auto gather = scene::moveLocal(c->node(), {0, 0, 0}, kGatherSeconds).setDelay(kGatherAt);
-    if (i + 1 == playerCards_.size()) gather.onComplete([self] {
-        if (CardsManager* m = self.get()) m->PlayerCardsFirstReposition();
-      });
+    if (i + 1 == playerCards_.size()) gather.onComplete(scene::whileAlive(self, &CardsManager::PlayerCardsFirstReposition));
   }
 }
 
@@ -117,15 +115,15 @@ void CardsManager::PlayerCardsFirstReposition() {
     scene::Node& node = c->node();
     const float a = handAngle(i, n);
     scene::stopTweens(node);
-    scene::rotateTo(node, {0, 0, -a}, 0.5f);
-    scene::moveLocal(node, arcPoint(kArcRadiusLow, a), 0.5f);
+    scene::rotateTo(node, {0, 0, -a}, durations::kHandFan);
+    scene::moveLocal(node, arcPoint(kArcRadiusLow, a), durations::kHandFan);
     node.transform().setLocalScale({kHandScale, kHandScale, 1});
   }
   for (int i = 0; i < n; ++i) {
     CardView* c = playerCards_[static_cast<std::size_t>(i)].get();
     if (!c) continue;
-    scene::moveLocal(c->node(), arcPoint(kArcRadius, handAngle(i, n)), 1.f)
-        .setDelay(0.575f)
+    scene::moveLocal(c->node(), arcPoint(kArcRadius, handAngle(i, n)), durations::kHandRise)
+        .setDelay(durations::kHandRiseDelay)
         .setEase(tween::Ease::InOutExpo);
   }
   if (!playableDuringDeal.empty()) MarkPlayableCards(true, playableDuringDeal);

@@ -6,15 +6,16 @@
 #include "platform/core/log.h"
 #include "platform/scene/transform_tweens.h"
 #include "table/cards_manager.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
 
-constexpr float kCollectWait = 0.75f;
-constexpr float kCollectSeconds = 0.5f;
+constexpr float kCollectWait = durations::kTrickCollectWait;
+constexpr float kCollectSeconds = durations::kTrickCollect;
 constexpr float kCollectedScale = 0.5f;
-constexpr float kLiftSeconds = 0.5f;
-constexpr float kShowSeconds = 2.f;
+constexpr float kLiftSeconds = durations::kAnnouncedLift;
+constexpr float kShowSeconds = durations::kAnnouncedShown;
 
 tween::Tween& along(tween::Tween& t, const tween::Curve& curve) {
   if (!curve.empty()) t.setEase(curve);

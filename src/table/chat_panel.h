@@ -16,6 +16,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/selectable.h"
 #include "platform/scene/text.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -23,7 +24,7 @@ class ChatPanel : public scene::Component {
  public:
   enum class State { closed = 0, emojies = 1, dialogues = 2 };
   static constexpr const char* kTweenId = "chatPanel";
-  static constexpr float kSeconds = 0.5f;
+  static constexpr float kSeconds = durations::kChatPanelSlide;
   static constexpr float kBackdropAlpha = 0.85f;
 
   // The one made last that is still alive.
@@ -71,9 +72,9 @@ class ChatPanel : public scene::Component {
 // The cloud over a seat that says a chat phrase.
 class ChatCloud : public scene::Component {
  public:
-  static constexpr float kShowSeconds = 0.4f;
-  static constexpr float kHideSeconds = 0.2f;
-  static constexpr float kShownFor = 3.f;
+  static constexpr float kShowSeconds = durations::kChatCloudShow;
+  static constexpr float kHideSeconds = durations::kChatCloudHide;
+  static constexpr float kShownFor = durations::kChatCloudShown;
 
   scene::Handle<scene::Text> dialogueText;
   scene::NodeHandle cloudTransform;  // scaled from 0 to 1 (this node when not set)

@@ -17,6 +17,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/selectable.h"
 #include "shell/views.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -38,8 +39,8 @@ class Emojies : public scene::Component {
 class EmojiShow : public scene::Component {
  public:
   static constexpr float kShownScale = 1.233776f;
-  static constexpr float kPopSeconds = 0.4f;
-  static constexpr float kShownSeconds = 6.f;
+  static constexpr float kPopSeconds = durations::kEmojiPop;
+  static constexpr float kShownSeconds = durations::kEmojiShown;
 
   scene::NodeHandle emojiTransform;  // the spot that pops (this node when not set)
   scene::Handle<scene::Image> emojiImage;
@@ -60,7 +61,7 @@ class EmojiShow : public scene::Component {
 // template in emoji order: button i sends emoji i + 1.
 class EmojiPanel : public shell::BaseView {
  public:
-  static constexpr float kSlideSeconds = 0.5f;
+  static constexpr float kSlideSeconds = durations::kEmojiPanelSlide;
 
   std::vector<scene::Handle<scene::Button>> emojiButtons;
   // Where sending goes; the table's message to the server unless set (tests).

@@ -6,6 +6,7 @@
 #include "platform/rx/reactive.h"
 #include "platform/scene/node.h"
 #include "platform/scene/transform_tweens.h"
+#include "platform/scene/while_alive.h"
 #include "shell/graphic_fade.h"
 #include "table/game_end.h"
 #include "table/look_tweens.h"
@@ -101,9 +102,7 @@ void FastGamePopup::onCreated() {
     });
   scene::Handle<FastGamePopup> self(this);
   if (scene::Button* b = closeButton.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (FastGamePopup* p = self.get()) p->Hide();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &FastGamePopup::Hide));
   // The state of the class, which may predate this popup.
   showCountdown(counting());
   if (scene::Image* f = fadeImage.get()) f->setAlpha(0.f);
@@ -157,9 +156,7 @@ void FastGameEnd::onCreated() {
   }
   scene::Handle<FastGameEnd> self(this);
   if (scene::Button* b = okButton.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (FastGameEnd* e = self.get()) e->Hide();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &FastGameEnd::Hide));
   node().setActive(false);
 }
 

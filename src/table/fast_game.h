@@ -20,6 +20,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/selectable.h"
 #include "platform/scene/text.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -28,7 +29,7 @@ class Localization_FastGamePopupInGame;
 class FastGamePopup : public scene::Component {
  public:
   static constexpr float kBackdropAlpha = 0.78f;
-  static constexpr float kSeconds = 0.3f;
+  static constexpr float kSeconds = durations::kFastGamePopup;
 
   // The one made last that is still alive.
   static FastGamePopup* instance();
@@ -78,7 +79,7 @@ class FastGamePopup : public scene::Component {
 // it out and leaves to the lobby through the game end screen (with the after-game offers).
 class FastGameEnd : public scene::Component {
  public:
-  static constexpr float kFadeSeconds = 0.5f;
+  static constexpr float kFadeSeconds = durations::kFastGameEndFade;
   static FastGameEnd* instance();
 
   scene::Handle<scene::Button> okButton;

@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 
 #include "link/account.h"
+#include "link/room_type.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/transform_tweens.h"
+#include "platform/scene/while_alive.h"
 #include "platform/tween/tween.h"
 #include "table/game_manager.h"
 #include "table/look_tweens.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
@@ -34,11 +38,6 @@ void setAlpha(const scene::Handle<scene::CanvasGroup>& g, float alpha) {
 
 void setLocal(const scene::NodeHandle& h, scene::Vec3 p) {
   if (scene::Node* n = h.get()) n->transform().setLocalPosition(p);
-}
-
-template <class F>
-void call(const F& f, auto&&... args) {
-  if (f) f(std::forward<decltype(args)>(args)...);
 }
 
 }  // namespace
@@ -73,7 +72,7 @@ void GameEnd::onCreated() {
     if (scene::Button* b = button->get()) buttons_ += b->onClick.subscribe([self, action = action] {
       if (GameEnd* g = self.get()) (g->*action)();
     });
-  if (scene::Button* b = shareButton.get()) buttons_ += b->onClick.subscribe([] { call(services().share); });
+  if (scene::Button* b = shareButton.get()) buttons_ += b->onClick.subscribe([] { callIfSet(services().share); });
   if (!screen) Log::error("GameEnd: the template names no screen; the screen cannot hide");
   setActive(screen, false);
 }
@@ -127,8 +126,8 @@ void GameEnd::OnFastGameEndClose() {
   GameEnd* g = instance();
   const bool wonGame = g && g->won == 1;
   if (g) g->hideScreen();
-  call(services().goMenuFromGame);
-  call(services().afterGameOffers, wonGame);
+  callIfSet(services().goMenuFromGame);
+  callIfSet(services().afterGameOffers, wonGame);
 }
 
 void GameEnd::OnFriendsGameEndClose() { OnFastGameEndClose(); }
@@ -261,7 +260,7 @@ void GameEnd::SetNumbers(const GameEndResult& result) {
 
 void GameEnd::decide() {
   stage_ = Stage::Decision;
-  if (roomType == "fast") {
+  if (link::isRoom(roomType, link::RoomKind::Fast)) {
     if (services().showFastGameEnd) {
       services().showFastGameEnd();
     } else {
@@ -269,14 +268,14 @@ void GameEnd::decide() {
     }
     return;
   }
-  if (roomType == "friends") {
+  if (link::isRoom(roomType, link::RoomKind::Friends)) {
     OnFriendsGameEndClose();
     return;
   }
   stage_ = Stage::Replay;
   startReplayCountdown();
   sendLeave();
-  if (scene::Node* rect = replayRect.get()) scene::moveLocalY(*rect, 0.f, 0.5f);
+  if (scene::Node* rect = replayRect.get()) scene::moveLocalY(*rect, 0.f, durations::kGameEndPanelSlide);
   fadeGroup(replayCanvasGroup, 1.f, fadeTime);
   setActive(replayCanvas, true);
 }
@@ -298,9 +297,7 @@ void GameEnd::startReplayCountdown() {
       .setEase(tween::Ease::Linear)
       .setId(kReplayTimerId);
   tween::Tween ring = fillTo(replayTimerImage1, 1.f, kReplaySeconds);
-  auto ended = [self] {
-    if (GameEnd* g = self.get()) g->OnNewGameCancel();
-  };
+  auto ended = scene::whileAlive(self, &GameEnd::OnNewGameCancel);
   if (ring) {
     ring.setEase(tween::Ease::Linear).setId(kReplayTimerId).onComplete(ended);
   } else {
@@ -311,9 +308,9 @@ void GameEnd::startReplayCountdown() {
 void GameEnd::openNewGamePanel() {
   tween::kill(kReplayTimerId);
   stage_ = Stage::NewGame;
-  if (scene::Node* rect = replayRect.get()) scene::moveLocalY(*rect, 1200.f, 0.5f);
+  if (scene::Node* rect = replayRect.get()) scene::moveLocalY(*rect, 1200.f, durations::kGameEndPanelSlide);
   fadeGroup(replayCanvasGroup, 0.f, fadeTime);
-  if (scene::Node* rect = newGameRect.get()) scene::moveLocalY(*rect, 0.f, 0.5f);
+  if (scene::Node* rect = newGameRect.get()) scene::moveLocalY(*rect, 0.f, durations::kGameEndPanelSlide);
   fadeGroup(newGameCanvasGroup, 1.f, fadeTime);
   setActive(newGameCanvas, true);
   if (!leaveSent_) sendLeave();
@@ -331,7 +328,7 @@ bool GameEnd::battleFlag() const {
 }
 
 void GameEnd::OnReplayClick() {
-  call(services().sendPartnerReplay, battleFlag());
+  callIfSet(services().sendPartnerReplay, battleFlag());
   // The countdown's end no longer leaves the table.
   tween::kill(kReplayTimerId);
   hideScreen();
@@ -342,18 +339,18 @@ void GameEnd::OnPartnerReplayCancel() { openNewGamePanel(); }
 
 void GameEnd::OnNewGameClick() {
   tween::kill(kReplayTimerId);
-  call(services().sendFindRoom, battleFlag());
+  callIfSet(services().sendFindRoom, battleFlag());
   hideScreen();
   waitForNextGame(false);
 }
 
 void GameEnd::OnNewGameCancel() {
   _usersInfo.battleResponse.clear();
-  call(services().goMenuFromGame);
+  callIfSet(services().goMenuFromGame);
   tween::kill(kReplayTimerId);
   const bool wonGame = won == 1;
   hideScreen();
-  call(services().afterGameOffers, wonGame);
+  callIfSet(services().afterGameOffers, wonGame);
 }
 
 void GameEnd::waitForNextGame(bool afterReplay) {
@@ -369,9 +366,9 @@ void GameEnd::waitForNextGame(bool afterReplay) {
 void GameEnd::toLobby() {
   Log::info("GameEnd: no game followed within {} s; back to the lobby", kNextGameWaitSeconds);
   stage_ = Stage::Hidden;
-  call(services().sendStopWaiting);
-  call(services().goMenuFromGame);
-  call(services().showMessage, LanguageManager::Friends_TableIsUnAvailable());
+  callIfSet(services().sendStopWaiting);
+  callIfSet(services().goMenuFromGame);
+  callIfSet(services().showMessage, LanguageManager::Friends_TableIsUnAvailable());
 }
 
 void GameEnd::hideScreen() {

@@ -34,6 +34,7 @@
 #include "platform/tween/ease.h"
 #include "shell/ribbons.h"
 #include "table/table_events.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -71,9 +72,9 @@ struct GameEndServices {
 
 class GameEnd : public scene::Component {
  public:
-  static constexpr float kSummaryPause = 6.5f;
-  static constexpr float kReplaySeconds = 10.f;
-  static constexpr float kNextGameWaitSeconds = 12.f;
+  static constexpr float kSummaryPause = durations::kGameEndSummaryPause;
+  static constexpr float kReplaySeconds = durations::kReplayCountdown;
+  static constexpr float kNextGameWaitSeconds = durations::kNextGameWait;
   static constexpr float kOffX = 1200.f;
   static constexpr float kPanelY = -700.f;
   static constexpr float kBestScoreHeight = 320.f;

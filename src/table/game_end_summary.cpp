@@ -3,17 +3,19 @@
 
 #include "link/settings.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/transform_tweens.h"
 #include "platform/tween/tween.h"
 #include "table/game_end.h"
 #include "table/look_tweens.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
 
-constexpr float kSlideSeconds = 0.5f;
-constexpr float kBoxSeconds = 0.25f;
-constexpr float kChipStep = 0.1f;
+constexpr float kSlideSeconds = durations::kSummarySlide;
+constexpr float kBoxSeconds = durations::kSummaryBox;
+constexpr float kChipStep = durations::kSummaryChipStep;
 
 void setActive(const scene::NodeHandle& h, bool active) {
   if (scene::Node* n = h.get()) n->setActive(active);
@@ -35,7 +37,7 @@ void GameEnd::popStar(int index) {
   scene::Node* star = starsRects[static_cast<std::size_t>(index)].get();
   if (!star) return;
   star->transform().setLocalScale({1.5f, 1.5f, 1});
-  tween::Tween pop = scene::scaleTo(*star, {0.8f, 0.8f, 1}, 0.25f);
+  tween::Tween pop = scene::scaleTo(*star, {0.8f, 0.8f, 1}, durations::kSummaryStarPop);
   if (!starsCurve.empty()) pop.setEase(starsCurve);
 }
 
@@ -54,18 +56,18 @@ void GameEnd::flyChips(bool red) {
     if (!chip) continue;
     const float delay = static_cast<float>(i) * kChipStep;
     scene::Node& n = chip->node();
-    scene::moveWorld(n, target, 0.5f).setDelay(delay).setEase(tween::Ease::OutExpo);
-    scene::scaleTo(n, {1.3f, 1.3f, 1}, 0.2f).setDelay(delay);
-    scene::scaleTo(n, {0.5f, 0.5f, 1}, 0.5f).setDelay(delay + 0.25f);
-    colorTo(scene::Handle<scene::Graphic>(chip), render::Color(1, 1, 1, 0), 0.2f).setDelay(delay + 0.5f);
-    last = delay + 0.5f;
+    scene::moveWorld(n, target, durations::kSummaryFly).setDelay(delay).setEase(tween::Ease::OutExpo);
+    scene::scaleTo(n, {1.3f, 1.3f, 1}, durations::kSummaryFlyGrow).setDelay(delay);
+    scene::scaleTo(n, {0.5f, 0.5f, 1}, durations::kSummaryFly).setDelay(delay + durations::kSummaryFlyShrinkAt);
+    colorTo(scene::Handle<scene::Graphic>(chip), render::Color(1, 1, 1, 0), durations::kSummaryFlyFade).setDelay(delay + durations::kSummaryFly);
+    last = delay + durations::kSummaryFly;
   }
   const int balance = red ? currentRedChips : currentGreenChips;
   scene::Handle<GameEnd> self(this);
   tween::delay(lifetimeToken(), last).onComplete([self, red, balance, change] {
     if (self) {
       const GameEndServices& sv = services();
-      if (sv.countBalance) sv.countBalance(red, balance - change, balance, 0.5f);
+      callIfSet(sv.countBalance, red, balance - change, balance, durations::kSummaryBalanceCount);
     }
   });
 }
@@ -80,13 +82,13 @@ void GameEnd::flyExperience() {
       n.transform().setWorldPosition(model->node().transform().worldPosition());
     const scene::Node* marker = experienceTargetRect.get();
     if (s.experienceTarget || marker)
-      scene::moveWorld(n, s.experienceTarget ? s.experienceTarget() : marker->transform().worldPosition(), 0.5f)
+      scene::moveWorld(n, s.experienceTarget ? s.experienceTarget() : marker->transform().worldPosition(), durations::kSummaryFly)
           .setEase(tween::Ease::InBack);
-    scene::scaleTo(n, {0.2f, 0.2f, 1}, 0.5f).setDelay(0.5f);
+    scene::scaleTo(n, {0.2f, 0.2f, 1}, durations::kSummaryFly).setDelay(durations::kSummaryFly);
     const render::Color c = clone->color();
-    colorTo(scene::Handle<scene::Graphic>(clone), c.withAlpha(0.f), 0.2f).setDelay(0.5f);
+    colorTo(scene::Handle<scene::Graphic>(clone), c.withAlpha(0.f), durations::kSummaryFlyFade).setDelay(durations::kSummaryFly);
   }
-  if (s.addExperience) s.addExperience(exp, edge);
+  callIfSet(s.addExperience, exp, edge);
 }
 
 Task GameEnd::summary(float pause) {
@@ -98,8 +100,8 @@ Task GameEnd::summary(float pause) {
   // 0 s: the background opens and the ribbon plays.
   if (scene::Image* bg = backgroundImage.get()) bg->setEnabled(true);
   if (shell::Ribbon_Controller* ribbon = flagControllers[w].get()) ribbon->PlayForward(1.f);
-  if (scene::Node* bg = backgroundRect.get()) anchorsTo(*bg, kBackgroundOpenMin, kBackgroundOpenMax, 0.5f);
-  co_await WaitSeconds(0.5);
+  if (scene::Node* bg = backgroundRect.get()) anchorsTo(*bg, kBackgroundOpenMin, kBackgroundOpenMax, durations::kSummaryBackground);
+  co_await WaitSeconds(durations::kSummaryBackground);
 
   // 0.5 s: the best score, the balances before this game, the first star, the score.
   if (wonGame && isBest) {
@@ -112,33 +114,33 @@ Task GameEnd::summary(float pause) {
                                                         link::Settings::AuthorizationType::FB);
     if (facebook) {
       if (scene::Button* b = shareButton.get()) b->setInteractable(true);
-      fadeGroup(shareCanvasGroup, 1.f, kBoxSeconds).setDelay(1.f);
+      fadeGroup(shareCanvasGroup, 1.f, kBoxSeconds).setDelay(durations::kSummaryShareDelay);
     }
   } else if (wonGame) {
     fadeGroup(bestEverCanvasGroup, 1.f, kBoxSeconds);
   }
-  if (s.showBalances) s.showBalances(currentRedChips - redChips, currentGreenChips - greenChips);
-  if (s.showUpperPanel) s.showUpperPanel(true);
+  callIfSet(s.showBalances, currentRedChips - redChips, currentGreenChips - greenChips);
+  callIfSet(s.showUpperPanel, true);
   if (wonGame) popStar(0);
   slidePanel(scoreRects[w], scoreCanvasGroups[w], 0.f, 1.f, fadeTime);
-  co_await WaitSeconds(1.5);
+  co_await WaitSeconds(durations::kSummaryScore);
 
   // 2 s: the chips.
   if (wonGame) popStar(1);
   slidePanel(scoreRects[w], scoreCanvasGroups[w], -kOffX, 0.f, fadeTime);
   slidePanel(chipsRects[w], chipsCanvasGroups[w], 0.f, 1.f, fadeTime);
   setActive(chipsCanvases[w], true);
-  co_await WaitSeconds(0.5);
+  co_await WaitSeconds(durations::kSummaryChips);
 
   // 2.5 s: they fly.
   setActive(cacheChipsCanvas, true);
   flyChips(true);
   flyChips(false);
-  co_await WaitSeconds(1.5);
+  co_await WaitSeconds(durations::kSummaryChipsFly);
 
   // 4 s.
   setActive(cacheChipsCanvas, false);
-  co_await WaitSeconds(1.0);
+  co_await WaitSeconds(durations::kSummaryChipsGone);
 
   // 5 s: the points and the experience.
   if (wonGame) popStar(2);
@@ -156,19 +158,19 @@ Task GameEnd::summary(float pause) {
   }
   fadeGroup(pointsCanvasGroups[w], 1.f, fadeTime);
   setActive(pointsCanvases[w], true);
-  co_await WaitSeconds(0.5);
+  co_await WaitSeconds(durations::kSummaryPoints);
 
   // 5.5 s.
   setActive(cachePointsCanvas, true);
   flyExperience();
-  co_await WaitSeconds(2.5);
+  co_await WaitSeconds(durations::kSummaryExperience);
 
   // 8 s: everything leaves.
   if (scene::Button* b = shareButton.get()) b->setInteractable(false);
   fadeGroup(shareCanvasGroup, 0.f, kBoxSeconds);
   if (scene::Node* box = bestScoreRect.get()) scene::sizeTo(*box, {0, 0}, kBoxSeconds).setEase(tween::Ease::InBack);
   fadeGroup(bestEverCanvasGroup, 0.f, kBoxSeconds);
-  if (s.showUpperPanel) s.showUpperPanel(false);
+  callIfSet(s.showUpperPanel, false);
   if (shell::Ribbon_Controller* ribbon = flagControllers[w].get()) ribbon->PlayBackward(2.f);
   slidePanel(pointsRects[w], pointsCanvasGroups[w], -kOffX, 0.f, fadeTime);
   for (const auto& g : starsCanvasGroups) fadeGroup(g, 0.f, fadeTime);
@@ -181,12 +183,12 @@ Task GameEnd::summary(float pause) {
         [handle](scene::Vec2 v) {
           if (scene::Node* n = handle.get()) n->transform().setSizeDelta(v);
         },
-        {d.x, d.y - height}, 0.5f);
+        {d.x, d.y - height}, durations::kSummaryPanelClose);
   }
   co_await WaitSeconds(fadeTime);
 
   // 8 s + fadeTime: the question of the room.
-  colorTo(scene::Handle<scene::Graphic>(backgroundImage.get()), winColor, 0.5f);
+  colorTo(scene::Handle<scene::Graphic>(backgroundImage.get()), winColor, durations::kSummaryWinColour);
   decide();
 }
 

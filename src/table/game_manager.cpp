@@ -6,6 +6,7 @@
 
 #include "link/account.h"
 #include "link/reporting.h"
+#include "link/room_type.h"
 #include "link/server_client.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
@@ -13,6 +14,7 @@
 #include "table/bot_avatars.h"
 #include "table/fast_game.h"
 #include "table/game_end.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
@@ -24,15 +26,16 @@ scene::Handle<GameManager>& current() {
 
 }  // namespace
 
-int GameManager::playerId = 0;
-std::string GameManager::roomType;
-bool GameManager::isTournament = false;
-bool GameManager::isContinuingLastSession = false;
+std::atomic<int>& GameManager::playerId = tableSession().playerId;
+std::string& GameManager::roomType = tableSession().roomType;
+std::atomic<bool>& GameManager::isTournament = tableSession().isTournament;
+std::atomic<bool>& GameManager::isContinuingLastSession = tableSession().isContinuingLastSession;
+std::function<std::string()>& GameManager::currentTournament = tableSession().currentTournament;
 
 GameManager* GameManager::instance() { return current().get(); }
 
 void GameManager::onCreated() {
-  subscribePartnerChoice();
+  partners_.subscribe();
   scene::World* w = world();
   if (!cardsManager.get() && w) cardsManager = w->findFirstComponent<CardsManager>();
   if (!gameMenuManager.get() && w) gameMenuManager = w->findFirstComponent<GameMenuManager>();
@@ -57,27 +60,18 @@ void GameManager::playSound(const char* clip) const {
 // ---- look-ups ------------------------------------------------------------------------------------------
 
 User* GameManager::getUserById(int id) {
-  for (int i = 0; i < kSeatCount; ++i)
-    if (usersIDs[static_cast<std::size_t>(i)] == id && id != 0)
-      if (User* u = users[static_cast<std::size_t>(i)].get()) return u;
+  if (const int seat = seatMap_.seatOf(id); seat >= 0)
+    if (User* u = users[static_cast<std::size_t>(seat)].get()) return u;
   Log::warning("GameManager: user {} is not at the table", id);
   link::ReportingService::instance().ReportPlayersInfoStatus();
   return nullptr;
 }
 
-int GameManager::getUserIndexById(int id) const {
-  if (id == 0) return -1;
-  for (int i = 0; i < kSeatCount; ++i)
-    if (usersIDs[static_cast<std::size_t>(i)] == id) return i;
-  return -1;
-}
+int GameManager::getUserIndexById(int id) const { return seatMap_.seatOf(id); }
 
-int GameManager::playerSeat() const { return getUserIndexById(playerId); }
+int GameManager::playerSeat() const { return seatMap_.seatOf(playerId); }
 
-int GameManager::playerTeam() const {
-  const int seat = playerSeat();
-  return seat < 0 ? 0 : teamOfSeat(seat);
-}
+int GameManager::playerTeam() const { return seatMap_.playerTeam(playerId); }
 
 // ---- seating ---------------------------------------------------------------------------------------------
 
@@ -85,10 +79,10 @@ void GameManager::JoinedRoom(const std::string& id) { roomId = id; }
 
 void GameManager::setUsers(const Seating& seating) {
   const auto& list = seating.usersList;
-  const auto at = std::find(list.begin(), list.end(), playerId);
-  if (playerId == 0 || at == list.end()) {
+  const std::optional<int> playerSeatInList = SeatMap::seatIn(list, playerId);
+  if (!playerSeatInList) {
     Log::error("GameManager: the seat list [{}, {}, {}, {}] does not hold the local player {}; nobody is seated", list[0],
-               list[1], list[2], list[3], playerId);
+               list[1], list[2], list[3], playerId.load());
     return;
   }
   // A game is here: the end of the last one waits no more.
@@ -99,13 +93,13 @@ void GameManager::setUsers(const Seating& seating) {
   EndWaiting();
   ShowGameUI(true);
 
-  const int p = static_cast<int>(at - list.begin());
+  const int p = *playerSeatInList;
   users = {};
   users[static_cast<std::size_t>(seatAt(Location::Bottom, p))] = bottomUser;
   users[static_cast<std::size_t>(seatAt(Location::Left, p))] = leftUser;
   users[static_cast<std::size_t>(seatAt(Location::Top, p))] = topUser;
   users[static_cast<std::size_t>(seatAt(Location::Right, p))] = rightUser;
-  usersIDs = list;
+  seatMap_.seat(list);
   for (int i = 0; i < kSeatCount; ++i) {
     if (User* u = users[static_cast<std::size_t>(i)].get()) {
       u->id = list[static_cast<std::size_t>(i)];
@@ -126,15 +120,15 @@ void GameManager::setUsers(const Seating& seating) {
     if (User* b = bottomUser.get()) b->setAvatar(playerAvatar_);
 
   // The stakes of the game are settled on the server; the player's balances are asked for again.
-  if (roomType != "training")
+  if (!link::isRoom(roomType, link::RoomKind::Training))
     if (const auto& refresh = partnerServices().refreshPlayerInfo) refresh();
   // A fast table's seating uses up the fast game the watched video paid for.
-  if (roomType == "fast") FastGamePopup::videoViewed = false;
+  if (link::isRoom(roomType, link::RoomKind::Fast)) FastGamePopup::videoViewed = false;
 
   greeting_.stop();
   greeting_ = startTask([](scene::Handle<GameManager> self) -> Task {
     for (int k = 0; k < kSeatCount; ++k) {
-      if (k > 0) co_await WaitSeconds(0.2);
+      if (k > 0) co_await WaitSeconds(durations::kGreetingStep);
       GameManager* g = self.get();
       if (!g) co_return;
       if (User* u = g->allSeats()[static_cast<std::size_t>(k)]) u->ShowTalk(std::string("Hello"));
@@ -212,52 +206,24 @@ void GameManager::Event_CardSelected(int cardNumber, int cardType) {
 }
 
 void GameManager::sendPlayedCard(int cardNumber, int cardType) {
-  const bool sent = sender_ && sender_->sendCard({cardType, cardNumber}, addDefaultData());
-  if (sent) return;
-  Log::error("GameManager: the card (suit {}, rank {}) could not be sent; it goes back to the hand", cardType, cardNumber);
-  if (CardsManager* c = cards()) c->TakeBackPendingCard();
+  moves_.sendCard({cardType, cardNumber}, addDefaultData(), cards());
 }
 
 void GameManager::sendTalk(int talkNumber, int cardType, bool isCapout) {
-  OpenTalkMenu(false);
-  const bool sent = sender_ && sender_->sendTalk(talkNumber, cardType, isCapout, addDefaultData());
-  if (sent) return;
-  Log::error("GameManager: the bid {} could not be sent; the bid panel opens again", talkNumber);
-  if (GameMenuManager* m = menu()) m->OpenTalkMenu(true);
+  moves_.sendBid(talkNumber, cardType, isCapout, addDefaultData(), menu());
 }
 
 void GameManager::sendTalk(bool Pass, bool isContra, bool isRecontra) {
-  GameMenuManager* m = menu();
-  const bool talkWasOpen = m && m->talkMenuOpen();
-  const bool contraWasOpen = m && m->contraOpen();
-  const bool recontraWasOpen = m && m->recontraOpen();
-  if (!isContra) OpenTalkMenu(false);
-  if (m) {
-    m->EnableContraButton(false);
-    m->EnableRecontraButton(false);
-  }
-  const bool sent = sender_ && sender_->sendTalk(Pass, isContra, isRecontra, addDefaultData());
-  if (sent || !m) return;
-  Log::error("GameManager: the {} could not be sent; the panels are as they were",
-             Pass ? "pass" : isContra ? "contra" : isRecontra ? "recontra" : "talk");
-  if (talkWasOpen) m->OpenTalkMenu(true);
-  if (contraWasOpen) m->EnableContraButton(true);
-  if (recontraWasOpen) m->EnableRecontraButton(true);
+  moves_.sendTalk(Pass, isContra, isRecontra, addDefaultData(), menu());
 }
 
 bool GameManager::sendForceLeave() {
   std::optional<int> partner;
-  if (roomType != "training") partner = topUser.get() ? topUser->id : 0;
-  const bool sent = sender_ && sender_->sendForceLeave(partner);
-  if (!sent) Log::warning("GameManager: the leave message was not sent");
-  return sent;
+  if (!link::isRoom(roomType, link::RoomKind::Training)) partner = topUser.get() ? topUser->id : 0;
+  return moves_.sendForceLeave(partner);
 }
 
-void GameManager::sendCancelAnnouncement(bool cancel) {
-  const bool sent = sender_ && sender_->sendAnnounce(cancel, addDefaultData());
-  if (!sent) Log::error("GameManager: the answer to the announcement offer could not be sent");
-  if (CardsManager* c = cards()) c->ReturnAnnounceCards();
-}
+void GameManager::sendCancelAnnouncement(bool cancel) { moves_.sendAnnounce(cancel, addDefaultData(), cards()); }
 
 // ---- pass-throughs ---------------------------------------------------------------------------------------
 
@@ -355,10 +321,11 @@ void GameManager::StartWaiting(const std::string& type, bool tournament, bool fr
   gameEnded_ = false;
   roomType = type;
   isTournament = tournament;
-  if (type != "training" && type != "friends") {
+  const link::RoomKind kind = link::roomKind(type);
+  if (kind != link::RoomKind::Training && kind != link::RoomKind::Friends) {
     SetAllUsersLoading(true);
     EnableWaitingPanel(true);
-  } else if (type == "friends" && !fromWelcome) {
+  } else if (kind == link::RoomKind::Friends && !fromWelcome) {
     Log::info("GameManager: a friends table waits for its partner choice");
   }
   if (GameMenuManager* m = menu()) {
@@ -375,7 +342,7 @@ void GameManager::ResetStates() {
   InitializePlayerUsername();
   if (BotAvatars* bots = BotAvatars::instance()) bots->ResetAvatars();
   users = {};
-  usersIDs = {};
+  seatMap_.clear();
   lastOrderTeam = -1;
   state = 0;
   greeting_.stop();

@@ -13,6 +13,7 @@
 // server's events give.
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,40 +26,28 @@
 #include "platform/scene/object.h"
 #include "table/cards_manager.h"
 #include "table/game_menu_manager.h"
+#include "table/partner_selection.h"
+#include "table/seat_map.h"
 #include "table/table_events.h"
+#include "table/table_moves.h"
 #include "table/table_sender.h"
+#include "table/table_session.h"
 #include "table/user.h"
 
 namespace tess::table {
 
-// What the partner choice asks of the rest of the client, set when the scene is wired; an unset one
-// does nothing.
-struct PartnerChoiceServices {
-  // The picture at `url` (the default one of `gender` for an empty address), handed to `done`.
-  std::function<void(const std::string& url, int gender, std::function<void(render::SpriteHandle)> done)> downloadAvatar;
-  std::function<void(const std::string& text)> setClipboard;
-  std::function<void()> leaveGame;       // the lobby leaves the game (the master dissolved the table)
-  std::function<void()> sendStopWaiting;  // out of the queue
-  std::function<void()> goMenuFromGame;   // back to the lobby (a game the welcome says is over)
-  // The player's data asked for again after a seating (the server settles the stakes with it).
-  std::function<void()> refreshPlayerInfo;
-  std::function<void(int partnerId)> choosePartner;  // the game master's choice goes to the server
-};
-
 class GameManager : public scene::Component, public TableEvents {
  public:
-  static PartnerChoiceServices& partnerServices();
+  static PartnerChoiceServices& partnerServices() { return partnerChoiceServices(); }
 
   // The controller enabled last (nullptr when none is alive).
   static GameManager* instance();
 
-  // Written by the sign-in reply: the local player's user id.
-  static int playerId;
-  // The room type of the table being joined or played, written when waiting starts.
-  static std::string roomType;
-  static bool isTournament;
-  // The table was entered by rejoining a running game (from the welcome until the next seating).
-  static bool isContinuingLastSession;
+  // The table session's values (table_session.h) under the controller's names.
+  static std::atomic<int>& playerId;
+  static std::string& roomType;
+  static std::atomic<bool>& isTournament;
+  static std::atomic<bool>& isContinuingLastSession;
 
   // ---- settings (from the template) ----
   scene::Handle<User> bottomUser, topUser, leftUser, rightUser;
@@ -67,7 +56,12 @@ class GameManager : public scene::Component, public TableEvents {
 
   // ---- state ----
   std::array<scene::Handle<User>, kSeatCount> users{};
-  std::array<int, kSeatCount> usersIDs{};
+ private:
+  SeatMap seatMap_;
+
+ public:
+  // The seated ids by server seat (the seat map's).
+  const std::array<int, kSeatCount>& usersIDs = seatMap_.ids();
   int lastOrderTeam = -1;  // -1 until a number bid of the current bazar
   std::string roomId;
   int state = 0;
@@ -78,7 +72,7 @@ class GameManager : public scene::Component, public TableEvents {
   User* RightUser() const { return rightUser.get(); }
 
   // Where the moves go (not owned; nothing is sent while none is set).
-  void setSender(TableSender* sender) { sender_ = sender; }
+  void setSender(TableSender* sender) { moves_.setSender(sender); }
 
   // ---- event entry points (TableEvents) ----
   void JoinedRoom(const std::string& roomId) override;
@@ -145,7 +139,7 @@ class GameManager : public scene::Component, public TableEvents {
   static bool sendPartnerReplay(bool battle);
   static bool sendFindRoom(bool battle);
   // The tournament whose games the player plays ("" for none); set by the tournaments' wiring.
-  static inline std::function<std::string()> currentTournament;
+  static std::function<std::string()>& currentTournament;
   static std::optional<std::string> tournamentOfNextGame(bool battle);
   static bool sendStopWaiting();
 
@@ -181,27 +175,27 @@ class GameManager : public scene::Component, public TableEvents {
   // away and no end of it came after the welcome), the player goes back to the lobby.
   void WelcomedWithoutGame();
 
-  // ---- partner selection of a friends game (game_manager_partners.cpp) ----
+  // ---- partner selection of a friends game (partner_selection.h) ----
   // The seats the game master sees his friends in while choosing a partner: the template's, or the
   // left, top and right seats.
   std::vector<scene::Handle<User>> _partnerSelectUsers;
   scene::Handle<scene::Text> _passwordText;
   scene::Handle<scene::Button> _copyToClipboardButton;
-  static constexpr float kCopiedSeconds = 2.f;
-  static constexpr float kSettingsSlideSeconds = 1.f;
-  bool IsPartnerChosen() const { return _partnerChosen; }
-  void PlayersInfo();
-  void FriendJoined(const link::PayloadMap& data);
-  void FriendLeft(const link::PayloadMap& data);
-  void PartnerChosen(const link::PayloadMap& data);
-  void InitializePartnerSelect();
-  void DeInitializePartnerSelect();
-  void ResetUserInPartnerSelect(User& user);
+  static constexpr float kCopiedSeconds = PartnerSelection::kCopiedSeconds;
+  static constexpr float kSettingsSlideSeconds = PartnerSelection::kSettingsSlideSeconds;
+  bool IsPartnerChosen() const { return partners_.IsPartnerChosen(); }
+  void PlayersInfo() { partners_.PlayersInfo(); }
+  void FriendJoined(const link::PayloadMap& data) { partners_.FriendJoined(data); }
+  void FriendLeft(const link::PayloadMap& data) { partners_.FriendLeft(data); }
+  void PartnerChosen(const link::PayloadMap& data) { partners_.PartnerChosen(data); }
+  void InitializePartnerSelect() { partners_.InitializePartnerSelect(); }
+  void DeInitializePartnerSelect() { partners_.DeInitializePartnerSelect(); }
+  void ResetUserInPartnerSelect(User& user) { partners_.ResetUserInPartnerSelect(user); }
   // The game master tapped a seat while choosing: its friend is his partner. A seat that shows no
   // friend yet is no choice and sends nothing.
-  void ChoosePartner(const User& seat);
-  void SetPasswordText(const std::string& password);
-  void CopyPassword();
+  void ChoosePartner(const User& seat) { partners_.ChoosePartner(seat); }
+  void SetPasswordText(const std::string& password) { partners_.SetPasswordText(password); }
+  void CopyPassword() { partners_.CopyPassword(); }
 
  protected:
   void onCreated() override;
@@ -219,17 +213,11 @@ class GameManager : public scene::Component, public TableEvents {
 
   render::SpriteHandle playerAvatar_;
 
-  std::vector<User*> partnerSeats() const;
-  void showFriend(User& seat, const SeatPlayer& player, const std::string& avatarUrl);
-  void subscribePartnerChoice();
-
-  TableSender* sender_ = nullptr;
+  TableMoves moves_;
+  PartnerSelection partners_{*this};
   TaskHandle greeting_;
-  TaskHandle copied_;
   TaskHandle welcomeCheck_;
-  bool _partnerChosen = true;
   bool gameEnded_ = false;  // the game on the table ended (its end screen is shown)
-  SubscriptionBag hubEvents_;
 };
 
 }  // namespace tess::table

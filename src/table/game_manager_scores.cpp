@@ -1,5 +1,7 @@
-// The controller's scores, the end of a round and of the game, and the rejoin of a running game.
+// The controller's scores, the end of a round and of the game, the rejoin of a running game and a
+// welcome that says no game runs.
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "table/avatar_menu.h"
 #include "table/game_manager.h"
 
@@ -131,6 +133,22 @@ void GameManager::setLastSessionBazarInfo(const LastSessionBazarInfo& info) {
     if (User* u = getUserById(info.contraUser)) u->ShowTalk(std::string("Contra"));
   if (info.recontraUser != 0)
     if (User* u = getUserById(info.recontraUser)) u->ShowTalk(std::string("Recontra"));
+}
+
+// ---- a welcome without a running game -------------------------------------------------------------------
+
+void GameManager::WelcomedWithoutGame() {
+  // Checked in the next frame, once what the welcome held back has run: the end of the game, if it
+  // came after the welcome, is being shown by then.
+  welcomeCheck_.stop();
+  welcomeCheck_ = startTask([](scene::Handle<GameManager> self) -> Task {
+    co_await NextFrame{};
+    GameManager* g = self.get();
+    if (!g || g->playerSeat() < 0 || g->gameEnded_) co_return;
+    Log::info("GameManager: the welcome says no game runs, but the table shows one; back to the lobby");
+    if (GameMenuManager* m = g->menu()) m->ShowGameUI(false);
+    callIfSet(partnerServices().goMenuFromGame);
+  }(scene::Handle<GameManager>(this)));
 }
 
 }  // namespace tess::table

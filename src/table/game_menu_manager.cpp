@@ -1,5 +1,8 @@
 #include "table/game_menu_manager.h"
 
+#include "link/room_type.h"
+#include "platform/core/optional_call.h"
+#include "platform/scene/while_alive.h"
 #include "table/chat_panel.h"
 #include "table/table_popups.h"
 #include "table/waiting_for_players.h"
@@ -18,6 +21,7 @@
 #include "table/game_manager.h"
 #include "table/look_tweens.h"
 #include "table/won_info.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
@@ -31,24 +35,23 @@ void setActive(const scene::NodeHandle& h, bool active) {
   if (scene::Node* n = h.get()) n->setActive(active);
 }
 
-template <class F>
-void call(const F& f, auto&&... args) {
-  if (f) f(std::forward<decltype(args)>(args)...);
-}
-
 float ownHeight(const scene::Node& n) { return n.transform().size().y; }
 
 std::string roomTitle(std::string_view roomType) {
   namespace lm = LanguageManager;
-  if (roomType == "fast") return lm::Games_Fast();
-  if (roomType == "micro") return lm::Games_Micro();
-  if (roomType == "big") return lm::Games_Big();
-  if (roomType == "classic") return lm::Game_Classic();
-  if (roomType == "professional") return lm::Games_Professional();
-  if (roomType == "rich") return lm::Game_Rich();
-  if (roomType == "friends") return lm::Game_Friends();
-  if (roomType == "bonus") return lm::Games_Bonus();
-  if (roomType == "training") return lm::Games_Training();
+  using link::RoomKind;
+  switch (link::roomKind(roomType)) {
+    case RoomKind::Fast: return lm::Games_Fast();
+    case RoomKind::Micro: return lm::Games_Micro();
+    case RoomKind::Big: return lm::Games_Big();
+    case RoomKind::Classic: return lm::Game_Classic();
+    case RoomKind::Professional: return lm::Games_Professional();
+    case RoomKind::Rich: return lm::Game_Rich();
+    case RoomKind::Friends: return lm::Game_Friends();
+    case RoomKind::Bonus: return lm::Games_Bonus();
+    case RoomKind::Training: return lm::Games_Training();
+    case RoomKind::Other: break;
+  }
   return {};
 }
 
@@ -121,9 +124,7 @@ void GameMenuManager::onCreated() {
       });
   }
   if (link::FrontEndManager* hub = link::FrontEndManager::instance())
-    subscriptions_ += hub->onCancelQueue.subscribe([self] {
-      if (GameMenuManager* m = self.get()) m->CanceQueue();
-    });
+    subscriptions_ += hub->onCancelQueue.subscribe(scene::whileAlive(self, &GameMenuManager::CanceQueue));
   DisableAllTalkMenues();
   ResetTalkMenu();
   ShowCardsBack();
@@ -312,22 +313,22 @@ void GameMenuManager::onLeaveYesButton() {
   }
   stopAllTasks();
   ShowGameUI(false);
-  call(services().leaveLobby);
+  callIfSet(services().leaveLobby);
 }
 
-void GameMenuManager::onCancelWaitingButton() { call(services().sendStopWaiting); }
+void GameMenuManager::onCancelWaitingButton() { callIfSet(services().sendStopWaiting); }
 
 void GameMenuManager::CanceQueue() {
   ShowGameUI(false);
-  call(services().leaveLobby);
+  callIfSet(services().leaveLobby);
   EnableWaitingPanel(false);
-  call(services().endWaiting);
+  callIfSet(services().endWaiting);
 }
 
 void GameMenuManager::onSearchCancel() {
   ShowGameUI(false);
   EnableWaitingPanel(false);
-  call(services().leaveLobby);
+  callIfSet(services().leaveLobby);
 }
 
 // ---- bottom panels and the avatar menu ----------------------------------------------------------------------
@@ -356,7 +357,7 @@ void GameMenuManager::ShowDialoguePanel() { showPanel(dialoguePanel); }
 void GameMenuManager::ShowGiftPanel(int receiverId) {
   giftReceiverId = receiverId;
   showPanel(giftPanel);
-  if (services().teamNotifications && services().teamNotifications()) call(services().showTeamNotificationsButton, false);
+  if (services().teamNotifications && services().teamNotifications()) callIfSet(services().showTeamNotificationsButton, false);
 }
 
 void GameMenuManager::HideEmojiPanel() { hidePanel(emojiPanel); }
@@ -365,14 +366,14 @@ void GameMenuManager::HideDialoguePanel() { hidePanel(dialoguePanel); }
 void GameMenuManager::HideGiftPanel() {
   if (shell::BaseView* p = giftPanel.get()) p->node().setActive(true);
   hidePanel(giftPanel);
-  if (services().teamNotifications && services().teamNotifications()) call(services().showTeamNotificationsButton, true);
+  if (services().teamNotifications && services().teamNotifications()) callIfSet(services().showTeamNotificationsButton, true);
 }
 
 void GameMenuManager::ShowAvatarMenu() {
   if (AvatarMenu* m = avatarMenu.get()) m->Show();
   for (const auto& h : {userLevel, contraView})
-    if (scene::Node* n = h.get()) scene::scaleTo(*n, {0, 0, 1}, 0.25f).setEase(tween::Ease::InOutBack);
-  if (scene::Node* n = talkedView.get()) scene::moveAnchoredX(*n, -500.f, 0.5f);
+    if (scene::Node* n = h.get()) scene::scaleTo(*n, {0, 0, 1}, durations::kAvatarMenuBadges).setEase(tween::Ease::InOutBack);
+  if (scene::Node* n = talkedView.get()) scene::moveAnchoredX(*n, -500.f, durations::kAvatarMenuBid);
 }
 
 void GameMenuManager::HideAvatarMenu() {
@@ -380,8 +381,8 @@ void GameMenuManager::HideAvatarMenu() {
   if (!m || !m->IsOpen()) return;
   m->Hide();
   for (const auto& h : {userLevel, contraView})
-    if (scene::Node* n = h.get()) scene::scaleTo(*n, {1, 1, 1}, 0.25f).setEase(tween::Ease::OutBack);
-  if (scene::Node* n = talkedView.get()) scene::moveAnchoredX(*n, -130.f, 0.5f).setEase(tween::Ease::OutBack);
+    if (scene::Node* n = h.get()) scene::scaleTo(*n, {1, 1, 1}, durations::kAvatarMenuBadges).setEase(tween::Ease::OutBack);
+  if (scene::Node* n = talkedView.get()) scene::moveAnchoredX(*n, -130.f, durations::kAvatarMenuBid).setEase(tween::Ease::OutBack);
 }
 
 void GameMenuManager::AvatarButtonListener() {
@@ -394,7 +395,7 @@ void GameMenuManager::AvatarButtonListener() {
 }
 
 void GameMenuManager::ShowPlayerPanel() {
-  call(services().showPlayerPanel);
+  callIfSet(services().showPlayerPanel);
   HideAvatarMenu();
 }
 
@@ -428,13 +429,13 @@ void GameMenuManager::GameEnded(const GameEndResult& result) {
     co_await WaitSeconds(kGameEndStripsDelay);
     if (GameMenuManager* m = menu.get()) m->ShowGameUI(false);
   }(self));
-  if (result.roomType != "training") {
+  if (!link::isRoom(result.roomType, link::RoomKind::Training)) {
     GameEnd::Show(result);
     return;
   }
   startTask([](scene::Handle<GameMenuManager> menu) -> Task {
     co_await WaitSeconds(kGameEndStripsDelay);
-    if (menu) call(services().goMenuFromGame);
+    if (menu) callIfSet(services().goMenuFromGame);
   }(self));
 }
 

@@ -31,6 +31,7 @@
 #include "table/game_end.h"
 #include "table/seat_mapping.h"
 #include "table/table_events.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -56,16 +57,16 @@ class GameMenuManager : public scene::Component {
   static constexpr int kMinBid = 8;
   static constexpr int kMaxBid = 63;
   static constexpr int kMinCapout = 25;
-  static constexpr float kStripSeconds = 1.f;
+  static constexpr float kStripSeconds = durations::kLastTrickStrip;
   static constexpr float kScoreBoxHiddenX = 400.f;
   static constexpr float kPasswordShownY = -150.f, kPasswordHiddenY = -200.f;
-  static constexpr float kScoreCountDelay = 5.f;
-  static constexpr float kScoreCountSeconds = 2.f;
+  static constexpr float kScoreCountDelay = durations::kScoreCountDelay;
+  static constexpr float kScoreCountSeconds = durations::kScoreCount;
   static constexpr float kTrickSlide = 200.f;
   static constexpr float kSettingsX = -416.f;
-  static constexpr float kSettingsSeconds = 0.5f;
-  static constexpr float kPanelSeconds = 0.5f;
-  static constexpr float kGameEndStripsDelay = 6.f;
+  static constexpr float kSettingsSeconds = durations::kMenuSettingsSlide;
+  static constexpr float kPanelSeconds = durations::kMenuPanel;
+  static constexpr float kGameEndStripsDelay = durations::kGameEndStripsDelay;
   static constexpr const char* kSettingsTweenId = "gamesettings";
 
   // The one made last that is still alive.

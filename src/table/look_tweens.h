@@ -3,12 +3,15 @@
 // fill and a node's anchors. Each holds a handle, never a pointer, dies with its target, and is a
 // dead tween when the target is gone (or was never set).
 
+#include <utility>
+
 #include "platform/scene/canvas.h"
 #include "platform/scene/graphic.h"
 #include "platform/scene/image.h"
 #include "platform/scene/node.h"
 #include "platform/scene/object.h"
 #include "platform/tween/tween.h"
+#include "shell/node_tweens.h"
 
 namespace tess::table {
 
@@ -28,14 +31,7 @@ inline tween::Tween colorTo(scene::Handle<scene::Graphic> graphic, render::Color
 }
 
 inline tween::Tween fadeGroup(scene::Handle<scene::CanvasGroup> group, float alpha, float duration) {
-  scene::CanvasGroup* g = group.get();
-  if (!g) return {};
-  return tween::to<float>(
-      g->lifetimeToken(), [group] { return group ? group->alpha() : 0.f; },
-      [group](float a) {
-        if (scene::CanvasGroup* target = group.get()) target->setAlpha(a);
-      },
-      alpha, duration);
+  return shell::fadeCanvasGroup(std::move(group), alpha, duration);
 }
 
 inline tween::Tween fillTo(scene::Handle<scene::Image> image, float fill, float duration) {

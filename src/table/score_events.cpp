@@ -3,6 +3,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "link/room_type.h"
 #include "link/server_client.h"
 #include "platform/core/log.h"
 #include "table/round_sheet.h"
@@ -17,7 +18,8 @@ constexpr std::size_t kTournamentEntries = 4;
 // The room types whose games end without the leave message: their game end screens go back to the
 // lobby on their own (fast, friends) or after a pause (training).
 bool endsWithoutLeaving(const std::string& roomType) {
-  return roomType == "fast" || roomType == "friends" || roomType == "training";
+  const link::RoomKind kind = link::roomKind(roomType);
+  return kind == link::RoomKind::Fast || kind == link::RoomKind::Friends || kind == link::RoomKind::Training;
 }
 
 // The battle results of the whole payload; none when they do not fit the record.

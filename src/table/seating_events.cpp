@@ -4,6 +4,7 @@
 
 #include "link/server_client.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "shell/popups.h"
 #include "table/card_deserializer.h"
 #include "table/event_reading.h"
@@ -145,7 +146,16 @@ void TableEventHandlers::continueLastSession(const PayloadMap& data) {
   toMain([hub, roomType] {
     if (auto h = hub.lock()) h->onAllowPlay.raise(true, roomType, 0, true, std::nullopt);
   });
-  if (env_.setCurrentTournament) env_.setCurrentTournament(r.Convert_ToString(data, "tournament"));
+  // The running game's tournament: its id, or false (absent, null) outside tournaments, which is "".
+  if (env_.setCurrentTournament) {
+    const link::PayloadValue* tournament = data.find("tournament");
+    const std::string* id = tournament ? tournament->asText() : nullptr;
+    const bool none = !tournament || tournament->isNull() || (tournament->asBool() && !*tournament->asBool());
+    if (!id && !none)
+      r.fault("tournament", "{} is {}, neither a tournament id nor false; the game is taken as no tournament's",
+              r.name("tournament"), EventReader::kindName(*tournament));
+    env_.setCurrentTournament(id ? *id : std::string());
+  }
   handOverSeating(std::move(*seating), true);
 
   std::vector<std::string> letters;

@@ -192,6 +192,35 @@ TEST_F(RejoinFaultsTest, ABadKeySkipsOnlyItsStep) {
   }
 }
 
+// The rejoined game's tournament becomes the current one; a game outside tournaments ("tournament"
+// false, null or absent) leaves none, so a stale id is not sent with the next table's search, and
+// a value of another kind is logged and counts as none. The rest of the rejoin goes on either way.
+TEST_F(RejoinFaultsTest, TheRunningGamesTournamentIsTheCurrentOneAndNoTournamentClearsIt) {
+  struct Case {
+    const char* value;  // "" removes the key
+    const char* call;
+    const char* logged;  // "" for nothing
+  };
+  const Case cases[] = {
+      {R"("t-9")", "tournament(t-9)", ""},
+      {"false", "tournament()", ""},
+      {"null", "tournament()", ""},
+      {"", "tournament()", ""},
+      {"true", "tournament()", "\"data.tournament\" is a boolean, neither a tournament id nor false"},
+      {"12", "tournament()", "\"data.tournament\" is an integer, neither a tournament id nor false"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const Calls calls = rejoinWith("tournament", c.value);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), c.call);
+    EXPECT_TRUE(has(calls, "onContinueLastSession"));
+    if (*c.logged) {
+      EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+    }
+  }
+}
+
 TEST_F(RejoinFaultsTest, AHandOrATrickThatCannotBeTheGamesRefusesTheWholeRejoin) {
   struct Case {
     const char* key;

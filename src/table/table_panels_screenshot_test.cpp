@@ -33,9 +33,15 @@ struct PanelScreenshots : TableScreenshotWorld {
 };
 
 TEST_F(PanelScreenshots, WaitingForPlayers) {
+  const auto blank = draw();
   game->StartWaiting("micro", false, false);
   clock.advance(4.3);
-  shoot("panels_waiting");
+  const auto shot = shoot("panels_waiting");
+  ASSERT_TRUE(blank && shot);
+  // The count and the room's hint, in light text on the panel.
+  constexpr ShotRegion kPanel{440, 240, 400, 190};
+  EXPECT_LT(lightShare(*blank, kPanel), 0.01) << "the empty table already shows something light there";
+  EXPECT_GE(lightShare(*shot, kPanel), 0.008) << "the waiting panel is not shown";
 }
 
 TEST_F(PanelScreenshots, AGameHandedBackMidTrick) {

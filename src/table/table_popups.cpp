@@ -1,8 +1,10 @@
 #include "table/table_popups.h"
 
 #include "link/account.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "platform/scene/transform_tweens.h"
+#include "platform/scene/while_alive.h"
 #include "shell/graphic_fade.h"
 #include "table/look_tweens.h"
 
@@ -56,9 +58,7 @@ void ChooseTablePopup::onCreated() {
   FadingTablePopup::onCreated();
   scene::Handle<ChooseTablePopup> self(this);
   if (scene::Button* b = closeButton.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (ChooseTablePopup* p = self.get()) p->CloseButtonListener();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &ChooseTablePopup::CloseButtonListener));
 }
 
 void ChooseTablePopup::Initialize(const shell::IViewDataContainer* data) {
@@ -77,19 +77,15 @@ void RichGameUnavailablePopup::onCreated() {
   currentOf<RichGameUnavailablePopup>() = scene::Handle<RichGameUnavailablePopup>(this);
   scene::Handle<RichGameUnavailablePopup> self(this);
   if (scene::Button* b = buyChipsButton.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (RichGameUnavailablePopup* p = self.get()) p->BuyChipsButtonListener();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &RichGameUnavailablePopup::BuyChipsButtonListener));
   if (scene::Button* b = closeButton.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (RichGameUnavailablePopup* p = self.get()) p->CloseButtonListener();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &RichGameUnavailablePopup::CloseButtonListener));
 }
 
 // From the table or from the lobby alike: back to the lobby first, then its store.
 void RichGameUnavailablePopup::BuyChipsButtonListener() {
   callService(tablePopupServices().goMenuFromGame);
-  if (tablePopupServices().switchMenuElement) tablePopupServices().switchMenuElement(kStoreScreen);
+  callIfSet(tablePopupServices().switchMenuElement, kStoreScreen);
   Hide();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/scene/slider.h"
 #include "platform/scene/text.h"
 #include "shell/views.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -34,7 +35,7 @@ TablePopupServices& tablePopupServices();
 // taking them).
 class FadingTablePopup : public shell::BaseView {
  public:
-  static constexpr float kFadeSeconds = 0.4f;
+  static constexpr float kFadeSeconds = durations::kTablePopupFade;
   scene::Handle<scene::CanvasGroup> _canvasGroup;  // this node's group when not set
 
  protected:
@@ -88,7 +89,7 @@ class RichGameUnavailablePopup : public FadingTablePopup {
 // Its node hides itself when it is made and shows when opened.
 class SureLeave : public scene::Component {
  public:
-  static constexpr float kFadeSeconds = 0.5f;
+  static constexpr float kFadeSeconds = durations::kSureLeaveFade;
   static SureLeave* instance();
   static void Open();
   static void Close();
@@ -109,7 +110,7 @@ class SureLeave : public scene::Component {
 // experience bar and back.
 class PlayerIngameChipsPanel : public scene::Component {
  public:
-  static constexpr float kStep = 0.25f;
+  static constexpr float kStep = durations::kInGameChipsStep;
   static constexpr float kBadgeSide = 68.f;
   static constexpr float kBarWidth = 350.f;
   static PlayerIngameChipsPanel* instance();

@@ -2,6 +2,8 @@
 // The table world drawn off-screen: `shoot` draws the frame as it is now with the software renderer
 // and writes it to screenshots/<name>.png beside the test program.
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +28,39 @@ inline std::filesystem::path shotsDir() {
   return dir;
 }
 
+// A rectangle of a shot, in pixels from its top left.
+struct ShotRegion {
+  int x, y, width, height;
+};
+
+// The share of the region's pixels that are nearly white: a card's face, a light text or button.
+// The empty table has none: it is dark green all over.
+inline double lightShare(const render::Bitmap& shot, ShotRegion r) {
+  int light = 0;
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; ++x) {
+      const std::uint8_t* p = shot.data() + (static_cast<std::size_t>(y) * shot.width() + x) * 4;
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
+    }
+  return static_cast<double>(light) / (static_cast<double>(r.width) * r.height);
+}
+
+// The share of the region's pixels whose colour differs between two shots by more than a little on
+// any channel.
+inline double changedShare(const render::Bitmap& a, const render::Bitmap& b, ShotRegion r) {
+  int changed = 0;
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * a.width() + x) * 4;
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(int{a.data()[at + c]} - int{b.data()[at + c]}) > 24) {
+          ++changed;
+          break;
+        }
+    }
+  return static_cast<double>(changed) / (static_cast<double>(r.width) * r.height);
+}
+
 struct TableScreenshotWorld : TableWorld {
   std::unique_ptr<render::HeadlessRenderer> renderer;
 
@@ -37,10 +72,16 @@ struct TableScreenshotWorld : TableWorld {
     ASSERT_TRUE(renderer) << error;
   }
 
-  std::optional<render::Bitmap> shoot(const std::string& name) {
+  // The frame as it is now, drawn and not written.
+  std::optional<render::Bitmap> draw() {
     scene::drawWorld(world, *renderer);
     auto pixels = renderer->readPixels();
     EXPECT_TRUE(pixels);
+    return pixels;
+  }
+
+  std::optional<render::Bitmap> shoot(const std::string& name) {
+    auto pixels = draw();
     if (pixels) {
       EXPECT_TRUE(render::savePng(*pixels, (shotsDir() / (name + ".png")).string()));
     }

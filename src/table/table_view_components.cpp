@@ -4,6 +4,7 @@
 
 #include "table/table_view_components.h"
 
+#include "link/room_type.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/sound/audio_source.h"
 #include "shell/ribbons.h"
@@ -235,8 +236,8 @@ void registerMenu(scene::ComponentRegistry& r) {
       });
     });
   // Three logos per room type: English, Russian, Armenian.
-  for (const char* room : {"training", "fast", "micro", "big", "classic", "professional", "rich", "friends", "bonus"})
-    b.prop(std::string(room) + "Sprites", [room = std::string(room)](M& m, PropertyInput& in) {
+  for (const link::RoomKind kind : link::kLobbyRooms)
+    b.prop(link::roomName(kind) + "Sprites", [room = link::roomName(kind)](M& m, PropertyInput& in) {
       std::array<render::SpriteHandle, 3> logos{};
       if (!detail::forList(in, 3, [&](std::size_t i, PropertyInput& item) { return item.sprite(logos[i]); }))
         return false;

@@ -5,13 +5,14 @@
 #include "platform/scene/transform_tweens.h"
 #include "platform/tween/tween.h"
 #include "table/look_tweens.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
 
-constexpr float kContentFadeSeconds = 0.25f;
-constexpr float kContentHideSeconds = 0.15f;
-constexpr float kShadowSeconds = 0.5f;
+constexpr float kContentFadeSeconds = durations::kCloudContentFade;
+constexpr float kContentHideSeconds = durations::kCloudContentHide;
+constexpr float kShadowSeconds = durations::kCloudShadow;
 constexpr float kShadowDelayShare = 0.7f;
 
 const render::Color kClearWhite{1, 1, 1, 0};

@@ -22,6 +22,7 @@
 #include "platform/scene/sound/audio_source.h"
 #include "platform/tween/ease.h"
 #include "shell/singleton.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -46,10 +47,10 @@ class TimeoutAudioSource : public Singleton<TimeoutAudioSource> {
 
 class TimeoutCounter : public scene::Component {
  public:
-  static constexpr float kEndMargin = 0.03f;      // the countdown's usable time is `time` minus this
-  static constexpr float kWarningSeconds = 2.016f;
-  static constexpr float kColourSeconds = 0.2f;
-  static constexpr float kStopColourSeconds = 0.1f;
+  static constexpr float kEndMargin = durations::kCountdownEndMargin;      // the countdown's usable time is `time` minus this
+  static constexpr float kWarningSeconds = durations::kCountdownWarning;
+  static constexpr float kColourSeconds = durations::kCountdownColour;
+  static constexpr float kStopColourSeconds = durations::kCountdownStopColour;
   static constexpr float kGrownScale = 1.2f;
 
   // ---- from the seat's template ----

@@ -1,5 +1,7 @@
 #include "table/user.h"
 
+#include "link/room_type.h"
+#include "platform/scene/while_alive.h"
 #include "table/chat_panel.h"
 
 #include <charconv>
@@ -18,12 +20,13 @@
 #include "table/game_menu_manager.h"
 #include "table/talking_cloud.h"
 #include "table/timeout_counter.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
 
 constexpr int kVipBadge = 4;
-constexpr float kRevealDelay = 1.f;
+constexpr float kRevealDelay = durations::kBidRevealDelay;
 constexpr scene::Vec2 kCircleRest{80, 80};
 constexpr scene::Vec2 kCircleNumber{160, 80};
 constexpr scene::Vec2 kCircleCapout{230, 80};
@@ -57,12 +60,8 @@ void User::onCreated() {
   if (scene::Node* bot = botSignRect.get()) bot->transform().setLocalEulerAngles({0, 270, 0});
   showAvatars();
   scene::Handle<User> self(this);
-  if (scene::Button* b = userButton.get()) buttons_ += b->onClick.subscribe([self] {
-    if (User* u = self.get()) u->OnUserButton();
-  });
-  if (scene::Button* b = giftButton.get()) buttons_ += b->onClick.subscribe([self] {
-    if (User* u = self.get()) u->OnGiftButton();
-  });
+  if (scene::Button* b = userButton.get()) buttons_ += b->onClick.subscribe(scene::whileAlive(self, &User::OnUserButton));
+  if (scene::Button* b = giftButton.get()) buttons_ += b->onClick.subscribe(scene::whileAlive(self, &User::OnGiftButton));
 }
 
 int User::levelBadge(int level) {
@@ -266,20 +265,20 @@ void User::setTalk(int talkNumber, int cardType, bool isCapout) {
   scene::NodeHandle number = talkedNumberGameobject, capout = talkedCapoutGameobject;
   auto showNumber = [number] { setActive(number, true); };
   if (!isCapout) {
-    scene::sizeTo(*circle, kCircleNumber, 0.4f)
+    scene::sizeTo(*circle, kCircleNumber, durations::kBidCircleGrow)
         .setDelay(kRevealDelay)
         .setEase(tween::Ease::Linear)
         .setId(tweenId)
         .onComplete(showNumber);
     return;
   }
-  scene::sizeTo(*circle, kCircleNumber, 0.2f)
+  scene::sizeTo(*circle, kCircleNumber, durations::kBidCircleStep)
       .setDelay(kRevealDelay)
       .setEase(tween::Ease::Linear)
       .setId(tweenId)
       .onComplete(showNumber);
-  scene::sizeTo(*circle, kCircleCapout, 0.2f)
-      .setDelay(kRevealDelay + 0.2f)
+  scene::sizeTo(*circle, kCircleCapout, durations::kBidCircleStep)
+      .setDelay(kRevealDelay + durations::kBidCircleStep)
       .setEase(tween::Ease::Linear)
       .setId(tweenId)
       .onComplete([capout] { setActive(capout, true); });
@@ -524,7 +523,7 @@ void User::TurnBotSignAndBack() {
 
 void User::OnUserButton() {
   // While the game master of a friends table chooses his partner, another seat's friend is the choice.
-  if (!isPlayer && GameManager::roomType == "friends")
+  if (!isPlayer && link::isRoom(GameManager::roomType, link::RoomKind::Friends))
     if (scene::World* w = world())
       if (GameManager* g = w->findFirstComponent<GameManager>(); g && !g->IsPartnerChosen()) {
         g->ChoosePartner(*this);

@@ -29,6 +29,7 @@
 #include "table/seat_mapping.h"
 #include "table/table_events.h"
 #include "table/username.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -42,11 +43,11 @@ class TimeoutCounter;
 class User : public scene::Component {
  public:
   static constexpr float kSignPunchScale = 1.4f;
-  static constexpr float kSignPunchSeconds = 0.18f;
-  static constexpr float kBotSignHalfSeconds = 0.175f;
-  static constexpr float kSpinnerTurnSeconds = 1.5f;
-  static constexpr float kPartnerMoveSeconds = 0.3f;
-  static constexpr float kScoreStepSeconds = 0.05f;
+  static constexpr float kSignPunchSeconds = durations::kSignPunch;
+  static constexpr float kBotSignHalfSeconds = durations::kBotSignHalf;
+  static constexpr float kSpinnerTurnSeconds = durations::kSeatSpinnerTurn;
+  static constexpr float kPartnerMoveSeconds = durations::kPartnerMove;
+  static constexpr float kScoreStepSeconds = durations::kScoreStep;
   static inline const render::Color kVipLevelColour = render::Color::rgb(0xF2CD4B);  // (242, 205, 75)
 
   // ---- from the template ----

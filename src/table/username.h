@@ -9,6 +9,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/text.h"
 #include "shell/views.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -16,7 +17,7 @@ class Username : public shell::BaseView {
  public:
   enum class State { Regular = 0, BadgesCompleted = 1 };
   static constexpr float kHiddenX = -500.f;
-  static constexpr float kBackgroundHideSeconds = 0.2f;
+  static constexpr float kBackgroundHideSeconds = durations::kNameBackgroundHide;
 
   scene::NodeHandle _regularViewRect;
   scene::NodeHandle _completedBadgeViewRect;

@@ -1,11 +1,13 @@
 #include "table/waiting_for_players.h"
 
+#include "link/room_type.h"
 #include "localisation/texts.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/node.h"
 #include "platform/scene/transform_tweens.h"
 #include "table/game_manager.h"
 #include "table/look_tweens.h"
+#include "table/durations.h"
 
 namespace tess::table {
 namespace {
@@ -20,13 +22,19 @@ tween::Tween spinForever(scene::Node& node, float degrees, float seconds) {
 }  // namespace
 
 std::optional<std::string> WaitingForPlayers::hintFor(const std::string& roomType) {
-  if (roomType == "fast" || roomType == "micro") return LanguageManager::Gameplay_Hint_Micro();
-  if (roomType == "big") return LanguageManager::Gameplay_Hint_Big();
-  if (roomType == "classic") return LanguageManager::Gameplay_Hint_Classic();
-  if (roomType == "professional") return LanguageManager::Gameplay_Hint_Professional();
-  if (roomType == "friends") return LanguageManager::Gameplay_Hint_Friends();
-  if (roomType == "bonus") return LanguageManager::Gameplay_Hint_Bonus();
-  if (roomType == "rich") return LanguageManager::Gameplay_Hint_Rich();
+  using link::RoomKind;
+  switch (link::roomKind(roomType)) {
+    case RoomKind::Fast:
+    case RoomKind::Micro: return LanguageManager::Gameplay_Hint_Micro();
+    case RoomKind::Big: return LanguageManager::Gameplay_Hint_Big();
+    case RoomKind::Classic: return LanguageManager::Gameplay_Hint_Classic();
+    case RoomKind::Professional: return LanguageManager::Gameplay_Hint_Professional();
+    case RoomKind::Friends: return LanguageManager::Gameplay_Hint_Friends();
+    case RoomKind::Bonus: return LanguageManager::Gameplay_Hint_Bonus();
+    case RoomKind::Rich: return LanguageManager::Gameplay_Hint_Rich();
+    case RoomKind::Training:
+    case RoomKind::Other: break;
+  }
   return std::nullopt;
 }
 
@@ -114,7 +122,7 @@ void WaitingUI::onEnable() {
     image->setFillAmount(1.f);
     image->fillClockwise = false;
     scene::Handle<scene::Image> h(image);
-    fillTo(h, 0.f, 1.f)
+    fillTo(h, 0.f, durations::kWaitingCircleFill)
         .setEase(circleAnimationCurve)
         .setLoops(-1, tween::LoopType::Yoyo)
         .setId(kTweenId)
@@ -123,10 +131,10 @@ void WaitingUI::onEnable() {
         });
   }
   if (scene::Node* c = circleTransform.get())
-    spinForever(*c, -360.f, 2.f).setEase(circleAnimationCurve).setId(kTweenId);
+    spinForever(*c, -360.f, durations::kWaitingCircleTurn).setEase(circleAnimationCurve).setId(kTweenId);
   if (scene::CanvasGroup* g = canvasGroup_.get()) {
     g->setAlpha(0.f);
-    fadeGroup(canvasGroup_, 1.f, 0.5f);
+    fadeGroup(canvasGroup_, 1.f, durations::kWaitingFadeIn);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/scene/text.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
+#include "table/durations.h"
 
 namespace tess::scene {
 class CanvasGroup;
@@ -29,8 +30,8 @@ namespace tess::table {
 class WaitingForPlayers : public scene::Component {
  public:
   static constexpr const char* kCountTweenId = "waitingCount";
-  static constexpr float kSpinSeconds = 1.5f;
-  static constexpr float kCloseSeconds = 1.25f;
+  static constexpr float kSpinSeconds = durations::kWaitingSpin;
+  static constexpr float kCloseSeconds = durations::kWaitingClose;
 
   // ---- from the template ----
   scene::NodeHandle rollingCircleRect;

@@ -19,6 +19,7 @@
 #include "platform/scene/text.h"
 #include "shell/ribbons.h"
 #include "table/table_events.h"
+#include "table/durations.h"
 
 namespace tess::table {
 
@@ -27,11 +28,11 @@ class Won_Info : public scene::Component {
   static constexpr int kRows = 7;
   static constexpr int kMarks = 5;
   static constexpr int kRibbons = 3;  // 0 yellow, 1 red, 2 brown
-  static constexpr float kBackgroundSeconds = 0.25f;
-  static constexpr float kSheetDelay = 0.3f;
-  static constexpr float kSheetFadeSeconds = 0.5f;
-  static constexpr float kShownSeconds = 5.f;
-  static constexpr float kFadeOutSeconds = 0.5f;
+  static constexpr float kBackgroundSeconds = durations::kWonInfoBackground;
+  static constexpr float kSheetDelay = durations::kWonInfoSheetDelay;
+  static constexpr float kSheetFadeSeconds = durations::kWonInfoSheetFade;
+  static constexpr float kShownSeconds = durations::kWonInfoShown;
+  static constexpr float kFadeOutSeconds = durations::kWonInfoFadeOut;
 
   // The one made last that is still alive.
   static Won_Info* instance();

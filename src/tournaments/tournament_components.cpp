@@ -3,11 +3,17 @@
 #include "platform/scene/component_registry.h"
 #include "shell/template_props.h"
 #include "tournaments/tournament_calculations.h"
+#include "tournaments/tournament_carousel.h"
 #include "tournaments/tournament_dashboard.h"
 #include "tournaments/tournament_games.h"
+#include "tournaments/tournament_games_carousel.h"
+#include "tournaments/tournament_info_screen.h"
 #include "tournaments/tournament_leaderboard.h"
+#include "tournaments/tournament_lobby_panels.h"
 #include "tournaments/tournament_model.h"
 #include "tournaments/tournament_rewards.h"
+#include "tournaments/tournament_history_list.h"
+#include "tournaments/tournament_standings_list.h"
 
 namespace tess::tournaments {
 
@@ -17,6 +23,18 @@ using shell::props::spriteListProp;
 void registerTournamentViews(scene::ComponentRegistry& r) {
   r.add<TournamentScreenHost>("TournamentScreenHost");
   r.add<TournamentDashboardScreen>("TournamentDashboardScreen");
+  r.add<TournamentInfoScreen>("TournamentInfoScreen");
+  r.add<Scroller_Tour>("Scroller_Tour");
+  r.add<Item_Effect_Tour>("Item_Effect_Tour");
+  r.add<TournamentLobbyPanels>("TournamentLobbyPanels");
+  r.add<Status_Scroller>("Status_Scroller");
+  r.add<Item_Status>("Item_Status");
+  r.add<Position_Manager>("Position_Manager");
+  r.add<History_Manager>("History_Manager");
+  r.add<History_Item>("History_Item")
+      .prop("places_sprites", spriteListProp<History_Item>(&History_Item::places_sprites));
+  r.add<Position_Item>("Position_Item")
+      .prop("places_sprites", spriteListProp<Position_Item>(&Position_Item::places_sprites));
   r.add<TournamentDashboardTopPanel>("TournamentDashboardTopPanel")
       .prop("_timerSprites", spriteListProp<TournamentDashboardTopPanel>(&TournamentDashboardTopPanel::_timerSprites));
   r.add<TournamentGames>("TournamentGames");

@@ -26,6 +26,7 @@
 #include "shell/view_components.h"
 #include "table/table_components.h"
 #include "tournaments/tournament_components.h"
+#include "tournaments/tournament_info_screen.h"
 #include "tournaments/tournament_model.h"
 #include "tournaments/tournament_test_support.h"
 #include "tournaments/tournament_texts.h"
@@ -67,9 +68,6 @@ struct DashboardTest : ::testing::Test {
     model.services.showTeamNotificationsButton = [this] { calls.push_back("show button"); };
     model.services.startTournamentGame = [this](const std::string& room, const std::string& tour) {
       calls.push_back(fmt::format("game {} {}", room, tour));
-    };
-    model.openInfoScreen = [this](const TournamentDto& t, InfoTab tab) {
-      calls.push_back(fmt::format("info {} {}", t.Id, tab == InfoTab::Rewards ? "rewards" : "intro"));
     };
   }
   ~DashboardTest() override {
@@ -142,15 +140,22 @@ TEST_F(DashboardTest, AJoinedTournamentOpensItsDashboardAndOneScreenReplacesAnot
   EXPECT_EQ(calls, std::vector<std::string>{"hide button"}) << "hidden once, when the first screen opened";
   EXPECT_EQ(scene.roots().front()->find("Screens")->children().size(), 1u) << "the first one is gone";
 
-  model.TournamentSelected("open");
-  first = nullptr;
-  EXPECT_EQ(calls.back(), "info open intro") << "not joined: the information screen";
-  model.TournamentSelected("nowhere");
-  EXPECT_EQ(calls.back(), "info open intro") << "an unknown id opens nothing";
   second->RewardsButtonListener();
-  EXPECT_EQ(calls.back(), "info other rewards");
+  auto* info = dynamic_cast<TournamentInfoScreen*>(model.currentScreen());
+  ASSERT_NE(info, nullptr) << "the rewards button: the information screen";
+  EXPECT_EQ(info->tournamentId(), "other");
+  EXPECT_EQ(info->state(), TournamentInfoScreen::State::Rewards);
+  clock.advance(0.5);
+  model.TournamentSelected("open");
+  info = dynamic_cast<TournamentInfoScreen*>(model.currentScreen());
+  ASSERT_NE(info, nullptr) << "not joined: the information screen";
+  EXPECT_EQ(info->tournamentId(), "open");
+  EXPECT_EQ(info->state(), TournamentInfoScreen::State::Intro);
+  model.TournamentSelected("nowhere");
+  EXPECT_EQ(model.currentScreen(), info) << "an unknown id opens nothing";
+  clock.advance(0.5);
 
-  second->HomeButtonListener();
+  info->CancelButtonListener();
   clock.advance(0.5);
   EXPECT_FALSE(model.IsOpened());
   EXPECT_EQ(calls.back(), "show button");

@@ -7,6 +7,7 @@
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
 #include "tournaments/tournament_dashboard.h"
+#include "tournaments/tournament_info_screen.h"
 
 namespace tess::tournaments {
 namespace {
@@ -95,14 +96,14 @@ void Tournament::TournamentSelected(const std::string& tournamentId) {
     openDashboard(tournamentId);
     return;
   }
-  openInfo(tournamentId, InfoTab::Intro);
+  openInfo(tournamentId, false);
 }
 
 void Tournament::ReturnToDashboard(const std::string& tourId) { openDashboard(tourId); }
 
-void Tournament::RewardButtonClicked(const std::string& tourId) { openInfo(tourId, InfoTab::Rewards); }
+void Tournament::RewardButtonClicked(const std::string& tourId) { openInfo(tourId, true); }
 
-void Tournament::TournamentNameClickHandler(const std::string& tourId) { openInfo(tourId, InfoTab::Intro); }
+void Tournament::TournamentNameClickHandler(const std::string& tourId) { openInfo(tourId, false); }
 
 void Tournament::openDashboard(const std::string& tourId) {
   const TournamentDto* tournament = store_.JoinedTournament(tourId);
@@ -116,17 +117,16 @@ void Tournament::openDashboard(const std::string& tourId) {
   ShowScreen<TournamentDashboardScreen>(data);
 }
 
-void Tournament::openInfo(const std::string& tourId, InfoTab tab) {
+void Tournament::openInfo(const std::string& tourId, bool rewardsTab) {
   const TournamentDto* tournament = store_.Tournament(tourId);
+  if (!tournament) tournament = store_.JoinedTournament(tourId);
   if (!tournament) {
     Log::error("tournaments: {} is not in the tournament list; no information screen opens", tourId);
     return;
   }
-  if (!openInfoScreen) {
-    Log::warning("tournaments: there is no information screen to show {}", tourId);
-    return;
-  }
-  openInfoScreen(*tournament, tab);
+  using State = TournamentInfoScreen::State;
+  const auto data = TournamentInfoScreen::DataContainer::Create(*tournament, rewardsTab ? State::Rewards : State::Intro);
+  ShowScreen<TournamentInfoScreen>(data);
 }
 
 void Tournament::JoinTournament(const std::string& tournamentId, std::function<void()> onSuccess,

@@ -35,9 +35,6 @@ class TournamentScreenHost : public scene::Component {
   void onDestroy() override;
 };
 
-// The information screen's tabs.
-enum class InfoTab { Intro, Rewards };
-
 // What the model needs of the rest of the client; an unset one does nothing.
 struct TournamentServices {
   // The team notifications button hides while tournament screens are open.
@@ -112,8 +109,6 @@ class Tournament {
   TournamentStore& store() const { return store_; }
   TournamentRequests& requests() { return requests_; }
   TournamentServices services;
-  // Opens the information screen (the tournament list screens bring it); unset: logged, nothing opens.
-  std::function<void(const TournamentDto& tournament, InfoTab tab)> openInfoScreen;
 
   // The player's tournaments were read again (the getUser update).
   Event<> onJoinedUpdated;
@@ -121,7 +116,7 @@ class Tournament {
  private:
   shell::BaseScreen* showScreen(const char* className, const shell::IViewDataContainer& data);
   void openDashboard(const std::string& tourId);
-  void openInfo(const std::string& tourId, InfoTab tab);
+  void openInfo(const std::string& tourId, bool rewardsTab);
   void getUserUpdate(TournamentGetUserResponseBody reply);
 
   TournamentRequests requests_;

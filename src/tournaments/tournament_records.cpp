@@ -256,7 +256,8 @@ void from_json(const Json& j, TournamentRoomsListData& v) {
 void from_json(const Json& j, TournamentTopResponseItem& v) {
   fields::requireObject(j, "leaderboard row");
   TournamentTopResponseItem r;
-  read(j, "username", r.username);
+  // The JSON top names it "username", the form top "userName".
+  read(j, fields::find(j, "username") ? "username" : "userName", r.username);
   read(j, "score", r.score);
   read(j, "userId", r.userId);
   read(j, "gameCount", r.gameCount);
@@ -314,6 +315,35 @@ std::optional<TournamentUserPositionResponseBody> readUserPosition(const Json& r
     read(reply, "score", r.score);
     read(reply, "position", r.position);
     return r;
+  });
+}
+
+void from_json(const Json& j, TournamentHistoryEntry& v) {
+  fields::requireObject(j, "history entry");
+  TournamentHistoryEntry r;
+  const Json* tour = fields::find(j, "tourId");
+  if (!tour || !tour->is_object()) throw RecordError("tourId: expected the tournament's object");
+  read(*tour, "_id", r.tourId);
+  readTexts(*tour, "name", r.name);
+  read(*tour, "endDate", r.endDate);
+  // Place and reward are read only when the server sends them.
+  if (const Json* p = fields::find(j, "position"); p && !p->is_null()) read(j, "position", r.position);
+  if (const Json* w = fields::find(j, "reward"); w && !w->is_null()) {
+    if (w->is_string()) {
+      r.reward = w->get<std::string>();
+    } else if (w->is_number_integer()) {
+      r.reward = std::to_string(w->get<std::int64_t>());
+    } else {
+      throw RecordError("reward: expected a text or a whole number");
+    }
+  }
+  v = std::move(r);
+}
+
+std::optional<std::vector<TournamentHistoryEntry>> readHistory(const Json& reply, std::string& error) {
+  return guardedRead(reply, error, [&]() -> std::optional<std::vector<TournamentHistoryEntry>> {
+    if (!reply.is_array()) throw RecordError("the history reply is not a list");
+    return readEach<TournamentHistoryEntry>(reply, "history entry");
   });
 }
 

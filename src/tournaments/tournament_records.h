@@ -143,6 +143,16 @@ struct TournamentUserPositionResponseBody {
   std::int32_t position = 0;  // 1 = first
 };
 
+// One past tournament of the player (the history reply): the tournament's id, names and end, and,
+// when the server sends them, his place (0: none) and his reward ("": none).
+struct TournamentHistoryEntry {
+  std::string tourId;
+  std::vector<std::string> name;  // three languages
+  std::int64_t endDate = 0;       // ms since 1970-01-01 UTC
+  std::int32_t position = 0;
+  std::string reward;
+};
+
 // The rooms reply (named as the server names it); only the rooms are read.
 struct TournamentRoomsListRequestBody {
   std::vector<TournamentRoomsListData> rooms;
@@ -173,6 +183,7 @@ void from_json(const nlohmann::json& j, ToursGameScore::Score& v);
 void from_json(const nlohmann::json& j, ToursGameScore& v);
 void from_json(const nlohmann::json& j, TournamentRoomsListData& v);
 void from_json(const nlohmann::json& j, TournamentTopResponseItem& v);
+void from_json(const nlohmann::json& j, TournamentHistoryEntry& v);
 
 // The replies: nothing (with `error` set) when the reply is not of the reply's shape. Records of the
 // wrong kind inside a list are dropped and logged; a tournament without an id is dropped too (it
@@ -182,6 +193,8 @@ std::optional<TournamentGetUserResponseBody> readGetUser(const nlohmann::json& r
 std::optional<JoinTournamentResponseBody> readJoin(const nlohmann::json& reply, std::string& error);
 std::optional<std::vector<TournamentTopResponseItem>> readTop(const nlohmann::json& reply, std::string& error);
 std::optional<TournamentUserPositionResponseBody> readUserPosition(const nlohmann::json& reply, std::string& error);
+// A list of entries; an unreadable entry is logged and left out.
+std::optional<std::vector<TournamentHistoryEntry>> readHistory(const nlohmann::json& reply, std::string& error);
 std::optional<TournamentRoomsListRequestBody> readRooms(const nlohmann::json& reply, std::string& error);
 std::optional<TournamentLeaderboardListRequestBody> readLeaderboard(const nlohmann::json& reply, std::string& error);
 // Read from the reply's text, so that the server's key order is kept. Keys that name no scoring

@@ -80,7 +80,9 @@ void RewardItem::Initialize(const shell::IViewDataContainer* data) {
     return;
   }
   std::int32_t place = 0;
-  if (playerPlace()) {
+  if (d->place) {
+    place = *d->place;
+  } else if (playerPlace()) {
     place = playerPlace()();
   } else if (const Tournament* model = Tournament::instance()) {
     place = model->UserPosition();

@@ -10,6 +10,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ class RewardItem : public scene::Component, public shell::IInitializeableView {
     int index = 0;
     PlaceRange range;
     std::string reward;
+    // The player's place in the row's tournament; unset: the open dashboard's.
+    std::optional<std::int32_t> place;
   };
   // Template setting: the cups of rows 0 to 3 and, last, the one of every later row.
   std::vector<render::SpriteHandle> _cups;

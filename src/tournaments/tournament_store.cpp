@@ -71,6 +71,26 @@ bool TournamentStore::SetStanding(const std::string& id, Ticket ticket, Standing
   return true;
 }
 
+TournamentStore::Ticket TournamentStore::BeginStandingOf(const std::string& id) {
+  Entry& e = entry(id);
+  e.standing.reset();
+  e.standingTicket = nextTicket_++;
+  onStandingChanged.raise(id);
+  return e.standingTicket;
+}
+
+bool TournamentStore::SetStandingOf(const std::string& id, Ticket ticket, Standing standing) {
+  Entry& e = entry(id);
+  if (ticket != e.standingTicket) {
+    Log::info("tournaments: a superseded place reply for {} is dropped", id);
+    return false;
+  }
+  e.standingTicket = 0;
+  e.standing = standing;
+  onStandingChanged.raise(id);
+  return true;
+}
+
 void TournamentStore::UpdatePosition(const std::string& id, std::int32_t position) {
   Entry& e = entry(id);
   if (e.standingTicket != 0) return;

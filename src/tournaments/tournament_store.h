@@ -68,6 +68,10 @@ class TournamentStore {
   Ticket BeginStanding(const std::string& id);
   // Keeps the reply of the request `ticket`; false (and nothing kept) when a newer request started.
   bool SetStanding(const std::string& id, Ticket ticket, Standing standing);
+  // The same for requests of several tournaments at once (the lobby's, one per joined tournament):
+  // a reply is dropped only when a newer request for the same tournament started.
+  Ticket BeginStandingOf(const std::string& id);
+  bool SetStandingOf(const std::string& id, Ticket ticket, Standing standing);
   // A place the server told without a request of this store (the leaderboard's, the hub's form
   // reply): kept unless a request for the tournament is still awaited.
   void UpdatePosition(const std::string& id, std::int32_t position);

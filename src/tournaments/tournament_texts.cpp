@@ -143,7 +143,11 @@ const LabelTable<TInfo> kTInfo{
     {"_prizeFundText", &TInfo::_prizeFundText, lm::Tournament_Prize_Fund},
     {"_prizeFundSecondText", &TInfo::_prizeFundSecondText, lm::Tournament_Prize_Fund},
     {"_conditionsText", &TInfo::_conditionsText, lm::Tournament_Participation_Conditions},
-    {"_infoText", &TInfo::_infoText, lm::Tournament_Info_Long}};
+    {"_infoText", &TInfo::_infoText, lm::Tournament_Info_Long},
+    {"_introTabText", &TInfo::_introTabText, lm::Tournament_Info},
+    {"_rewardsTabText", &TInfo::_rewardsTabText, lm::Tournament_Rewards},
+    {"_conditionsTabText", &TInfo::_conditionsTabText, lm::Tournament_Conditions},
+    {"_gamesText", &TInfo::_gamesText, lm::Tournament_Games}};
 
 using TUnlock = Localization_Tournament_Unlock;
 const LabelTable<TUnlock> kTUnlock{};
@@ -178,8 +182,8 @@ void Localization_Tournament_Dashboard_Result_Less::Translate() { kTDashboardRes
 void Localization_Tournament_Dashboard_Result_No_Rewards::Translate() { kTDashboardResultNoRewards.write(*this); }
 void Localization_Tournament_Info::Translate() {
   kTInfo.write(*this);
-  write(_unlockLevelText, lm::Tournament_Unlock_Level(TournamentManager::minLevel));
-  write(_getAccessText, lm::Tournament_Access_Level(TournamentManager::minLevel));
+  write(_unlockLevelText, lm::Tournament_Unlock_Level(kUnlockLevel));
+  write(_getAccessText, lm::Tournament_Access_Level(kUnlockLevel));
   write(_vipMonthText, lm::Tournament_VIP_Month(1));
 }
 void Localization_Tournament_Unlock::Translate() {

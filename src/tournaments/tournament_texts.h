@@ -167,13 +167,13 @@ class Localization_Tournament_Dashboard_Result_No_Rewards : public LocalizationM
 };
 
 // The information screen of a tournament.
-// The unlock and access lines name the level from which tournaments open, as the game configuration
-// sets it (TournamentManager::minLevel).
+// The unlock and access lines name level 20, from which the screen's join button opens.
 class Localization_Tournament_Info : public LocalizationMember {
  public:
+  static constexpr int kUnlockLevel = 20;
   Localization_Tournament_Info() : LocalizationMember(Writes::OnShow) {}
   TextRef _closeText, _closeBotText, _prizeFundText, _prizeFundSecondText, _conditionsText, _infoText,
-      _unlockLevelText, _getAccessText, _vipMonthText;
+      _unlockLevelText, _getAccessText, _vipMonthText, _introTabText, _rewardsTabText, _conditionsTabText, _gamesText;
   void Translate() override;
 };
 

@@ -24,33 +24,28 @@ struct TournamentTextsTest : shell_test::ShellWorld {
   scene::Text* label() { return screen->createChild("Label")->addComponent<scene::Text>(); }
 };
 
-TEST_F(TournamentTextsTest, TheInformationScreenNamesTheConfiguredUnlockLevel) {
+TEST_F(TournamentTextsTest, TheInformationScreenNamesLevelTwentyWhateverTheConfiguredLevel) {
   TournamentManager::minLevel = 7;
   auto* m = screen->addComponent<Localization_Tournament_Info>();
   m->_unlockLevelText = label();
   m->_getAccessText = label();
   m->_vipMonthText = label();
   m->_closeBotText = label();
+  m->_rewardsTabText = label();
   screen->setActive(false);
   screen->setActive(true);
-  EXPECT_EQ(m->_unlockLevelText->text(), lm::Tournament_Unlock_Level(7));
-  EXPECT_EQ(m->_getAccessText->text(), lm::Tournament_Access_Level(7));
-  EXPECT_NE(m->_unlockLevelText->text(), lm::Tournament_Unlock_Level(20));
+  EXPECT_EQ(m->_unlockLevelText->text(), lm::Tournament_Unlock_Level(20));
+  EXPECT_EQ(m->_getAccessText->text(), lm::Tournament_Access_Level(20));
   EXPECT_EQ(m->_vipMonthText->text(), lm::Tournament_VIP_Month(1));
   EXPECT_EQ(m->_closeBotText->text(), lm::Tournament_Close());
+  EXPECT_EQ(m->_rewardsTabText->text(), lm::Tournament_Rewards());
 
-  // A new configuration and a new language: both show on the next show.
-  TournamentManager::minLevel = 12;
+  // A new language shows on the next show.
   lm::SetLanguage(Language::Russian);
-  EXPECT_EQ(m->_unlockLevelText->text(), [] {
-    lm::ApplyStoredLanguage(Language::English);
-    std::string before = lm::Tournament_Unlock_Level(7);
-    lm::ApplyStoredLanguage(Language::Russian);
-    return before;
-  }()) << "written on show only";
+  EXPECT_NE(m->_unlockLevelText->text(), lm::Tournament_Unlock_Level(20)) << "written on show only";
   screen->setActive(false);
   screen->setActive(true);
-  EXPECT_EQ(m->_unlockLevelText->text(), lm::Tournament_Unlock_Level(12));
+  EXPECT_EQ(m->_unlockLevelText->text(), lm::Tournament_Unlock_Level(20));
 }
 
 TEST_F(TournamentTextsTest, TheUnlockNoticeUpperCasesItsSecondHalfAndShowsTheLevel) {

@@ -26,9 +26,11 @@ const { ControlServer } = require('./lib/control');
 const { ConnectProxy } = require('./lib/proxy');
 const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
+const { TeamService } = require('./lib/teams');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { VideoService, StandInAds } = require('./lib/videos');
+const { WheelService } = require('./lib/wheel');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, turnTimeoutMs: null, watchStdin: false };
@@ -121,6 +123,8 @@ class App {
     this.fastGame = new FastGameService();
     for (const [route, handler] of this.fastGame.routes()) this.http.routes.set(route, handler);
     this.tables.fastGame = this.fastGame;
+    this.teams = new TeamService({ accounts: this.accounts, publish: (channel, data) => this.sockets.publish(channel, data) });
+    this.teams.register(this);
     this.tournaments = new TournamentService({
       accounts: this.accounts,
       publishToAll: (payload) => {
@@ -152,7 +156,11 @@ class App {
     for (const [route, handler] of this.videos.routes()) this.http.routes.set(route, handler);
     this.ads = new StandInAds();
     for (const [route, handler] of this.ads.routes()) this.http.routes.set(route, handler);
+    // The fortune wheel: each player's sectors and the roll report that credits them once.
+    this.wheel = new WheelService({ accounts: this.accounts, tokens: this.tokens });
+    for (const [route, handler] of this.wheel.routes()) this.http.routes.set(route, handler);
     this.control = new ControlServer({ app: this, config });
+    for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
     this.listening = false;
@@ -208,6 +216,7 @@ class App {
   // Records and behaviours are forgotten; the players stay unless `accounts` is asked for too.
   reset({ accounts = false } = {}) {
     if (accounts) this.accounts.reset();
+    if (accounts) this.teams.reset();
     this.friends.reset();
     this.sockets.reset();
     this.http.reset();
@@ -217,6 +226,7 @@ class App {
     this.store.reset();
     this.videos.reset();
     this.ads.reset();
+    this.wheel.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

@@ -1,5 +1,7 @@
 #include "platform/net/http_client.h"
 
+#include <cctype>
+
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -32,6 +34,7 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::string received;
+  std::vector<std::pair<std::string, std::string>> receivedHeaders;
   // Why the body was refused part way (too large, out of memory); empty while it is taken.
   std::string refused;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -62,6 +65,31 @@ size_t collectBody(char* data, size_t size, size_t count, void* user) noexcept {
     transfer->received.append(data, n);
   } catch (const std::bad_alloc&) {
     transfer->refused = "out of memory for the reply body";
+    return 0;
+  }
+  return n;
+}
+
+// Called by libcurl for each header line of each reply (a redirect's or a "100 Continue" too): a
+// status line starts the set again, so the final reply's headers are what stays.
+size_t collectHeader(char* data, size_t size, size_t count, void* user) noexcept {
+  auto* transfer = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  try {
+    std::string_view line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+      transfer->receivedHeaders.clear();
+      return n;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos || transfer->receivedHeaders.size() >= 200) return n;
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    transfer->receivedHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+  } catch (const std::bad_alloc&) {
+    transfer->refused = "out of memory for the reply headers";
     return 0;
   }
   return n;
@@ -103,6 +131,17 @@ HttpFailure classify(CURLcode code) {
 std::string_view withoutQuery(std::string_view url) { return url.substr(0, url.find('?')); }
 
 }  // namespace
+
+std::string HttpResponse::header(std::string_view name) const {
+  for (const auto& [key, value] : headers) {
+    if (key.size() == name.size() &&
+        std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+      return value;
+  }
+  return {};
+}
 
 std::string_view toString(HttpFailure failure) {
   switch (failure) {
@@ -198,6 +237,8 @@ struct HttpClient::Loop {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &collectBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &collectHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout.count()));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.totalTimeout.count()));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -273,6 +314,7 @@ struct HttpClient::Loop {
       curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
       response.status = status;
       response.body = std::move(t.received);
+      response.headers = std::move(t.receivedHeaders);
     } else {
       response.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
       Log::warning("http: {} {} {}: {}", t.request.method, withoutQuery(t.request.url), toString(response.failure),

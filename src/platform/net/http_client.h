@@ -47,7 +47,11 @@ struct HttpResponse {
   std::string body;
   HttpFailure failure = HttpFailure::None;
   std::string error;  // what went wrong, for failures; empty otherwise
+  // The final reply's header lines as name and value (names as sent, values trimmed), in order.
+  std::vector<std::pair<std::string, std::string>> headers;
 
+  // The value of the first header named `name` (compared ignoring case); empty when absent.
+  std::string header(std::string_view name) const;
   // A reply arrived and its status is below 400.
   bool succeeded() const { return failure == HttpFailure::None && status > 0 && status < 400; }
 };

@@ -56,6 +56,11 @@ TEST_F(HttpClientTest, GetDeliversStatusAndBody) {
   auto json = nlohmann::json::parse(r.body, nullptr, false);
   ASSERT_FALSE(json.is_discarded()) << r.body;
   EXPECT_EQ(json[0]["_id"], "spring-cup");
+  // The reply's headers, found by name whatever its case.
+  EXPECT_TRUE(r.header("content-type").starts_with("application/json")) << r.header("Content-Type");
+  EXPECT_EQ(r.header("CONTENT-LENGTH"), std::to_string(r.body.size()));
+  EXPECT_EQ(r.header("x-absent"), "");
+  EXPECT_FALSE(r.header("Content-Type").ends_with("\r"));
 }
 
 TEST_F(HttpClientTest, PostSendsBodyAndHeadersAsGiven) {

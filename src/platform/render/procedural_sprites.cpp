@@ -523,6 +523,44 @@ void drawLevelFrame(Canvas& c, int tier) {
   }
 }
 
+// ---- Fortune wheel and reward chest
+
+// One twelfth of a disc, pointing along +x from the canvas centre (the wheel turns it into place).
+void drawWheelWedge(Canvas& c) {
+  const Vec2 o{256.f, 256.f};
+  std::vector<Vec2> fan{o};
+  for (int k = -4; k <= 4; ++k) {
+    const float a = static_cast<float>(k) * (kPi / 12.f) / 4.f;
+    fan.push_back({o.x + 300.f * std::cos(a), o.y + 300.f * std::sin(a)});
+  }
+  const Sdf slice = sdf::intersect(sdf::polygon(fan), sdf::circle(o, 250.f));
+  c.fill(slice, [&](Vec2 p) {
+    // Lighter towards the rim, for depth.
+    const float d = std::hypot(p.x - o.x, p.y - o.y) / 250.f;
+    const float light = 0.78f + 0.22f * d;
+    return Color{light, light, light, 1.f};
+  });
+  // A thin light edge along the rim.
+  c.fill(sdf::intersect(slice, sdf::ring(o, 244.f, 4.f)), kWhite.withAlpha(0.5f));
+}
+
+void drawWheelPointer(Canvas& c) {
+  c.fill(sdf::polygon({{10.f, 26.f}, {122.f, 64.f}, {10.f, 102.f}}), kWhite);
+  c.fill(sdf::circle({30.f, 64.f}, 12.f), Color::rgb(0x9C6B10));
+}
+
+void drawChest(Canvas& c) {
+  const Color wood = Color::rgb(0x8A4B22), dark = Color::rgb(0x5A2E12), gold = Color::rgb(0xE5AE2C);
+  c.fill(sdf::roundedRect({28.f, 104.f, 200.f, 128.f}, 14.f), dark);
+  c.fill(sdf::roundedRect({36.f, 112.f, 184.f, 112.f}, 10.f), wood);
+  c.fill(sdf::roundedRect({22.f, 40.f, 212.f, 80.f}, 30.f), dark);
+  c.fill(sdf::roundedRect({30.f, 48.f, 196.f, 66.f}, 26.f), wood);
+  for (float x : {60.f, 180.f}) c.fill(sdf::roundedRect({x, 40.f, 16.f, 192.f}, 4.f), gold);
+  c.fill(sdf::roundedRect({22.f, 104.f, 212.f, 14.f}, 4.f), gold);
+  c.fill(sdf::roundedRect({108.f, 96.f, 40.f, 48.f}, 8.f), gold);
+  c.fill(sdf::circle({128.f, 124.f}, 7.f), dark);
+}
+
 }  // namespace
 
 int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
@@ -580,6 +618,21 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
     drawNewYearHat(c);
     put(registry, "festive/newyearhat", c);
   }
+  {
+    Canvas c(512, 512);
+    drawWheelWedge(c);
+    put(registry, "wheel/wedge", c);
+  }
+  {
+    Canvas c(128, 128);
+    drawWheelPointer(c);
+    put(registry, "wheel/pointer", c);
+  }
+  {
+    Canvas c(256, 256);
+    drawChest(c);
+    put(registry, "chest", c);
+  }
   for (const auto& [name, draw] : kIcons) {
     Canvas c(128, 128);
     draw(c);
@@ -593,6 +646,7 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
 
   registerTableSprites(registry, text);
   registerTournamentSprites(registry);
+  registerTeamSprites(registry);
   if (!text || !text->ready()) {
     Log::error("sprites: no fonts, so no card faces or suit sprites");
     return static_cast<int>(registry.size() - before);

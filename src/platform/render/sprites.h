@@ -37,6 +37,11 @@
 //   64 across: "tournament/timer/0" .. "/2" the countdown's clock in green, yellow, red;
 //   "tournament/rank/0" .. "/4" the place medals (gold, silver, bronze, a rewarded place, any other);
 //   "tournament/cup/0" .. "/4" the cups of the same five kinds
+//   The team screens' pictures (registerTeamSprites, called by registerProceduralSprites), 64 across:
+//   "team/shield" the shield of a logo, "team/ribbon" its name ribbon (128 by 32), "team/crown" the
+//   leader's mark, "team/icon/1" ..
+//   "team/icon/80" the logo icons (white on transparent): 1-20 main, 21-40 brutal, 41-60 gentlemen,
+//   61-80 cool
 
 #include <map>
 #include <memory>
@@ -117,5 +122,6 @@ class TextEngine;
 int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text);
 int registerTableSprites(SpriteRegistry& registry, TextEngine* text);
 int registerTournamentSprites(SpriteRegistry& registry);
+int registerTeamSprites(SpriteRegistry& registry);
 
 }  // namespace tess::render

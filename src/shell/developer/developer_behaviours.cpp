@@ -6,6 +6,7 @@
 #include "platform/scene/action_registry.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/application.h"
 #include "shell/component_props.h"
 
@@ -53,9 +54,7 @@ void InappTest::onStart() {
     return;
   }
   scene::Handle<InappTest> self(this);
-  click_ = b->onClick.subscribe([self] {
-    if (InappTest* t = self.get()) t->buy();
-  });
+  click_ = b->onClick.subscribe(scene::whileAlive(self, &InappTest::buy));
 }
 
 void InappTest::onDestroy() { click_.reset(); }

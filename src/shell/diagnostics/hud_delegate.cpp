@@ -6,6 +6,7 @@
 #include "platform/scene/image.h"
 #include "platform/scene/template_library.h"
 #include "platform/scene/text.h"
+#include "platform/scene/while_alive.h"
 #include "shell/diagnostics/hud_nodes.h"
 
 namespace tess::Hexmoor::Log {
@@ -31,17 +32,13 @@ void HUDDelegate::onCreated() {
   currentNodeInfo[0] = {0, "Root", rootNodes};
   if (scene::Button* open = preferences.openBtn.get()) {
     scene::Handle<HUDDelegate> self(this);
-    open->boundActions += open->onClick.subscribe([self] {
-      if (HUDDelegate* d = self.get()) d->OnOpenButton();
-    });
+    open->boundActions += open->onClick.subscribe(scene::whileAlive(self, &HUDDelegate::OnOpenButton));
   }
   if (scene::Node* c = centre()) {
     c->setActive(false);
     if (auto* back = c->getComponent<scene::Button>()) {
       scene::Handle<HUDDelegate> self(this);
-      back->boundActions += back->onClick.subscribe([self] {
-        if (HUDDelegate* d = self.get()) d->OnBack();
-      });
+      back->boundActions += back->onClick.subscribe(scene::whileAlive(self, &HUDDelegate::OnBack));
     }
   }
   // Widgets marked for the start open at once.

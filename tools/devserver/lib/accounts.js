@@ -154,8 +154,15 @@ class AccountStore {
     if (!account) throw new Error('no such user');
     for (const [key, value] of Object.entries(fields)) {
       if (!(key in account) || key === 'userId') throw new Error(`unknown account field "${key}"`);
-      account[key] = value;
     }
+    // A new game-services identity moves the binding: a seeded player can be signed in as.
+    if (fields.playerId !== undefined && fields.playerId !== account.playerId) {
+      if (account.playerId) this.byPlayerId.delete(account.playerId);
+      const holder = fields.playerId ? this.byPlayerId.get(fields.playerId) : null;
+      if (holder && holder !== account) holder.playerId = null;
+      if (fields.playerId) this.byPlayerId.set(fields.playerId, account);
+    }
+    for (const [key, value] of Object.entries(fields)) account[key] = value;
     if (fields.level !== undefined && fields.edge === undefined) account.edge = edgeOf(account.level);
     return account;
   }

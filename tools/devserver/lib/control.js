@@ -41,6 +41,15 @@ class ControlServer {
       ['GET /videos', (_b, q) => ({ videos: app.videos.state(queryInt(q, 'userId')) })],
       ['POST /standin-ads', (b) => app.ads.set(b)],
       ['GET /standin-ads', () => app.ads.state()],
+      ['POST /wheel', (b) => app.wheel.set(b)],
+      ['POST /level-up', (b) => app.http.setLevelUp(requireUserId(b), b.levels)],
+      ['POST /grant', (b) => {
+        const userId = requireUserId(b);
+        const result = app.http.grant(userId, b.notifications);
+        hub().publish(`user_${userId}_client`, { event: 36 });
+        return result;
+      }],
+      ['GET /wheel', () => app.wheel.ledgerState()],
       ['POST /game-config', (b) => { app.http.setConfigPatch(b.patch === undefined ? null : b.patch); return { config: app.http.gameConfig() }; }],
       ['POST /room-search', (b) => { hub().setRoomSearch(b); return { roomSearch: hub().roomSearch }; }],
       ['GET /searches', () => ({ searches: hub().searches, stopWaitings: hub().stopWaitings })],
@@ -173,8 +182,10 @@ function httpBehaviour(body) {
   if (body.delayMs !== undefined) behaviour.delayMs = optionalInt(body.delayMs);
   if (body.status !== undefined) behaviour.status = optionalInt(body.status);
   if (body.body !== undefined) {
-    if (!['normal', 'empty', 'not-json'].includes(body.body)) throw new ControlError(400, '"body" must be normal, empty or not-json');
+    if (!['normal', 'empty', 'not-json', 'json'].includes(body.body)) throw new ControlError(400, '"body" must be normal, empty, not-json or json');
+    if (body.body === 'json' && body.json === undefined) throw new ControlError(400, '"body": "json" needs a "json" value');
     behaviour.body = body.body;
+    behaviour.json = body.json;
   }
   if (body.json !== undefined) behaviour.json = body.json;
   if (body.text !== undefined) {

@@ -21,11 +21,11 @@ function welcome(record, game) {
 }
 
 // The sign-in reply: the player record plus the session token and the blocks only sign-in carries.
-function signInReply(record, jwt) {
+function signInReply(record, jwt, teamInfo = {}) {
   return {
     ...record,
     jwt,
-    teamInfo: {},
+    teamInfo,
     notificationPrize: [],
     fast_game: { game: { allowed: false, willBeAvailableIn: 0 }, video: { allowed: true } },
   };

@@ -96,7 +96,7 @@ class HttpApi {
       ['POST /api/auth/standard', (ctx) => this.withJwt(ctx, (userId) => this.registration(ctx, userId))],
       ['POST /api/usr/delete', (ctx) => this.withJwt(ctx, (userId) => ok({ success: this.accounts.remove(userId) }))],
       ['POST /api/userUpdates/', (ctx) => this.withUser(ctx, (a) => ok(this.userInfo(a)))],
-      ['GET /api/getGameConfig/', (ctx) => this.withUser(ctx, () => ok(this.gameConfig()))],
+      ['GET /api/getGameConfig/', (ctx) => this.withUser(ctx, (a) => ok(this.gameConfigFor(a)))],
       ['GET /api/getEvents/', (ctx) => this.withUser(ctx, () => ok(this.festivals || lobby.festivals()))],
       ['POST /api/checkLevelUp/', (ctx) => this.withUser(ctx, (a) => ok(this.levelUp(a)))],
       ['POST /api/checkBagesLevelUp/', (ctx) => this.withJwt(ctx, () => ok([]))],
@@ -110,9 +110,7 @@ class HttpApi {
       ['POST /api/fast_game_data/', (ctx) => this.withUser(ctx, () => ok(lobby.fastGameData()))],
       ['POST /api/getOffers/', (ctx) => this.withUser(ctx, () => ok([]))],
       ['GET /api/usr/getPopups', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.get(userId).popups))],
-      ['GET /api/checkNotifications/', (ctx) => this.withUser(ctx, () => ok({ success: true, notifications: [] }))],
-      ['POST /tgapi/user/info/', () => ok(lobby.teamInfo())],
-      ['GET /tgapi/getIcons/', () => ok(lobby.iconSets())],
+      ['GET /api/checkNotifications/', (ctx) => this.withUser(ctx, (a) => ok(this.takeNotifications(a)))],
     ]);
   }
 
@@ -147,6 +145,18 @@ class HttpApi {
       delete config.packs.discountEndsInMs;
       config.packs.endDateTime = left;
       if (left === 0) config.packs.hotOfferType = 1;
+    }
+    return config;
+  }
+
+  // The configuration as one player gets it: a discount he won on the wheel is in his packs until
+  // it ends.
+  gameConfigFor(account) {
+    const config = this.gameConfig();
+    const left = account && account.discountEndsAt ? Math.round(account.discountEndsAt - Date.now()) : 0;
+    if (left > 0 && account.discountType > 1) {
+      config.packs.hotOfferType = account.discountType;
+      config.packs.endDateTime = left;
     }
     return config;
   }
@@ -245,8 +255,13 @@ class HttpApi {
     return null;
   }
 
-  send(res, { status, json, text, png: picture, type: textType }) {
-    let payload = text;
+  send(res, { status, json, text, png: picture, headers = {}, type: textType }) {
+    if (status === 304) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    let payload = text ?? '';
     let type = textType || 'text/html';
     if (json !== undefined) {
       payload = JSON.stringify(json);
@@ -255,7 +270,7 @@ class HttpApi {
       payload = picture;
       type = 'image/png';
     }
-    res.writeHead(status, { 'Content-Type': type, 'Content-Length': Buffer.byteLength(payload) });
+    res.writeHead(status, { ...headers, 'Content-Type': type, 'Content-Length': Buffer.byteLength(payload) });
     res.end(payload);
   }
 
@@ -281,11 +296,49 @@ class HttpApi {
     return { out, total, red, green, yellow, edge, points, level, rate };
   }
 
+  // The next check reports the levels reached once; a list set through POST /level-up is credited
+  // then (each prize to its colour, the level to the last one).
   levelUp(account) {
     if (!account.pendingLevelUp) return { status: false };
     const bonus = account.pendingLevelUp;
     account.pendingLevelUp = null;
+    if (account.creditLevelUp) {
+      account.creditLevelUp = false;
+      for (const entry of bonus) {
+        for (const p of entry.prize || []) {
+          if (['red', 'green', 'yellow'].includes(p.type) && Number.isSafeInteger(p.amount)) account[p.type] += p.amount;
+        }
+        if (Number.isSafeInteger(entry.level)) account.level = entry.level;
+      }
+    }
     return { status: true, bonus };
+  }
+
+  // POST /grant {userId, notifications: [{type: "chip", amount, chips: colour} | {type: "vip", ...}]}:
+  // the chips are credited at once and the notifications wait for the next check.
+  grant(userId, notifications) {
+    if (!Array.isArray(notifications)) throw Object.assign(new Error('"notifications" must be a list'), { status: 400 });
+    const account = this.accounts.get(userId);
+    for (const n of notifications) {
+      if (n && n.type === 'chip' && ['red', 'green', 'yellow'].includes(n.chips) && Number.isSafeInteger(n.amount)) account[n.chips] += n.amount;
+    }
+    account.grants = [...(account.grants || []), ...notifications];
+    return { pending: account.grants };
+  }
+
+  takeNotifications(account) {
+    const notifications = account.grants || [];
+    account.grants = [];
+    return { success: true, notifications };
+  }
+
+  // POST /level-up {userId, levels: [{level, prize: [{type, amount}]}]}.
+  setLevelUp(userId, levels) {
+    if (!Array.isArray(levels) || levels.length === 0) throw Object.assign(new Error('"levels" must be a non-empty list'), { status: 400 });
+    const account = this.accounts.get(userId);
+    account.pendingLevelUp = levels;
+    account.creditLevelUp = true;
+    return { pending: levels };
   }
 
   errorLogEntry(ctx) {
@@ -305,7 +358,8 @@ class HttpApi {
       log.warn(`guest sign-in refused: ${error}`);
       return ok({ error });
     }
-    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
+    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId),
+      this.teamInfoOf ? this.teamInfoOf(account.userId) : {}));
   }
 
   registrationCheck(userId) {
@@ -343,7 +397,8 @@ class HttpApi {
       return ok({ error: checked.error });
     }
     const account = this.accounts.socialSignIn(network, checked.subject, fields.deviceId);
-    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId)));
+    return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId),
+      this.teamInfoOf ? this.teamInfoOf(account.userId) : {}));
   }
 
 }

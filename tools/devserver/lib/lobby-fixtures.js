@@ -1,7 +1,6 @@
 'use strict';
 // The lobby's data as the test server hands it out: the game configuration with every room type,
-// the festivals, gifts, the fortune wheel, the team block and the rewarded-video
-// answers. Each function returns a fresh object, safe to modify.
+// the festivals, gifts, the fortune wheel and the rewarded-video answers. Each function returns a fresh object, safe to modify.
 
 // The rooms with their stakes (amount + rake is the table's stake, 2 x amount its win), score
 // targets and minimum levels. "rich" is switched off by the server; the minimum levels lock the
@@ -72,33 +71,10 @@ function wheelData(userId, allowed) {
   return { allowed: true, segment: userId % 12, data };
 }
 
-// A player without a team.
-function teamInfo() {
-  return {
-    teamData: null,
-    teamStats: { totalStars: 0, totalGames: 0, totalBattles: 0, battleWins: 0 },
-    teamUsers: [],
-    configs: { maxGames: 40, maxMembersCount: 20, minSearchSymbolCount: 3, maxSearchSymbolCount: 14, minPlayerCount: 10 },
-    battleInfo: { games: 0, stars: 0 },
-    teamCreateConfigs: {
-      nameRegExp: '^[0-9A-Za-z_ ]{3,16}$', nameMinLength: 3, nameMaxLength: 16, minJoinLevel: 1, minCreateLevel: 10,
-      createPrice: { value: 50, currency: 'yellow' },
-    },
-    FTUE: { showCongrats: false, showIntro: true },
-  };
-}
-
-function iconSets() {
-  return [
-    { id: 1, price: 0, currency: 'yellow', icons: [1, 2, 3, 4, 5, 6], bought: true },
-    { id: 2, price: 40, currency: 'yellow', icons: [7, 8, 9, 10, 11, 12], bought: false },
-  ];
-}
-
 function fastGameData() {
   return { game: { allowed: false, willBeAvailableIn: 0 }, video: { allowed: true } };
 }
 
 module.exports = {
-  rooms, gameConfig, festivals, gifts, giftIndex, wheelData, teamInfo, iconSets, fastGameData,
+  rooms, gameConfig, festivals, gifts, giftIndex, wheelData, fastGameData,
 };

@@ -80,6 +80,8 @@ class SocketHub {
 
   async watchInbound(stream) {
     for await (const action of stream) {
+      const conn0 = this.connections.get(action.socket.id);
+      if (this.teams && conn0 && this.refusedByTeams(action, conn0.userId)) continue;
       action.allow();
       if (action.type === action.PUBLISH_IN) {
         const conn = this.connections.get(action.socket.id);
@@ -88,6 +90,26 @@ class SocketHub {
         if (conn) setImmediate(() => handleClientMessage(this, conn, channel, data));
       }
     }
+  }
+
+  // The team rules (lib/teams.js): only a team's members subscribe its client channel, no client
+  // publishes on a "_client" channel, and a member's line on his team's server channel is its chat.
+  refusedByTeams(action, userId) {
+    if (action.type === action.SUBSCRIBE && !this.teams.maySubscribe(userId, action.channel)) {
+      log.warn(`user ${userId} may not subscribe ${action.channel}`);
+      action.block(new Error('Not a member of this team'));
+      return true;
+    }
+    if (action.type === action.PUBLISH_IN && /_client$/.test(action.channel)) {
+      log.warn(`user ${userId} may not publish on ${action.channel}`);
+      action.block(new Error('Clients do not publish on client channels'));
+      return true;
+    }
+    if (action.type === action.PUBLISH_IN && this.teams.onPublish(userId, action.channel, action.data)) {
+      action.allow();
+      return true;
+    }
+    return false;
   }
 
   // A websocket was accepted: start its record before its first frame (the handshake) arrives.

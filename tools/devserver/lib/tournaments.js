@@ -119,6 +119,17 @@ class TournamentService {
         name: ['Ձմեռային եզրափակիչ', 'Зимний финал', 'Winter Final'],
         shortDescription: ['Ավարտված', 'Завершён', 'Finished'],
       }),
+      base('autumn-dash', {
+        startDate: t0 + DAY, endDate: t0 + 4 * DAY, gameCount: 5, image: 'tournament-images/autumn/dash.png',
+        name: ['Աշնանային վազք', 'Осенний рывок', 'Autumn Dash'],
+        shortDescription: ['5 խաղ, շուտով', '5 игр, скоро', '5 games, soon'],
+      }),
+      base('night-sprint', {
+        startDate: t0 - HOUR, endDate: t0 + DAY, gameCount: 5, rooms: ['micro', 'big'],
+        image: 'tournament-images/night/sprint.png', rewards: rewardTexts().slice(0, 10),
+        name: ['Գիշերային սպրինտ', 'Ночной спринт', 'Night Sprint'],
+        shortDescription: ['5 խաղ մեկ օրում', '5 игр за день', '5 games in a day'],
+      }),
       base('masters', {
         startDate: t0 - DAY, endDate: t0 + 6 * DAY, minLevel: 30, payingOnly: true, gameCount: 12,
         image: 'tournament-images/masters/crown.png',
@@ -130,7 +141,10 @@ class TournamentService {
 
   // Seeded members: thousands in the running cup, fewer elsewhere; scores from a fixed seed.
   seedMembers() {
-    const counts = { 'spring-cup': SEEDED_PLAYERS, 'triple-crown': 1200, 'winter-final': 3000, masters: 600, 'summer-open': 0 };
+    const counts = {
+      'spring-cup': SEEDED_PLAYERS, 'triple-crown': 1200, 'winter-final': 3000, masters: 600, 'summer-open': 0,
+      'autumn-dash': 0, 'night-sprint': 40,
+    };
     for (const [id, count] of Object.entries(counts)) {
       const t = this.tournaments.get(id);
       const random = new Random(id.length * 7919 + count);
@@ -174,12 +188,26 @@ class TournamentService {
   }
 
   dto(t, origin) {
-    const { rooms, payingOnly, ...record } = t;
+    const { rooms, payingOnly, unlisted, ...record } = t;
     return { ...record, isFinished: this.phaseOf(t) === 'ended', image: record.image ? `${origin}/${record.image}` : '' };
   }
 
+  // An unlisted tournament (the control's) is left out of the list but stays in the player's own.
   list(origin) {
-    return [...this.tournaments.values()].map((t) => this.dto(t, origin));
+    return [...this.tournaments.values()].filter((t) => !t.unlisted).map((t) => this.dto(t, origin));
+  }
+
+  // The control: the tournament starts `ms` from now (its end at least two days after the start).
+  startIn(tourId, ms) {
+    const t = this.tournaments.get(tourId);
+    if (!t) throw badRequest(`no tournament "${tourId}"`);
+    const startDate = this.now() + ms;
+    const endDate = Math.max(t.endDate, startDate + 2 * DAY);
+    this.tournaments.set(tourId, { ...t, startDate, endDate });
+    this.phases.set(tourId, this.phaseOf(this.tournaments.get(tourId)));
+    this.standingsCache.delete(tourId);
+    this.notify();
+    return this.dto(this.tournaments.get(tourId), '');
   }
 
   membersOf(id) {
@@ -278,7 +306,7 @@ class TournamentService {
       .filter((t) => this.phaseOf(t) === 'ended' && this.membersOf(t._id).has(userId))
       .map((t) => {
         const { position, score } = this.positionOf(t._id, userId);
-        return { tourId: t._id, name: t.name, endDate: t.endDate, gameCount: t.gameCount, position, score,
+        return { tourId: { _id: t._id, name: t.name, endDate: t.endDate }, gameCount: t.gameCount, position, score,
           played: this.membersOf(t._id).get(userId).scores.length, reward: t.rewards[position - 1] ?? '', image: this.dto(t, origin).image };
       });
   }
@@ -477,6 +505,11 @@ function tournamentCommands(app) {
       const userId = Number(q.get('userId'));
       if (!q.has('tourId') || !Number.isSafeInteger(userId)) throw badRequest('name "?tourId=" and "&userId="');
       return { standing: service().standingOf(q.get('tourId'), userId) };
+    }],
+    ['POST /tournament/start-in', (b) => {
+      const ms = b.ms === undefined ? 10000 : b.ms;
+      if (typeof b.tourId !== 'string' || !Number.isSafeInteger(ms)) throw badRequest('name "tourId" and an integer "ms"');
+      return { tournament: service().startIn(b.tourId, ms) };
     }],
     ['POST /tournament/notify', () => {
       service().notify();

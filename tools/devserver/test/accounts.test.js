@@ -100,3 +100,16 @@ test('reports, user popups and the deletion of an account', async () => {
   const anew = await guest('gone@example.test');
   assert.notEqual(anew.userId, player.userId);
 });
+
+test('a game-services identity bound to a seeded player signs in as him, and only with its token', async () => {
+  const token = 'b'.repeat(32);
+  const signIn = (identityToken) =>
+    form('/api/auth/native/', { playerId: 'seed@example.test', deviceId: 'd', name: 'default', gender: '0', identityToken });
+  const first = json(await signIn(token));
+  assert.notEqual(first.userId, 501);
+  await server.control('POST', '/account', { userId: 501, fields: { playerId: 'seed@example.test', identityToken: token } });
+  const again = json(await signIn(token));
+  assert.equal(again.userId, 501);
+  assert.equal(again.fullName, 'Aram', 'the seeded record, its name kept');
+  assert.ok(json(await signIn('c'.repeat(32))).error, 'another token is refused');
+});

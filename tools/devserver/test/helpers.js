@@ -54,7 +54,7 @@ function httpsRequest(server, { method = 'GET', path: route, headers = {}, body 
     const req = https.request({ host: '127.0.0.1', port: server.port, method, path: route, ca: server.ca, headers: { 'Content-Length': Buffer.byteLength(body), ...headers } }, (res) => {
       let data = '';
       res.on('data', (c) => { data += c; });
-      res.on('end', () => resolve({ status: res.statusCode, body: data, type: res.headers['content-type'] }));
+      res.on('end', () => resolve({ status: res.statusCode, body: data, type: res.headers['content-type'], headers: res.headers }));
     });
     req.on('error', reject);
     req.end(body);

@@ -64,8 +64,10 @@ test('the lobby routes answer about the signed-in player with the same numbers',
   assert.equal(json(await post('/api/tournament/getUser/', { userId: player.userId, gameVersion: '0.1.0' }, { type: 'application/json', headers: { jwt: player.jwt } })).userId, player.userId);
   assert.equal(typeof json(await httpsRequest(server, { path: '/api/tournament/calculation-points/' })).capot, 'number');
   assert.ok('video' in json(await post('/api/fast_game_data/', { userId: id })));
-  assert.equal(json(await post('/tgapi/user/info/', { '': '' })).teamData, null);
-  assert.ok(Array.isArray(json(await httpsRequest(server, { path: '/tgapi/getIcons/' }))));
+  // The team routes take the team token of the sign-in's team block.
+  assert.equal(player.teamInfo.teamId, null);
+  assert.equal(json(await post('/tgapi/user/info/', { '': '' }, { headers: { jwt: player.teamInfo.jwt } })).teamData, null);
+  assert.ok(Array.isArray(json(await httpsRequest(server, { path: '/tgapi/getIcons/', headers: { jwt: player.teamInfo.jwt } }))));
   assert.equal((await post('/api/userUpdates/', { platform: 'android' })).status, 400, 'no player named');
 });
 

@@ -148,8 +148,43 @@ test('a tournament that starts or ends sends event 57 to everyone; an ended one 
   assert.equal(published.length, 2, 'the cup, the crown and the open ended: one event for one check');
   assert.equal(tournaments.refusal(PLAYER, 'spring-cup', 'micro'), TOURNAMENT_SEARCH_REFUSED, 'ended');
   assert.equal(tournaments.list('').find((x) => x._id === 'spring-cup').isFinished, true);
-  assert.deepEqual(tournaments.history(PLAYER, '').map((h) => h.tourId), ['spring-cup', 'summer-open']);
+  const history = tournaments.history(PLAYER, '');
+  assert.deepEqual(history.map((h) => h.tourId._id), ['spring-cup', 'summer-open']);
+  assert.deepEqual(history[0].tourId.name, ['Գարնանային գավաթ', 'Весенний кубок', 'Spring Cup']);
+  assert.equal(history[0].tourId.endDate, tournaments.tournaments.get('spring-cup').endDate);
+  assert.ok(history[0].position > 100, 'below the seeded members who scored');
+  assert.equal(history[0].reward, '', 'no reward beyond the rewarded places');
   assert.equal(tournaments.list('').find((x) => x._id === 'masters').isFinished, false);
+});
+
+test('the control starts a tournament in 10 s: upcoming before, running at the start instant, ended at the end instant', () => {
+  const { tournaments, accounts, published } = service();
+  accounts.add({ userId: PLAYER, level: 10 });
+  const t = tournaments.startIn('autumn-dash', 10000);
+  assert.equal(t.startDate, tournaments.now() + 10000);
+  assert.deepEqual(published, [{ event: 57 }], 'the changed list is announced');
+  const phase = (ms) => {
+    tournaments.offsetMs = 0;
+    tournaments.shift(ms);
+    return tournaments.phaseOf(tournaments.tournaments.get('autumn-dash'));
+  };
+  assert.equal(phase(9999), 'upcoming');
+  assert.equal(phase(10000), 'running');
+  assert.equal(tournaments.join(PLAYER, 'autumn-dash', 'Me').success, true);
+  assert.equal(phase(t.endDate - tournaments.realNow() - 1), 'running');
+  assert.equal(phase(t.endDate - tournaments.realNow()), 'ended');
+  assert.throws(() => tournaments.startIn('nowhere', 10), /no tournament/);
+});
+
+test('an unlisted tournament is left out of the list and stays among the player\'s own', () => {
+  const { tournaments, accounts } = service();
+  accounts.add({ userId: PLAYER, level: 10 });
+  tournaments.put({ _id: 'hidden-cup', unlisted: true, name: ['h', 'h', 'Hidden'] });
+  tournaments.setMember({ tourId: 'hidden-cup', userId: PLAYER, scores: [12] });
+  assert.ok(!tournaments.list('').some((t) => t._id === 'hidden-cup'));
+  const user = tournaments.getUser(PLAYER, '');
+  assert.deepEqual(user.tournaments.map((t) => t._id), ['hidden-cup']);
+  assert.equal('unlisted' in user.tournaments[0], false);
 });
 
 let server;
@@ -175,6 +210,13 @@ test('over HTTPS: the token names the player, forms and JSON alike; the pictures
   assert.deepEqual(user.toursGameScores, [{ tourId: 'spring-cup', scores: [] }]);
   const place = JSON.parse((await post('/api/tournament/userPosition/', JSON.stringify({ userId: '1701', tourId: 'spring-cup' }), jwt)).body);
   assert.ok(place.position > 0);
+  await server.control('POST', '/tournament/member', { tourId: 'winter-final', userId: 1701, scores: [60, 60, 60] });
+  for (const body of ['userId=1701&gameVersion=1', JSON.stringify({ userId: 1701, gameVersion: '1' })]) {
+    const history = JSON.parse((await post('/api/tournament/history/', body, jwt)).body);
+    assert.deepEqual(history.map((h) => h.tourId._id), ['winter-final'], body);
+    assert.equal(history[0].tourId.name[2], 'Winter Final');
+    assert.ok(history[0].position > 0);
+  }
   const top = JSON.parse((await post('/api/tournament/top/', 'tourId=spring-cup&skip=0&limit=0')).body);
   assert.equal(top.length, 100);
   const board = await httpsRequest(server, { path: '/api/tournament/leaderboard?tournamentId=spring-cup', headers: jwt });
@@ -185,7 +227,7 @@ test('over HTTPS: the token names the player, forms and JSON alike; the pictures
   assert.deepEqual(Object.keys(JSON.parse(points.body)).slice(0, 3), ['opponentLeave', 'capot', 'win']);
 
   const list = JSON.parse((await post('/api/tournament/v2/list/', 'gameVersion=1&userId=1701&platform=android')).body);
-  assert.equal(list.length, 5);
+  assert.equal(list.length, 7);
   const images = list.map((t) => new URL(t.image).pathname);
   assert.equal(images[0].split('/').pop(), images[1].split('/').pop(), 'two pictures share their last segment');
   const picture = await httpsRequest(server, { path: images[0] });

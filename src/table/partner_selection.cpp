@@ -1,15 +1,18 @@
-// The partner choice of a friends game: the game master sees the friends who joined his table in the
-// partner-selection seats, taps one, and the server says whom he chose; the end of a welcome that
-// says no game runs.
+#include "table/partner_selection.h"
+
 #include <fmt/format.h>
 
 #include "link/payload.h"
+#include "link/room_type.h"
 #include "link/server_client.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/transform_tweens.h"
+#include "platform/scene/while_alive.h"
 #include "table/event_reading.h"
 #include "table/game_manager.h"
+#include "table/table_session.h"
 #include "table/waiting_for_players.h"
 
 namespace tess::table {
@@ -17,6 +20,8 @@ namespace {
 
 using link::PayloadMap;
 using link::PayloadValue;
+
+GameMenuManager* menuOf(const GameManager& g) { return g.gameMenuManager.get(); }
 
 // A `UserInfo` of the friends events as the seat takes it; its avatar address and gender apart.
 struct FriendInfo {
@@ -53,48 +58,38 @@ bool flag(const PayloadMap& m, std::string_view key) {
 
 }  // namespace
 
-PartnerChoiceServices& GameManager::partnerServices() {
+PartnerChoiceServices& partnerChoiceServices() {
   static PartnerChoiceServices services;
   return services;
 }
 
-void GameManager::subscribePartnerChoice() {
-  scene::Handle<GameManager> self(this);
+void PartnerSelection::subscribe() {
+  scene::Handle<GameManager> self(&controller_);
   if (link::FrontEndManager* hub = link::FrontEndManager::instance()) {
-    hubEvents_ += hub->onPlayersInfo.subscribe([self] {
-      if (GameManager* g = self.get()) g->PlayersInfo();
-    });
-    hubEvents_ += hub->onFriendJoined.subscribe([self](const PayloadMap& d) {
-      if (GameManager* g = self.get()) g->FriendJoined(d);
-    });
-    hubEvents_ += hub->onFriendLeft.subscribe([self](const PayloadMap& d) {
-      if (GameManager* g = self.get()) g->FriendLeft(d);
-    });
-    hubEvents_ += hub->onPartnerChosen.subscribe([self](const PayloadMap& d) {
-      if (GameManager* g = self.get()) g->PartnerChosen(d);
-    });
+    hubEvents_ += hub->onPlayersInfo.subscribe(scene::whileAlive(self, &GameManager::PlayersInfo));
+    hubEvents_ += hub->onFriendJoined.subscribe(scene::whileAlive(self, &GameManager::FriendJoined));
+    hubEvents_ += hub->onFriendLeft.subscribe(scene::whileAlive(self, &GameManager::FriendLeft));
+    hubEvents_ += hub->onPartnerChosen.subscribe(scene::whileAlive(self, &GameManager::PartnerChosen));
   }
-  if (scene::Button* b = _copyToClipboardButton.get())
-    hubEvents_ += b->onClick.subscribe([self] {
-      if (GameManager* g = self.get()) g->CopyPassword();
-    });
+  if (scene::Button* b = controller_._copyToClipboardButton.get())
+    hubEvents_ += b->onClick.subscribe(scene::whileAlive(self, &GameManager::CopyPassword));
 }
 
-std::vector<User*> GameManager::partnerSeats() const {
+std::vector<User*> PartnerSelection::partnerSeats() const {
   std::vector<User*> seats;
-  if (_partnerSelectUsers.empty()) {
-    for (const auto* seat : {&leftUser, &topUser, &rightUser})
+  if (controller_._partnerSelectUsers.empty()) {
+    for (const auto* seat : {&controller_.leftUser, &controller_.topUser, &controller_.rightUser})
       if (User* u = seat->get()) seats.push_back(u);
   } else {
-    for (const auto& h : _partnerSelectUsers)
+    for (const auto& h : controller_._partnerSelectUsers)
       if (User* u = h.get()) seats.push_back(u);
   }
   return seats;
 }
 
-void GameManager::showFriend(User& seat, const SeatPlayer& player, const std::string& avatarUrl) {
+void PartnerSelection::showFriend(User& seat, const SeatPlayer& player, const std::string& avatarUrl) {
   seat.setUserInfo(player, false);
-  if (const auto& download = partnerServices().downloadAvatar) {
+  if (const auto& download = partnerChoiceServices().downloadAvatar) {
     scene::Handle<User> target(&seat);
     const int id = player.userId;
     download(avatarUrl, player.gender, [target, id](render::SpriteHandle sprite) {
@@ -104,46 +99,46 @@ void GameManager::showFriend(User& seat, const SeatPlayer& player, const std::st
   }
 }
 
-void GameManager::PlayersInfo() {
-  if (roomType != "friends") return;
-  for (const auto* seat : {&leftUser, &topUser, &rightUser})
+void PartnerSelection::PlayersInfo() {
+  if (!link::isRoom(tableSession().roomType, link::RoomKind::Friends)) return;
+  for (const auto* seat : {&controller_.leftUser, &controller_.topUser, &controller_.rightUser})
     if (User* u = seat->get()) u->SetGifButtonActive(true);
-  _partnerChosen = true;
-  if (GameMenuManager* m = menu()) m->HidePasswordToolTip();
+  partnerChosen_ = true;
+  if (GameMenuManager* m = menuOf(controller_)) m->HidePasswordToolTip();
 }
 
-void GameManager::InitializePartnerSelect() {
-  _partnerChosen = false;
-  if (GameMenuManager* m = menu())
+void PartnerSelection::InitializePartnerSelect() {
+  partnerChosen_ = false;
+  if (GameMenuManager* m = menuOf(controller_))
     if (scene::Node* settings = m->settingsButtonRect.get()) scene::moveAnchoredX(*settings, 0.f, kSettingsSlideSeconds);
   for (User* u : partnerSeats()) u->InitializeForPartnerSelect(true);
 }
 
-void GameManager::DeInitializePartnerSelect() {
-  _partnerChosen = true;
-  for (const auto* seat : {&leftUser, &topUser, &rightUser})
+void PartnerSelection::DeInitializePartnerSelect() {
+  partnerChosen_ = true;
+  for (const auto* seat : {&controller_.leftUser, &controller_.topUser, &controller_.rightUser})
     if (User* u = seat->get()) u->DeInitializePartnerSelect();
-  if (GameMenuManager* m = menu()) m->SetSelectPartnerTextActive(false);
+  if (GameMenuManager* m = menuOf(controller_)) m->SetSelectPartnerTextActive(false);
 }
 
-void GameManager::ResetUserInPartnerSelect(User& user) {
+void PartnerSelection::ResetUserInPartnerSelect(User& user) {
   user.IsJoined = false;
   user.id = 0;
   user.ResetStates();
   user.InitializeForPartnerSelect(false);
 }
 
-void GameManager::ChoosePartner(const User& seat) {
-  if (_partnerChosen || !Master) return;
+void PartnerSelection::ChoosePartner(const User& seat) {
+  if (partnerChosen_ || !controller_.Master) return;
   if (seat.id == 0 || !seat.IsJoined) {
     Log::info("GameManager: the seat tapped shows no friend yet; no partner is chosen");
     return;
   }
-  if (partnerServices().choosePartner) partnerServices().choosePartner(seat.id);
+  callIfSet(partnerChoiceServices().choosePartner, seat.id);
 }
 
-void GameManager::FriendJoined(const PayloadMap& data) {
-  if (!Master) return;
+void PartnerSelection::FriendJoined(const PayloadMap& data) {
+  if (!controller_.Master) return;
   EventReader r("FRIEND_JOINED");
   const PayloadValue* info = data.find("userInfo");
   const PayloadMap* map = info ? info->asMap() : nullptr;
@@ -162,28 +157,28 @@ void GameManager::FriendJoined(const PayloadMap& data) {
   // Every seat shows a friend already: nothing changes.
 }
 
-void GameManager::FriendLeft(const PayloadMap& data) {
+void PartnerSelection::FriendLeft(const PayloadMap& data) {
   EventReader r("FRIEND_LEFT");
   const int userId = r.Convert_ToInt32(data, "userId");
   if (flag(data, "master")) {
     // The game master dissolved the table: every player goes back to the lobby.
-    if (GameMenuManager* m = menu()) m->ShowGameUI(false);
-    if (partnerServices().leaveGame) partnerServices().leaveGame();
-    if (partnerServices().sendStopWaiting) partnerServices().sendStopWaiting();
-    EnableWaitingPanel(false);
-    EndWaiting();
+    if (GameMenuManager* m = menuOf(controller_)) m->ShowGameUI(false);
+    callIfSet(partnerChoiceServices().leaveGame);
+    callIfSet(partnerChoiceServices().sendStopWaiting);
+    controller_.EnableWaitingPanel(false);
+    controller_.EndWaiting();
     return;
   }
-  if (!Master) return;
+  if (!controller_.Master) return;
   if (flag(data, "partner")) InitializePartnerSelect();
   for (User* seat : partnerSeats())
     if (seat->id == userId && userId != 0) ResetUserInPartnerSelect(*seat);
 }
 
-void GameManager::PartnerChosen(const PayloadMap& data) {
-  if (!Master) return;
-  _partnerChosen = true;
-  if (GameMenuManager* m = menu()) m->SetSelectPartnerTextActive(false);
+void PartnerSelection::PartnerChosen(const PayloadMap& data) {
+  if (!controller_.Master) return;
+  partnerChosen_ = true;
+  if (GameMenuManager* m = menuOf(controller_)) m->SetSelectPartnerTextActive(false);
   EventReader r("FRIENDS_PARTNER_CHOSEN");
   const PayloadValue* usersValue = data.find("users");
   const link::PayloadList* list = usersValue ? usersValue->asList() : nullptr;
@@ -213,36 +208,20 @@ void GameManager::PartnerChosen(const PayloadMap& data) {
   }
 }
 
-void GameManager::SetPasswordText(const std::string& password) {
-  if (scene::Text* t = _passwordText.get()) t->setText(password);
+void PartnerSelection::SetPasswordText(const std::string& password) {
+  if (scene::Text* t = controller_._passwordText.get()) t->setText(password);
 }
 
-void GameManager::CopyPassword() {
-  const std::string password = _passwordText.get() ? _passwordText->text() : std::string();
-  if (partnerServices().setClipboard) partnerServices().setClipboard(password);
-  if (GameMenuManager* m = menu()) m->SetPasswordTooltipText(LanguageManager::Friends_Copied());
+void PartnerSelection::CopyPassword() {
+  const std::string password = controller_._passwordText.get() ? controller_._passwordText->text() : std::string();
+  callIfSet(partnerChoiceServices().setClipboard, password);
+  if (GameMenuManager* m = menuOf(controller_)) m->SetPasswordTooltipText(LanguageManager::Friends_Copied());
   copied_.stop();
-  copied_ = startTask([](scene::Handle<GameManager> self) -> Task {
+  copied_ = controller_.startTask([](scene::Handle<GameManager> self) -> Task {
     co_await WaitSeconds(kCopiedSeconds);
     if (GameManager* g = self.get())
-      if (GameMenuManager* m = g->menu()) m->SetPasswordTooltipText(LanguageManager::Friends_TapToCopy());
-  }(scene::Handle<GameManager>(this)));
-}
-
-// ---- a welcome without a running game -------------------------------------------------------------------
-
-void GameManager::WelcomedWithoutGame() {
-  // Checked in the next frame, once what the welcome held back has run: the end of the game, if it
-  // came after the welcome, is being shown by then.
-  welcomeCheck_.stop();
-  welcomeCheck_ = startTask([](scene::Handle<GameManager> self) -> Task {
-    co_await NextFrame{};
-    GameManager* g = self.get();
-    if (!g || g->playerSeat() < 0 || g->gameEnded_) co_return;
-    Log::info("GameManager: the welcome says no game runs, but the table shows one; back to the lobby");
-    if (GameMenuManager* m = g->menu()) m->ShowGameUI(false);
-    if (partnerServices().goMenuFromGame) partnerServices().goMenuFromGame();
-  }(scene::Handle<GameManager>(this)));
+      if (GameMenuManager* m = g->gameMenuManager.get()) m->SetPasswordTooltipText(LanguageManager::Friends_TapToCopy());
+  }(scene::Handle<GameManager>(&controller_)));
 }
 
 }  // namespace tess::table

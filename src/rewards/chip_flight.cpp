@@ -1,0 +1,64 @@
+#include "rewards/chip_flight.h"
+
+#include "platform/scene/graphic.h"
+#include "platform/scene/node.h"
+#include "platform/tween/tween.h"
+#include "shell/node_tweens.h"
+
+namespace tess::rewards {
+namespace {
+
+tween::Tween moveLocal(scene::Node* node, scene::Vec3 to, float seconds) {
+  if (!node) return {};
+  scene::NodeHandle h(node);
+  return tween::to<scene::Vec3>(
+      node->lifetimeToken(), [h] { return h ? h->transform().localPosition() : scene::Vec3{}; },
+      [h](scene::Vec3 p) {
+        if (auto* n = h.get()) n->transform().setLocalPosition(p);
+      },
+      to, seconds);
+}
+
+tween::Tween moveWorld(scene::Node* node, scene::Vec3 to, float seconds) {
+  if (!node) return {};
+  scene::NodeHandle h(node);
+  return tween::to<scene::Vec3>(
+      node->lifetimeToken(), [h] { return h ? h->transform().worldPosition() : scene::Vec3{}; },
+      [h](scene::Vec3 p) {
+        if (auto* n = h.get()) n->transform().setWorldPosition(p);
+      },
+      to, seconds);
+}
+
+}  // namespace
+
+Task flyChips(ChipFlight flight, std::mt19937* rng, std::function<void()> landed) {
+  std::mt19937 fallback{std::random_device{}()};
+  std::mt19937& random = rng ? *rng : fallback;
+  std::uniform_real_distribution<float> spread(ChipFlight::kSpreadMin, ChipFlight::kSpreadMax);
+  for (std::size_t j = 0; j < flight.chips.size(); ++j) {
+    scene::Node* chip = flight.chips[j].get();
+    if (!chip) continue;
+    chip->setActive(true);
+    scene::Node* spot = flight.spots.empty() ? nullptr : flight.spots[std::min(j, flight.spots.size() - 1)].get();
+    if (spot) moveLocal(chip, spot->transform().localPosition(), spread(random)).setEase(tween::Ease::OutExpo);
+  }
+  co_await WaitSeconds(ChipFlight::kSpreadWait);
+  const float pause = std::uniform_real_distribution<float>(ChipFlight::kPauseMin, ChipFlight::kPauseMax)(random);
+  for (const scene::NodeHandle& handle : flight.chips) {
+    scene::Node* chip = handle.get();
+    if (!chip) continue;
+    tween::killTarget(chip->lifetimeToken());
+    moveWorld(chip, flight.collectAt, ChipFlight::kFlySeconds).setEase(tween::Ease::OutCubic);
+    if (auto* g = chip->getComponent<scene::Graphic>()) {
+      render::Color c = g->color();
+      c.a = 0.f;
+      shell::colorTo(g, c, ChipFlight::kFadeSeconds).setDelay(ChipFlight::kFadeDelay);
+    }
+    co_await WaitSeconds(pause);
+  }
+  co_await WaitSeconds(ChipFlight::kFlySeconds - pause);
+  if (landed) landed();
+}
+
+}  // namespace tess::rewards

@@ -1,0 +1,10 @@
+#include "table/table_session.h"
+
+namespace tess::table {
+
+TableSession& tableSession() {
+  static TableSession session;
+  return session;
+}
+
+}  // namespace tess::table

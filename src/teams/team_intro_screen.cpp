@@ -1,0 +1,86 @@
+#include "teams/team_intro_screen.h"
+
+#include "link/account.h"
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "shell/event_system_manager.h"
+#include "shell/node_tweens.h"
+#include "teams/team_game.h"
+
+namespace tess::teams {
+
+Task fadeTeamScreen(scene::Handle<scene::CanvasGroup> group, float alpha, float seconds, const std::string& id,
+                    shell::Action before, shell::Action after) {
+  if (before) before();
+  InputBlock block;
+  if (EventSystemManager* input = EventSystemManager::Instance()) block = input->Block();
+  if (alpha <= 0.f) {
+    if (scene::CanvasGroup* g = group.get()) g->setBlocksRaycasts(false);
+  }
+  tween::Tween fade = shell::fadeGroup(group.get(), alpha, seconds).setId(id);
+  co_await fade;
+  if (alpha > 0.f) {
+    if (scene::CanvasGroup* g = group.get()) {
+      g->setBlocksRaycasts(true);
+      g->setInteractable(true);
+    }
+  }
+  block.release();
+  if (after) after();
+}
+
+void TeamIntroScreen::onCreated() {
+  _canvasGroup = node().getComponent<scene::CanvasGroup>();
+  if (!_canvasGroup) _canvasGroup = node().addComponent<scene::CanvasGroup>();
+  _canvasGroup->setAlpha(0.f);
+  _canvasGroup->setBlocksRaycasts(false);
+  _continueButton = requireNode("Card/Continue");
+  _closeButton = requireNode("Card/Close");
+  unlock_ = requireNode("Card/Unlock");
+  scene::Handle<TeamIntroScreen> self(this);
+  if (auto* b = require<scene::Button>("Card/Continue")) {
+    clicks_ += b->onClick.subscribe([self] {
+      if (auto* s = self.get()) s->ContinueButtonListener();
+    });
+  }
+  if (auto* b = require<scene::Button>("Card/Close")) {
+    clicks_ += b->onClick.subscribe([self] {
+      if (auto* s = self.get()) s->CloseButtonListener();
+    });
+  }
+}
+
+void TeamIntroScreen::Initialize(const shell::IViewDataContainer*) {
+  const bool open = link::Account::current().level >= TeamGame::kTeamLevel;
+  if (scene::Node* n = _continueButton.get()) n->setActive(open);
+  if (scene::Node* n = _closeButton.get()) n->setActive(!open);
+  if (scene::Node* n = unlock_.get()) n->setActive(!open);
+}
+
+void TeamIntroScreen::ContinueButtonListener() {
+  if (TeamGame* game = TeamGame::Instance()) game->IntroScreenContinue();
+}
+
+void TeamIntroScreen::CloseButtonListener() {
+  if (TeamGame* game = TeamGame::Instance()) game->HideTeamScreen();
+}
+
+bool TeamIntroScreen::continueShown() const {
+  const scene::Node* n = _continueButton.get();
+  return n && n->activeSelf();
+}
+
+bool TeamIntroScreen::closeShown() const {
+  const scene::Node* n = _closeButton.get();
+  return n && n->activeSelf();
+}
+
+Task TeamIntroScreen::show(shell::Action beforeShow, shell::Action afterShow) {
+  return fadeTeamScreen(_canvasGroup, 1.f, kFadeSeconds, animationId(), std::move(beforeShow), std::move(afterShow));
+}
+
+Task TeamIntroScreen::hide(shell::Action beforeHide, shell::Action afterHide) {
+  return fadeTeamScreen(_canvasGroup, 0.f, kFadeSeconds, animationId(), std::move(beforeHide), std::move(afterHide));
+}
+
+}  // namespace tess::teams

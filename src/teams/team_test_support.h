@@ -1,0 +1,72 @@
+#pragma once
+// A team server for the teams tests: every operation the controller and the screens send is kept
+// with its callbacks, and answered (or failed) when the test says.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "link/requests.h"
+#include "link/team_requests.h"
+
+namespace tess::teams::testing {
+
+// Answers are queued per operation and given when the test says.
+class FakeTeamRequests : public link::TeamRequests {
+ public:
+  explicit FakeTeamRequests(const link::RequestPaths& paths) : link::TeamRequests(environment(paths)) {}
+  static link::TeamRequestsEnvironment environment(const link::RequestPaths& paths) {
+    link::TeamRequestsEnvironment env;
+    env.paths = &paths;
+    return env;
+  }
+  struct Call {
+    std::string op;
+    Success success;
+    Failure failure;
+  };
+  void GetTeamUserInfo(Success s, Failure f) override { calls.push_back({"info", std::move(s), std::move(f)}); }
+  void GetTeamMembers(Success s, Failure f) override { calls.push_back({"members", std::move(s), std::move(f)}); }
+  void PostGetIcons(Success s, Failure f) override { calls.push_back({"icons", std::move(s), std::move(f)}); }
+  void PostLeaveTeam(Success s, Failure f) override { calls.push_back({"leave", std::move(s), std::move(f)}); }
+  void PostKickUser(int id, Success s, Failure f) override {
+    calls.push_back({"kick " + std::to_string(id), std::move(s), std::move(f)});
+  }
+  void GetBattleDetails(Success s, Failure f) override { calls.push_back({"battle", std::move(s), std::move(f)}); }
+  void PostSeenIntro(const link::SeenIntroRequestBody& b, Success s, Failure f) override {
+    calls.push_back({"seen " + std::to_string(b.type), std::move(s), std::move(f)});
+  }
+  void ForgetTeamCaches() override { ++forgotten; }
+
+  // Answers the oldest pending call of `op`.
+  bool answer(const std::string& op, const std::string& text) {
+    for (auto it = calls.begin(); it != calls.end(); ++it) {
+      if (it->op != op) continue;
+      auto call = std::move(*it);
+      calls.erase(it);
+      if (call.success) call.success(text);
+      return true;
+    }
+    return false;
+  }
+  bool fail(const std::string& op, int status) {
+    for (auto it = calls.begin(); it != calls.end(); ++it) {
+      if (it->op != op) continue;
+      auto call = std::move(*it);
+      calls.erase(it);
+      if (call.failure) call.failure("failed", status);
+      return true;
+    }
+    return false;
+  }
+  std::vector<std::string> pending() const {
+    std::vector<std::string> out;
+    for (const auto& c : calls) out.push_back(c.op);
+    return out;
+  }
+
+  std::deque<Call> calls;
+  int forgotten = 0;
+};
+
+}  // namespace tess::teams::testing
