@@ -33,50 +33,55 @@ using namespace tess::testing::tls;
 // The client side
 
 // Records every event of one socket as text: "opened", "error:<msg>", "closed:<code>:<reason>",
-// "text:<t>", "binary:<bytes as text>".
+// "text:<t>", "binary:<bytes as text>". The record is shared with the callbacks: a raise already
+// under way on the network thread when the recorder goes still finds it.
 class Recorder {
  public:
   explicit Recorder(WebSocket& socket) {
-    subs_ += socket.onOpened.subscribe([this] { add("opened"); });
-    subs_ += socket.onError.subscribe([this](const std::string& m) { add("error:" + m); });
-    subs_ += socket.onClosed.subscribe([this](std::uint16_t code, const std::string& reason) {
-      add("closed:" + std::to_string(code) + ":" + reason);
+    auto s = state_;
+    subs_ += socket.onOpened.subscribe([s] { s->add("opened"); });
+    subs_ += socket.onError.subscribe([s](const std::string& m) { s->add("error:" + m); });
+    subs_ += socket.onClosed.subscribe([s](std::uint16_t code, const std::string& reason) {
+      s->add("closed:" + std::to_string(code) + ":" + reason);
     });
-    subs_ += socket.onText.subscribe([this](const std::string& t) { add("text:" + t); });
+    subs_ += socket.onText.subscribe([s](const std::string& t) { s->add("text:" + t); });
     subs_ += socket.onBinary.subscribe(
-        [this](const std::vector<std::uint8_t>& b) { add("binary:" + std::string(b.begin(), b.end())); });
+        [s](const std::vector<std::uint8_t>& b) { s->add("binary:" + std::string(b.begin(), b.end())); });
   }
 
   std::vector<std::string> events() {
-    return monitor_.read([&] { return events_; });
+    return state_->monitor.read([&] { return state_->events; });
   }
   std::size_t count(const std::string& prefix) {
-    return monitor_.read([&] { return countLocked(prefix); });
+    return state_->monitor.read([&] { return state_->countLocked(prefix); });
   }
   bool waitFor(const std::string& prefix, std::size_t n = 1) {
-    return monitor_.waitUntil([&] { return countLocked(prefix) >= n; });
+    return state_->monitor.waitUntil([&] { return state_->countLocked(prefix) >= n; });
   }
   // The first event that starts with `prefix`, or "".
   std::string first(const std::string& prefix) {
-    return monitor_.read([&] {
-      for (auto& e : events_)
+    return state_->monitor.read([&] {
+      for (auto& e : state_->events)
         if (e.rfind(prefix, 0) == 0) return e;
       return std::string{};
     });
   }
 
  private:
-  void add(std::string e) {
-    monitor_.update([&] { events_.push_back(std::move(e)); });
-  }
-  std::size_t countLocked(const std::string& prefix) const {
-    std::size_t n = 0;
-    for (auto& e : events_) n += e.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
-  }
+  struct State {
+    Monitor monitor;
+    std::vector<std::string> events;
+    void add(std::string e) {
+      monitor.update([&] { events.push_back(std::move(e)); });
+    }
+    std::size_t countLocked(const std::string& prefix) const {
+      std::size_t n = 0;
+      for (auto& e : events) n += e.rfind(prefix, 0) == 0 ? 1 : 0;
+      return n;
+    }
+  };
 
-  Monitor monitor_;
-  std::vector<std::string> events_;
+  std::shared_ptr<State> state_ = std::make_shared<State>();
   SubscriptionBag subs_;
 };
 
