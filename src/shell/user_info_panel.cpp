@@ -141,7 +141,7 @@ void UserInfoPanel::onStart() {
   bind(editName_, &UserInfoPanel::OnEditName);
   bind(report_, &UserInfoPanel::OnReport);
   bind(copy_, &UserInfoPanel::OnCopyId);
-  if (auto* b = resetLeaveRate_.get()) clicks_ += b->onClick.subscribe([] { PopUps::VIP_Required(); });
+  bind(resetLeaveRate_, &UserInfoPanel::OnResetLeaveRate);
 }
 
 void UserInfoPanel::onDestroy() {
@@ -187,7 +187,7 @@ void UserInfoPanel::fillOwn() {
   activate(copied_, false);
   write(idNumber_, std::to_string(a.userId));
   activate(editName_, true);
-  activate(resetLeaveRate_, false);
+  activate(resetLeaveRate_, true);
   activate(report_, false);
   fillCommon({a.username, a.level, a.total, a.rate, a.isVIP, a.avatar});
   const float fraction = experienceFraction(a.points, a.lowedge, a.edge);
@@ -361,6 +361,24 @@ void UserInfoPanel::OnEditName() {
   } else {
     PopUps::VIP_Required();
   }
+}
+
+void UserInfoPanel::OnResetLeaveRate() {
+  if (!link::Account::current().isVIP) {
+    PopUps::VIP_Required();
+    return;
+  }
+  if (!services.eraseLeaveRate) return;
+  scene::Handle<UserInfoPanel> self(this);
+  services.eraseLeaveRate([self](bool accepted) {
+    UserInfoPanel* p = self.get();
+    if (!accepted) {
+      if (p && p->services.showMessage) p->services.showMessage(lm::Team_Info_RequestError());
+      return;
+    }
+    link::Account::current().outs = 0;
+    if (p) fillTo(p->leaveRateFill_.get(), 0.f, 0.5f).setEase(tween::Ease::OutExpo);
+  });
 }
 
 // ---- slides -------------------------------------------------------------------------------------
