@@ -72,6 +72,17 @@ OffersWiring::OffersWiring(Engine& engine, const link::RequestPaths& paths, cons
   v.openVipBuy = [] { shell::PopUps::VIP_Buy(); };
   v.openStoreVip = [] { shell::MenuManager::StaticSwitchMenuElement("BuyChips VIP"); };
   v.buyVip = [](int index) { economy::IAPManager::PurchaseProduct_VIP(index); };
+  v.vipBonusRed = [](int index) {
+    static constexpr const char* kTypes[] = {"week", "month", "year"};
+    const shell::MenuManager* m = shell::MenuManager::Instance();
+    if (!m || index < 0 || index > 2) return 0;
+    for (const shell::VipPack& p : m->vipPacks)
+      if (p.type == kTypes[index]) {
+        auto red = p.bonus.find("red");
+        return red == p.bonus.end() ? 0 : red->second;
+      }
+    return 0;
+  };
 
   subs_ += hub.onGameConfig.subscribe([this](link::Json config) {
     lastConfig_ = config;
@@ -118,7 +129,7 @@ void OffersWiring::bindNew() {
   shell::MenuManager* lobby = shell::MenuManager::Instance();
   if (lobby && lobby_.get() != &lobby->node()) {
     lobby_ = &lobby->node();
-    attachBanner(lobby->node());
+    attachBanner(*lobby);
   }
   shell::UserInfoPanel* profile = shell::UserInfoPanel::instance();
   if (profile && profile_.get() != &profile->node()) {
@@ -161,9 +172,9 @@ void OffersWiring::makePopups(scene::Node& canvas) {
   page->configure(std::move(c));
 }
 
-void OffersWiring::attachBanner(scene::Node& lobbyNode) {
-  shell::MenuManager* lobby = lobbyNode.getComponent<shell::MenuManager>();
-  scene::Node* pick = lobby ? lobby->gamePickRect.get() : nullptr;
+void OffersWiring::attachBanner(shell::MenuManager& target) {
+  shell::MenuManager* lobby = &target;
+  scene::Node* pick = lobby->gamePickRect.get();
   if (!pick) {
     Log::error("offers: the lobby has no game pick for the discount banner");
     return;
@@ -172,11 +183,10 @@ void OffersWiring::attachBanner(scene::Node& lobbyNode) {
   auto* timer = made ? made->getComponent<economy::DiscountTimer>() : nullptr;
   if (!timer) return;
   banner_ = made;
-  scene::Node* submenu = lobby->submenu1Rect.get();
-  timer->_tournaments = submenu ? submenu->find("Tournament") : nullptr;
-  timer->_teamGame = submenu ? submenu->find("Team") : nullptr;
+  // Our game pick shows the cash games' carousel in the middle and the tournament and team entries
+  // in the bottom bar, which has no room below it: the carousel alone makes room for the banner (its
+  // content is centred by the carousel, which a scale of its own would throw off).
   timer->_cashGames = pick->find("Carousel");
-  timer->_cashGamesScroller = pick->find("Carousel/Content");
   timer->clock = [] { return economy::storeWallClock()(); };
   scene::Handle<shell::MenuManager> menu(lobby);
   timer->services.currentElement = [menu] { return menu ? menu->CurrentMenuElementName() : std::string(); };

@@ -26,6 +26,9 @@ class ServerConfig;
 namespace tess::economy {
 class DiscountTimer;
 }
+namespace tess::shell {
+class MenuManager;
+}
 
 namespace tess::app {
 
@@ -53,7 +56,7 @@ class OffersWiring {
  private:
   void bindNew();
   void makePopups(scene::Node& canvas);
-  void attachBanner(scene::Node& lobbyNode);
+  void attachBanner(shell::MenuManager& lobby);
 
   const link::RequestPaths& paths_;
   const link::ServerConfig& servers_;

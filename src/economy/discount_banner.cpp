@@ -13,6 +13,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/tween/tween.h"
+#include "shell/component_props.h"
 
 namespace tess::economy {
 namespace {
@@ -81,7 +82,19 @@ void DiscountTimer::OnGameConfig(const nlohmann::json& config) {
 }
 
 void DiscountTimer::OnEnter(const std::string& currentScreen) {
-  if (!timerRunning() && currentScreen == "GamePick" && clock() < _endDate) Show();
+  if (timerRunning() || currentScreen != "GamePick") return;
+  if (clock() < _endDate) {
+    Show();
+  } else if (shrunk_) {
+    // The discount ended while the player was elsewhere: the lobby is back to its own layout.
+    applyLayout(0.f);
+    shrunk_ = false;
+  }
+}
+
+void DiscountTimer::onEnable() {
+  // A banner shown while its screen was still off counts from the moment the screen shows.
+  if (shown_ && !_timer.running()) StartTimer();
 }
 
 void DiscountTimer::OnExit(const std::string& nextScreen) {
@@ -163,9 +176,17 @@ void DiscountTimer::applyLayout(float t) {
 void DiscountTimer::ScalingMain() {
   growBack_.stop();
   applyLayout(1.f);
+  shrunk_ = true;
 }
 
-void DiscountTimer::ScaleDownMenuElements() { growBack_ = startTask(growBack()); }
+void DiscountTimer::ScaleDownMenuElements() {
+  shrunk_ = false;
+  if (node().activeInHierarchy()) {
+    growBack_ = startTask(growBack());
+  } else {
+    applyLayout(0.f);
+  }
+}
 
 Task DiscountTimer::growBack() {
   float progress = 0.f;
@@ -179,7 +200,7 @@ Task DiscountTimer::growBack() {
 void DiscountTimer::Show() {
   shown_ = true;
   ScalingMain();
-  StartTimer();
+  if (node().activeInHierarchy()) StartTimer();
   if (!shown_) return;  // it ended at its first tick
   scene::CanvasGroup* g = group();
   scene::Handle<scene::CanvasGroup> h(g);
@@ -215,7 +236,12 @@ void DiscountTimer::Hide() {
 }
 
 void registerDiscountBannerComponents(scene::ComponentRegistry& registry) {
-  registry.add<DiscountTimer>("DiscountTimer");
+  using shell::props::componentProp;
+  using D = DiscountTimer;
+  registry.add<D>("DiscountTimer")
+      .prop("_timerText", componentProp<D, scene::Text>(&D::_timerText))
+      .prop("_typeText", componentProp<D, scene::Text>(&D::_typeText))
+      .prop("_button", componentProp<D, scene::Button>(&D::_button));
 }
 
 }  // namespace tess::economy

@@ -83,6 +83,7 @@ class DiscountTimer : public scene::Component {
 
  protected:
   void onCreated() override;
+  void onEnable() override;
 
  private:
   struct Normal {
@@ -103,6 +104,7 @@ class DiscountTimer : public scene::Component {
   bool shown_ = false;
   bool captured_ = false;
   bool ticking_ = false;
+  bool shrunk_ = false;
   Normal entries_[3], scroller_;
   SubscriptionBag clicks_;
 };

@@ -89,6 +89,11 @@ void VIPBuy::SetPrices() {
     link::ReportingService::instance().Send(std::runtime_error("VIPBuy.SetPrices: the store is not initialized"));
     return;
   }
+  for (std::size_t i = 0; i < coinAmountText.size(); ++i) {
+    scene::Text* t = coinAmountText[i].get();
+    const int bonus = vipServices().vipBonusRed ? vipServices().vipBonusRed(static_cast<int>(i)) : 0;
+    if (t) t->setText(bonus > 0 ? "+" + std::to_string(bonus) : std::string());
+  }
   const std::string prefix = QuillonExtensions::IsoCurrencyCodeToSymbol(IAPManager::GetCurrency_VIP());
   for (std::size_t i = 0; i < priceTexts.size(); ++i) {
     scene::Text* t = priceTexts[i].get();

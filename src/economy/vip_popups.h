@@ -44,6 +44,8 @@ struct VipServices {
   std::function<void()> openVipBuy;    // the purchase popup (at a table)
   std::function<void()> openStoreVip;  // the store's VIP tab (in the lobby)
   std::function<void(int index)> buyVip;
+  // The red chips that come with period `index` (0 week, 1 month, 2 year); 0 when none are known.
+  std::function<int(int index)> vipBonusRed;
 };
 VipServices& vipServices();
 

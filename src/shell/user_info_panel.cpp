@@ -187,6 +187,8 @@ void UserInfoPanel::fillOwn() {
   activate(copied_, false);
   write(idNumber_, std::to_string(a.userId));
   activate(editName_, true);
+  // The own leave rate with its reset (VIP only; the reset tells a player without VIP so).
+  if (scene::Image* fill = leaveRateFill_.get(); fill && fill->node().parent()) fill->node().parent()->setActive(true);
   activate(resetLeaveRate_, true);
   activate(report_, false);
   fillCommon({a.username, a.level, a.total, a.rate, a.isVIP, a.avatar});
@@ -209,6 +211,7 @@ void UserInfoPanel::fillOwn() {
 
 void UserInfoPanel::fillOther(const Look& look) {
   activate(editName_, false);
+  if (scene::Image* fill = leaveRateFill_.get(); fill && fill->node().parent()) fill->node().parent()->setActive(false);
   activate(resetLeaveRate_, false);
   activate(experience_, false);
   activate(experienceVip_, false);
