@@ -1,5 +1,7 @@
 #include "economy/vip_popups.h"
 
+#include <fmt/format.h>
+
 #include "economy/store.h"
 #include "link/reporting.h"
 #include "localisation/texts.h"
@@ -92,7 +94,7 @@ void VIPBuy::SetPrices() {
   for (std::size_t i = 0; i < coinAmountText.size(); ++i) {
     scene::Text* t = coinAmountText[i].get();
     const int bonus = vipServices().vipBonusRed ? vipServices().vipBonusRed(static_cast<int>(i)) : 0;
-    if (t) t->setText(bonus > 0 ? "+" + std::to_string(bonus) : std::string());
+    if (t) t->setText(bonus > 0 ? fmt::format("+{}", bonus) : std::string());
   }
   const std::string prefix = QuillonExtensions::IsoCurrencyCodeToSymbol(IAPManager::GetCurrency_VIP());
   for (std::size_t i = 0; i < priceTexts.size(); ++i) {
