@@ -156,6 +156,15 @@ TEST_F(OffersThroughTheLobby, ThePromptsAnswerTheServerAndOpenTheDownloadPage) {
   }
 }
 
+TEST_F(OffersThroughTheLobby, FailedConnectionsAskForTheOffersOnceALaunch) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  const int before = offersAsked();
+  for (int i = 0; i < 3; ++i) link_->hub().onConnectError.raise("refused");
+  ASSERT_TRUE(settle([&] { return offersAsked() == before + 1; }));
+  advance(1.0);
+  EXPECT_EQ(offersAsked(), before + 1);
+}
+
 TEST_F(OffersThroughTheLobby, AFailingOffersRequestShowsNothingAndLeavesInputFree) {
   ASSERT_NO_FATAL_FAILURE(signIn());
   using B = tess::testing::HttpBehaviour;

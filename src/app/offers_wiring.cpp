@@ -88,6 +88,13 @@ OffersWiring::OffersWiring(Engine& engine, const link::RequestPaths& paths, cons
     lastConfig_ = config;
     if (economy::DiscountTimer* b = banner()) b->OnGameConfig(config);
   });
+  // A failed connection asks for the offers once a launch (not at every failed attempt), and only
+  // for a signed-in player.
+  subs_ += hub.onConnectError.subscribe([this, &hub](const std::string&) {
+    if (offersAfterConnectError_ || hub.playerId() == 0) return;
+    offersAfterConnectError_ = true;
+    requests_.post_getOffers(link::AppState::AppLaunch);
+  });
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
 }
 

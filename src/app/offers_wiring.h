@@ -64,6 +64,7 @@ class OffersWiring {
   link::Settings& settings_;
   OffersOptions options_;
   std::optional<link::Json> lastConfig_;
+  bool offersAfterConnectError_ = false;
   scene::NodeHandle canvas_, lobby_, profile_, banner_;
   SubscriptionBag subs_, lobbySubs_;
   Subscription hook_;
