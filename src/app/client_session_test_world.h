@@ -242,7 +242,12 @@ class ClientSession : public ::testing::Test {
     std::filesystem::create_directories(dir);
     const auto path = dir / (name + ".png");
     if (pixels) {
-      EXPECT_TRUE(render::savePng(*pixels, path.string()));
+      // Written aside and renamed, so that two runs of one test never leave half a picture.
+      auto part = path;
+      part += ".part-" + std::to_string(::getpid());
+      EXPECT_TRUE(render::savePng(*pixels, part.string()));
+      std::filesystem::rename(part, path, ec);
+      EXPECT_FALSE(ec) << ec.message();
     }
     return path;
   }

@@ -1,7 +1,7 @@
 // The free-chips video buttons and the no-ads popup on a manual clock: the countdown of a waiting
 // time (in total hours, the time at once, the server asked once more at its end), an allowing answer
-// stopping it, answers of the other colour left alone, the click that asks for a video or shakes the
-// clock, the payouts, and the no-ads popup's show and hide.
+// stopping it, answers of the other colour left alone, the tap that asks for a video or (pressed,
+// released inside) shakes the clock, the payouts, and the no-ads popup's show and hide.
 
 #include "economy/free_chips.h"
 
@@ -103,21 +103,83 @@ TEST_F(FreeChipsTest, AnAllowingAnswerStopsTheCountdownAndOtherColoursAreLeftAlo
   EXPECT_TRUE(asked.empty()) << "an answer with no time left does not ask again";
 }
 
-TEST_F(FreeChipsTest, AClickAsksForAVideoWhileAllowedElseShakesTheClock) {
+// The screen asks the server as it opens, so the answer can come before the button's first frame;
+// one can also come while the screen is hidden. Neither is lost, and a hidden button starts no
+// count (the screen asks again when it opens).
+TEST_F(FreeChipsTest, AnAnswerBeforeTheFirstFrameOrWhileHiddenIsNotLost) {
+  scene::Node* n = scene.createRoot("Gold");
+  n->setActive(false);
+  auto* gold = n->addComponent<FreeChipsVideoButton>();
+  gold->_type = Type::Gold;
+  gold->button = n->addComponent<scene::Button>();
+  gold->timer = n->createChild("Clock");
+  gold->textTimer = n->createChild("Label")->addComponent<scene::Text>();
+  n->setActive(true);
+  answers.raise(false, 3000, Type::Gold);
+  EXPECT_FALSE(gold->available);
+  EXPECT_EQ(label(gold), "00:00:03");
+  clock.advance(1.0);
+  EXPECT_EQ(label(gold), "00:00:02") << "counting from before its first frame";
+
+  n->setActive(false);
+  clock.step(1);
+  answers.raise(false, 2 * 3600 * 1000, Type::Gold);
+  EXPECT_EQ(label(gold), "02:00:00");
+  EXPECT_FALSE(gold->counting()) << "no count on a hidden button";
+  answers.raise(true, 0, Type::Gold);
+  EXPECT_TRUE(gold->available);
+  EXPECT_EQ(label(gold), "Watch video");
+  n->setActive(true);
+  clock.step(1);
+  answers.raise(false, 2000, Type::Gold);
+  EXPECT_TRUE(gold->counting());
+  EXPECT_EQ(label(gold), "00:00:02");
+}
+
+TEST_F(FreeChipsTest, ATapAsksForAVideoWhileAllowedElseShakesTheClock) {
   FreeChipsVideoButton* gold = makeButton(Type::Gold);
-  gold->OnClick();
+  scene::PointerEvent e;
+  auto turned = [&] { return gold->timer->transform().localEulerAngles().z; };
+  // A tap as the event system delivers it: enter, down, up inside, then the button's click.
+  auto tap = [&] {
+    gold->onPointerEnter(e);
+    gold->onPointerDown(e);
+    gold->onPointerUp(e);
+    gold->OnClick();
+  };
+
+  tap();
   EXPECT_EQ(videos, std::vector<Type>{Type::Gold});
+  EXPECT_FALSE(gold->pressed);
+  clock.advance(0.1);
+  EXPECT_FLOAT_EQ(turned(), 0.f) << "an available button does not shake";
+
   answers.raise(false, 60000, Type::Gold);
-  gold->OnClick();
+  tap();
   EXPECT_EQ(videos.size(), 1u) << "no video while the server says wait";
   clock.advance(0.1);
-  const float turned = gold->timer->transform().localEulerAngles().z;
-  EXPECT_NE(turned, 0.f) << "the clock shakes";
+  EXPECT_NE(turned(), 0.f) << "the clock shakes";
   EXPECT_EQ(gold->timer->transform().localEulerAngles().x, 0.f) << "about the screen axis only";
-  gold->OnClick();
-  EXPECT_FLOAT_EQ(gold->timer->transform().localEulerAngles().z, 0.f) << "a second tap restarts it from zero";
+  gold->onPointerExit(e);
+  tap();
+  EXPECT_FLOAT_EQ(turned(), 0.f) << "a second tap restarts it from zero";
   clock.advance(0.6);
-  EXPECT_FLOAT_EQ(gold->timer->transform().localEulerAngles().z, 0.f) << "and it ends back at rest";
+  EXPECT_FLOAT_EQ(turned(), 0.f) << "and it ends back at rest";
+
+  // Pressed, then dragged out: the shake stops and the release outside starts none.
+  tap();
+  clock.advance(0.1);
+  gold->onPointerDown(e);
+  EXPECT_TRUE(gold->pressed);
+  EXPECT_NE(turned(), 0.f) << "a press on an unavailable button leaves the shake running";
+  gold->onPointerExit(e);
+  EXPECT_FALSE(gold->entered);
+  const float stopped = turned();
+  gold->onPointerUp(e);
+  clock.advance(0.3);
+  EXPECT_FLOAT_EQ(turned(), stopped) << "leaving while held stopped the shake; released outside, none starts";
+  EXPECT_FALSE(gold->pressed);
+  EXPECT_EQ(videos.size(), 1u);
 }
 
 TEST_F(FreeChipsTest, PayoutsAndTheNoAdsPopup) {
