@@ -2,6 +2,9 @@
 
 #include "economy/economy_texts.h"
 #include "economy/free_chips.h"
+#include "economy/hot_offer.h"
+#include "economy/instant_purchase.h"
+#include "economy/real_card.h"
 #include "economy/store_screen.h"
 #include "platform/core/log.h"
 #include "platform/scene/action_registry.h"
@@ -38,6 +41,9 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   economy::registerEconomyTexts(components);
   economy::registerStoreComponents(components);
   economy::registerFreeChipsComponents(components);
+  economy::registerHotOfferComponents(components);
+  economy::registerInstantPurchaseComponents(components);
+  economy::registerRealCardComponents(components);
   rewards::registerRewardsTexts(components);
   rewards::registerWheelComponents(components);
   rewards::registerWheelPopup(components);

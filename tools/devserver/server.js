@@ -30,6 +30,7 @@ const { TeamService } = require('./lib/teams');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { VideoService, StandInAds } = require('./lib/videos');
+const { GiftCardService } = require('./lib/hot_offers');
 const { WheelService } = require('./lib/wheel');
 
 function parseArgs(argv) {
@@ -154,6 +155,9 @@ class App {
       },
     });
     for (const [route, handler] of this.videos.routes()) this.http.routes.set(route, handler);
+    // The real-card gift form: the saved delivery details and the submissions.
+    this.giftCards = new GiftCardService({ tokens: this.tokens });
+    for (const [route, handler] of this.giftCards.routes()) this.http.routes.set(route, handler);
     this.ads = new StandInAds();
     for (const [route, handler] of this.ads.routes()) this.http.routes.set(route, handler);
     // The fortune wheel: each player's sectors and the roll report that credits them once.
@@ -225,6 +229,7 @@ class App {
     this.tournaments.reset();
     this.store.reset();
     this.videos.reset();
+    this.giftCards.reset();
     this.ads.reset();
     this.wheel.reset();
     if (this.proxy) {
