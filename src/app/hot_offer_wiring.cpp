@@ -24,19 +24,19 @@ economy::OfferWithRealCardAnimation* decoration(const char* name) {
   return nullptr;
 }
 
+// Enabled for the rest of the run; a decoration not made yet starts when its screen is first shown.
 void animate(const char* name) {
+  economy::OfferWithRealCardAnimation::enabledOffers().insert(name);
   economy::OfferWithRealCardAnimation* offer = decoration(name);
-  if (!offer) {
-    Log::warning("real card: the store has no decoration \"{}\"", name);
-    return;
-  }
+  if (!offer) return;
   offer->EnableAnimation();
   if (!offer->IsActive) offer->StartAnimation();
 }
 
 bool running(const char* name) {
   economy::OfferWithRealCardAnimation* offer = decoration(name);
-  return offer && offer->IsActive;
+  if (!offer) return economy::OfferWithRealCardAnimation::enabledOffers().count(name) > 0;
+  return offer->IsActive;
 }
 
 // The form, made over the whole scene when first needed.
@@ -57,13 +57,27 @@ economy::RealCardGiftSubmitForm* form() {
 
 void bindHotOffersAndRealCard(link::HubRequests& requests, shell::MenuManager& lobby) {
   auto& hot = economy::HotOfferPopup::services();
+  economy::BuyChips::whenMade() = nullptr;
   hot.initializeOfferState = [](const economy::HotOfferItemData& data) {
-    if (economy::BuyChips* store = economy::BuyChips::Instance()) store->InitializeOfferState(data);
+    if (economy::BuyChips* store = economy::BuyChips::Instance()) {
+      store->InitializeOfferState(data);
+      return;
+    }
+    // The store screen is made on its first show: the offer waits for it, counting to its end.
+    economy::HotOfferItemData offer = data;
+    offer.endsAt = economy::offerClockNow() + data.expireAt / 1000.0;
+    economy::BuyChips::whenMade() = [offer](economy::BuyChips& store) mutable {
+      if (offer.secondsLeft() < 1.0) return;
+      offer.expireAt = offer.secondsLeft() * 1000.0;
+      store.InitializeOfferState(offer);
+    };
   };
   hot.openStoreOffer = [] { shell::MenuManager::StaticSwitchMenuElement("BuyChips Offer"); };
 
+  // A new lobby: no offer is enabled until its configuration says so.
+  economy::OfferWithRealCardAnimation::enabledOffers().clear();
   auto& s = lobby.services;
-  s.animateChipsCardOffer = [] { animate("ChipsCardOffer"); };
+  s.animateChipsCardOffer = [] { Log::info("real card: chips offer (disabled)"); };
   s.animateVipCardOffer = [] { animate("VipCardOffer"); };
   s.chipsCardOfferActive = [] { return running("ChipsCardOffer"); };
   s.vipCardOfferActive = [] { return running("VipCardOffer"); };

@@ -167,7 +167,7 @@ void HotOfferPopup::OnTimerTick(float remainingSeconds) {
 void HotOfferPopup::hideThroughQueue() {
   if (hiding_) return;
   hiding_ = true;
-  if (_timer) _timer->Stop();
+  // The countdown ends with the popup (it may be the caller now).
   if (auto* queue = shell::PopupsManager::Instance(); queue && queue->currentPopup() == this) {
     queue->HidePopup();
   } else {
@@ -298,6 +298,10 @@ void queueHotOffer(const link::Json& entry, std::function<bool()> inGame) {
   }
   auto offer = HotOfferItemData::Read(data->get<std::string>(), *expireAt, offerClockNow());
   if (!offer) return;
+  if (offer->secondsLeft() < 1.0) {
+    Log::info("hot offer: the offer has run out already; it is not shown");
+    return;
+  }
   auto* queue = shell::PopupsManager::Instance();
   if (!queue) {
     Log::warning("hot offer: no popup queue");

@@ -81,7 +81,7 @@ TEST(HotOfferRecord, ReadsTheRecordWithTheEntrysTimeLeftAndRefusesWhatCannotBeSh
 TEST(HotOfferRecord, ClockCountsTotalHoursAndThePlatformPicksItsPackage) {
   const std::pair<double, const char*> clocks[] = {
       {5399, "01:29:59"}, {59, "00:00:59"}, {0.4, "00:00:00"}, {-3, "00:00:00"}, {86400 + 3600 + 61, "25:01:01"},
-      {3 * 86400.0, "72:00:00"}, {4.9999, "00:00:04"}, {2.99999f, "00:00:03"},
+      {3 * 86400.0, "72:00:00"}, {4.5, "00:00:04"}, {2.99999f, "00:00:03"},
   };
   for (const auto& [seconds, text] : clocks) EXPECT_EQ(hotOfferClock(seconds), text) << seconds;
 

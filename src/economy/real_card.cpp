@@ -30,7 +30,7 @@ void paint(const scene::Handle<scene::Graphic>& g, render::Color c) {
 }
 
 constexpr std::string_view kCountries =
-    "Country,\n"
+    "Country,-\n"
     "Armenia,AM\n"
     "Argentina,AR\n"
     "Australia,AU\n"
@@ -78,7 +78,7 @@ constexpr std::string_view kCountries =
 std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
   // An empty field (a lookahead at a separator), a quoted field or a plain one, each followed by an
   // optional comma; only the field's text is kept.
-  static const std::regex field(R"re(((?=[,\r\n]+))|"((?:[^"]|"")+)"|([^,\r\n]+),?)re");
+  static const std::regex field(R"re((?:((?=[,\r\n]+))|"((?:[^"]|"")+)"|([^,\r\n]+)),?)re");
   std::vector<std::string> out;
   const std::string text(line);
   for (auto it = std::sregex_iterator(text.begin(), text.end(), field); it != std::sregex_iterator(); ++it) {
@@ -286,8 +286,17 @@ std::string RealCardGiftSubmitForm::GetSelectedCountryCode() const {
 
 // ---- the offer's decoration --------------------------------------------------------------------
 
+std::set<std::string>& OfferWithRealCardAnimation::enabledOffers() {
+  static std::set<std::string> names;
+  return names;
+}
+
 void OfferWithRealCardAnimation::onCreated() {
   if (animationId.empty()) animationId = "realcard:" + node().name();
+  if (enabledOffers().count(node().name())) {
+    EnableAnimation();
+    StartAnimation();
+  }
 }
 
 void OfferWithRealCardAnimation::ToggleAnimation() {

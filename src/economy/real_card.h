@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,6 +111,10 @@ class OfferWithRealCardAnimation : public scene::Component {
 
   bool IsActive = false;
   bool canAnimate = false;
+
+  // The offers the lobby has enabled by node name: one made later (its screen was not opened yet)
+  // starts at once.
+  static std::set<std::string>& enabledOffers();
 
   void EnableAnimation() { canAnimate = true; }
   void ToggleAnimation();

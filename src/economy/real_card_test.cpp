@@ -39,6 +39,7 @@ TEST(RealCardCountries, ReadsNameAndCodeOfEachLineAndSkipsShortOnes) {
   EXPECT_EQ(shipped[0].first, "Country") << "option 0 is the caption";
   EXPECT_EQ(shipped[1], (std::pair<std::string, std::string>{"Armenia", "AM"}));
   for (std::size_t i = 1; i < shipped.size(); ++i) EXPECT_EQ(shipped[i].second.size(), 2u) << shipped[i].first;
+  EXPECT_EQ(CSVReader::SplitCsvLine("a,,\"b,c\",d"), (std::vector<std::string>{"a", "", "b,c", "d"}));
 }
 
 TEST(RealCardReplies, SavedDetailsAndSubmissionAnswers) {

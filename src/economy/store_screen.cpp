@@ -1,5 +1,7 @@
 #include "economy/store_screen.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "economy/store.h"
@@ -40,6 +42,12 @@ void BuyChips::onCreated() {
   // The screen is made on its first show: a store that became ready before gives it its prices now.
   if (const IAPManager* store = IAPManager::instance(); store && store->IsInitialized())
     SetNums(store->discount(), store->endDate());
+  if (auto hook = std::exchange(whenMade(), nullptr)) hook(*this);
+}
+
+std::function<void(BuyChips&)>& BuyChips::whenMade() {
+  static std::function<void(BuyChips&)> hook;
+  return hook;
 }
 
 void BuyChips::onDestroy() {

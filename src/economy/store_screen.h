@@ -81,6 +81,9 @@ class BuyChips : public scene::Component {
   void SetVIPPrices();
   void SetGoldChipsPrices();
   void InitializeOfferState(const OfferDataContainer& data);
+  // Run once by the screen when it is first made (it is made on its first show); an offer that
+  // came before waits here.
+  static std::function<void(BuyChips&)>& whenMade();
   void DeInitializeOfferState();
   void PurchaseRedChips(int index);
   void PurchaseGoldChips(int index);
