@@ -53,13 +53,7 @@ class OffersThroughTheLobby : public AccountSession {
   void signIn(lm::Language language = lm::Language::English, const json& patch = nullptr) {
     if (!patch.is_null()) server().control("POST", "/game-config", {{"patch", patch}});
     start(language);
-    signInNewGuest("Offered_1");
-    if (HasFatalFailure()) {
-      for (const auto& r : log_.sink().records())
-        if (r.level >= LogLevel::Info && r.message.find("real card") != std::string::npos) ADD_FAILURE() << r.message;
-      ADD_FAILURE() << "main " << shown(kMain) << " loading " << shown(kLoading) << " login " << shown(kLogin);
-      return;
-    }
+    ASSERT_NO_FATAL_FAILURE(signInNewGuest("Offered_1"));
     player_ = link_->hub().playerId();
     ASSERT_NE(player_, 0);
     ASSERT_TRUE(until([&] { return session_->store().IsInitialized(); }, 15s)) << "the stand-in store starts";
@@ -127,6 +121,11 @@ TEST_F(OffersThroughTheLobby, CloseAsksThenTheOfferTabSellsTheHotOfferOnce) {
 
 TEST_F(OffersThroughTheLobby, AnEndedOfferLeavesTheStoreAndOneBoughtFromThePopupGoesOnceCredited) {
   ASSERT_NO_FATAL_FAILURE(signIn());
+  // The store screen is made on its first show.
+  tap(std::string(kUpper) + "Red/Plus");
+  advance(1.0);
+  tap("LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/Back");
+  advance(1.2);
   // A short offer: popup and tab go at its end.
   offerPopups(json::array({hotOffer(6000)}));
   ASSERT_TRUE(until([&] { return hotOfferShown(); }, 10s));

@@ -77,7 +77,7 @@ void bindHotOffersAndRealCard(link::HubRequests& requests, shell::MenuManager& l
   // A new lobby: no offer is enabled until its configuration says so.
   economy::OfferWithRealCardAnimation::enabledOffers().clear();
   auto& s = lobby.services;
-  s.animateChipsCardOffer = [] { Log::info("real card: chips offer (disabled)"); };
+  s.animateChipsCardOffer = [] { animate("ChipsCardOffer"); };
   s.animateVipCardOffer = [] { animate("VipCardOffer"); };
   s.chipsCardOfferActive = [] { return running("ChipsCardOffer"); };
   s.vipCardOfferActive = [] { return running("VipCardOffer"); };

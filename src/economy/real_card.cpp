@@ -291,8 +291,13 @@ std::set<std::string>& OfferWithRealCardAnimation::enabledOffers() {
   return names;
 }
 
+void OfferWithRealCardAnimation::ensureId() {
+  // Never empty: killing the empty id would end every tween that has none.
+  if (animationId.empty()) animationId = "realcard:" + node().describeTaskHost();
+}
+
 void OfferWithRealCardAnimation::onCreated() {
-  if (animationId.empty()) animationId = "realcard:" + node().name();
+  ensureId();
   if (enabledOffers().count(node().name())) {
     EnableAnimation();
     StartAnimation();
@@ -307,6 +312,7 @@ void OfferWithRealCardAnimation::ToggleAnimation() {
 
 void OfferWithRealCardAnimation::StartAnimation() {
   if (!canAnimate) return;
+  ensureId();
   tween::kill(animationId);
   IsActive = true;
   scene::Handle<OfferWithRealCardAnimation> self(this);
@@ -352,6 +358,7 @@ bool OfferWithRealCardAnimation::showsOffer() const {
 }
 
 void OfferWithRealCardAnimation::StopAnimation() {
+  ensureId();
   tween::kill(animationId);
   stepChain_.reset();
   IsActive = false;

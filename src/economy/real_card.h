@@ -131,6 +131,7 @@ class OfferWithRealCardAnimation : public scene::Component {
 
  private:
   void showLayout(bool offer);
+  void ensureId();
   std::shared_ptr<std::function<void(bool, float)>> stepChain_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/scene/input_field.h"
 #include "platform/scene/node.h"
 #include "platform/scene/text.h"
+#include "platform/tween/tween.h"
 #include "shell/shell_test_world.h"
 
 namespace tess::economy {
@@ -208,6 +209,19 @@ TEST_F(RealCardFormTest, TheDecorationRunsOnlyOnceEnabledAndStoppingRestoresTheN
   EXPECT_FLOAT_EQ(offer->ribbonRedRect->transform().anchoredPosition().y, 0.f);
   clock.advance(10.0);
   EXPECT_FALSE(offer->showsOffer()) << "no step after the stop";
+
+  // A decoration whose screen was never shown yet leaves every other tween alone.
+  engine.setTimeScale(1);
+  scene::Node* hidden = scene.createRoot("Hidden");
+  hidden->setActive(false);
+  auto* unmade = hidden->addComponent<OfferWithRealCardAnimation>();
+  bool otherDone = false;
+  tween::delay({}, 0.5f).onComplete([&] { otherDone = true; });
+  unmade->EnableAnimation();
+  unmade->StartAnimation();
+  unmade->StopAnimation();
+  clock.advance(1.0);
+  EXPECT_TRUE(otherDone);
 }
 
 }  // namespace
