@@ -131,7 +131,12 @@ TEST_F(OffersThroughTheLobby, AnEndedOfferLeavesTheStoreAndOneBoughtFromThePopup
   ASSERT_TRUE(until([&] { return hotOfferShown(); }, 10s));
   EXPECT_TRUE(offerTabShown());
   ASSERT_TRUE(until([&] { return !hotOfferShown(); }, 10s)) << "the popup at the end";
-  ASSERT_TRUE(until([&] { return !offerTabShown(); }, 5s)) << "the tab at the end";
+  tap(std::string(kUpper) + "Red/Plus");
+  advance(1.0);
+  EXPECT_FALSE(offerTabShown()) << "the tab at the end";
+  EXPECT_FALSE(shown(std::string(kStore) + "Tabs/Offer"));
+  tap("LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/Back");
+  advance(1.2);
   EXPECT_TRUE(inputEnabled());
 
   offerPopups(json::array({hotOffer(20 * 60 * 1000.0)}));

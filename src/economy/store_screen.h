@@ -106,9 +106,11 @@ class BuyChips : public scene::Component {
   void fillPrices(const std::vector<scene::Handle<scene::Text>>& labels, const std::vector<std::string>& prices,
                   const std::string& prefix, const char* what) const;
   void showTabContents();
+  void startOfferTimer();
 
   TaskHandle countdown_;
   TaskHandle offerTimer_;
+  double offerEndsAt_ = 0;  // game time
   SubscriptionBag buttonSubs_, toggleSubs_;
 };
 
