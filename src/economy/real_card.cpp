@@ -29,47 +29,21 @@ void paint(const scene::Handle<scene::Graphic>& g, render::Color c) {
   if (scene::Graphic* x = g.get()) x->setColor(c);
 }
 
+// The countries the cards are shipped to. The drop-down shows every option at once (it does not
+// scroll), so the list stays short enough for the screen.
 constexpr std::string_view kCountries =
     "Country,-\n"
     "Armenia,AM\n"
-    "Argentina,AR\n"
-    "Australia,AU\n"
-    "Austria,AT\n"
     "Belarus,BY\n"
-    "Belgium,BE\n"
-    "Brazil,BR\n"
-    "Bulgaria,BG\n"
-    "Canada,CA\n"
-    "Cyprus,CY\n"
-    "Czechia,CZ\n"
-    "Denmark,DK\n"
-    "Estonia,EE\n"
-    "Finland,FI\n"
     "France,FR\n"
     "Georgia,GE\n"
     "Germany,DE\n"
-    "Greece,GR\n"
-    "Israel,IL\n"
-    "Italy,IT\n"
     "Kazakhstan,KZ\n"
     "Kyrgyzstan,KG\n"
-    "Latvia,LV\n"
-    "Lebanon,LB\n"
-    "Lithuania,LT\n"
-    "Moldova,MD\n"
-    "Netherlands,NL\n"
-    "Norway,NO\n"
-    "Poland,PL\n"
-    "Portugal,PT\n"
     "Russia,RU\n"
-    "Spain,ES\n"
-    "Sweden,SE\n"
-    "Switzerland,CH\n"
     "Ukraine,UA\n"
-    "United Arab Emirates,AE\n"
     "United Kingdom,GB\n"
-    "United States,US\n"
-    "Uzbekistan,UZ\n";
+    "United States,US\n";
 
 }  // namespace
 
