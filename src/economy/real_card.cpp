@@ -1,7 +1,6 @@
 #include "economy/real_card.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
@@ -50,16 +49,53 @@ constexpr std::string_view kCountries =
 // ---- the country list --------------------------------------------------------------------------
 
 std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
-  // An empty field (a lookahead at a separator), a quoted field or a plain one, each followed by an
-  // optional comma; only the field's text is kept.
-  static const std::regex field(R"re((?:((?=[,\r\n]+))|"((?:[^"]|"")+)"|([^,\r\n]+)),?)re");
+  // Each field is one of three forms followed by an optional comma, as the pattern
+  // (?<x>(?=[,\r\n]+))|"(?<x>([^"]|"")+)"|(?<x>[^,\r\n]+) reads them: empty (at a separator), quoted
+  // (a doubled quote inside stays doubled) or plain. Scanned by hand: the standard library's regular
+  // expressions do not build warning-free here.
+  const auto separator = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
   std::vector<std::string> out;
-  const std::string text(line);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), field); it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    if (m[2].matched) out.push_back(m[2].str());
-    else if (m[3].matched) out.push_back(m[3].str());
-    else out.emplace_back();
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (i < n) {
+    if (separator(line[i])) {
+      out.emplace_back();
+      // A comma belongs to the empty field; a line break is stepped over.
+      ++i;
+      continue;
+    }
+    bool quoted = false;
+    if (line[i] == '"') {
+      // Greedy over plain characters and doubled quotes, then the closing quote; when none closes,
+      // the first quote of the last pair does (as the pattern backtracks).
+      std::size_t j = i + 1;
+      std::size_t lastPair = std::string_view::npos;
+      std::size_t close = std::string_view::npos;
+      while (j < n) {
+        if (line[j] != '"') {
+          ++j;
+        } else if (j + 1 < n && line[j + 1] == '"') {
+          lastPair = j;
+          j += 2;
+        } else {
+          close = j;
+          break;
+        }
+      }
+      if (close == std::string_view::npos) close = lastPair;
+      if (close != std::string_view::npos && close > i + 1) {
+        out.emplace_back(line.substr(i + 1, close - i - 1));
+        i = close + 1;
+        quoted = true;
+      }
+    }
+    if (!quoted) {
+      std::size_t j = i;
+      while (j < n && !separator(line[j])) ++j;
+      out.emplace_back(line.substr(i, j - i));
+      i = j;
+    }
+    if (i < n && line[i] == ',') ++i;
   }
   return out;
 }
