@@ -5,6 +5,9 @@
 #include "economy/free_chips.h"
 #include "economy/offers.h"
 #include "economy/vip_popups.h"
+#include "economy/hot_offer.h"
+#include "economy/instant_purchase.h"
+#include "economy/real_card.h"
 #include "economy/store_screen.h"
 #include "platform/core/log.h"
 #include "platform/scene/action_registry.h"
@@ -44,6 +47,9 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   economy::registerOffersComponents(components);
   economy::registerVipComponents(components);
   economy::registerDiscountBannerComponents(components);
+  economy::registerHotOfferComponents(components);
+  economy::registerInstantPurchaseComponents(components);
+  economy::registerRealCardComponents(components);
   rewards::registerRewardsTexts(components);
   rewards::registerWheelComponents(components);
   rewards::registerWheelPopup(components);

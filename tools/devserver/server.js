@@ -31,6 +31,7 @@ const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { VideoService, StandInAds } = require('./lib/videos');
 const { OfferService } = require('./lib/offers');
+const { GiftCardService } = require('./lib/hot_offers');
 const { WheelService } = require('./lib/wheel');
 
 function parseArgs(argv) {
@@ -155,6 +156,9 @@ class App {
       },
     });
     for (const [route, handler] of this.videos.routes()) this.http.routes.set(route, handler);
+    // The real-card gift form: the saved delivery details and the submissions.
+    this.giftCards = new GiftCardService({ tokens: this.tokens });
+    for (const [route, handler] of this.giftCards.routes()) this.http.routes.set(route, handler);
     this.ads = new StandInAds();
     for (const [route, handler] of this.ads.routes()) this.http.routes.set(route, handler);
     // The fortune wheel: each player's sectors and the roll report that credits them once.
@@ -231,6 +235,7 @@ class App {
     this.store.reset();
     this.offers.reset();
     this.videos.reset();
+    this.giftCards.reset();
     this.ads.reset();
     this.wheel.reset();
     if (this.proxy) {
