@@ -52,8 +52,13 @@ std::string pathOf(const scene::Node* n, const scene::Node* root) {
 struct Instance {
   std::unique_ptr<scene::World> world;
   scene::Node* root = nullptr;
+  // The root, for as long as it lives: a popup shown without data (a timed offer given none) may
+  // close itself and go.
+  scene::NodeHandle handle;
+  bool gone() const { return !handle; }
 
   std::vector<shell::LocalizationMember*> members() const {
+    if (gone()) return {};
     return root->getComponentsInChildren<shell::LocalizationMember>(true);
   }
   // The text of every label by its place; left out are the labels whose screen writes them in a
@@ -62,6 +67,7 @@ struct Instance {
   std::map<std::string, std::string> texts(std::initializer_list<Writes> skip = {}) const {
     auto skipped = [&](Writes w) { return std::find(skip.begin(), skip.end(), w) != skip.end(); };
     std::map<std::string, std::string> out;
+    if (gone()) return out;
     for (scene::Text* t : root->getComponentsInChildren<scene::Text>(true)) {
       const scene::Node* screen = &t->node();
       while (screen && screen != root && screen->getComponents<shell::LocalizationMember>().empty())
@@ -89,6 +95,7 @@ struct Instance {
   // Shows again every member that writes on show (a hidden one for the first time), and every view
   // (a popup or screen initialised first, as the popup queue does), which may write its labels then.
   void showAgainTheOnShowMembers() const {
+    if (gone()) return;
     auto showAgain = [this](scene::Node& node) {
       for (scene::Node* n = &node; n && n != root->parent(); n = n->parent()) n->setActive(true);
       node.setActive(false);
@@ -136,6 +143,7 @@ struct LanguageSwitch : app_test::AppWorld {
     clock.step(3);
     // A scene that goes on to the next one (the splash, the loader) is gone by now.
     in.root = made.get();
+    in.handle = made;
     if (in.root) in.startEveryMember(clock);
     return in;
   }
@@ -157,6 +165,8 @@ TEST_F(LanguageSwitch, EveryTemplateFollowsEveryChangeOfLanguage) {
       lm::ApplyStoredLanguage(from);
       std::map<std::string, std::string> before, atOnce, nextShow;
       bool hasMembers = false;
+      // A view that closes itself when shown without its data is compared only while it lives.
+      bool closedItself = false;
       {
         Instance shown = make(name);
         if (!shown.root) break;
@@ -164,18 +174,22 @@ TEST_F(LanguageSwitch, EveryTemplateFollowsEveryChangeOfLanguage) {
         before = shown.texts();
         lm::SetLanguage(to);
         clock.step(1);
+        closedItself = shown.gone();
         atOnce = shown.texts({Writes::OnShow, Writes::OnceAtStart});
         shown.showAgainTheOnShowMembers();
         clock.step(1);
+        closedItself = closedItself || shown.gone();
         nextShow = shown.texts({Writes::OnceAtStart});
       }
       // The same screen made in the new language (one at a time: the managers on a screen exist once).
       Instance fresh = make(name);
+      if (closedItself || fresh.gone()) continue;
       // At once: everything but the labels of members that write on show only, or once.
       EXPECT_EQ(differences(atOnce, fresh.texts({Writes::OnShow, Writes::OnceAtStart})), "");
       // On the next show: those of the members that write on show too.
       fresh.showAgainTheOnShowMembers();
       clock.step(1);
+      if (fresh.gone()) continue;
       const auto after = fresh.texts({Writes::OnceAtStart});
       EXPECT_EQ(differences(nextShow, after), "");
 
@@ -212,6 +226,7 @@ TEST_F(LanguageSwitch, EveryLabelFitsItsRectangleInEveryLanguage) {
       if (!in.root) break;
       in.showAgainTheOnShowMembers();
       clock.step(1);
+      if (in.gone()) break;  // a view that closes itself when shown without its data
       std::string faults;
       for (scene::Text* t : in.root->getComponentsInChildren<scene::Text>(true)) {
         const std::string text = t->text();

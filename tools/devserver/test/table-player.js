@@ -101,11 +101,14 @@ async function playToTheEnd(player, t, { catchingUp = false } = {}) {
   // before it (its next users) and by the turn event; the server's record can still show the turn
   // after he has spoken, as his move and the record's request travel on different connections.
   let spokeAt = null;
-  // A bazar event that names the player: he speaks when the server's record says it is his turn.
+  // A bazar event that names the player: he speaks when the server's record says it is his turn,
+  // and his alone. A turn he shares (a contra offered to both opponents) is left to the bot beside
+  // him, who answers at once: a word of his would race the bot's and be refused as stale. An event
+  // names him again when the turn comes back to him alone.
   const bazarTurn = async () => {
     if (player.state === spokeAt) return;
     const table = await player.table();
-    if (!table.turn || !table.turn.userIds.includes(me) || table.state !== player.state) return;
+    if (!table.turn || table.turn.userIds.length !== 1 || table.turn.userIds[0] !== me || table.state !== player.state) return;
     const bazarInfo = table.turn.kind === 'recontra' || t.bidSeen ? { Pass: true } : { talkNumber: 8, cardType: 4 };
     spokeAt = player.state;
     await player.move({ bazarInfo }, 12);
