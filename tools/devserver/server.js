@@ -31,6 +31,7 @@ const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { VideoService, StandInAds } = require('./lib/videos');
 const { WheelService } = require('./lib/wheel');
+const { BadgeService } = require('./lib/badges');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, turnTimeoutMs: null, watchStdin: false };
@@ -159,6 +160,9 @@ class App {
     // The fortune wheel: each player's sectors and the roll report that credits them once.
     this.wheel = new WheelService({ accounts: this.accounts, tokens: this.tokens });
     for (const [route, handler] of this.wheel.routes()) this.http.routes.set(route, handler);
+    // The badges: each player's badge state and the badge levels reached, reported once.
+    this.badges = new BadgeService({ accounts: this.accounts, tokens: this.tokens });
+    for (const [route, handler] of this.badges.routes((ctx, fn) => this.http.withJwt(ctx, fn))) this.http.routes.set(route, handler);
     this.control = new ControlServer({ app: this, config });
     for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
@@ -227,6 +231,7 @@ class App {
     this.videos.reset();
     this.ads.reset();
     this.wheel.reset();
+    this.badges.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;
