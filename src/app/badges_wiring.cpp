@@ -52,8 +52,11 @@ void SessionWiring::bindBadges(shell::MenuManager& lobby) {
     // Until the claim's own animation exists, a claim refreshes the rows (rebuilt after an overall
     // level-up) and the balances the server credited with the answer.
     m->claim = [this](const std::vector<rewards::BadgeRewardData>& records) {
-      const bool overall = std::any_of(records.begin(), records.end(), [](const auto& r) { return r.overall(); });
-      if (overall) rewards::Badges::instance().ReInitializeAllowed = true;
+      for (const rewards::BadgeRewardData& r : records) {
+        if (!r.overall()) continue;
+        rewards::Badges::instance().ReInitializeAllowed = true;
+        rewards::Badges::instance().SetLevel(r.level);
+      }
       requests_->post_getUserBadges();
       requests_->post_refreshBalances([](bool) {});
     };

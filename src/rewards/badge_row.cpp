@@ -51,7 +51,11 @@ Task BadgeRequirement::ScaleDown(float duration, tween::Ease ease) {
 
 // ---- row ----------------------------------------------------------------------------------------
 
-void BadgeRow::onCreated() {
+void BadgeRow::onCreated() { bind(); }
+
+void BadgeRow::bind() {
+  if (bound_) return;
+  bound_ = true;
   scene::Node& root = node();
   _container = need(root, "Levels");
   if (scene::Node* levels = _container.get())
@@ -77,6 +81,7 @@ void BadgeRow::onCreated() {
 }
 
 void BadgeRow::Initialize(int newLevel, int currentProgress, int requiredProgress, const std::string& type) {
+  bind();
   badgeName = type;
   _currentProgress = currentProgress;
   scene::Node* container = _container.get();
@@ -103,6 +108,7 @@ scene::Node* BadgeRow::slot(int index) const {
 }
 
 void BadgeRow::SetProgress(int current, int required) {
+  bind();
   if (scene::Slider* s = progressSlider.get()) s->setValue(required > 0 ? static_cast<float>(current) / static_cast<float>(required) : 1.f, false);
   write(progressText_, std::to_string(current) + "/" + std::to_string(required));
   nextLevelCount = required;
@@ -110,6 +116,7 @@ void BadgeRow::SetProgress(int current, int required) {
 }
 
 void BadgeRow::SetLevel(int newLevel) {
+  bind();
   level = newLevel;
   if (newLevel < 1) return;
   for (int i = 0; i < newLevel && i < static_cast<int>(starImages.size()); ++i)
@@ -126,6 +133,7 @@ void BadgeRow::SetLevel(int newLevel) {
 // A colour of 0 is hidden; a later non-zero amount writes it and shows it again (a refresh's
 // reward may have a colour the last one had not).
 void BadgeRow::SetReward(int red, int yellow) {
+  bind();
   for (auto [amount, text, holder] : {std::tuple{red, &redChipRewardText, &redReward_}, std::tuple{yellow, &yellowChipRewardText, &yellowReward_}}) {
     if (amount != 0) write(*text, std::to_string(amount));
     if (scene::Node* n = holder->get()) n->setActive(amount != 0);
@@ -133,6 +141,7 @@ void BadgeRow::SetReward(int red, int yellow) {
 }
 
 void BadgeRow::Translate() {
+  bind();
   write(badgeNameText, lm::Badges_Title(badgeName));
   write(descriptionText, lm::Badges_Description(badgeName, nextLevelCount));
 }

@@ -83,6 +83,9 @@ class BadgeRow : public scene::Component {
   void onCreated() override;
 
  private:
+  // Finds its parts; also before its node is first active (a row made in a hidden list).
+  void bind();
+  bool bound_ = false;
   scene::NodeHandle _container, _unlockedRectTransform, _lockedRectTransform;
   scene::Handle<BadgeRequirement> _requirement;
   std::vector<scene::NodeHandle> levelImages;

@@ -66,7 +66,11 @@ scene::Handle<scene::Image> imageAt(scene::Node& root, std::string_view path) {
 
 }  // namespace
 
-void Badge::onCreated() {
+void Badge::onCreated() { bind(); }
+
+void Badge::bind() {
+  if (bound_) return;
+  bound_ = true;
   scene::Node& root = node();
   _ribbonBack = imageAt(root, "RibbonBack");
   _shield = imageAt(root, "Shield");
@@ -84,6 +88,7 @@ std::string Badge::GetRibbonFrontByLevel(int level) const {
 }
 
 void Badge::Initialize(int level, const std::string& badgeType) {
+  bind();
   const BadgeConfig& config = *_badgeConfig;
   if (level < 1 || level > 5 || config.shields.size() < 5 || config.colors.size() < 5) {
     Log::error("badge: level {} of \"{}\" cannot be drawn", level, badgeType);

@@ -64,6 +64,9 @@ class Badge : public scene::Component {
   void onCreated() override;
 
  private:
+  // Finds its parts; also before its node is first active (a picture made in a hidden row).
+  void bind();
+  bool bound_ = false;
   scene::Handle<scene::Image> _shield, _ribbonBack, _ribbonFront, _logo;
   std::vector<scene::Handle<scene::Image>> _stars;
   int level_ = 0;

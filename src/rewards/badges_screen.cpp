@@ -6,6 +6,7 @@
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/layout.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
 #include "rewards/badge_row.h"
@@ -137,7 +138,12 @@ render::Color BadgesHeader::borderColor() const { return _border ? _border->colo
 
 // ---- strip entry --------------------------------------------------------------------------------
 
-void BadgeUserInfo::onCreated() {
+void BadgeUserInfo::onCreated() { bind(); }
+
+// Also before the entry is first active (the strip is filled while the panel is hidden).
+void BadgeUserInfo::bind() {
+  if (bound_) return;
+  bound_ = true;
   scene::Node& root = node();
   _badge = needComponent<Badge>(root, "Badge");
   button_ = scene::Handle<scene::Button>(root.getComponent<scene::Button>());
@@ -151,6 +157,7 @@ void BadgeUserInfo::onCreated() {
 }
 
 void BadgeUserInfo::Initialize(int level, const std::string& id) {
+  bind();
   _id = id;
   Badge* b = _badge.get();
   if (!b) return;
@@ -164,7 +171,11 @@ void BadgeUserInfo::Initialize(int level, const std::string& id) {
 }
 
 void BadgeUserInfo::SetActive(bool active) { node().setActive(active); }
-Badge* BadgeUserInfo::badge() const { return _badge.get(); }
+Badge* BadgeUserInfo::badge() const {
+  if (_badge) return _badge.get();
+  scene::Node* n = node().findChild("Badge");
+  return n ? n->getComponent<Badge>() : nullptr;
+}
 scene::Button* BadgeUserInfo::button() const { return button_.get(); }
 
 bool BadgeUserInfo::needsUpdate() const { return true; }
@@ -213,6 +224,36 @@ void FocusUserPanelBadges(scene::Node& strip, int focusIndex) {
     if (scene::Node* n = h.get()) n->setAsLastSibling();
 }
 
+namespace {
+
+// Scrolls the strip so that the entry named `id` stands in the middle of its view, once the strip
+// has been laid out (a frame later: the panel fills it while it is still hidden).
+void centreOn(scene::Node& strip, scene::Node& entries, const std::string& id) {
+  if (!strip.getComponent<scene::ScrollRect>() || &entries == &strip) return;
+  scene::NodeHandle stripHandle(&strip), entriesHandle(&entries);
+  tween::delay(strip.lifetimeToken(), 0.05f).onComplete([stripHandle, entriesHandle, id] {
+    scene::Node* s = stripHandle.get();
+    scene::Node* list = entriesHandle.get();
+    scene::ScrollRect* scroll = s ? s->getComponent<scene::ScrollRect>() : nullptr;
+    if (!scroll || !list) return;
+    const auto* row = list->getComponent<scene::HorizontalLayoutGroup>();
+    const float spacing = row ? row->spacing : 0.f;
+    float x = 0.f, total = 0.f, centre = -1.f;
+    for (scene::Node* entry : list->children()) {
+      const float width = entry->transform().sizeDelta().x;
+      if (entry->name() == id) centre = x + width / 2.f;
+      x += width + spacing;
+    }
+    total = x - spacing;
+    const float view = s->transform().rect().w;
+    if (centre < 0.f || total <= view) return;
+    scroll->stopMovement();
+    scroll->setHorizontalNormalizedPosition(std::clamp((centre - view / 2.f) / (total - view), 0.f, 1.f));
+  });
+}
+
+}  // namespace
+
 void SetUserInfoBadges(scene::Node& strip, const std::map<std::string, std::int32_t>& levels,
                        const std::function<void(const std::string&)>& pressed) {
   scene::Node* entries = strip.find("Viewport/Content");
@@ -249,6 +290,7 @@ void SetUserInfoBadges(scene::Node& strip, const std::map<std::string, std::int3
   for (std::size_t i = entries->childCount(); i > ids.size(); --i)
     if (scene::Node* extra = entries->child(i - 1)) extra->destroy();
   FocusUserPanelBadges(*entries, focus);
+  centreOn(strip, *entries, ids[static_cast<std::size_t>(focus)]);
 }
 
 // ---- screen -------------------------------------------------------------------------------------

@@ -98,6 +98,8 @@ class BadgeUserInfo : public scene::Component {
   void onCreated() override;
 
  private:
+  void bind();
+  bool bound_ = false;
   void shine();
   scene::Handle<Badge> _badge;
   scene::Handle<scene::Button> button_;

@@ -274,8 +274,9 @@ void UserInfoPanel::showTeam(const std::optional<link::TeamUserInfoData>& team) 
 
 void UserInfoPanel::OnBadgePressed(const std::string& badgeId) {
   if (MenuManager::inGame || (services.teamsScreenOpen && services.teamsScreenOpen())) return;
-  if (services.focusBadge) services.focusBadge(badgeId);
+  // The screen is shown first: its list exists once it has been shown.
   MenuManager::StaticSwitchMenuElement("Badges");
+  if (services.focusBadge) services.focusBadge(badgeId);
   Close();
 }
 
