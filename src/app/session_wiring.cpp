@@ -142,6 +142,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
     if (auto* festivals = shell::FestivalsManager::instance()) festivals->Parse(list);
   });
   subs_ += requests_->onBadgeReInitializeAllowed.subscribe([] { rewards::Badges::instance().ReInitializeAllowed = true; });
+  subs_ += requests_->onBadgesLevel.subscribe([](int level) { rewards::Badges::instance().SetLevel(level); });
   subs_ += requests_->onBadgeRewards.subscribe([this](nlohmann::json claims) { showBadgeRewards(claims); });
 
   sdk::StandInProvider::Config provider;

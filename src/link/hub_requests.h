@@ -244,6 +244,8 @@ class HubRequests : public TaskHost {
   // Badge records to parse (the user-badges reply), and claim records to show (badge popup).
   Event<Json> onUserBadges, onBadgeRewards;
   Event<> onBadgeReInitializeAllowed;
+  // The overall badges level of a badge-reward answer that holds only that level's record.
+  Event<int> onBadgesLevel;
   Event<Json> onFestivals;
   Event<Json> onFastGameData;
   Event<> onFastGameVideoViewed;

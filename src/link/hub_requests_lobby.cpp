@@ -119,6 +119,11 @@ Task HubRequests::badgeRewards() {
     co_await userBadges();
   } else if (claims.size() == 1 && claims[0].value("bage", std::string()) == "bagesLevelUp") {
     onBadgeReInitializeAllowed.raise();
+    // The new overall level is the answer's too (it would otherwise wait for the next sign-in).
+    if (const Json* level = fields::find(claims[0], "level"); level && level->is_number_integer()) {
+      const auto value = level->get<std::int64_t>();
+      if (value >= 0 && value <= 1000) queue([this, value] { onBadgesLevel.raise(static_cast<int>(value)); });
+    }
     co_await userBadges();
   } else {
     queue([this, claims] { onBadgeRewards.raise(claims); });

@@ -165,7 +165,6 @@ void BadgePopup::onCreated() {
     if (scene::CanvasGroup* c = g.get()) c->setAlpha(0.f);
   for (const auto& n : {badgeParentImage, shineImage})
     if (scene::Node* x = n.get()) x->transform().setLocalScale({0.f, 0.f, 1.f});
-  if (ChestController* c = chest.get()) c->node().transform().setLocalScale({0.f, 0.f, 1.f});
 }
 
 void BadgePopup::Initialize(std::vector<BadgeRewardData> records) {

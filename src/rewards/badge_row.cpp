@@ -95,7 +95,14 @@ void BadgeRow::Initialize(int newLevel, int currentProgress, int requiredProgres
     }
     made->setName("Level" + std::to_string(l));
     badge->Initialize(l, type);
-    if (scene::Node* slotNode = slot(l - 1)) made->transform().setAnchoredPosition(slotNode->transform().anchoredPosition());
+    if (scene::Node* slotNode = slot(l - 1)) {
+      auto& t = made->transform();
+      const auto& at = slotNode->transform();
+      t.setAnchors(at.anchorMin(), at.anchorMax());
+      t.setPivot(at.pivot());
+      t.setAnchoredPosition(at.anchoredPosition());
+      t.setLocalScale({kPictureScale, kPictureScale, 1.f});
+    }
     _badges.emplace_back(badge);
   }
   SetProgress(currentProgress, requiredProgress);

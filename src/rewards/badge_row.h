@@ -46,6 +46,7 @@ class BadgeRequirement : public scene::Component {
 class BadgeRow : public scene::Component {
  public:
   static constexpr int kLevels = 5;
+  static constexpr float kPictureScale = 0.85f;  // a picture in its level's slot
   render::Color commonColor = render::Color::rgb(0xFFC93C);
   render::Color unearnedStarColor = render::Color{1.f, 1.f, 1.f, 0.18f};
 

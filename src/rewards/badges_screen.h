@@ -43,7 +43,8 @@ class BadgesHeader : public scene::Component {
   static constexpr scene::Vec2 kIconEnd{-250.f, -11.f}, kHeaderTextEnd{80.f, -8.f}, kNoteEnd{1231.f, 0.f};
   render::Color _borderColor{1.f, 1.f, 1.f, 0.f};
   // One icon per overall level (index = level).
-  std::vector<std::string> _iconSprites{"frame/level0", "frame/level1", "frame/level2", "frame/level3"};
+  std::vector<std::string> _iconSprites{"badge/shield1", "badge/shield1", "badge/shield2", "badge/shield3", "badge/shield4",
+                                        "badge/shield5"};
 
   void Translate();
   void BadgesLevelChange(int level);

@@ -184,7 +184,7 @@ int registerBadgeSprites(SpriteRegistry& registry, TextEngine* text) {
   for (const Logo& logo : kLogos) {
     Canvas c(128, 128);
     if (logo.glyph && fonts) {
-      if (!c.text(*text, "bold", logo.glyph, {64.f, 64.f}, logo.height, Color::white(), false, 112.f))
+      if (!c.text(*text, "bold", logo.glyph, {64.f, 64.f}, logo.height * 0.8f, Color::white(), false, 100.f))
         c.fill(sdf::circle({64.f, 64.f}, 40.f), Color::white());
     } else {
       drawShapeLogo(c, logo.id);
