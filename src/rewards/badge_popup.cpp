@@ -254,7 +254,10 @@ void BadgePopup::Hide() {
 
 void BadgePopup::ViewAll() {
   GetReward();
-  startTask([]() -> Task {
+  // The manager's task: the popup is gone by then.
+  BadgePopupManager* m = BadgePopupManager::instance();
+  if (!m) return;
+  m->startTask([]() -> Task {
     co_await WaitSeconds(7.8);
     if (BadgePopupManager* m = BadgePopupManager::instance(); m && m->switchScreen) m->switchScreen("Badges");
   }());
