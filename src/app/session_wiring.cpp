@@ -15,6 +15,8 @@
 #include "platform/scene/template_library.h"
 #include "rewards/badges.h"
 #include "rewards/chest.h"
+#include "app/hot_offer_wiring.h"
+#include "economy/hot_offer.h"
 #include "rewards/level_up_popup.h"
 #include "rewards/wheel.h"
 #include "rewards/wheel_popup.h"
@@ -67,6 +69,10 @@ void queueUserPopups(const link::Json& popups) {
       }
       economy::WatchAdPopup::DataContainer none;
       if (auto* queue = shell::PopupsManager::Instance()) queue->ShowPopup<economy::WatchAdPopup>(&none);
+      continue;
+    }
+    if (type->get<int>() == 1) {
+      economy::queueHotOffer(entry, [] { return shell::MenuManager::inGame; });
       continue;
     }
     if (type->get<int>() != 2) continue;
@@ -436,6 +442,7 @@ void SessionWiring::bindNew() {
     s.updateTournamentUser = [this] { tournaments_->model().UpdateGetUser(); };
     bindWheel(*lobby);
     bindBadges(*lobby);
+    bindHotOffersAndRealCard(*requests_, *lobby);
   }
   rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
   if (wheel && wheel_.get() != wheel) {

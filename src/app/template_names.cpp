@@ -1,7 +1,13 @@
 #include "app/template_names.h"
 
+#include "economy/discount_banner.h"
 #include "economy/economy_texts.h"
 #include "economy/free_chips.h"
+#include "economy/offers.h"
+#include "economy/vip_popups.h"
+#include "economy/hot_offer.h"
+#include "economy/instant_purchase.h"
+#include "economy/real_card.h"
 #include "economy/store_screen.h"
 #include "platform/core/log.h"
 #include "platform/scene/action_registry.h"
@@ -42,6 +48,12 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   economy::registerEconomyTexts(components);
   economy::registerStoreComponents(components);
   economy::registerFreeChipsComponents(components);
+  economy::registerOffersComponents(components);
+  economy::registerVipComponents(components);
+  economy::registerDiscountBannerComponents(components);
+  economy::registerHotOfferComponents(components);
+  economy::registerInstantPurchaseComponents(components);
+  economy::registerRealCardComponents(components);
   rewards::registerRewardsTexts(components);
   rewards::registerWheelComponents(components);
   rewards::registerWheelPopup(components);

@@ -1,11 +1,14 @@
 #include "economy/store_screen.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "economy/store.h"
 #include "link/account.h"
 #include "link/hub_requests.h"
 #include "link/reporting.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
@@ -40,6 +43,12 @@ void BuyChips::onCreated() {
   // The screen is made on its first show: a store that became ready before gives it its prices now.
   if (const IAPManager* store = IAPManager::instance(); store && store->IsInitialized())
     SetNums(store->discount(), store->endDate());
+  if (auto hook = std::exchange(whenMade(), nullptr)) hook(*this);
+}
+
+std::function<void(BuyChips&)>& BuyChips::whenMade() {
+  static std::function<void(BuyChips&)> hook;
+  return hook;
 }
 
 void BuyChips::onDestroy() {
@@ -71,6 +80,7 @@ void BuyChips::onEnable() {
         .setId(kShineId);
   }
   startCountdown();
+  startOfferTimer();
 }
 
 void BuyChips::onDisable() { tween::kill(kShineId); }
@@ -253,12 +263,24 @@ void BuyChips::InitializeOfferState(const OfferDataContainer& data) {
   if (tabToggles.size() > 3)
     if (scene::Toggle* t = tabToggles[3].get()) t->node().setActive(true);
   if (StorePopupItem* item = _hotOfferItem.get()) item->InitializeOffer(data);
+  // One end instant: a hidden screen runs no task, so it looks at the end again when it shows.
+  offerEndsAt_ = Engine::current().time().time + std::max(0.0, data.expireAt / 1000.0);
+  startOfferTimer();
+}
+
+void BuyChips::startOfferTimer() {
   offerTimer_.stop();
+  if (!_hotOfferInitialized || !tasksActive()) return;
+  const double left = offerEndsAt_ - Engine::current().time().time;
+  if (left <= 0) {
+    DeInitializeOfferState();
+    return;
+  }
   offerTimer_ = startTask([](scene::Handle<BuyChips> self, double seconds) -> Task {
     WaitSeconds wait{seconds};
     co_await wait;
     if (BuyChips* b = self.get()) b->DeInitializeOfferState();
-  }(scene::Handle<BuyChips>(this), std::max(0.0, data.expireAt / 1000.0)));
+  }(scene::Handle<BuyChips>(this), left));
 }
 
 void BuyChips::DeInitializeOfferState() {

@@ -81,6 +81,9 @@ class BuyChips : public scene::Component {
   void SetVIPPrices();
   void SetGoldChipsPrices();
   void InitializeOfferState(const OfferDataContainer& data);
+  // Run once by the screen when it is first made (it is made on its first show); an offer that
+  // came before waits here.
+  static std::function<void(BuyChips&)>& whenMade();
   void DeInitializeOfferState();
   void PurchaseRedChips(int index);
   void PurchaseGoldChips(int index);
@@ -103,9 +106,11 @@ class BuyChips : public scene::Component {
   void fillPrices(const std::vector<scene::Handle<scene::Text>>& labels, const std::vector<std::string>& prices,
                   const std::string& prefix, const char* what) const;
   void showTabContents();
+  void startOfferTimer();
 
   TaskHandle countdown_;
   TaskHandle offerTimer_;
+  double offerEndsAt_ = 0;  // game time
   SubscriptionBag buttonSubs_, toggleSubs_;
 };
 

@@ -14,9 +14,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -64,9 +67,21 @@ struct BuyChipsReply {
 // Nothing (with the reason in `error`) when the text is not a JSON object or a balance is not an
 // integer.
 std::optional<BuyChipsReply> readBuyChipsReply(std::string_view text, std::string& error);
+// Whether the server accepted a VIP request (rename, leave-rate reset): a 2xx reply whose body is
+// empty, or JSON that has no "error" and no "success" of false.
+bool vipRequestAccepted(const network::WebResult& reply);
+
 // The VIP name from a "fullName": a JSON string up to its first space (the whole text when it has
 // none or starts with one); anything else gives no name.
 std::string vipNameOf(const nlohmann::json& fullName);
+
+// The delivery details of a saved-details reply: the seven fields ("fullName", "email", "country",
+// "city", "address", "zipCode", "phone"), each the reply's string or empty; nothing when the text
+// is not a JSON object or says "status": false.
+std::optional<std::map<std::string, std::string>> readRealCardDetails(std::string_view text);
+// The "status" of a submission reply (false when missing or not a boolean); nothing when the
+// text is empty.
+std::optional<bool> readRealCardStatus(std::string_view text);
 
 // The application state of an offers or user-popups request.
 enum class AppState : std::int32_t { AfterGameWon = 1, AppLaunch = 3, AfterGameLost = 4 };
@@ -152,6 +167,17 @@ class HubRequests : public TaskHost {
   // then to `onFail` with its error text and status code; otherwise `onSuccess` gets the reply.
   void GetFriendsGamePassword(std::function<void(std::string)> onSuccess, std::function<void(std::string, int)> onFail);
 
+  // ---- real-card gift form (hub_requests_real_card.cpp) ----
+  // The delivery details the server holds: {"userId": id} as JSON with the session token. A reply
+  // that came, is a JSON object and does not say "status": false reaches `fill` on the next turn
+  // with the seven fields (missing ones empty). Neither request retries, and neither the details
+  // nor the reply text reach a log.
+  void post_getRealCardForm(std::function<void(std::map<std::string, std::string>)> fill);
+  // The filled form: {"userId": id, then each entry in order as strings}. `answered` gets the
+  // reply's "status" (false when missing) on the next turn; a failed or empty reply gives nothing.
+  void post_realCardForm(const std::vector<std::pair<std::string, std::string>>& fields,
+                         std::function<void(bool status)> answered);
+
   // ---- rewards ----
   // The level-up check: form "userId", "mobile" labelled JSON. "status" false starts the badge-reward
   // check; true raises onCheckLevelUp (queued). A failure ends the task quietly.
@@ -196,6 +222,13 @@ class HubRequests : public TaskHost {
   void GetUserPopups(const GetUserPopupsRequestBody& requestBody, std::function<void(std::string)> onSuccess,
                      std::function<void(std::string, int)> onFail);
   void post_getFastGameData();
+  // The VIP requests (hub_requests_vip.cpp): {"jwt", "vipName"} and {"jwt"} as JSON. `done(true)`
+  // for a 2xx reply whose body says neither "error" nor "success": false (an empty body accepts);
+  // `done(false)` for any other answer or none.
+  void post_changeVipName(const std::string& name, std::function<void(bool accepted)> done);
+  void post_eraseLeaveRate(std::function<void(bool accepted)> done);
+  // The rate-us answer (1 rate now, 2 later, 3 already rated): the form "userId", "state".
+  void post_rateUs(int state);
   // A fast-game video was watched: a PUT of {"userId": the player id}; an answer whose "status" is
   // the boolean true raises onFastGameVideoViewed (the player may join one fast game). Any other
   // answer, and a failure, does nothing.

@@ -140,6 +140,29 @@ void WebClient::send(std::string method, std::string url, Headers headers, std::
   });
 }
 
+void WebClient::sendPrivate(std::string method, std::string url, Headers headers, std::string body, Done done) {
+  log_->LogRequestSend(url);
+  net::HttpRequest request;
+  request.method = std::move(method);
+  request.url = url;
+  request.headers = std::move(headers);
+  request.body = std::move(body);
+  request.connectTimeout = settings_.connectTimeout;
+  request.totalTimeout = settings_.totalTimeout;
+  if (caFile_) request.caFile = caFile_();
+  http_.send(std::move(request), [log = log_, url = std::move(url), done = std::move(done)](net::HttpResponse r) {
+    WebResult result{static_cast<int>(r.status), std::move(r.body), r.failure, std::move(r.error), {}};
+    result.headers = std::move(r.headers);
+    if (result.failed()) {
+      log->LogRequestFail(url, result.status, result.failure != net::HttpFailure::None ? result.error : "(not shown)");
+      if (result.failure != net::HttpFailure::None && result.text.empty()) result.text = result.error;
+    } else {
+      log->LogRequestSuccess(url, "(not shown)");
+    }
+    if (done) done(std::move(result));
+  });
+}
+
 WebClient& WebClient::shared() {
   static WebClient client(net::HttpClient::shared());
   return client;

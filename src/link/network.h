@@ -95,6 +95,9 @@ class WebClient {
   // `timeout`, when given, bounds this request's connection and whole time instead of the settings.
   void send(std::string method, std::string url, Headers headers, std::string body, Done done,
             std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+  // The same for a request whose reply carries personal data: the request log gets the address
+  // and the status, never the reply's text.
+  void sendPrivate(std::string method, std::string url, Headers headers, std::string body, Done done);
 
   void setSettings(RequestSettings settings) { settings_ = settings; }
   const RequestSettings& settings() const { return settings_; }

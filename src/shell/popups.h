@@ -105,10 +105,27 @@ class PopUps : public scene::Component {
   static void ShowToast(std::string text);
   static void OpenTest();
   static void WatchAd() {}
-  static void OpenRealCardSubmitForm() {}
-  static void FillRealCardSubmitForm(const std::map<std::string, std::string>&) {}
-  static void OpenRealCardSubmitFormSuccess() {}
-  static void OpenRealCardSubmitFormFail() {}
+  // The real-card gift form's entry points, set with the form (nothing happens while unset).
+  struct RealCardFormHooks {
+    std::function<void()> open, success, fail;
+    std::function<void(const std::map<std::string, std::string>&)> fill;
+  };
+  static RealCardFormHooks& realCardForm() {
+    static RealCardFormHooks hooks;
+    return hooks;
+  }
+  static void OpenRealCardSubmitForm() {
+    if (realCardForm().open) realCardForm().open();
+  }
+  static void FillRealCardSubmitForm(const std::map<std::string, std::string>& details) {
+    if (realCardForm().fill) realCardForm().fill(details);
+  }
+  static void OpenRealCardSubmitFormSuccess() {
+    if (realCardForm().success) realCardForm().success();
+  }
+  static void OpenRealCardSubmitFormFail() {
+    if (realCardForm().fail) realCardForm().fail();
+  }
 
   // ---- instance operations ----
   void OpenNotEnoughChips(int errorCode);

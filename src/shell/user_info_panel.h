@@ -55,6 +55,9 @@ struct UserInfoServices {
   // The badges screen brought to a badge's row; whether a teams screen is open.
   std::function<void(const std::string& badgeId)> focusBadge;
   std::function<bool()> teamsScreenOpen;
+  // The VIP reset of the own leave rate: `done(accepted)`; and a message to the player.
+  std::function<void(std::function<void(bool accepted)> done)> eraseLeaveRate;
+  std::function<void(const std::string& text)> showMessage;
 };
 
 class UserInfoPanel : public BaseView {
@@ -97,6 +100,8 @@ class UserInfoPanel : public BaseView {
   void OnReport();
   void OnCopyId();
   void OnEditName();
+  // The own leave rate's reset: VIP only (else the VIP-required notice); emptied once accepted.
+  void OnResetLeaveRate();
 
   bool isShown() const;
 

@@ -30,6 +30,8 @@ const { TeamService } = require('./lib/teams');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { VideoService, StandInAds } = require('./lib/videos');
+const { OfferService } = require('./lib/offers');
+const { GiftCardService } = require('./lib/hot_offers');
 const { WheelService } = require('./lib/wheel');
 const { BadgeService } = require('./lib/badges');
 
@@ -155,6 +157,9 @@ class App {
       },
     });
     for (const [route, handler] of this.videos.routes()) this.http.routes.set(route, handler);
+    // The real-card gift form: the saved delivery details and the submissions.
+    this.giftCards = new GiftCardService({ tokens: this.tokens });
+    for (const [route, handler] of this.giftCards.routes()) this.http.routes.set(route, handler);
     this.ads = new StandInAds();
     for (const [route, handler] of this.ads.routes()) this.http.routes.set(route, handler);
     // The fortune wheel: each player's sectors and the roll report that credits them once.
@@ -163,7 +168,11 @@ class App {
     // The badges: each player's badge state and the badge levels reached, reported once.
     this.badges = new BadgeService({ accounts: this.accounts, tokens: this.tokens });
     for (const [route, handler] of this.badges.routes((ctx, fn) => this.http.withJwt(ctx, fn))) this.http.routes.set(route, handler);
+    // The offers, their pages and the VIP requests.
+    this.offers = new OfferService({ accounts: this.accounts, tokens: this.tokens });
+    this.offers.register(this.http);
     this.control = new ControlServer({ app: this, config });
+    for (const [command, fn] of this.offers.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
@@ -228,7 +237,9 @@ class App {
     this.fastGame.reset();
     this.tournaments.reset();
     this.store.reset();
+    this.offers.reset();
     this.videos.reset();
+    this.giftCards.reset();
     this.ads.reset();
     this.wheel.reset();
     this.badges.reset();

@@ -39,6 +39,8 @@ class ControlServer {
       ['GET /store/ledger', () => app.store.ledgerState()],
       ['POST /videos', (b) => ({ videos: app.videos.set(b) })],
       ['GET /videos', (_b, q) => ({ videos: app.videos.state(queryInt(q, 'userId')) })],
+      ['POST /gift-cards', (b) => app.giftCards.set(b)],
+      ['GET /gift-cards', () => app.giftCards.state()],
       ['POST /standin-ads', (b) => app.ads.set(b)],
       ['GET /standin-ads', () => app.ads.state()],
       ['POST /wheel', (b) => app.wheel.set(b)],
