@@ -148,9 +148,8 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
     if (auto* festivals = shell::FestivalsManager::instance()) festivals->Parse(list);
   });
   subs_ += requests_->onBadgeReInitializeAllowed.subscribe([] { rewards::Badges::instance().ReInitializeAllowed = true; });
-  subs_ += requests_->onBadgeRewards.subscribe([](nlohmann::json claims) {
-    Log::info("badges: {} badge levels wait to be claimed", claims.size());
-  });
+  subs_ += requests_->onBadgesLevel.subscribe([](int level) { rewards::Badges::instance().SetLevel(level); });
+  subs_ += requests_->onBadgeRewards.subscribe([this](nlohmann::json claims) { showBadgeRewards(claims); });
 
   sdk::StandInProvider::Config provider;
   provider.base = [this] {
@@ -407,6 +406,7 @@ void SessionWiring::bindNew() {
   if (profile && profile_.get() != profile) {
     profile_ = profile;
     profile->services.defaultAvatar = [this](int gender) { return defaultAvatar(gender); };
+    bindBadgeStrip(*profile);
     profile->services.cachedTeamAvatar = [this](int userId) -> render::BitmapPtr {
       const auto* picture = teams_->game().Avatar(userId);
       return picture ? picture->value() : nullptr;
@@ -441,6 +441,7 @@ void SessionWiring::bindNew() {
     s.hideTournament = [this] { tournaments_->model().HideTournament(); };
     s.updateTournamentUser = [this] { tournaments_->model().UpdateGetUser(); };
     bindWheel(*lobby);
+    bindBadges(*lobby);
     bindHotOffersAndRealCard(*requests_, *lobby);
   }
   rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();

@@ -73,6 +73,11 @@ class SessionWiring {
   void makeStoreScreen(shell::MenuManager& lobby) const;
   // The lobby's wheel: its data into the wheel, the opening, the prize's end back to the lobby.
   void bindWheel(shell::MenuManager& lobby);
+  // The badges screen's list in the lobby's badges card, the badge popups over the popup layer,
+  // the profile panel's strip; the badge-reward answers that came before them.
+  void bindBadges(shell::MenuManager& lobby);
+  void showBadgeRewards(const nlohmann::json& claims);
+  void bindBadgeStrip(shell::UserInfoPanel& profile);
   render::BitmapPtr defaultAvatar(int gender) const;
 
   ServerLink& link_;
@@ -105,6 +110,7 @@ class SessionWiring {
   scene::Handle<rewards::LevelUpPopUp> levelUp_;
   SubscriptionBag wheelSubs_;
   std::optional<rewards::WheelData> wheelData_;
+  std::optional<nlohmann::json> pendingBadgeRewards_;
   scene::Handle<shell::FriendsPopup> friends_;
   Subscription hook_;
   SubscriptionBag subs_;

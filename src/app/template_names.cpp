@@ -20,6 +20,10 @@
 #include "shell/startup_components.h"
 #include "shell/view_components.h"
 #include "rewards/rewards_texts.h"
+#include "rewards/badge_popup.h"
+#include "rewards/badge_row.h"
+#include "rewards/badge_view.h"
+#include "rewards/badges_screen.h"
 #include "rewards/chest.h"
 #include "rewards/level_up_popup.h"
 #include "rewards/wheel.h"
@@ -55,6 +59,10 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   rewards::registerWheelPopup(components);
   rewards::registerChest(components);
   rewards::registerLevelUpPopup(components);
+  rewards::registerBadgeView(components);
+  rewards::registerBadgeRow(components);
+  rewards::registerBadgesScreen(components);
+  rewards::registerBadgePopups(components);
   tournaments::registerTournamentTexts(components);
   tournaments::registerTournamentViews(components);
   teams::registerTeamTexts(components);

@@ -226,6 +226,7 @@ TEST_F(WheelThroughTheLobby, TwoLevelsThenTheChestPaysTheServersCreditAndTheBadg
   session_->requests().post_userInfo(false, 0.f);  // a refresh outside a game runs the chain
   ASSERT_TRUE(until([&] { return rewards::LevelUpPopUp::Instance() && rewards::LevelUpPopUp::Instance()->shown(); }, 10s));
   rewards::LevelUpPopUp& popup = *rewards::LevelUpPopUp::Instance();
+  EXPECT_FALSE(popup.shareShown()) << "a guest sees no share button";
   advance(0.3);
   EXPECT_EQ(popup.levelText(), std::to_string(level + 1));
   advance(0.4);

@@ -181,7 +181,10 @@ class HubRequests : public TaskHost {
   // ---- rewards ----
   // The level-up check: form "userId", "mobile" labelled JSON. "status" false starts the badge-reward
   // check; true raises onCheckLevelUp (queued). A failure ends the task quietly.
+  // One check chain at a time: a start while a chain runs (up to its user-badges refresh, through
+  // the level-up and badge popups) waits for it and runs once when it ends; the handle is then empty.
   TaskHandle post_getLevelUp();
+  bool checkChainRunning() const { return chainRunning_; }
   TaskHandle post_getBadgeRewards();
   TaskHandle post_getUserBadges();
   void post_getAllGifts();
@@ -274,6 +277,8 @@ class HubRequests : public TaskHost {
   // Badge records to parse (the user-badges reply), and claim records to show (badge popup).
   Event<Json> onUserBadges, onBadgeRewards;
   Event<> onBadgeReInitializeAllowed;
+  // The overall badges level of a badge-reward answer that holds only that level's record.
+  Event<int> onBadgesLevel;
   Event<Json> onFestivals;
   Event<Json> onFastGameData;
   Event<> onFastGameVideoViewed;
@@ -288,6 +293,8 @@ class HubRequests : public TaskHost {
  private:
   using Done = network::WebClient::Done;
   std::function<bool()> chargeAtTable_;
+  void endChain();
+  bool chainRunning_ = false, chainWaiting_ = false;
   std::optional<Json> pendingLevelUp_;
 
   Task userInfo(bool inGameplayRequest, float delay);

@@ -30,7 +30,22 @@ std::string plainText(const nlohmann::json& v) { return v.is_string() ? v.get<st
 
 // ---- level-up check and badge chain ------------------------------------------------------------
 
-TaskHandle HubRequests::post_getLevelUp() { return startTask(levelUp()); }
+TaskHandle HubRequests::post_getLevelUp() {
+  if (chainRunning_) {
+    Log::info("level-up check: a check chain runs; this one follows it");
+    chainWaiting_ = true;
+    return {};
+  }
+  chainRunning_ = true;
+  return startTask(levelUp());
+}
+
+void HubRequests::endChain() {
+  chainRunning_ = false;
+  if (!chainWaiting_) return;
+  chainWaiting_ = false;
+  post_getLevelUp();
+}
 
 Task HubRequests::levelUp() {
   auto pending = started();
@@ -39,11 +54,15 @@ Task HubRequests::levelUp() {
   WaitUntil arrived{[pending] { return pending->done; }};
   co_await arrived;
   const network::WebResult& r = pending->result;
-  if (r.failed()) co_return;
+  if (r.failed()) {
+    endChain();
+    co_return;
+  }
   Json reply = Json::parse(r.text, nullptr, false);
   const Json* status = reply.is_discarded() ? nullptr : fields::find(reply, "status");
   if (!status) {
     Log::error("level-up check: the reply has no \"status\"; the badge check does not follow");
+    endChain();
     co_return;
   }
   const std::string text = plainText(*status);
@@ -83,19 +102,28 @@ Task HubRequests::badgeRewards() {
   WaitUntil arrived{[pending] { return pending->done; }};
   co_await arrived;
   const network::WebResult& r = pending->result;
-  if (r.failed() || r.text.empty()) co_return;
+  if (r.failed() || r.text.empty()) {
+    endChain();
+    co_return;
+  }
   Json claims = Json::parse(r.text, nullptr, false);
   const bool records = claims.is_array() && std::all_of(claims.begin(), claims.end(), [](const Json& e) {
                          return e.is_object();
                        });
   if (!records) {
     Log::error("badge rewards: the reply is not a list of claim records");
+    endChain();
     co_return;
   }
   if (claims.empty()) {
     co_await userBadges();
   } else if (claims.size() == 1 && claims[0].value("bage", std::string()) == "bagesLevelUp") {
     onBadgeReInitializeAllowed.raise();
+    // The new overall level is the answer's too (it would otherwise wait for the next sign-in).
+    if (const Json* level = fields::find(claims[0], "level"); level && level->is_number_integer()) {
+      const auto value = level->get<std::int64_t>();
+      if (value >= 0 && value <= 1000) queue([this, value] { onBadgesLevel.raise(static_cast<int>(value)); });
+    }
     co_await userBadges();
   } else {
     queue([this, claims] { onBadgeRewards.raise(claims); });
@@ -111,6 +139,8 @@ Task HubRequests::userBadges() {
   WaitUntil arrived{[pending] { return pending->done; }};
   co_await arrived;
   const network::WebResult& r = pending->result;
+  // The chain ends here, whatever the answer.
+  endChain();
   if (r.failed() || r.text.empty()) co_return;
   Json badges = Json::parse(r.text, nullptr, false);
   if (badges.is_discarded()) {

@@ -147,6 +147,33 @@ TEST_F(HubRequestsTest, AReachedLevelRaisesTheLevelUpAndStopsTheChain) {
   EXPECT_EQ(requestPaths(), std::vector<std::string>{"POST /api/checkLevelUp/"});
 }
 
+// One check chain at a time: a check started while a reached level's popup holds the chain open
+// waits, and runs once when that chain has reached its user-badges refresh.
+TEST_F(HubRequestsTest, ASecondCheckWaitsForTheChainThatRunsAndRunsOnceAfterIt) {
+  const json bonus = json::array({{{"level", 11}, {"prize", json::array()}}});
+  server().updateAccount(player_, {{"pendingLevelUp", bonus}});
+  int reached = 0;
+  auto sub = hub_->onCheckLevelUp.subscribe([&](json) { ++reached; });
+  requests_->post_getLevelUp();
+  ASSERT_TRUE(settle([&] { return reached == 1; }));
+  EXPECT_TRUE(requests_->checkChainRunning()) << "the level-up popup has the chain";
+  EXPECT_FALSE(requests_->post_getLevelUp()) << "waits: no task of its own";
+  EXPECT_FALSE(requests_->post_getLevelUp()) << "still one waiting";
+  drain();
+  auto count = [&](const std::string& path) {
+    const auto all = requestPaths();
+    return std::count(all.begin(), all.end(), path);
+  };
+  EXPECT_EQ(count("POST /api/checkLevelUp/"), 1);
+  requests_->post_getBadgeRewards();  // the popup has closed
+  ASSERT_TRUE(settle([&] { return count("POST /api/checkLevelUp/") == 2 && !requests_->checkChainRunning(); }));
+  drain();
+  EXPECT_EQ(requestPaths(), (std::vector<std::string>{"POST /api/checkLevelUp/", "POST /api/checkBagesLevelUp/",
+                                                     "POST /api/getUserBages/", "POST /api/checkLevelUp/",
+                                                     "POST /api/checkBagesLevelUp/", "POST /api/getUserBages/"}))
+      << "the waiting check ran once, after the first chain's end";
+}
+
 TEST_F(HubRequestsTest, ALevelReachedBeforeAnyoneListensIsKeptForTheLobby) {
   const json bonus = json::array({{{"level", 4}, {"prize", json::array()}}});
   server().updateAccount(player_, {{"pendingLevelUp", bonus}});

@@ -68,6 +68,69 @@ std::optional<std::vector<BadgeData>> readBadges(const nlohmann::json& json, std
   return out;
 }
 
+namespace {
+
+std::vector<RewardData> rewardList(const nlohmann::json& j, const char* key) {
+  std::vector<RewardData> list;
+  if (const auto* r = link::fields::find(j, key); r && !r->is_null()) link::fields::readList(j, key, list);
+  std::set<std::string> colours;
+  for (const auto& r : list)
+    if (!colours.insert(r.type).second) throw RecordError(std::string(key) + ": two rewards of " + r.type);
+  return list;
+}
+
+BadgeRewardData readClaim(const nlohmann::json& j) {
+  link::fields::requireObject(j, "claim");
+  BadgeRewardData v;
+  auto has = [&j](const char* key) {
+    const nlohmann::json* v = link::fields::find(j, key);
+    return v && !v->is_null();
+  };
+  if (!has("bage") || !has("level")) throw RecordError("without \"bage\" or \"level\"");
+  link::fields::read(j, "bage", v.bage);
+  link::fields::read(j, "level", v.level);
+  if (link::fields::find(j, "currentProgress")) link::fields::read(j, "currentProgress", v.currentProgress);
+  if (const auto* next = link::fields::find(j, "nextLevel"); next && !next->is_null()) {
+    link::fields::requireObject(*next, "nextLevel");
+    if (link::fields::find(*next, "count")) link::fields::read(*next, "count", v.nextLevel.count);
+    v.nextLevel.reward = rewardList(*next, "reward");
+  }
+  v.reward = rewardList(j, "reward");
+  if (v.bage.empty()) throw RecordError("bage: empty");
+  if (v.level < 0 || (!v.overall() && v.level > 5)) throw RecordError("level: out of range");
+  return v;
+}
+
+}  // namespace
+
+std::optional<std::vector<BadgeRewardData>> readBadgeRewards(const nlohmann::json& json,
+                                                            const std::function<bool(const std::string&)>& known) {
+  if (!json.is_array()) {
+    Log::error("badge rewards: the answer is not a list");
+    return std::nullopt;
+  }
+  std::vector<BadgeRewardData> out;
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    try {
+      BadgeRewardData claim = readClaim(json[i]);
+      if (!claim.overall() && known && !known(claim.bage)) throw RecordError(claim.bage + ": no such badge");
+      if (!seen.insert(claim.bage).second) throw RecordError(claim.bage + ": named twice");
+      out.push_back(std::move(claim));
+    } catch (const std::exception& e) {
+      Log::error("badge rewards: record {} dropped ({})", i, e.what());
+    }
+  }
+  return out;
+}
+
+int GetRewardsCount(const std::vector<BadgeRewardData>& list) {
+  int n = 0;
+  for (const auto& r : list)
+    if (!r.overall()) ++n;
+  return n;
+}
+
 Badges& Badges::instance() {
   static Badges badges;
   return badges;
@@ -109,13 +172,13 @@ bool Badges::ParseBadges(const nlohmann::json& json) {
 }
 
 void Badges::Initialize(const std::vector<BadgeData>& list) {
-  std::vector<BadgeRow> rows;
+  std::vector<BadgeRowData> rows;
   std::map<std::string, std::int32_t> levels;
   int highest = -1;
   int focus = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const BadgeData& b = list[i];
-    BadgeRow row{b.bage, b.level, b.count, b.nextLevelCount.value_or(b.count), rewardOf(b, "red"), rewardOf(b, "yellow")};
+    BadgeRowData row{b.bage, b.level, b.count, b.nextLevelCount.value_or(b.count), rewardOf(b, "red"), rewardOf(b, "yellow")};
     rows.push_back(row);
     levels[b.bage] = b.level;
     if (b.level > highest) {
@@ -127,6 +190,7 @@ void Badges::Initialize(const std::vector<BadgeData>& list) {
   focus_ = focus;
   target().badgeLevelsDictionary = std::move(levels);
   initialized_ = true;
+  OnRowsBuilt.raise();
 }
 
 void Badges::ReInitialize(const std::vector<BadgeData>& list) {
@@ -160,6 +224,7 @@ bool Badges::UpdateProgress(const std::vector<BadgeData>& list) {
     rows_[index].redReward = rewardOf(*b, "red");
     rows_[index].yellowReward = rewardOf(*b, "yellow");
   }
+  OnRowsRefreshed.raise();
   return true;
 }
 

@@ -8,6 +8,7 @@
 // or (below level 5) without the count of its next level leaves everything as it was, logged.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 #include "link/account.h"
 #include "platform/core/event.h"
+#include "platform/scene/math.h"
 
 namespace tess::rewards {
 
@@ -34,7 +36,7 @@ struct BadgeData {
 };
 
 // One row of the badges screen.
-struct BadgeRow {
+struct BadgeRowData {
   std::string bage;
   std::int32_t level = 0;
   std::int32_t count = 0;
@@ -42,6 +44,31 @@ struct BadgeRow {
   std::int32_t redReward = 0;
   std::int32_t yellowReward = 0;
 };
+
+// A badge level reached and waiting to be claimed; "bagesLevelUp" names the overall level's record.
+struct BadgeNextLevelData {
+  std::int32_t count = 0;
+  std::vector<RewardData> reward;
+};
+
+struct BadgeRewardData {
+  static constexpr const char* kOverallLevelUp = "bagesLevelUp";
+  std::string bage;
+  std::int32_t level = 0;
+  std::int32_t currentProgress = 0;
+  BadgeNextLevelData nextLevel;
+  std::vector<RewardData> reward;
+  bool overall() const { return bage == kOverallLevelUp; }
+};
+
+// The claim records of a badge-reward answer that can be claimed: each checked whole (an object
+// with "bage" and a "level" of 0 to 5, rewards of one item per colour, a badge that `known` has,
+// at most one "bagesLevelUp"); the others are dropped, each logged. Nothing when the answer is not
+// a list.
+std::optional<std::vector<BadgeRewardData>> readBadgeRewards(const nlohmann::json& json,
+                                                            const std::function<bool(const std::string&)>& known);
+// The number of badges among the records (the overall level's record does not count).
+int GetRewardsCount(const std::vector<BadgeRewardData>& list);
 
 void from_json(const nlohmann::json& j, RewardData& v);
 void from_json(const nlohmann::json& j, BadgeData& v);
@@ -68,11 +95,16 @@ class Badges {
   bool ReInitializeAllowed = false;
   bool IsInitialized() const { return initialized_; }
 
-  const std::vector<BadgeRow>& rows() const { return rows_; }
+  const std::vector<BadgeRowData>& rows() const { return rows_; }
   // The row of the highest level (the first of equal ones): where the strip turns to.
   int focusIndex() const { return focus_; }
 
   Event<int> OnBadgesLevelChange;
+  // The list's scroll position (both axes), and its vertical one where a claim brings a row into view.
+  Event<scene::Vec2> OnScrollValueChanged;
+  Event<float> OnFocusBadgeToClaim;
+  // The rows were built (first list or a rebuild), or their progress refreshed in place.
+  Event<> OnRowsBuilt, OnRowsRefreshed;
 
   // The account whose badge levels are written (Account::current() when unset).
   link::Account* account = nullptr;
@@ -82,7 +114,7 @@ class Badges {
 
  private:
   link::Account& target() const { return account ? *account : link::Account::current(); }
-  std::vector<BadgeRow> rows_;
+  std::vector<BadgeRowData> rows_;
   bool initialized_ = false;
   int level_ = 0;
   int focus_ = 0;

@@ -1,6 +1,8 @@
 #include "rewards/level_up_popup.h"
 
 #include "link/account.h"
+#include "link/settings.h"
+#include "link/social_manager.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
@@ -58,11 +60,16 @@ void LevelUpPopUp::onCreated() {
   for (const char* leaf : {"Card/LeafLeft", "Card/LeafRight"}) leaves_.push_back(needComponent<scene::Image>(root, leaf));
   chest_ = needComponent<ChestController>(root, "Card/ChestBack/Chest");
   okButton_ = needComponent<scene::Button>(root, "Card/Ok");
+  facebookButton_ = needComponent<scene::Button>(root, "Card/Share");
   ribbon_ = needComponent<shell::Ribbon_Controller>(root, "Card/Ribbon");
   scene::Handle<LevelUpPopUp> self(this);
   if (scene::Button* b = okButton_.get())
     clicks_ += b->onClick.subscribe([self] {
       if (auto* p = self.get()) p->ChestTime();
+    });
+  if (scene::Button* b = facebookButton_.get())
+    clicks_ += b->onClick.subscribe([] {
+      if (link::SocialManager* social = link::SocialManager::instance()) social->Share();
     });
 }
 
@@ -73,6 +80,8 @@ void LevelUpPopUp::releaseHeld() {
   held_ = false;
   shell::MenuManager::AddChips(red_, green_, gold_, 0.f, 0.f, 0.f);
 }
+
+bool LevelUpPopUp::shareShown() const { return facebookButton_ && facebookButton_->node().activeSelf(); }
 
 bool LevelUpPopUp::shown() const { return node().activeSelf(); }
 
@@ -89,6 +98,14 @@ void LevelUpPopUp::Show(const std::vector<int>& levels, int redChips, int greenC
     return;
   }
   releaseHeld();  // a popup shown again pays what the last one still held
+  // The share button only for a player signed in with Facebook.
+  const link::Settings* settings = link::Settings::instance();
+  if (scene::Button* share = facebookButton_.get())
+  {
+    share->node().setActive(settings && settings->authType == link::Settings::AuthorizationType::FB);
+    if (scene::Node* label = share->node().findChild("Label"))
+      if (auto* t = label->getComponent<scene::Text>()) t->setText(LanguageManager::End_Share());
+  }
   node().setActive(true);
   const std::string last = std::to_string(levels.back());
   if (Localization_LevelUp* t = texts_.get()) {

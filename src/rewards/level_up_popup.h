@@ -49,6 +49,7 @@ class LevelUpPopUp : public scene::Component {
   bool shown() const;
   std::string levelText() const;
   ChestController* chest() const { return chest_.get(); }
+  bool shareShown() const;
 
  protected:
   void onCreated() override;
@@ -62,7 +63,7 @@ class LevelUpPopUp : public scene::Component {
   scene::NodeHandle avatar_, chestBackground_, shine_;
   std::vector<scene::Handle<scene::Image>> leaves_;
   scene::Handle<ChestController> chest_;
-  scene::Handle<scene::Button> okButton_;
+  scene::Handle<scene::Button> okButton_, facebookButton_;
   scene::Handle<shell::Ribbon_Controller> ribbon_;
   scene::Handle<scene::CanvasGroup> group_;
   scene::Handle<Localization_LevelUp> texts_;

@@ -275,9 +275,21 @@ void UserInfoPanel::showTeam(const std::optional<link::TeamUserInfoData>& team) 
   write(teamStats_, fmt::format("★ {}   ⚑ {}", team->totalStars, team->totalBattles));
 }
 
+void UserInfoPanel::OnBadgePressed(const std::string& badgeId) {
+  if (MenuManager::inGame || (services.teamsScreenOpen && services.teamsScreenOpen())) return;
+  // The screen is shown first: its list exists once it has been shown.
+  MenuManager::StaticSwitchMenuElement("Badges");
+  if (services.focusBadge) services.focusBadge(badgeId);
+  Close();
+}
+
 void UserInfoPanel::showBadges(const std::map<std::string, std::int32_t>& badgeLevels) {
   scene::Node* row = badges_.get();
   if (!row) return;
+  if (services.showBadges) {
+    services.showBadges(*row, badgeLevels);
+    return;
+  }
   // One mark per earned badge, made again for every profile.
   for (scene::Node* old : row->children()) old->destroy();
   float x = 0.f;

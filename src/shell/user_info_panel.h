@@ -49,6 +49,12 @@ struct UserInfoServices {
   std::function<render::BitmapPtr(int userId)> cachedTeamAvatar;
   // The default picture of a gender.
   std::function<render::BitmapPtr(int gender)> defaultAvatar;
+  // The strip of badges: shows the levels (id to level) on the strip node, its entries' presses
+  // going to OnBadgePressed. Unset: a plain mark per earned badge.
+  std::function<void(scene::Node& strip, const std::map<std::string, std::int32_t>& levels)> showBadges;
+  // The badges screen brought to a badge's row; whether a teams screen is open.
+  std::function<void(const std::string& badgeId)> focusBadge;
+  std::function<bool()> teamsScreenOpen;
   // The VIP reset of the own leave rate: `done(accepted)`; and a message to the player.
   std::function<void(std::function<void(bool accepted)> done)> eraseLeaveRate;
   std::function<void(const std::string& text)> showMessage;
@@ -86,6 +92,10 @@ class UserInfoPanel : public BaseView {
                      float rate, const std::optional<link::TeamUserInfoData>& teamUserInfoData);
   void ShowUserPanel(const link::TeamMemberInfo& member, const std::map<std::string, std::int32_t>& badgeLevels);
   void Close();
+
+  // A badge of the strip pressed: away from a table and the teams screens, the badges screen opens
+  // at that badge's row and the panel goes.
+  void OnBadgePressed(const std::string& badgeId);
 
   void OnReport();
   void OnCopyId();

@@ -33,6 +33,7 @@ const { VideoService, StandInAds } = require('./lib/videos');
 const { OfferService } = require('./lib/offers');
 const { GiftCardService } = require('./lib/hot_offers');
 const { WheelService } = require('./lib/wheel');
+const { BadgeService } = require('./lib/badges');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, turnTimeoutMs: null, watchStdin: false };
@@ -164,6 +165,9 @@ class App {
     // The fortune wheel: each player's sectors and the roll report that credits them once.
     this.wheel = new WheelService({ accounts: this.accounts, tokens: this.tokens });
     for (const [route, handler] of this.wheel.routes()) this.http.routes.set(route, handler);
+    // The badges: each player's badge state and the badge levels reached, reported once.
+    this.badges = new BadgeService({ accounts: this.accounts, tokens: this.tokens });
+    for (const [route, handler] of this.badges.routes((ctx, fn) => this.http.withJwt(ctx, fn))) this.http.routes.set(route, handler);
     // The offers, their pages and the VIP requests.
     this.offers = new OfferService({ accounts: this.accounts, tokens: this.tokens });
     this.offers.register(this.http);
@@ -238,6 +242,7 @@ class App {
     this.giftCards.reset();
     this.ads.reset();
     this.wheel.reset();
+    this.badges.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

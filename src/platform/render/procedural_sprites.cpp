@@ -647,6 +647,7 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text) {
   registerTableSprites(registry, text);
   registerTournamentSprites(registry);
   registerTeamSprites(registry);
+  registerBadgeSprites(registry, text);
   if (!text || !text->ready()) {
     Log::error("sprites: no fonts, so no card faces or suit sprites");
     return static_cast<int>(registry.size() - before);

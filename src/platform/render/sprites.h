@@ -123,5 +123,7 @@ int registerProceduralSprites(SpriteRegistry& registry, TextEngine* text);
 int registerTableSprites(SpriteRegistry& registry, TextEngine* text);
 int registerTournamentSprites(SpriteRegistry& registry);
 int registerTeamSprites(SpriteRegistry& registry);
+// The badges' shields, ribbons, star and logos ("badge/..."); the logos of letters need fonts.
+int registerBadgeSprites(SpriteRegistry& registry, TextEngine* text);
 
 }  // namespace tess::render

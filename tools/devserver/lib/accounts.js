@@ -199,8 +199,10 @@ class AccountStore {
     return null;
   }
 
+  // The badge service answers for its players once it is attached (badgeSource).
   badges(userId) {
     const account = this.get(userId);
+    if (this.badgeSource) return this.badgeSource(account.userId);
     return badgesFor(account.userId, account.level);
   }
 
@@ -238,4 +240,4 @@ class AccountStore {
   }
 }
 
-module.exports = { AccountStore, BADGE_IDS, edgeOf };
+module.exports = { AccountStore, BADGE_IDS, badgesFor, edgeOf };

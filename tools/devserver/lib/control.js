@@ -52,6 +52,8 @@ class ControlServer {
         return result;
       }],
       ['GET /wheel', () => app.wheel.ledgerState()],
+      ['POST /badges', (b) => app.badges.set(b)],
+      ['GET /badges', (_b, q) => app.badges.state(queryInt(q, 'userId'))],
       ['POST /game-config', (b) => { app.http.setConfigPatch(b.patch === undefined ? null : b.patch); return { config: app.http.gameConfig() }; }],
       ['POST /room-search', (b) => { hub().setRoomSearch(b); return { roomSearch: hub().roomSearch }; }],
       ['GET /searches', () => ({ searches: hub().searches, stopWaitings: hub().stopWaitings })],
