@@ -20,6 +20,7 @@
 #include "teams/battle_dropdown.h"
 #include "teams/battle_tab.h"
 #include "teams/icon_sets.h"
+#include "teams/team_congrats_screen.h"
 #include "teams/team_components.h"
 #include "teams/team_dashboard.h"
 #include "teams/team_game.h"
@@ -628,6 +629,26 @@ TEST_F(TeamViewsTest, TheLeaderboardsNumberTheTeamsInTheirOrderAndTintTheOwn) {
   ASSERT_TRUE(requests.answer("board current", board.dump()));
   clock.advance(1.0);
   EXPECT_EQ(battle->leaderboard()->list(false)->DataCollection()->size(), 40u);
+  EXPECT_TRUE(input->inputEnabled());
+}
+
+TEST_F(TeamViewsTest, AJoinWhileTheScreensAreOpenIsGreetedWithTheShieldAndContinuesToTheDashboard) {
+  signIn(noTeam(false));
+  open();
+  tokens.raise({1, "joined"});
+  // The shield's icons come with the load, after the screen was made from the token change.
+  ASSERT_TRUE(requests.answer("info", lions(team(12, false))));
+  clock.advance(0.6);
+  auto* host = TeamScreens::instance();
+  auto* congrats = host ? dynamic_cast<CongratsScreen*>(host->screen(TeamScreen::Congrats)) : nullptr;
+  ASSERT_TRUE(congrats) << ::testing::PrintToString(errors());
+  EXPECT_EQ(congrats->shield()->nameText(), "LIONS");
+  EXPECT_EQ(icons(*congrats->shield()), (std::vector<std::string>{"team/icon/3", "team/icon/25", "team/icon/61"}));
+  congrats->ContinueToDashboardButtonListener();
+  clock.advance(1.0);
+  EXPECT_EQ(requests.pending().front(), "seen 2");
+  EXPECT_TRUE(dashboard());
+  EXPECT_FALSE(host->screen(TeamScreen::Congrats));
   EXPECT_TRUE(input->inputEnabled());
 }
 
