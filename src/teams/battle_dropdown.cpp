@@ -110,8 +110,9 @@ void JoinBattleItem::SetBetText(const std::string& text) {
 
 void JoinBattleItem::PlayButton() {
   if (locked_) return;
-  OnPlay.raise();
+  // The search first: hiding the dropdown moves the lobby's menu, which refuses presses meanwhile.
   shell::MenuManager::PlayBattle(roomName(_roomType));
+  OnPlay.raise();
 }
 
 std::string JoinBattleItem::additionalStarsText() const {

@@ -317,7 +317,8 @@ void MyTeamTab::onCreated() {
   _pastList = part<shell::VerticalScrollView>(*this, "Past/List");
   _rewardInfo = partNode(*this, "Past/Reward");
   _rewardChipCount = part<scene::Text>(*this, "Past/Reward/Count");
-  _loader = part<shell::ButtonLoader>(*this, "Loader");
+  // The loading ring is optional in a layout.
+  if (scene::Node* n = node().find("Loader")) _loader = scene::Handle<shell::ButtonLoader>(n->getComponent<shell::ButtonLoader>());
   activate(_rewardInfo, false);
   reveal(_pastView.get(), false);
 }
@@ -628,8 +629,10 @@ void BattleTab::onCreated() {
   _selectedTabImage = part<scene::Image>(*this, "Header/Highlight");
   _currentButton = part<scene::Button>(*this, "Battles/Current");
   _pastButton = part<scene::Button>(*this, "Battles/Past");
-  _currentButtonImage = part<scene::Image>(*this, "Battles/Current");
-  _pastButtonImage = part<scene::Image>(*this, "Battles/Past");
+  _currentButtonImage = part<scene::Image>(*this, "Battles/Current/Back");
+  _pastButtonImage = part<scene::Image>(*this, "Battles/Past/Back");
+  if (scene::Image* i = _currentButtonImage.get()) currentColor_ = i->color();
+  if (scene::Image* i = _pastButtonImage.get()) pastColor_ = i->color();
   _dot1 = part<scene::CanvasGroup>(*this, "Battles/Dots/Current");
   _dot2 = part<scene::CanvasGroup>(*this, "Battles/Dots/Past");
   _fillYourTeamFtue = partNode(*this, "FillYourTeam");
@@ -775,7 +778,7 @@ void BattleTab::select(bool past) {
   scene::Image* dim = past ? _currentButtonImage.get() : _pastButtonImage.get();
   scene::Image* lit = past ? _pastButtonImage.get() : _currentButtonImage.get();
   if (dim) dim->setColor(render::Color(1.f, 1.f, 1.f, 0.2f));
-  if (lit) shell::colorTo(lit, lit->color().withAlpha(1.f), 0.5f);
+  if (lit) shell::colorTo(lit, past ? pastColor_ : currentColor_, 0.5f);
   if (scene::CanvasGroup* d = _dot1.get()) shell::fadeGroup(d, past ? 0.5f : 1.f, 0.5f);
   if (scene::CanvasGroup* d = _dot2.get()) shell::fadeGroup(d, past ? 1.f : 0.5f, 0.5f);
   _currentMode = past;

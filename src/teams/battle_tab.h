@@ -245,6 +245,7 @@ class BattleTab : public shell::Tab {
   scene::Handle<scene::Button> _currentButton, _pastButton;
   scene::Handle<scene::CanvasGroup> _dot1, _dot2, _battleContent;
   scene::NodeHandle _fillYourTeamFtue, _justHoldFtue;
+  render::Color currentColor_, pastColor_;  // the buttons' own looks when selected
   bool _mode = false;
   bool _currentMode = false;
   SubscriptionBag _disposables;
