@@ -4,6 +4,7 @@
 
 #include "link/account.h"
 #include "link/team_records.h"
+#include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
@@ -77,6 +78,10 @@ void JoinBattleItem::onCreated() {
   _unlockedContent = partNode(*this, "Unlocked");
   activate(_additionalStars, false);
   onPress(clicks_, *this, &node(), &JoinBattleItem::PlayButton);
+  scene::Handle<JoinBattleItem> self(this);
+  clicks_ += lm::OnLanguageChange().subscribe([self] {
+    if (auto* item = self.get()) item->RefreshLock();
+  });
   RefreshLock();
 }
 
@@ -166,15 +171,23 @@ void JoinBattelDropdown::onDestroy() {
 void JoinBattelDropdown::Initialize() {
   _disposables.clear();
   if (TeamGame* g = TeamGame::Instance()) {
-    scene::Handle<JoinBattelDropdown> self(this);
-    _disposables += g->BattleUpdates().subscribe([self](const std::optional<link::BattleUpdates>& updates) {
-      JoinBattelDropdown* d = self.get();
+    scene::Handle<JoinBattelDropdown> progressOf(this);
+    _disposables += g->BattleUpdates().subscribe([progressOf](const std::optional<link::BattleUpdates>& updates) {
+      JoinBattelDropdown* d = progressOf.get();
       if (!d) return;
       const link::BattleUpdates b = updates.value_or(link::BattleUpdates{});
       if (scene::Text* t = d->_battleProgress.get()) t->setText(fmt::format("{} / {}", b.games, b.maxGames));
       if (scene::Image* fill = d->_battleProgressFillbar.get()) fill->setFillAmount(link::battleFill(b.games, b.maxGames));
     });
   }
+  writeBets();
+  scene::Handle<JoinBattelDropdown> self(this);
+  _disposables += lm::OnLanguageChange().subscribe([self] {
+    if (auto* d = self.get()) d->writeBets();
+  });
+}
+
+void JoinBattelDropdown::writeBets() {
   struct Choice {
     JoinBattleItem* item;
     link::GameType type;

@@ -73,6 +73,8 @@ class JoinBattelDropdown : public shell::BaseView {
 
  private:
   void setInput(bool on);
+  // The bets in the current language.
+  void writeBets();
 
   scene::Handle<scene::CanvasGroup> _graphicRaycaster;
   scene::Handle<scene::Text> _battleProgress;

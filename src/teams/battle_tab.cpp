@@ -195,7 +195,10 @@ void MemberProgressItem::onCreated() {
   write(starsProgress_txt, lm::Dashboard_StarsProgress());
   scene::Handle<MemberProgressItem> self(this);
   clicks_ += lm::OnLanguageChange().subscribe([self] {
-    if (auto* item = self.get()) write(item->starsProgress_txt, lm::Dashboard_StarsProgress());
+    MemberProgressItem* item = self.get();
+    if (!item) return;
+    write(item->starsProgress_txt, lm::Dashboard_StarsProgress());
+    item->writeRole();
   });
   onButton(clicks_, *this, &node(), &MemberProgressItem::ButtonListener);
 }
@@ -224,7 +227,6 @@ void MemberProgressItem::Initialize(const shell::IViewDataContainer* data) {
   const link::TeamMemberInfo* member = g ? g->GetMemberInfo(row.userId) : nullptr;
   scene::Node* leftAvatar = node().find("AvatarBackground/LeftAvatar");
   if (member) {
-    write(_roleText, member->leader ? lm::Team_Leader() + "icon" : lm::Team_Member());
     write(_levelText, std::to_string(member->level));
     activate(_levelArea, true);
     write(_userNameText, member->name);
@@ -243,10 +245,10 @@ void MemberProgressItem::Initialize(const shell::IViewDataContainer* data) {
     if (scene::Image* bg = _avatarBackground.get()) bg->setColor(render::Color(0.f, 0.f, 0.f, 0.2f));
     if (scene::RawImage* a = _avatarImage.get()) a->node().setActive(false);
     if (leftAvatar) leftAvatar->setActive(true);
-    write(_roleText, "Leave");
     activate(_levelArea, false);
     _userLeft = true;
   }
+  writeRole();
   write(_placeText, std::to_string(row.position));
   setFill(_gamesBar, row.games, row.maxGames);
   write(_starsText, std::to_string(row.stars));
@@ -257,6 +259,16 @@ void MemberProgressItem::Initialize(const shell::IViewDataContainer* data) {
   } else if (StarsChips* s = _starsChips.get()) {
     s->DisableChips();
   }
+}
+
+void MemberProgressItem::writeRole() {
+  if (_userLeft) {
+    write(_roleText, "Leave");
+    return;
+  }
+  const TeamGame* g = game();
+  const link::TeamMemberInfo* member = g ? g->GetMemberInfo(_userId) : nullptr;
+  if (member) write(_roleText, member->leader ? lm::Team_Leader() + "icon" : lm::Team_Member());
 }
 
 Task MemberProgressItem::prizeLoop() {
@@ -470,7 +482,10 @@ void LeaderboardItem::onCreated() {
   write(starsProgress_txt, lm::Dashboard_StarsProgress());
   scene::Handle<LeaderboardItem> self(this);
   _disposables += lm::OnLanguageChange().subscribe([self] {
-    if (auto* item = self.get()) write(item->starsProgress_txt, lm::Dashboard_StarsProgress());
+    LeaderboardItem* item = self.get();
+    if (!item) return;
+    write(item->starsProgress_txt, lm::Dashboard_StarsProgress());
+    write(item->_playersText, fmt::format("{} {}", item->usersCount_, lm::Dashboard_PlayersText()));
   });
 }
 
@@ -487,6 +502,7 @@ void LeaderboardItem::Initialize(const shell::IViewDataContainer* data) {
   write(_nameText, t.name);
   write(_starsText, std::to_string(t.stars));
   write(_gamesText, fmt::format("{} / {}", t.games, t.maxGames));
+  usersCount_ = t.usersCount;
   write(_playersText, fmt::format("{} {}", t.usersCount, lm::Dashboard_PlayersText()));
   setFill(_gamesBar, t.games, t.maxGames);
   write(_prizeText, std::to_string(t.prize));

@@ -90,6 +90,8 @@ class MemberProgressItem : public scene::Component, public shell::IScrollItem {
 
  private:
   Task prizeLoop();
+  // The leader's or the member's word in the current language ("Leave" for a departed user).
+  void writeRole();
 
   scene::Handle<scene::Text> _placeText, _levelText, _userNameText, _roleText, _starsText, _gamesText, _prizeText,
       starsProgress_txt;
@@ -178,6 +180,7 @@ class LeaderboardItem : public scene::Component, public shell::IScrollItem {
   scene::Handle<scene::Image> _gamesBar, _background;
   scene::Handle<StarsChips> _starsChips;
   SubscriptionBag _disposables;
+  int usersCount_ = 0;
 };
 
 class LeaderboardTab : public shell::Tab {
