@@ -176,6 +176,70 @@ float StarsChips::chipsAlpha() const {
   return g ? g->alpha() : 0.f;
 }
 
+// ---- the battle widget -------------------------------------------------------------------------------------
+
+void BattleStars::onCreated() {
+  _starsIcon = partNode(*this, "StarsIcon");
+  _battleIcon = partNode(*this, "BattleIcon");
+  _starsBack = part<scene::Image>(*this, "StarsIcon");
+  _battleBack = part<scene::Image>(*this, "BattleIcon");
+  _starsArea = partNode(*this, "Stars");
+  _battleArea = partNode(*this, "Battle");
+  _starsGroup = part<scene::CanvasGroup>(*this, "Stars");
+  _battleGroup = part<scene::CanvasGroup>(*this, "Battle");
+  _starsCount = part<scene::Text>(*this, "Stars/Count");
+  _battleProgress = part<scene::Text>(*this, "Battle/Text");
+  _battleBar = part<scene::Image>(*this, "Battle/Bar/Fill");
+  onButton(_disposables, *this, &node(), &BattleStars::OnButtonClick);
+}
+
+void BattleStars::onDestroy() { _disposables.clear(); }
+
+void BattleStars::Initialize() {
+  TeamGame* g = game();
+  if (!g) return;
+  scene::Handle<BattleStars> self(this);
+  _disposables += g->TeamBattleInfo().subscribe([self](const std::optional<link::TeamInfoResponseBody::BattleInfo>& info) {
+    BattleStars* w = self.get();
+    const TeamGame* now = game();
+    if (!w || !info || !now) return;
+    const int maxGames = now->TeamData() ? now->TeamData()->configs.maxGames : 0;
+    write(w->_starsCount, std::to_string(info->stars));
+    write(w->_battleProgress, fmt::format("{} / {}", info->games, maxGames));
+    setFill(w->_battleBar, info->games, maxGames);
+  });
+  _disposables += g->BattleUpdates().subscribe([self](const std::optional<link::BattleUpdates>& updates) {
+    BattleStars* w = self.get();
+    if (!w || !updates) return;
+    const bool left = updates->games < updates->maxGames;
+    if (scene::Image* b = w->_battleBack.get()) b->setColor(left ? kRed : kGray);
+    if (scene::Image* b = w->_starsBack.get()) b->setColor(left ? kYellow : kGray);
+  });
+}
+
+void BattleStars::OnButtonClick() {
+  // The stars come to the front while the battle games are in front, and back.
+  if (!_mode) {
+    swapPairs(_starsIcon.get(), _starsArea.get(), _starsGroup.get(), _battleIcon.get(), _battleArea.get(),
+              _battleGroup.get(), StarsChips::kSwapSeconds, StarsChips::kBackIconScale);
+  } else {
+    swapPairs(_battleIcon.get(), _battleArea.get(), _battleGroup.get(), _starsIcon.get(), _starsArea.get(),
+              _starsGroup.get(), StarsChips::kSwapSeconds, StarsChips::kBackIconScale);
+  }
+  _mode = !_mode;
+}
+
+std::string BattleStars::starsText() const { return read(_starsCount); }
+std::string BattleStars::battleText() const { return read(_battleProgress); }
+float BattleStars::battleFill() const {
+  const scene::Image* b = _battleBar.get();
+  return b ? b->fillAmount() : 0.f;
+}
+render::Color BattleStars::battleBackground() const {
+  const scene::Image* b = _battleBack.get();
+  return b ? b->color() : render::Color{};
+}
+
 // ---- a member's battle row ----------------------------------------------------------------------------------
 
 void MemberProgressItem::onCreated() {

@@ -60,6 +60,37 @@ class StarsChips : public scene::Component {
 void swapPairs(scene::Node* frontIcon, scene::Node* frontArea, scene::CanvasGroup* frontGroup, scene::Node* backIcon,
                scene::Node* backArea, scene::CanvasGroup* backGroup, float seconds, float backScale);
 
+// The team's battle in the dashboard's top panel: its stars and its battle games out of the team's
+// allowance, one in front of the other; a press swaps them. The icons' backgrounds turn grey once
+// the player has no battle game left.
+class BattleStars : public scene::Component {
+ public:
+  static constexpr render::Color kRed = render::Color::rgb(0xC8372D);
+  static constexpr render::Color kYellow = render::Color::rgb(0xE5AE2C);
+  static constexpr render::Color kGray = render::Color::rgb(0x8A8F94);
+
+  void Initialize();
+  void OnButtonClick();
+
+  std::string starsText() const;
+  std::string battleText() const;
+  float battleFill() const;
+  bool starsInFront() const { return _mode; }
+  render::Color battleBackground() const;
+
+ protected:
+  void onCreated() override;
+  void onDestroy() override;
+
+ private:
+  scene::NodeHandle _starsIcon, _battleIcon, _starsArea, _battleArea;
+  scene::Handle<scene::CanvasGroup> _starsGroup, _battleGroup;
+  scene::Handle<scene::Text> _starsCount, _battleProgress;
+  scene::Handle<scene::Image> _battleBar, _starsBack, _battleBack;
+  bool _mode = false;  // true while the stars are in front
+  SubscriptionBag _disposables;
+};
+
 struct MemberProgressRow : shell::IViewDataContainer {
   link::MemberProgressData row;
 };

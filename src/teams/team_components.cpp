@@ -30,6 +30,7 @@ void registerTeamViews(scene::ComponentRegistry& r) {
   r.add<TeamMessagePoopup>("TeamMessagePoopup");
   r.add<JoinBattelDropdown>("JoinBattelDropdown");
   r.add<StarsChips>("StarsChips");
+  r.add<BattleStars>("BattleStars");
   r.add<MemberProgressItem>("MemberProgressItem");
   r.add<LeaderboardItem>("LeaderboardItem");
   r.add<MyTeamTab>("MyTeamTab");

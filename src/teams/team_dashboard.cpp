@@ -449,6 +449,9 @@ void TeamGameTopPanel::Initialize(const std::string& name, int teamId) {
     });
   }
   if (TeamShield* s = _shield.get()) s->SetTeamName(name);
+  if (scene::Node* widget = node().find("BattleStars")) {
+    if (auto* b = widget->getComponent<BattleStars>()) b->Initialize();
+  }
   write(title_, name);
   write(id_, fmt::format("ID: {}", teamId));
 }

@@ -652,5 +652,47 @@ TEST_F(TeamViewsTest, AJoinWhileTheScreensAreOpenIsGreetedWithTheShieldAndContin
   EXPECT_TRUE(input->inputEnabled());
 }
 
+TEST_F(TeamViewsTest, TheBattleWidgetShowsTheTeamsStarsAndGamesAndSwapsThemOnAPress) {
+  json info = json::parse(lions(team(12, true)));
+  info["battleInfo"] = {{"games", 30}, {"stars", 4500}};
+  info["configs"]["maxGames"] = 200;
+  signIn(info.dump());
+  open();
+  scene::Node* widget = dashboard()->node().find("TopPanel/BattleStars");
+  ASSERT_TRUE(widget);
+  auto* stars = widget->getComponent<BattleStars>();
+  EXPECT_EQ(stars->starsText(), "4500");
+  EXPECT_EQ(stars->battleText(), "30 / 200");
+  EXPECT_FLOAT_EQ(stars->battleFill(), 0.15f);
+  battles.raise({501, 3, 3});
+  EXPECT_EQ(stars->battleBackground(), BattleStars::kGray) << "no game left: grey";
+  battles.raise({501, 3, 1});
+  EXPECT_EQ(stars->battleBackground(), BattleStars::kRed);
+
+  scene::Node* starsIcon = widget->find("StarsIcon");
+  scene::Node* battleIcon = widget->find("BattleIcon");
+  const scene::Vec2 starsAt = starsIcon->transform().anchoredPosition();
+  const scene::Vec2 battleAt = battleIcon->transform().anchoredPosition();
+  stars->OnButtonClick();
+  EXPECT_FALSE(input->inputEnabled()) << "input waits for the swap";
+  clock.advance(0.6);
+  EXPECT_TRUE(input->inputEnabled());
+  EXPECT_TRUE(stars->starsInFront());
+  EXPECT_EQ(starsIcon->transform().anchoredPosition(), battleAt);
+  EXPECT_EQ(battleIcon->transform().anchoredPosition(), starsAt);
+  EXPECT_FLOAT_EQ(starsIcon->transform().localScale().x, 1.f);
+  EXPECT_NEAR(battleIcon->transform().localScale().x, StarsChips::kBackIconScale, 1e-4);
+  stars->OnButtonClick();
+  clock.advance(0.6);
+  EXPECT_FALSE(stars->starsInFront());
+  EXPECT_EQ(starsIcon->transform().anchoredPosition(), starsAt);
+
+  // Gone mid-swap: the input block goes with it.
+  stars->OnButtonClick();
+  dashboard()->HomeButtonListener();
+  clock.advance(1.0);
+  EXPECT_TRUE(input->inputEnabled());
+}
+
 }  // namespace
 }  // namespace tess::teams
