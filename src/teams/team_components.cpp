@@ -4,6 +4,7 @@
 #include "shell/component_props.h"
 #include "teams/battle_dropdown.h"
 #include "teams/battle_tab.h"
+#include "teams/rules_and_tips.h"
 #include "teams/team_congrats_screen.h"
 #include "teams/team_dashboard.h"
 #include "teams/team_intro_screen.h"
@@ -37,6 +38,7 @@ void registerTeamViews(scene::ComponentRegistry& r) {
   r.add<LeaderboardTab>("LeaderboardTab");
   r.add<BattleTab>("BattleTab");
   r.add<CongratsScreen>("CongratsScreen");
+  r.add<RulesAndTips>("RulesAndTips");
   r.add<JoinBattleItem>("JoinBattleItem").prop("_roomType", [](JoinBattleItem& c, scene::PropertyInput& in) {
     const auto& j = in.json();
     if (j == "micro") c._roomType = JoinBattleItem::RoomType::micro;

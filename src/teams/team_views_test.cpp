@@ -20,6 +20,7 @@
 #include "teams/battle_dropdown.h"
 #include "teams/battle_tab.h"
 #include "teams/icon_sets.h"
+#include "teams/rules_and_tips.h"
 #include "teams/team_congrats_screen.h"
 #include "teams/team_components.h"
 #include "teams/team_dashboard.h"
@@ -692,6 +693,73 @@ TEST_F(TeamViewsTest, TheBattleWidgetShowsTheTeamsStarsAndGamesAndSwapsThemOnAPr
   dashboard()->HomeButtonListener();
   clock.advance(1.0);
   EXPECT_TRUE(input->inputEnabled());
+}
+
+// A tips page of `count` tips in a list 400 high, each tip 200 high.
+RulesAndTips* tipsPage(scene::Node& parent, int count) {
+  scene::Node* page = parent.createChild("Rules");
+  scene::Node* list = page->createChild("List");
+  list->transform().setSizeDelta({600, 400});
+  auto* scroll = list->addComponent<scene::ScrollRect>();
+  scene::Node* viewport = list->createChild("Viewport");
+  viewport->transform().setAnchors({0, 0}, {1, 1});
+  scene::Node* content = viewport->createChild("Content");
+  content->transform().setAnchors({0, 1}, {1, 1});
+  content->transform().setPivot({0.5f, 1.f});
+  content->transform().setSizeDelta({0, 200.f * count});
+  scroll->content = content;
+  scroll->viewport = viewport;
+  scroll->movementType = scene::ScrollRect::Movement::Clamped;
+  for (int i = 0; i < count; ++i) content->createChild(fmt::format("Tip{}", i))->addComponent<scene::CanvasGroup>();
+  page->createChild("Next")->addComponent<scene::Button>();
+  page->createChild("Progress")->addComponent<scene::Text>();
+  auto* tips = page->addComponent<RulesAndTips>();
+  tips->Initialize();
+  return tips;
+}
+
+TEST_F(TeamViewsTest, TheTipsEndWhenTheLastIsHighlightedForAnyNumberOfTips) {
+  for (int count = 1; count <= 5; ++count) {
+    SCOPED_TRACE(fmt::format("{} tips", count));
+    RulesAndTips* tips = tipsPage(*root, count);
+    int ended = 0;
+    auto sub = tips->OnTipsEnded.subscribe([&] { ++ended; });
+    EXPECT_EQ(tips->progressText(), fmt::format("1 of {}", count));
+    if (count == 1) {
+      EXPECT_TRUE(tips->ended()) << "one tip is the last at once";
+      tips->Initialize();  // again, now that the end is listened to
+      clock.advance(0.5);
+    }
+    std::vector<float> scrolls;
+    for (int press = 1; press < count; ++press) {
+      EXPECT_FALSE(tips->ended());
+      tips->NextTip();
+      EXPECT_EQ(tips->progressText(), fmt::format("{} of {}", press + 1, count));
+      clock.advance(0.5);
+      EXPECT_TRUE(input->inputEnabled());
+      scrolls.push_back(tips->node().find("List/Viewport/Content")->transform().anchoredPosition().y);
+      EXPECT_FLOAT_EQ(tips->tips()[static_cast<std::size_t>(press)]->alpha(), 1.f);
+    }
+    clock.advance(0.5);  // the last fade in full
+    EXPECT_TRUE(tips->ended());
+    EXPECT_FALSE(tips->nextShown());
+    EXPECT_TRUE(tips->freeScrolling());
+    for (const auto& tip : tips->tips()) EXPECT_FLOAT_EQ(tip->alpha(), 1.f);
+    if (count == 4) {
+      scene::Node* content = tips->node().find("List/Viewport/Content");
+      scene::Node* viewport = tips->node().find("List/Viewport");
+      const float bottom = content->transform().rect().h - viewport->transform().rect().h;
+      ASSERT_EQ(scrolls.size(), 3u);
+      EXPECT_NEAR(scrolls[0], 0.f, 0.01f) << "the first press does not scroll";
+      EXPECT_NEAR(scrolls[1], RulesAndTips::kStep, 0.01f) << "the second one step";
+      EXPECT_NEAR(scrolls[2], bottom, 0.01f) << "the last to the bottom";
+    }
+    EXPECT_EQ(ended, 1);
+    tips->NextTip();
+    EXPECT_EQ(ended, 1) << "nothing after the end";
+    tips->node().destroy();
+    clock.step(1);
+  }
 }
 
 }  // namespace
