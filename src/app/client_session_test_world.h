@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/client_wiring.h"
 #include "app/configuration.h"
 #include "app/server_link.h"
@@ -46,6 +48,7 @@
 #include "platform/tween/tween.h"
 #include "shell/application.h"
 #include "shell/language_settings_link.h"
+#include "shell/popups.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
 #include "testing/devserver.h"
@@ -81,6 +84,8 @@ class ClientSession : public ::testing::Test {
   // client meant to take and silently did not.
   void TearDown() override {
     stop();
+    std::error_code ec;
+    if (!config_.stateDir.empty()) std::filesystem::remove_all(config_.stateDir, ec);
     for (const auto& r : log_.sink().records())
       EXPECT_EQ(r.message.find("task: start refused"), std::string::npos) << r.message;
   }
@@ -95,7 +100,9 @@ class ClientSession : public ::testing::Test {
                                    {"127.0.0.1:" + std::to_string(server().port()), server().caFile()});
     config_.requests = {.connectTimeout = 5s, .totalTimeout = 5s};
     config_.reporting = link::ReportingConfig{tess::testing::DevServer::errorLogSecret(), ""};
-    config_.stateDir = std::filesystem::temp_directory_path() / "tessarine-client-session-test";
+    // One folder per process: the tests run side by side, each with its own files.
+    config_.stateDir =
+        std::filesystem::temp_directory_path() / ("tessarine-client-session-test-" + std::to_string(::getpid()));
     config_.dataDir = config_.stateDir / "data";
     prefs_.setString(link::Settings::kLanguageKey, LanguageManager::LanguageName(language));
     link::Account::current() = link::Account{};
@@ -112,6 +119,13 @@ class ClientSession : public ::testing::Test {
     session_ = &client_->session();
     table_ = &client_->table();
     events_ = std::make_unique<input::EventSystem>(world_);
+    heardAtGame_ = clock_.now();
+    heardAtReal_ = std::chrono::steady_clock::now();
+    heard_ = link_->hub().OnMessage.subscribe([this] {
+      heardAtGame_ = clock_.now();
+      heardAtReal_ = std::chrono::steady_clock::now();
+    });
+    clock_.setBeforeStep([this](double frame) { holdToServerSilence(frame); });
     ASSERT_TRUE(world_.loadScene(startup::kMainScene));
     clock_.step(2);
   }
@@ -120,6 +134,8 @@ class ClientSession : public ::testing::Test {
     if (!link_) return;
     if (world_.findScene(startup::kMainScene)) world_.unloadSceneAsync(startup::kMainScene);
     clock_.step(2);
+    clock_.setBeforeStep({});
+    heard_.reset();
     events_.reset();
     std::shared_ptr<link::ScClient::Socket> socket = link_->hub().socket();
     link_->hub().Disconnect();
@@ -148,6 +164,25 @@ class ClientSession : public ::testing::Test {
   bool shown(std::string_view path) const {
     scene::Node* n = find(path);
     return n && n->activeInHierarchy();
+  }
+
+  // The client's clock runs ahead of the real one, but a server's silence is real time: once the
+  // client has heard nothing for kPaceAfterSilence of its own time, a frame waits, the network
+  // running, until the real time since the last frame heard has caught up. Its connection watchdog
+  // (7 s) then sees the silences the server made and no others, however loaded the machine.
+  static constexpr double kPaceAfterSilence = 4.0;
+  void holdToServerSilence(double frame) {
+    // Only a silence the watchdog counts: before the first connection attempt nothing is paced.
+    shell::PopUps* hub = shell::PopUps::instance();
+    if (!hub || !hub->watchdog() || !hub->watchdog()->running()) return;
+    for (;;) {
+      const double silent = clock_.now() + frame - heardAtGame_;
+      if (silent <= kPaceAfterSilence) return;
+      const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - heardAtReal_).count();
+      if (real >= silent) return;
+      engine_.frame(0.0);
+      std::this_thread::sleep_for(1ms);
+    }
   }
 
   // Advances the client's clock by `seconds` in frames of 1/60 s, giving the network a moment
@@ -207,7 +242,12 @@ class ClientSession : public ::testing::Test {
     std::filesystem::create_directories(dir);
     const auto path = dir / (name + ".png");
     if (pixels) {
-      EXPECT_TRUE(render::savePng(*pixels, path.string()));
+      // Written aside and renamed, so that two runs of one test never leave half a picture.
+      auto part = path;
+      part += ".part-" + std::to_string(::getpid());
+      EXPECT_TRUE(render::savePng(*pixels, part.string()));
+      std::filesystem::rename(part, path, ec);
+      EXPECT_FALSE(ec) << ec.message();
     }
     return path;
   }
@@ -238,6 +278,10 @@ class ClientSession : public ::testing::Test {
   app::SessionWiring* session_ = nullptr;
   app::TableWiring* table_ = nullptr;
   std::unique_ptr<input::EventSystem> events_;
+  // When the client last heard the server, on its clock and in real time.
+  double heardAtGame_ = 0.0;
+  std::chrono::steady_clock::time_point heardAtReal_;
+  Subscription heard_;
   // The addresses the client asked the system's browser to open and the texts it put on the
   // clipboard.
   std::vector<std::string> opened_;

@@ -205,11 +205,15 @@ TEST_P(RejoinThroughTheScreen, TheTableComesBackAsTheServerHasItAndThePlayerFini
   table::testing::TableTouch touch(*events_);
   TableOnScreen screen{game, game->cardsManager.get(), game->gameMenuManager.get(), &touch, &clock_};
   table::testing::ScreenPlayer table(screen, server(), player);
-  // While the player is away, frames keep the real time: the client's silence count and its
-  // reconnection rhythm run against a server that keeps its own time.
+  // While the player is away, frames keep the real time, however long a frame takes on a loaded
+  // machine: the client's silence count and its reconnection rhythm run against a server that
+  // keeps its own time.
+  auto lastFrame = std::chrono::steady_clock::now();
   auto frame = [&] {
-    clock_.stepBy(1.0 / 60.0);
     std::this_thread::sleep_for(16ms);
+    const auto now = std::chrono::steady_clock::now();
+    clock_.stepBy(std::min(0.25, std::chrono::duration<double>(now - lastFrame).count()));
+    lastFrame = now;
   };
 
   // Up to the moment the player acts only where the moment says so, and leaves a bazar the setup
@@ -248,6 +252,11 @@ TEST_P(RejoinThroughTheScreen, TheTableComesBackAsTheServerHasItAndThePlayerFini
   const auto end = std::chrono::steady_clock::now() + 20s;
   while (!handedBack && std::chrono::steady_clock::now() < end) frame();
   ASSERT_TRUE(handedBack) << "the running game was not handed back";
+  {
+    const auto back = server().tableState(player);
+    table.roundAway = back.round;
+    table.tricksClosedAway = back.tricks.size();
+  }
   EXPECT_EQ(welcomesWithGame(player), welcomes + 1) << "one welcome with the running game";
   // From here the server plays the bots at once: the rest of the game is the player's.
   table.bidding = true;

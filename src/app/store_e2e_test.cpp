@@ -113,8 +113,9 @@ TEST_F(StoreThroughTheLobby, RedAtX1GoldAndTheirPricesFromTheStore) {
 }
 
 TEST_F(StoreThroughTheLobby, AtX3ThePackGivesThreeTimesItsChipsUntilTheDiscountEnds) {
-  // A discount of three that ends 8 s (real time) after the patch.
-  ASSERT_NO_FATAL_FAILURE(signIn(lm::Language::English, {{"packs", {{"hotOfferType", 3}, {"discountEndsInMs", 8000}}}}));
+  // A discount of three that ends 20 s (real time) after the patch: time enough for a loaded
+  // machine to sign in, open the store and buy before it ends.
+  ASSERT_NO_FATAL_FAILURE(signIn(lm::Language::English, {{"packs", {{"hotOfferType", 3}, {"discountEndsInMs", 20000}}}}));
   const int red = counter("Red");
   ASSERT_NO_FATAL_FAILURE(openStore("Red/Plus", 0));
   const std::string pack = std::string(kStore) + "Content/Red/Pack2/";
@@ -135,7 +136,7 @@ TEST_F(StoreThroughTheLobby, AtX3ThePackGivesThreeTimesItsChipsUntilTheDiscountE
     return n;
   };
   const int before = configs();
-  ASSERT_TRUE(until([&] { return !shown(pack + "Ribbon3"); }, 15s)) << "the discount ends";
+  ASSERT_TRUE(until([&] { return !shown(pack + "Ribbon3"); }, 30s)) << "the discount ends";
   EXPECT_TRUE(shown(pack + "Ribbon1"));
   EXPECT_EQ(textAt(pack + "Buy/Label"), "$4.99");
   ASSERT_TRUE(settle([&] { return configs() == before + 1; })) << "one new configuration";

@@ -100,6 +100,7 @@ void FreeChipsVideoButton::onCreated() {
     if (FreeChipsVideoButton* v = self.get(); v && v->showsLabel_) write(v->textTimer, lm::Menu_FreeChips_Video());
   });
   showLabel();
+  listenToAnswers();
 }
 
 void FreeChipsVideoButton::showLabel() {
@@ -107,13 +108,19 @@ void FreeChipsVideoButton::showLabel() {
   write(textTimer, lm::Menu_FreeChips_Video());
 }
 
-void FreeChipsVideoButton::onStart() {
-  if (Event<bool, int, Type>* answers = services().tryViewAnswers) {
-    scene::Handle<FreeChipsVideoButton> self(this);
-    subs_ += answers->subscribe([self](bool canView, int ms, Type type) {
-      if (FreeChipsVideoButton* v = self.get()) v->OnTryViewVideo(canView, ms, type);
-    });
-  }
+void FreeChipsVideoButton::onStart() { listenToAnswers(); }
+
+// From its creation on, hidden or not: the hub drops an answer nobody listens to, and the answer
+// to the requests the screen sends as it opens can come before the button's first frame.
+void FreeChipsVideoButton::listenToAnswers() {
+  if (listening_) return;
+  Event<bool, int, Type>* answers = services().tryViewAnswers;
+  if (!answers) return;
+  listening_ = true;
+  scene::Handle<FreeChipsVideoButton> self(this);
+  subs_ += answers->subscribe([self](bool canView, int ms, Type type) {
+    if (FreeChipsVideoButton* v = self.get()) v->OnTryViewVideo(canView, ms, type);
+  });
 }
 
 void FreeChipsVideoButton::OnTryViewVideo(bool canView, int ms, Type type) {
@@ -125,6 +132,12 @@ void FreeChipsVideoButton::OnTryViewVideo(bool canView, int ms, Type type) {
     return;
   }
   showsLabel_ = false;
+  // A hidden button shows the wait; the screen asks again each time it opens, and its answer
+  // starts the count.
+  if (!node().activeInHierarchy()) {
+    write(textTimer, clockText(ms));
+    return;
+  }
   startCountdown(ms);
 }
 

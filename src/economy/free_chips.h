@@ -78,9 +78,11 @@ class FreeChipsVideoButton : public scene::Component {
   void onStart() override;
 
  private:
+  void listenToAnswers();
   void startCountdown(int ms);
   void showLabel();
   void shakeClock();
+  bool listening_ = false;
   bool showsLabel_ = true;
   TaskHandle TryVideoCouroutine;
   SubscriptionBag subs_;

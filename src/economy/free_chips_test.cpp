@@ -103,6 +103,39 @@ TEST_F(FreeChipsTest, AnAllowingAnswerStopsTheCountdownAndOtherColoursAreLeftAlo
   EXPECT_TRUE(asked.empty()) << "an answer with no time left does not ask again";
 }
 
+// The screen asks the server as it opens, so the answer can come before the button's first frame;
+// one can also come while the screen is hidden. Neither is lost, and a hidden button starts no
+// count (the screen asks again when it opens).
+TEST_F(FreeChipsTest, AnAnswerBeforeTheFirstFrameOrWhileHiddenIsNotLost) {
+  scene::Node* n = scene.createRoot("Gold");
+  n->setActive(false);
+  auto* gold = n->addComponent<FreeChipsVideoButton>();
+  gold->_type = Type::Gold;
+  gold->button = n->addComponent<scene::Button>();
+  gold->timer = n->createChild("Clock");
+  gold->textTimer = n->createChild("Label")->addComponent<scene::Text>();
+  n->setActive(true);
+  answers.raise(false, 3000, Type::Gold);
+  EXPECT_FALSE(gold->available);
+  EXPECT_EQ(label(gold), "00:00:03");
+  clock.advance(1.0);
+  EXPECT_EQ(label(gold), "00:00:02") << "counting from before its first frame";
+
+  n->setActive(false);
+  clock.step(1);
+  answers.raise(false, 2 * 3600 * 1000, Type::Gold);
+  EXPECT_EQ(label(gold), "02:00:00");
+  EXPECT_FALSE(gold->counting()) << "no count on a hidden button";
+  answers.raise(true, 0, Type::Gold);
+  EXPECT_TRUE(gold->available);
+  EXPECT_EQ(label(gold), "Watch video");
+  n->setActive(true);
+  clock.step(1);
+  answers.raise(false, 2000, Type::Gold);
+  EXPECT_TRUE(gold->counting());
+  EXPECT_EQ(label(gold), "00:00:02");
+}
+
 TEST_F(FreeChipsTest, AClickAsksForAVideoWhileAllowedElseShakesTheClock) {
   FreeChipsVideoButton* gold = makeButton(Type::Gold);
   gold->OnClick();

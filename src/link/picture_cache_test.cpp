@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/net/test_delivery.h"
 #include "testing/shared_devserver.h"
 
@@ -42,7 +44,9 @@ class PictureCacheTest : public tess::testing::SharedDevServerTest {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_), {}));
   }
 
-  std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "tessarine-picture-cache-test";
+  // One folder per process: the tests run side by side and count the files in it.
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("tessarine-picture-cache-test-" + std::to_string(::getpid()));
   tess::net::testing::TestDelivery delivery_;
   HttpClient http_{delivery_.deliver()};
   PictureCache cache_{folder_, http_, TextureLimits{}, [] { return server().caFile(); }};

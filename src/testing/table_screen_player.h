@@ -108,6 +108,11 @@ class ScreenPlayer {
   std::function<void(const std::vector<std::string>& playable)> beforeCard;  // e.g. a replaced card
 
   int checkedTurns = 0;
+  // Tricks the server closed in the round `roundAway` while the player was away: the table never
+  // hears of them (a rejoin brings back the trick on the board, not the last one), so the strip is
+  // checked from the next trick on.
+  int roundAway = -1;
+  std::size_t tricksClosedAway = 0;
   std::vector<std::string> sentCards;
   std::vector<std::string> mismatches;
 
@@ -212,7 +217,8 @@ class ScreenPlayer {
     for (const auto& p : table.board) board.push_back(p.card);
     differ("board", lettersOf(c_.cards->board()), board);
     differ("game score", c_.shownScore(), table.scores);
-    if (!table.tricks.empty()) {
+    const bool closedAway = table.round == roundAway && table.tricks.size() <= tricksClosedAway;
+    if (!table.tricks.empty() && !closedAway) {
       const auto& last = table.tricks.back();
       std::vector<std::string> bySeat(4, "card/back");
       for (std::size_t i = 0; i < last.cards.size(); ++i)

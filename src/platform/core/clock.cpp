@@ -43,6 +43,7 @@ void ManualClock::step(std::uint64_t count) {
 
 void ManualClock::stepBy(double seconds) {
   if (seconds < 0.0) seconds = 0.0;
+  if (beforeStep_ && seconds > 0.0) beforeStep_(seconds);
   now_ += seconds;
   engine_.frame(seconds);
 }

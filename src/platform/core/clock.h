@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace tess {
 
@@ -43,10 +44,15 @@ class ManualClock : public Clock {
   // Runs one frame of the given length.
   void stepBy(double seconds);
 
+  // Runs before every stepped frame with that frame's length, so a test world can hold the clock
+  // back (for instance to real time while a server it talks to is silent). Empty: no hook.
+  void setBeforeStep(std::function<void(double seconds)> hook) { beforeStep_ = std::move(hook); }
+
  private:
   Engine& engine_;
   double frameDelta_;
   double now_ = 0.0;
+  std::function<void(double)> beforeStep_;
 };
 
 }  // namespace tess
