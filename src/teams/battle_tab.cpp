@@ -549,7 +549,7 @@ void LeaderboardItem::onCreated() {
     LeaderboardItem* item = self.get();
     if (!item) return;
     write(item->starsProgress_txt, lm::Dashboard_StarsProgress());
-    write(item->_playersText, fmt::format("{} {}", item->usersCount_, lm::Dashboard_PlayersText()));
+    if (item->initialized_) write(item->_playersText, fmt::format("{} {}", item->usersCount_, lm::Dashboard_PlayersText()));
   });
 }
 
@@ -567,6 +567,7 @@ void LeaderboardItem::Initialize(const shell::IViewDataContainer* data) {
   write(_starsText, std::to_string(t.stars));
   write(_gamesText, fmt::format("{} / {}", t.games, t.maxGames));
   usersCount_ = t.usersCount;
+  initialized_ = true;
   write(_playersText, fmt::format("{} {}", t.usersCount, lm::Dashboard_PlayersText()));
   setFill(_gamesBar, t.games, t.maxGames);
   write(_prizeText, std::to_string(t.prize));

@@ -212,6 +212,7 @@ class LeaderboardItem : public scene::Component, public shell::IScrollItem {
   scene::Handle<StarsChips> _starsChips;
   SubscriptionBag _disposables;
   int usersCount_ = 0;
+  bool initialized_ = false;  // a row shows a team only once it was given one
 };
 
 class LeaderboardTab : public shell::Tab {
