@@ -16,6 +16,7 @@
 #include "table/table_touch.h"
 #include "teams/battle_dropdown.h"
 #include "teams/battle_tab.h"
+#include "teams/team_congrats_screen.h"
 #include "teams/team_dashboard.h"
 #include "teams/team_game.h"
 #include "teams/team_screens.h"
@@ -196,6 +197,40 @@ TEST_F(TeamBattles, ABattleGameFromTheDashboardCountsForTheTeamUntilTheGamesAreU
   }
   EXPECT_TRUE(own) << "LIONS in view and tinted";
   shots("leaderboard");
+  EXPECT_TRUE(inputEnabled());
+}
+
+TEST_F(TeamBattles, APlayerTakenIntoATeamWhileTheTeamScreensAreOpenIsGreetedAndGoesOnToTheDashboard) {
+  start(Language::English);
+  ASSERT_NO_FATAL_FAILURE(signInNewGuest("Newcomer"));
+  me_ = link_->hub().playerId();
+  server().updateAccount(me_, {{"level", 24}});
+  link::Account::current().level = 24;
+  ASSERT_TRUE(settle([&] { return !game().RequestIsPending(); }));
+  tap(kButton);
+  advance(0.6);
+  if (shown(kIntro)) {
+    tap(std::string(kIntro) + "/Card/Continue");
+    advance(0.6);
+  }
+  ASSERT_TRUE(game().IsOpened());
+  server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 7}, {"userId", me_}});
+  auto congrats = [] {
+    auto* host = teams::TeamScreens::instance();
+    return host ? dynamic_cast<teams::CongratsScreen*>(host->screen(teams::TeamScreen::Congrats)) : nullptr;
+  };
+  ASSERT_TRUE(until([&] { return congrats() != nullptr; }, 10s)) << "the greeting after the join";
+  ASSERT_TRUE(until([&] { return congrats()->shield()->nameText() == "LIONS"; }, 5s));
+  advance(0.6);
+  shots("congratulations");
+  tap("TeamCanvas/CongratsScreen/Card/Continue");
+  ASSERT_TRUE(until([&] { return dashboard() != nullptr && congrats() == nullptr; }, 10s)) << "on to the dashboard";
+  EXPECT_TRUE(settle([&] {
+    for (const auto& r : server().requests())
+      if (r.path == "/tgapi/user/seenIntro" && r.body.find("\"type\":2") != std::string::npos) return true;
+    return false;
+  })) << "the greeting reported seen";
+  advance(1.0);
   EXPECT_TRUE(inputEnabled());
 }
 
