@@ -762,5 +762,50 @@ TEST_F(TeamViewsTest, TheTipsEndWhenTheLastIsHighlightedForAnyNumberOfTips) {
   }
 }
 
+TEST_F(TeamViewsTest, BadBattleAnswersKeepTheListsHideTheHintsAndFreeTheInput) {
+  struct Case {
+    const char* name;
+    int status;         // 0 with a text: answered with it
+    const char* text;
+  };
+  const Case cases[] = {{"500", 500, ""},     {"no answer", -1, ""},       {"empty", 0, ""},
+                        {"not JSON", 0, "<html>"}, {"not a list", 0, R"({"rows": 1})"},
+                        {"wrong kinds", 0, R"([{"userId": "501", "stars": "many"}])"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    requests.calls.clear();
+    signIn(lions(team(9, true)));
+    open();
+    auto* battle = dynamic_cast<BattleTab*>(dashboard()->tabs()->battleTab());
+    ASSERT_TRUE(requests.answer("myteam current", json::array({progress(501, 9, true, 3)}).dump()));
+    clock.advance(1.0);
+    ASSERT_EQ(battle->myTeam()->list(false)->DataCollection()->size(), 1u);
+    ASSERT_TRUE(requests.answer("board current", json::array({{{"teamId", 7}, {"name", "LIONS"}}}).dump()));
+    clock.advance(1.0);
+    // Both lists asked again, both answered badly.
+    battle->PastButtonListener();
+    battle->CurrentButtonListener();
+    battle->LeaderboardButtoListener();
+    battle->PastButtonListener();
+    battle->CurrentButtonListener();
+    for (const char* op : {"myteam current", "board current"}) {
+      if (c.status == -1) continue;  // never answered
+      if (c.status > 0) {
+        EXPECT_TRUE(requests.fail(op, c.status)) << op;
+      } else {
+        EXPECT_TRUE(requests.answer(op, c.text)) << op;
+      }
+    }
+    clock.advance(1.0);
+    EXPECT_EQ(battle->myTeam()->list(false)->DataCollection()->size(), 1u) << "the member list stays";
+    EXPECT_EQ(battle->leaderboard()->list(false)->DataCollection()->size(), 1u) << "the leaderboard stays";
+    EXPECT_EQ(game->BattleUpdates().value(), (link::BattleUpdates{0, 10, 3})) << "the progress stays";
+    EXPECT_FALSE(battle->fillYourTeamShown());
+    EXPECT_TRUE(input->inputEnabled());
+    dashboard()->HomeButtonListener();
+    clock.advance(1.0);
+  }
+}
+
 }  // namespace
 }  // namespace tess::teams
