@@ -43,6 +43,9 @@ ClientWiring::ClientWiring(Engine& engine, const Configuration& config, Preferen
   table_->setRequests(&session_->requests());
   ads_ = std::make_unique<AdsWiring>(engine, link_->paths(), link_->hub(), session_->requests(), *settings_,
                                      config.adsShowTimeLimitSeconds);
+  offers_ = std::make_unique<OffersWiring>(engine, link_->paths(), config.servers, link_->hub(), session_->requests(),
+                                           *settings_,
+                                           OffersOptions{config.offerPageHosts, config.offerMessageScheme, config.updatePage});
   // The bots' pictures of a game are kept with the preferences, for a player who rejoins it.
   table::BotAvatars::setStorage(&preferences);
 #if TESSARINE_DEV_TOOLS
@@ -64,6 +67,7 @@ ClientWiring::~ClientWiring() {
   Application::SetClipboardHandler(nullptr);
   Application::SetOpenURLHandler(nullptr);
   table::BotAvatars::setStorage(nullptr);
+  offers_.reset();
   ads_.reset();
   table_.reset();
   session_.reset();

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/ads_wiring.h"
+#include "app/offers_wiring.h"
 #include "app/configuration.h"
 #include "app/server_link.h"
 #include "app/session_wiring.h"
@@ -62,6 +63,7 @@ class ClientWiring {
   SessionWiring& session() { return *session_; }
   TableWiring& table() { return *table_; }
   AdsWiring& ads() { return *ads_; }
+  OffersWiring& offers() { return *offers_; }
 
  private:
   std::unique_ptr<link::Settings> settings_;
@@ -69,6 +71,7 @@ class ClientWiring {
   std::unique_ptr<SessionWiring> session_;
   std::unique_ptr<TableWiring> table_;
   std::unique_ptr<AdsWiring> ads_;
+  std::unique_ptr<OffersWiring> offers_;
 };
 
 }  // namespace tess::app

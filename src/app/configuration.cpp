@@ -13,7 +13,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The "requests", "reporting" and "ads" blocks of the server list; each may be left out.
+// {"pageHosts": ["host[:port]", ...], "messageScheme": "name", "updatePage": "https://..."}, each optional.
+bool readOffersBlock(const nlohmann::json& block, const std::string& origin, Configuration& config) {
+  auto fail = [&](const char* what) {
+    Log::error("{}: \"offers\" {}", origin, what);
+    return false;
+  };
+  if (!block.is_object()) return fail("must be an object");
+  if (auto hosts = block.find("pageHosts"); hosts != block.end()) {
+    if (!hosts->is_array()) return fail("\"pageHosts\" must be a list of host names");
+    std::vector<std::string> out;
+    for (const auto& h : *hosts) {
+      if (!h.is_string() || h.get<std::string>().empty()) return fail("\"pageHosts\" must be a list of host names");
+      out.push_back(h.get<std::string>());
+    }
+    config.offerPageHosts = std::move(out);
+  }
+  if (auto scheme = block.find("messageScheme"); scheme != block.end()) {
+    const std::string text = scheme->is_string() ? scheme->get<std::string>() : std::string();
+    const bool letters = !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+-.") == std::string::npos;
+    if (!letters || text == "http" || text == "https") return fail("\"messageScheme\" must be a scheme name other than http(s)");
+    config.offerMessageScheme = text;
+  }
+  if (auto page = block.find("updatePage"); page != block.end()) {
+    if (!page->is_string() || page->get<std::string>().rfind("https://", 0) != 0) return fail("\"updatePage\" must be an https address");
+    config.updatePage = page->get<std::string>();
+  }
+  return true;
+}
+
+// The "requests", "reporting", "ads" and "offers" blocks of the server list; each may be left out.
 bool readOptionalBlocks(const fs::path& file, Configuration& config) {
   std::ifstream in(file);
   nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
@@ -36,6 +65,9 @@ bool readOptionalBlocks(const fs::path& file, Configuration& config) {
       return false;
     }
     if (limit != it->end()) config.adsShowTimeLimitSeconds = limit->get<float>();
+  }
+  if (auto it = json.find("offers"); it != json.end()) {
+    if (!readOffersBlock(*it, origin, config)) return false;
   }
   return true;
 }

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "link/network.h"
@@ -37,6 +39,11 @@ struct Configuration {
   std::optional<link::ReportingConfig> reporting;
   // How long a rewarded video may go without its network saying how it ended ("ads" block).
   float adsShowTimeLimitSeconds = 120.f;
+  // The server's offers ("offers" block): the hosts whose pages get the session token (empty: the
+  // environments' hosts), the scheme of the pages' messages, the download page of an update.
+  std::vector<std::string> offerPageHosts;
+  std::string offerMessageScheme = "tessoffer";
+  std::string updatePage = "https://live.tessarine.invalid/download";
 };
 
 // Nothing (with the reason logged) when the server list cannot be read or one of its blocks is

@@ -74,6 +74,18 @@ TEST_F(ConfigDir, RequestAndReportingBlocksAreReadAndEachMayBeLeftOut) {
   EXPECT_EQ(config->reporting->errorLogKey, servers["reporting"]["errorLogKey"].get<std::string>());
   EXPECT_FALSE(config->stateDir.empty());
 
+  EXPECT_TRUE(config->offerPageHosts.empty()) << "the environments' hosts";
+  EXPECT_EQ(config->offerMessageScheme, "tessoffer");
+
+  servers["offers"] = {{"pageHosts", {"pages.tessarine.invalid"}}, {"messageScheme", "app"}, {"updatePage", "https://x.invalid/d"}};
+  write("servers.json", servers.dump());
+  config = loadConfiguration(withDir());
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->offerPageHosts, std::vector<std::string>{"pages.tessarine.invalid"});
+  EXPECT_EQ(config->offerMessageScheme, "app");
+  EXPECT_EQ(config->updatePage, "https://x.invalid/d");
+
+  servers.erase("offers");
   servers.erase("requests");
   servers.erase("reporting");
   write("servers.json", servers.dump());
@@ -96,6 +108,11 @@ TEST_F(ConfigDir, ABrokenRequestOrReportingBlockRefusesTheListWithoutLoggingTheK
       {"requests", "fast", "not an object"},
       {"reporting", {{"errorLogKey", "SECRET-not-hex"}}, "32 lower-case hexadecimal digits"},
       {"reporting", {{"errorLogKey", "0123456789abcdef0123456789abcdef"}, {"crashReportUrl", "http://x"}}, "https"},
+      {"offers", {{"pageHosts", "live.tessarine.invalid"}}, "list of host names"},
+      {"offers", {{"pageHosts", {"a.invalid", ""}}}, "list of host names"},
+      {"offers", {{"messageScheme", "https"}}, "scheme name"},
+      {"offers", {{"messageScheme", "a b"}}, "scheme name"},
+      {"offers", {{"updatePage", "http://x"}}, "https"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.block + std::string(" ") + c.value.dump());

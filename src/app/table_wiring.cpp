@@ -206,7 +206,15 @@ void TableWiring::bindViews() {
     link::GetUserPopupsRequestBody body{link::Settings::platformName(s),
                                         static_cast<std::int32_t>(link::AppState::AfterGameLost), "lobby"};
     requests->GetUserPopups(
-        body, [](const std::string& reply) { Log::info("table: the after-game popups answered ({} bytes)", reply.size()); },
+        body,
+        [requests](const std::string& reply) {
+          link::Json popups = link::Json::parse(reply, nullptr, false);
+          if (!popups.is_array()) {
+            Log::error("table: the after-game popups are not a list");
+            return;
+          }
+          requests->onUserPopups.raise(popups);
+        },
         [](const std::string&, int) {});
   };
 }

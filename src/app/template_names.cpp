@@ -1,7 +1,10 @@
 #include "app/template_names.h"
 
+#include "economy/discount_banner.h"
 #include "economy/economy_texts.h"
 #include "economy/free_chips.h"
+#include "economy/offers.h"
+#include "economy/vip_popups.h"
 #include "economy/store_screen.h"
 #include "platform/core/log.h"
 #include "platform/scene/action_registry.h"
@@ -38,6 +41,9 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   economy::registerEconomyTexts(components);
   economy::registerStoreComponents(components);
   economy::registerFreeChipsComponents(components);
+  economy::registerOffersComponents(components);
+  economy::registerVipComponents(components);
+  economy::registerDiscountBannerComponents(components);
   rewards::registerRewardsTexts(components);
   rewards::registerWheelComponents(components);
   rewards::registerWheelPopup(components);

@@ -11,6 +11,7 @@
 
 #include "app/account_test_world.h"
 #include "localisation/texts.h"
+#include "platform/scene/image.h"
 #include "shell/extensions.h"
 #include "shell/popups.h"
 #include "table/game_end.h"
@@ -27,6 +28,7 @@
 #include "tournaments/tournament_lobby_panels.h"
 #include "tournaments/tournament_games_carousel.h"
 #include "tournaments/tournament_standings_list.h"
+#include "tournaments/tournament_rewards.h"
 #include "tournaments/tournament_history_list.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_model.h"
@@ -489,11 +491,26 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   EXPECT_EQ(textAt(panel("Join/Description")), "30 games at the micro table");
   EXPECT_EQ(textAt(panel("Timer")).size(), std::string("04:23:59:59").size());
   screenshot("tournament_join_en");
+  // The other languages: each panel renamed in place.
+  auto inOtherLanguages = [&](const std::string& shot, const std::string& path, const std::string& english) {
+    for (const auto& [language, code] : {std::pair{Language::Russian, "ru"}, std::pair{Language::Armenian, "hy"}}) {
+      lm::SetLanguage(language);
+      advance(0.1);
+      if (!english.empty()) {
+        EXPECT_NE(textAt(panel(path)), english) << path << " in " << code;
+      }
+      screenshot(fmt::format("{}_{}", shot, code));
+    }
+    lm::SetLanguage(Language::English);
+    advance(0.1);
+  };
+  inOtherLanguages("tournament_join", "Join/Description", "30 games at the micro table");
   tap(panel("Join/More"));
   advance(0.3);
   ASSERT_TRUE(shown(panel("About/JoinButton"))) << "MORE from the join panel offers JOIN";
   EXPECT_EQ(textAt(panel("About/Info")), "Play all the games");
   screenshot("tournament_about_en");
+  inOtherLanguages("tournament_about", "About/Info", "Play all the games");
 
   // JOIN: the game list after his tournaments, with the server's place and the rows around him.
   tap(panel("About/JoinButton"));
@@ -522,6 +539,41 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
       markedInView = item->nameText() == mine["name"];
   EXPECT_TRUE(markedInView) << "the list opens with his row in view";
   screenshot("tournament_standings_en");
+  inOtherLanguages("tournament_standings", "GameList/Tabs/Standings/Label", lm::Tournament_GameList_Position());
+  // The scroll-up button: back to the first row.
+  auto firstRowInView = [&] {
+    for (scene::Node* row : panels->node().find("Card/GameList/Pages/Standings/List")->children())
+      if (auto* item = row->getComponent<tournaments::Position_Item>(); item && row->activeSelf())
+        if (item->placeText() == std::to_string(rows.startPosition + 1)) return true;
+    return false;
+  };
+  EXPECT_EQ(firstRowInView(), at < 5) << "the list opened at his row";
+  tap(panel("GameList/Pages/Standings/ScrollUp"));
+  advance(0.3);
+  EXPECT_TRUE(firstRowInView()) << "scrolled up to place " << rows.startPosition + 1;
+
+  // The rewards: a row with its picture for each range of places.
+  tap(panel("GameList/Tabs/Rewards"));
+  advance(0.3);
+  {
+    const auto* spring = store().Tournament("spring-cup");
+    ASSERT_NE(spring, nullptr);
+    const auto groups = tournaments::rewardRanges(spring->Rewards);
+    scene::Node* content = panels->node().find("Card/GameList/Pages/Rewards/List/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    std::vector<std::string> places, amounts;
+    for (scene::Node* row : content->children())
+      if (auto* item = row->getComponent<tournaments::Reward_Item>(); item && !row->destroying()) {
+        places.push_back(item->placeText());
+        amounts.push_back(item->rewardText());
+      }
+    ASSERT_EQ(places.size(), groups.size());
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(places.front(), "1");
+    EXPECT_EQ(amounts.front(), groups.front().reward);
+    EXPECT_EQ(places.back(), tournaments::compactPlaceText(groups.back().range));
+  }
+  screenshot("tournament_rewards_en");
   tap(panel("GameList/Tabs/Games"));
   advance(0.3);
   screenshot("tournament_game_list_en");
@@ -539,6 +591,26 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   const auto big = tournaments::TournamentGamePick::room("big");
   ASSERT_TRUE(big);
   EXPECT_EQ(shown(panel("GamePick/Big/Lock")), 25 < big->minimumLevel);
+  {
+    // A locked choice is tinted and shakes its lock when pressed; nothing is searched.
+    const auto professional = tournaments::TournamentGamePick::room("professional");
+    ASSERT_TRUE(professional);
+    ASSERT_GT(professional->minimumLevel, 25) << "the fixture locks the professional tables at level 25";
+    auto color = [&](const std::string& path) {
+      return panels->node().find("Card/" + path)->getComponent<scene::Image>()->color();
+    };
+    EXPECT_EQ(color("GamePick/Professional/Picture"), (render::Color{0.7f, 0.7f, 0.7f, 1.f}));
+    EXPECT_EQ(color("GamePick/Micro/Picture"), render::Color::white());
+    scene::Node* lock = panels->node().find("Card/GamePick/Professional/Lock");
+    const std::size_t searched = server().searches().size();
+    tap(panel("GamePick/Professional"));
+    advance(0.1);
+    EXPECT_NE(lock->transform().localEulerAngles().z, 0.f) << "the lock shakes";
+    advance(0.5);
+    EXPECT_FLOAT_EQ(lock->transform().localEulerAngles().z, 0.f) << "and comes to rest";
+    EXPECT_TRUE(shown(panel("GamePick")));
+    EXPECT_EQ(server().searches().size(), searched) << "a locked choice starts no game";
+  }
   screenshot("tournament_game_pick_en");
   server().setGameSettings({.timeScale = 0.0, .seed = 11});
   server().setTableSetup(me_, tess::testing::TableSetup{.scoreEnd = 21});

@@ -160,12 +160,29 @@ void FreeChipsVideoButton::startCountdown(int ms) {
 }
 
 void FreeChipsVideoButton::OnClick() {
+  if (available && services().showVideo) services().showVideo(_type);
+}
+
+void FreeChipsVideoButton::onPointerDown(scene::PointerEvent&) {
+  pressed = true;
+  if (available) tween::kill(kShakeId);
+}
+
+void FreeChipsVideoButton::onPointerEnter(scene::PointerEvent&) {
+  entered = true;
+  if (pressed) tween::kill(kShakeId);
+}
+
+void FreeChipsVideoButton::onPointerExit(scene::PointerEvent&) {
+  entered = false;
+  if (pressed) tween::kill(kShakeId);
+}
+
+void FreeChipsVideoButton::onPointerUp(scene::PointerEvent&) {
+  pressed = false;
+  if (!entered) return;
   tween::kill(kShakeId);
-  if (available) {
-    if (services().showVideo) services().showVideo(_type);
-    return;
-  }
-  shakeClock();
+  if (!available) shakeClock();
 }
 
 void FreeChipsVideoButton::shakeClock() {

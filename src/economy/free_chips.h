@@ -50,7 +50,11 @@ class FreeChipsMenu : public scene::Component {
 
 // On a video button; its parts default to the button on its node, the child "Clock" and the text
 // of the child "Label".
-class FreeChipsVideoButton : public scene::Component {
+class FreeChipsVideoButton : public scene::Component,
+                             public scene::PointerDownHandler,
+                             public scene::PointerUpHandler,
+                             public scene::PointerEnterHandler,
+                             public scene::PointerExitHandler {
  public:
   using Type = link::VideoType;
   static constexpr const char* kShakeId = "freevideo";
@@ -68,9 +72,18 @@ class FreeChipsVideoButton : public scene::Component {
   scene::NodeHandle timer;  // the clock that shakes
   scene::Handle<scene::Text> textTimer;
   bool available = true;
+  bool pressed = false;  // held down
+  bool entered = false;  // the pointer is inside
 
   void OnTryViewVideo(bool canView, int ms, Type type);
+  // The button's click: a video of its colour while the server allows one.
   void OnClick();
+
+  // A press stops the clock's shake; released inside, an unavailable button shakes it anew.
+  void onPointerDown(scene::PointerEvent& e) override;
+  void onPointerUp(scene::PointerEvent& e) override;
+  void onPointerEnter(scene::PointerEvent& e) override;
+  void onPointerExit(scene::PointerEvent& e) override;
   bool counting() const { return TryVideoCouroutine.running(); }
 
  protected:

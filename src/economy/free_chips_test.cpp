@@ -1,7 +1,7 @@
 // The free-chips video buttons and the no-ads popup on a manual clock: the countdown of a waiting
 // time (in total hours, the time at once, the server asked once more at its end), an allowing answer
-// stopping it, answers of the other colour left alone, the click that asks for a video or shakes the
-// clock, the payouts, and the no-ads popup's show and hide.
+// stopping it, answers of the other colour left alone, the tap that asks for a video or (pressed,
+// released inside) shakes the clock, the payouts, and the no-ads popup's show and hide.
 
 #include "economy/free_chips.h"
 
@@ -136,21 +136,50 @@ TEST_F(FreeChipsTest, AnAnswerBeforeTheFirstFrameOrWhileHiddenIsNotLost) {
   EXPECT_EQ(label(gold), "00:00:02");
 }
 
-TEST_F(FreeChipsTest, AClickAsksForAVideoWhileAllowedElseShakesTheClock) {
+TEST_F(FreeChipsTest, ATapAsksForAVideoWhileAllowedElseShakesTheClock) {
   FreeChipsVideoButton* gold = makeButton(Type::Gold);
-  gold->OnClick();
+  scene::PointerEvent e;
+  auto turned = [&] { return gold->timer->transform().localEulerAngles().z; };
+  // A tap as the event system delivers it: enter, down, up inside, then the button's click.
+  auto tap = [&] {
+    gold->onPointerEnter(e);
+    gold->onPointerDown(e);
+    gold->onPointerUp(e);
+    gold->OnClick();
+  };
+
+  tap();
   EXPECT_EQ(videos, std::vector<Type>{Type::Gold});
+  EXPECT_FALSE(gold->pressed);
+  clock.advance(0.1);
+  EXPECT_FLOAT_EQ(turned(), 0.f) << "an available button does not shake";
+
   answers.raise(false, 60000, Type::Gold);
-  gold->OnClick();
+  tap();
   EXPECT_EQ(videos.size(), 1u) << "no video while the server says wait";
   clock.advance(0.1);
-  const float turned = gold->timer->transform().localEulerAngles().z;
-  EXPECT_NE(turned, 0.f) << "the clock shakes";
+  EXPECT_NE(turned(), 0.f) << "the clock shakes";
   EXPECT_EQ(gold->timer->transform().localEulerAngles().x, 0.f) << "about the screen axis only";
-  gold->OnClick();
-  EXPECT_FLOAT_EQ(gold->timer->transform().localEulerAngles().z, 0.f) << "a second tap restarts it from zero";
+  gold->onPointerExit(e);
+  tap();
+  EXPECT_FLOAT_EQ(turned(), 0.f) << "a second tap restarts it from zero";
   clock.advance(0.6);
-  EXPECT_FLOAT_EQ(gold->timer->transform().localEulerAngles().z, 0.f) << "and it ends back at rest";
+  EXPECT_FLOAT_EQ(turned(), 0.f) << "and it ends back at rest";
+
+  // Pressed, then dragged out: the shake stops and the release outside starts none.
+  tap();
+  clock.advance(0.1);
+  gold->onPointerDown(e);
+  EXPECT_TRUE(gold->pressed);
+  EXPECT_NE(turned(), 0.f) << "a press on an unavailable button leaves the shake running";
+  gold->onPointerExit(e);
+  EXPECT_FALSE(gold->entered);
+  const float stopped = turned();
+  gold->onPointerUp(e);
+  clock.advance(0.3);
+  EXPECT_FLOAT_EQ(turned(), stopped) << "leaving while held stopped the shake; released outside, none starts";
+  EXPECT_FALSE(gold->pressed);
+  EXPECT_EQ(videos.size(), 1u);
 }
 
 TEST_F(FreeChipsTest, PayoutsAndTheNoAdsPopup) {

@@ -64,6 +64,10 @@ struct BuyChipsReply {
 // Nothing (with the reason in `error`) when the text is not a JSON object or a balance is not an
 // integer.
 std::optional<BuyChipsReply> readBuyChipsReply(std::string_view text, std::string& error);
+// Whether the server accepted a VIP request (rename, leave-rate reset): a 2xx reply whose body is
+// empty, or JSON that has no "error" and no "success" of false.
+bool vipRequestAccepted(const network::WebResult& reply);
+
 // The VIP name from a "fullName": a JSON string up to its first space (the whole text when it has
 // none or starts with one); anything else gives no name.
 std::string vipNameOf(const nlohmann::json& fullName);
@@ -193,6 +197,13 @@ class HubRequests : public TaskHost {
   void GetUserPopups(const GetUserPopupsRequestBody& requestBody, std::function<void(std::string)> onSuccess,
                      std::function<void(std::string, int)> onFail);
   void post_getFastGameData();
+  // The VIP requests (hub_requests_vip.cpp): {"jwt", "vipName"} and {"jwt"} as JSON. `done(true)`
+  // for a 2xx reply whose body says neither "error" nor "success": false (an empty body accepts);
+  // `done(false)` for any other answer or none.
+  void post_changeVipName(const std::string& name, std::function<void(bool accepted)> done);
+  void post_eraseLeaveRate(std::function<void(bool accepted)> done);
+  // The rate-us answer (1 rate now, 2 later, 3 already rated): the form "userId", "state".
+  void post_rateUs(int state);
   // A fast-game video was watched: a PUT of {"userId": the player id}; an answer whose "status" is
   // the boolean true raises onFastGameVideoViewed (the player may join one fast game). Any other
   // answer, and a failure, does nothing.

@@ -75,14 +75,16 @@ std::optional<OfferChoice> chooseOffer(const Json& offers) {
     }
     if (choice.kind == 1) {
       choice.closeButton = choice.okButton = false;
-      break;
+      return choice;
     }
     if (choice.kind == 2) {
       choice.closeButton = boolOf(entry, "showCloseButton");
       choice.okButton = boolOf(entry, "showOkButton");
-      break;
+      return choice;
     }
   }
+  // No prompt: the pages open, whatever kinds came after them.
+  if (!choice.urls.empty()) choice.kind = 3;
   return choice;
 }
 

@@ -16,8 +16,9 @@ namespace tess::shell {
 
 using Json = link::Json;
 
-// The offer to open: the kind of the entry that ended the reading (1 or 2), else the last kind
-// read; the two buttons; the web addresses of the kind-3 entries read before it, in order.
+// The offer to open: the kind of the entry that ended the reading (1 or 2); else 3 when web pages
+// were read (whatever kinds followed them), else the last kind read; the two buttons; the web
+// addresses of the kind-3 entries read, in order.
 struct OfferChoice {
   int kind = 0;
   bool closeButton = false;

@@ -335,6 +335,9 @@ TEST(OfferChoiceTest, PicksTheOfferByTheFirstPopupKind) {
       {R"([{"type": "x"}, {"url": "https://n"}, 5, {"type": 3, "url": 4}, {"type": 2, "showOkButton": true}])", 2,
        false, true, {}},
       {R"([{"type": 9}])", 9, false, false, {}},
+      // Pages open whatever kinds follow them.
+      {R"([{"type": 3, "url": "https://a"}, {"type": 9}])", 3, false, false, {"https://a"}},
+      {R"([{"type": 3, "url": "https://a"}, {"type": 3}, {"type": 7}])", 3, false, false, {"https://a"}},
       // Kinds outside an int's range are skipped, not cast (2^32 + 1 once read as kind 1).
       {R"([{"type": 1e300}, {"type": 4294967297}, {"type": -1e19}, {"type": 2.9, "showOkButton": true}])", 2, false,
        true, {}},

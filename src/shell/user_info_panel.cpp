@@ -141,7 +141,7 @@ void UserInfoPanel::onStart() {
   bind(editName_, &UserInfoPanel::OnEditName);
   bind(report_, &UserInfoPanel::OnReport);
   bind(copy_, &UserInfoPanel::OnCopyId);
-  if (auto* b = resetLeaveRate_.get()) clicks_ += b->onClick.subscribe([] { PopUps::VIP_Required(); });
+  bind(resetLeaveRate_, &UserInfoPanel::OnResetLeaveRate);
 }
 
 void UserInfoPanel::onDestroy() {
@@ -187,7 +187,9 @@ void UserInfoPanel::fillOwn() {
   activate(copied_, false);
   write(idNumber_, std::to_string(a.userId));
   activate(editName_, true);
-  activate(resetLeaveRate_, false);
+  // The own leave rate with its reset (VIP only; the reset tells a player without VIP so).
+  if (scene::Image* fill = leaveRateFill_.get(); fill && fill->node().parent()) fill->node().parent()->setActive(true);
+  activate(resetLeaveRate_, true);
   activate(report_, false);
   fillCommon({a.username, a.level, a.total, a.rate, a.isVIP, a.avatar});
   const float fraction = experienceFraction(a.points, a.lowedge, a.edge);
@@ -209,6 +211,7 @@ void UserInfoPanel::fillOwn() {
 
 void UserInfoPanel::fillOther(const Look& look) {
   activate(editName_, false);
+  if (scene::Image* fill = leaveRateFill_.get(); fill && fill->node().parent()) fill->node().parent()->setActive(false);
   activate(resetLeaveRate_, false);
   activate(experience_, false);
   activate(experienceVip_, false);
@@ -361,6 +364,24 @@ void UserInfoPanel::OnEditName() {
   } else {
     PopUps::VIP_Required();
   }
+}
+
+void UserInfoPanel::OnResetLeaveRate() {
+  if (!link::Account::current().isVIP) {
+    PopUps::VIP_Required();
+    return;
+  }
+  if (!services.eraseLeaveRate) return;
+  scene::Handle<UserInfoPanel> self(this);
+  services.eraseLeaveRate([self](bool accepted) {
+    UserInfoPanel* p = self.get();
+    if (!accepted) {
+      if (p && p->services.showMessage) p->services.showMessage(lm::Team_Info_RequestError());
+      return;
+    }
+    link::Account::current().outs = 0;
+    if (p) fillTo(p->leaveRateFill_.get(), 0.f, 0.5f).setEase(tween::Ease::OutExpo);
+  });
 }
 
 // ---- slides -------------------------------------------------------------------------------------

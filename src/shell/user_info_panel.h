@@ -49,6 +49,9 @@ struct UserInfoServices {
   std::function<render::BitmapPtr(int userId)> cachedTeamAvatar;
   // The default picture of a gender.
   std::function<render::BitmapPtr(int gender)> defaultAvatar;
+  // The VIP reset of the own leave rate: `done(accepted)`; and a message to the player.
+  std::function<void(std::function<void(bool accepted)> done)> eraseLeaveRate;
+  std::function<void(const std::string& text)> showMessage;
 };
 
 class UserInfoPanel : public BaseView {
@@ -87,6 +90,8 @@ class UserInfoPanel : public BaseView {
   void OnReport();
   void OnCopyId();
   void OnEditName();
+  // The own leave rate's reset: VIP only (else the VIP-required notice); emptied once accepted.
+  void OnResetLeaveRate();
 
   bool isShown() const;
 

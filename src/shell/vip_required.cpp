@@ -25,6 +25,8 @@ void VIPRequired::onCreated() {
       clicks_ += b->onClick.subscribe(scene::whileAlive(self, &VIPRequired::OnCloseButton));
   if (scene::Button* b = buyButton.get())
     clicks_ += b->onClick.subscribe(scene::whileAlive(self, &VIPRequired::OnBuyButton));
+  if (scene::Button* b = infoButton.get())
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &VIPRequired::OnInfoButton));
 }
 
 void VIPRequired::onDestroy() {
@@ -44,13 +46,20 @@ void VIPRequired::OnBuyButton() {
     MenuManager::StaticSwitchMenuElement("BuyChips VIP");
 }
 
+void VIPRequired::OnInfoButton() {
+  if (UserInfoPanel* panel = UserInfoPanel::instance(); panel && panel->isShown()) panel->Close();
+  OnCloseButton();
+  PopUps::VIP_Info();
+}
+
 void registerVipPopups(scene::ComponentRegistry& registry) {
   using props::componentProp;
   using V = VIPRequired;
   registry.add<V>("VIPRequired")
       .prop("closeButton", componentProp<V, scene::Button>(&V::closeButton))
       .prop("buyButton", componentProp<V, scene::Button>(&V::buyButton))
-      .prop("notNowButton", componentProp<V, scene::Button>(&V::notNowButton));
+      .prop("notNowButton", componentProp<V, scene::Button>(&V::notNowButton))
+      .prop("infoButton", componentProp<V, scene::Button>(&V::infoButton));
 }
 
 }  // namespace tess::shell

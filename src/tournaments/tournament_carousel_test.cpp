@@ -8,12 +8,7 @@
 #include "link/account.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
-#include "platform/core/clock.h"
-#include "platform/core/dispatcher.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/sprites.h"
-#include "platform/render/text.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
@@ -28,6 +23,7 @@
 #include "tournaments/tournament_components.h"
 #include "tournaments/tournament_info_screen.h"
 #include "tournaments/tournament_model.h"
+#include "tournaments/tournament_screen_test_world.h"
 #include "tournaments/tournament_test_support.h"
 #include "tournaments/tournament_texts.h"
 
@@ -81,31 +77,12 @@ TEST(CarouselStates, TheStartInstantRunsAndTheEndInstantHasEnded) {
   EXPECT_EQ(Item_Effect_Tour::StateAt(1000, 5000, at(5000)), TimerState::Ended);
 }
 
-struct CarouselTest : ::testing::Test {
-  CarouselTest() {
-    auto& r = scene::ComponentRegistry::global();
-    shell::registerViewComponents(r);
-    table::registerTableComponents(r);
-    registerTournamentTexts(r);
-    registerTournamentViews(r);
-    text.init();
-    render::registerProceduralSprites(sprites, &text);
-    world.attach(engine);
-    world.resources() = {&sprites, &text, &templates};
-    world.setScreenSize({1920, 1080});
-    lm::ApplyStoredLanguage(lm::Language::English);
-    link::Account::current() = link::Account{};
+struct CarouselTest : testing::TournamentScreenWorld {
+  CarouselTest() : TournamentScreenWorld({1920, 1080}) {
     link::Account::current().level = 25;
     tournamentClock() = [this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(now)); };
-    root = scene.createRoot("Main");
-    root->addComponent<scene::Canvas>();
-    root->createChild("Screens")->addComponent<TournamentScreenHost>();
   }
-  ~CarouselTest() override {
-    tournamentClock() = nullptr;
-    link::Account::current() = link::Account{};
-    lm::ApplyStoredLanguage(lm::Language::Armenian);
-  }
+  ~CarouselTest() override { tournamentClock() = nullptr; }
 
   static json tour(const std::string& id, std::int64_t start, std::int64_t end) {
     json t = tournamentJson(id);
@@ -139,20 +116,10 @@ struct CarouselTest : ::testing::Test {
     return e;
   }
 
-  ScopedLogCapture log;
-  Dispatcher dispatcher;
-  Engine engine{EngineOptions{&dispatcher}};
-  ManualClock clock{engine, 0.05};
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  scene::TemplateLibrary templates{scene::defaultTemplateRoot(), &sprites};
-  scene::World world;
-  scene::Scene& scene = world.createScene("Main");
   ScriptedService service;
   TournamentStore store;
   Tournament model{service, store};
   std::int64_t now = kNow;
-  scene::Node* root = nullptr;
   scene::Node* tab = nullptr;
 };
 

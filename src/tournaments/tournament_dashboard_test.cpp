@@ -10,12 +10,8 @@
 #include "link/account.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
-#include "platform/core/clock.h"
-#include "platform/core/dispatcher.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/sprites.h"
-#include "platform/render/text.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
@@ -28,6 +24,7 @@
 #include "tournaments/tournament_components.h"
 #include "tournaments/tournament_info_screen.h"
 #include "tournaments/tournament_model.h"
+#include "tournaments/tournament_screen_test_world.h"
 #include "tournaments/tournament_test_support.h"
 #include "tournaments/tournament_texts.h"
 
@@ -41,24 +38,9 @@ using testing::scoresJson;
 using testing::tournamentJson;
 namespace lm = LanguageManager;
 
-struct DashboardTest : ::testing::Test {
-  DashboardTest() {
-    auto& r = scene::ComponentRegistry::global();
-    shell::registerViewComponents(r);
-    table::registerTableComponents(r);
-    registerTournamentTexts(r);
-    registerTournamentViews(r);
-    text.init();
-    render::registerProceduralSprites(sprites, &text);
-    world.attach(engine);
-    world.resources() = {&sprites, &text, &templates};
-    world.setScreenSize({1280, 720});
-    scene::Node* root = scene.createRoot("Main");
-    root->addComponent<scene::Canvas>();
-    root->createChild("Screens")->addComponent<TournamentScreenHost>();
-    lm::ApplyStoredLanguage(lm::Language::English);
+struct DashboardTest : testing::TournamentScreenWorld {
+  DashboardTest() : TournamentScreenWorld({1280, 720}) {
     link::Account& a = link::Account::current();
-    a = link::Account{};
     a.userId = 1201;
     a.level = 12;
     a.bets[link::GameType::Micro] = {20, 180};
@@ -70,11 +52,6 @@ struct DashboardTest : ::testing::Test {
       calls.push_back(fmt::format("game {} {}", room, tour));
     };
   }
-  ~DashboardTest() override {
-    link::Account::current() = link::Account{};
-    lm::ApplyStoredLanguage(lm::Language::Armenian);
-  }
-
   // The player joined to `tournament` with `scores`; the list holds it too.
   void joined(const json& tournament, const std::vector<int>& scores, json more = json::array()) {
     json list = json::array({tournament});
@@ -106,15 +83,6 @@ struct DashboardTest : ::testing::Test {
     return n && n->activeInHierarchy();
   }
 
-  ScopedLogCapture log;
-  Dispatcher dispatcher;
-  Engine engine{EngineOptions{&dispatcher}};
-  ManualClock clock{engine, 0.05};
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  scene::TemplateLibrary templates{scene::defaultTemplateRoot(), &sprites};
-  scene::World world;
-  scene::Scene& scene = world.createScene("Main");
   ScriptedService service;
   TournamentStore store;
   Tournament model{service, store};

@@ -8,12 +8,7 @@
 #include "link/account.h"
 #include "localisation/language.h"
 #include "localisation/texts.h"
-#include "platform/core/clock.h"
-#include "platform/core/dispatcher.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/sprites.h"
-#include "platform/render/text.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
@@ -28,6 +23,7 @@
 #include "tournaments/tournament_dashboard.h"
 #include "tournaments/tournament_model.h"
 #include "tournaments/tournament_rewards.h"
+#include "tournaments/tournament_screen_test_world.h"
 #include "tournaments/tournament_test_support.h"
 #include "tournaments/tournament_texts.h"
 
@@ -44,24 +40,9 @@ namespace lm = LanguageManager;
 
 constexpr std::int64_t kEnd = 1'900'000'000'000LL + 9'000'000LL;  // tournamentJson's end
 
-struct InfoScreenTest : ::testing::Test {
-  InfoScreenTest() {
-    auto& r = scene::ComponentRegistry::global();
-    shell::registerViewComponents(r);
-    table::registerTableComponents(r);
-    registerTournamentTexts(r);
-    registerTournamentViews(r);
-    text.init();
-    render::registerProceduralSprites(sprites, &text);
-    world.attach(engine);
-    world.resources() = {&sprites, &text, &templates};
-    world.setScreenSize({1920, 1080});
-    scene::Node* root = scene.createRoot("Main");
-    root->addComponent<scene::Canvas>();
-    root->createChild("Screens")->addComponent<TournamentScreenHost>();
-    lm::ApplyStoredLanguage(lm::Language::English);
+struct InfoScreenTest : testing::TournamentScreenWorld {
+  InfoScreenTest() : TournamentScreenWorld({1920, 1080}) {
     link::Account& a = link::Account::current();
-    a = link::Account{};
     a.userId = 1201;
     a.level = 25;
     // 1 day, 2 hours, 3 minutes and 4 seconds before the end.
@@ -70,11 +51,7 @@ struct InfoScreenTest : ::testing::Test {
     model.services.showRichUnavailable = [this] { calls.push_back("rich"); };
     model.services.showTeamNotificationsButton = [this] { calls.push_back("show button"); };
   }
-  ~InfoScreenTest() override {
-    tournamentClock() = nullptr;
-    link::Account::current() = link::Account{};
-    lm::ApplyStoredLanguage(lm::Language::Armenian);
-  }
+  ~InfoScreenTest() override { tournamentClock() = nullptr; }
 
   void list(const json& tournaments) {
     std::string error;
@@ -106,15 +83,6 @@ struct InfoScreenTest : ::testing::Test {
     return n ? n->transform().anchoredPosition().x : -1e9f;
   }
 
-  ScopedLogCapture log;
-  Dispatcher dispatcher;
-  Engine engine{EngineOptions{&dispatcher}};
-  ManualClock clock{engine, 0.05};
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  scene::TemplateLibrary templates{scene::defaultTemplateRoot(), &sprites};
-  scene::World world;
-  scene::Scene& scene = world.createScene("Main");
   ScriptedService service;
   TournamentStore store;
   Tournament model{service, store};

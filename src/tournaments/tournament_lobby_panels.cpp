@@ -11,10 +11,12 @@
 #include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/scene/image.h"
 #include "platform/scene/selectable.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
+#include "platform/tween/tween.h"
 #include "tournaments/reward_ranges.h"
 #include "tournaments/tournament_clock.h"
 #include "tournaments/tournament_games_carousel.h"
@@ -24,6 +26,7 @@
 #include "tournaments/tournament_lobby_lists.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_records.h"
+#include "tournaments/tournament_rewards.h"
 #include "tournaments/view_parts.h"
 
 namespace tess::tournaments {
@@ -49,6 +52,9 @@ const char* sectionOf(Panel p) {
   }
   return "";
 }
+
+// The tint of a locked room's picture.
+constexpr render::Color kLockedColor{0.7f, 0.7f, 0.7f, 1.f};
 
 std::string inLanguage(const std::vector<std::string>& texts) { return textInCurrentLanguage(texts).value_or(""); }
 
@@ -90,6 +96,11 @@ void TournamentLobbyPanels::onCreated() {
   bind("Card/Join/More", [](TournamentLobby& l) { l.OpenAbout(true); });
   bind("Card/About/JoinButton", [](TournamentLobby& l) { l.JoinTournament(); });
   bind("Card/GameList/More", [](TournamentLobby& l) { l.OpenAbout(false); });
+  scene::Handle<TournamentLobbyPanels> panels(this);
+  bind("Card/GameList/Pages/Standings/ScrollUp", [panels](TournamentLobby&) {
+    if (auto* p = panels.get())
+      if (auto* list = parts::require<Position_Manager>(*p, "Card/GameList/Pages/Standings/List")) list->Scroll_Up();
+  });
   bind("Card/GamePick/Micro", [this](TournamentLobby&) { pick("micro"); });
   bind("Card/GamePick/Big", [this](TournamentLobby&) { pick("big"); });
   bind("Card/GamePick/Professional", [this](TournamentLobby&) { pick("professional"); });
@@ -147,9 +158,13 @@ void TournamentLobbyPanels::ShowPage(Page page) {
   page_ = page;
   for (int i = 0; i < 3; ++i)
     if (scene::Node* n = node().find(kPages[i])) n->setActive(i == static_cast<int>(page));
-  // The standings' list lays its rows out when it shows.
+  // The standings' and the rewards' lists lay their rows out when they show.
   if (changed && page == Page::Standings) {
     standingsBuilt_.clear();
+    Refresh();
+  }
+  if (changed && page == Page::Rewards) {
+    rewardsBuilt_.clear();
     Refresh();
   }
 }
@@ -247,9 +262,14 @@ void TournamentLobbyPanels::fillGameList(TournamentLobby& l) {
     }
   }
 
-  std::string rewards;
-  for (const auto& g : groups) rewards += fmt::format("{}   {}\n", compactPlaceText(g.range), g.reward);
-  write("Card/GameList/Pages/Rewards/Rows", rewards);
+  // The rewards by place range, rebuilt when the tournament or its rewards changed.
+  if (auto* rewards = parts::require<Reward_Manager>(*this, "Card/GameList/Pages/Rewards/List")) {
+    const std::string built = t ? fmt::format("{}|{}", l.currentId(), fmt::join(t->Rewards, "\x1f")) : std::string();
+    if (built != rewardsBuilt_ && node().find("Card/GameList/Pages/Rewards")->activeInHierarchy()) {
+      rewardsBuilt_ = built;
+      rewards->InitScroller(t ? nlohmann::json(t->Rewards) : nlohmann::json::array());
+    }
+  }
   ShowPage(page_);
 }
 
@@ -269,7 +289,27 @@ void TournamentLobbyPanels::fillGamePick() {
     if (auto* txt = parts::require<scene::Text>(*this, std::string(c.path) + "/Label"))
       txt->setText(c.name + "\n" + detail);
     if (scene::Node* lock = node().find(std::string(c.path) + "/Lock")) lock->setActive(locked);
+    if (auto* picture = parts::require<scene::Image>(*this, std::string(c.path) + "/Picture"))
+      picture->setColor(locked ? kLockedColor : render::Color::white());
   }
+}
+
+void TournamentLobbyPanels::shakeLock(const std::string& choicePath) {
+  scene::Node* lock = node().find(choicePath + "/Lock");
+  if (!lock) return;
+  // A shake still running ends at rest first, so that the new one shakes about the rest.
+  tween::killTarget(lock->lifetimeToken(), true);
+  scene::NodeHandle h(lock);
+  tween::ShakeOptions options;
+  options.strength = {0.f, 0.f, 10.f};
+  options.vibrato = 100;
+  options.randomness = 90.f;
+  tween::shake(
+      lock->lifetimeToken(), [h] { return h ? h->transform().localEulerAngles() : scene::Vec3{}; },
+      [h](scene::Vec3 e) {
+        if (scene::Node* n = h.get()) n->transform().setLocalEulerAngles(e);
+      },
+      0.4f, options);
 }
 
 void TournamentLobbyPanels::pick(const std::string& roomType) {
@@ -278,6 +318,7 @@ void TournamentLobbyPanels::pick(const std::string& roomType) {
   const auto room = TournamentGamePick::room(roomType).value_or(TournamentGamePick::Room{});
   if (roomType != "micro" && link::Account::current().level < room.minimumLevel) {
     Log::info("tournaments: the {} tables are locked below level {}", roomType, room.minimumLevel);
+    shakeLock(roomType == "big" ? "Card/GamePick/Big" : "Card/GamePick/Professional");
     return;
   }
   l->PlayGame(roomType);

@@ -54,10 +54,11 @@ class TournamentLobbyPanels : public scene::Component {
   void fillHistory(TournamentLobby& lobby);
   void writeTimer();
   void pick(const std::string& roomType);
+  void shakeLock(const std::string& choicePath);
 
   Page page_ = Page::Games;
   std::string gamesBuilt_;  // what the games carousel was built from
-  std::string standingsBuilt_, historyBuilt_;
+  std::string standingsBuilt_, historyBuilt_, rewardsBuilt_;
   float sinceTick_ = 0;
   SubscriptionBag subs_;
 };

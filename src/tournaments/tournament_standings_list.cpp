@@ -73,6 +73,13 @@ int Position_Manager::rowCount() const {
   return l && l->DataCollection() ? static_cast<int>(l->DataCollection()->size()) : 0;
 }
 
+void Position_Manager::Scroll_Up() {
+  shell::VerticalScrollView* list = list_.get();
+  if (!list || !list->DataCollection()) return;
+  // The same rows again from the top: the list shows its first rows, its movement stopped.
+  list->Initialize<Position_Item>(list->DataCollection(), shell::RowTemplate(kRowTemplate));
+}
+
 void Position_Manager::InitScroller(const StandingsRows& standings, const RewardRanges& groups) {
   shell::VerticalScrollView* list = list_.get();
   if (!list) {

@@ -61,6 +61,8 @@ class Position_Manager : public scene::Component {
   // Rows of `standings`, classes from the tournament's reward groups.
   void InitScroller(const StandingsRows& standings, const RewardRanges& groups);
   int rowCount() const;
+  // Back to the first row (the scroll-up button).
+  void Scroll_Up();
   // The row index shown with the player's row, or -1.
   int userRow() const { return userRow_; }
 

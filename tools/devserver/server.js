@@ -31,6 +31,7 @@ const { BattleService } = require('./lib/battles');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { VideoService, StandInAds } = require('./lib/videos');
+const { OfferService } = require('./lib/offers');
 const { WheelService } = require('./lib/wheel');
 
 function parseArgs(argv) {
@@ -164,7 +165,11 @@ class App {
     // The fortune wheel: each player's sectors and the roll report that credits them once.
     this.wheel = new WheelService({ accounts: this.accounts, tokens: this.tokens });
     for (const [route, handler] of this.wheel.routes()) this.http.routes.set(route, handler);
+    // The offers, their pages and the VIP requests.
+    this.offers = new OfferService({ accounts: this.accounts, tokens: this.tokens });
+    this.offers.register(this.http);
     this.control = new ControlServer({ app: this, config });
+    for (const [command, fn] of this.offers.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.battles.commands()) this.control.commands.set(command, fn);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
@@ -230,6 +235,7 @@ class App {
     this.fastGame.reset();
     this.tournaments.reset();
     this.store.reset();
+    this.offers.reset();
     this.videos.reset();
     this.ads.reset();
     this.wheel.reset();

@@ -85,6 +85,7 @@ class HttpApi {
     this.pictures = [];           // more picture sources: (pathname) -> PNG bytes or null
     this.configPatch = null;      // merged over the fixture's game configuration when set
     this.discountEndsAt = null;   // the end of a discount the patch set ("packs.discountEndsInMs")
+    this.prefixRoutes = [];       // ["METHOD /prefix/", (ctx, rest of the path) => reply]
     this.routes = new Map([
       ['POST /standin/oauth/token', (ctx) => this.social.token(parseFields(ctx.headers['content-type'], ctx.body))],
       ['POST /api/auth/ok/', (ctx) => this.socialSignIn(ctx, 'ok')],
@@ -108,7 +109,6 @@ class HttpApi {
       ['POST /api/wheel_rolled//', () => ok({ success: true })],
       ['PUT /api/fast_game_video_viewed/', (ctx) => this.withUser(ctx, () => ok({ status: true }))],
       ['POST /api/fast_game_data/', (ctx) => this.withUser(ctx, () => ok(lobby.fastGameData()))],
-      ['POST /api/getOffers/', (ctx) => this.withUser(ctx, () => ok([]))],
       ['GET /api/usr/getPopups', (ctx) => this.withJwt(ctx, (userId) => ok(this.accounts.get(userId).popups))],
       ['GET /api/checkNotifications/', (ctx) => this.withUser(ctx, (a) => ok(this.takeNotifications(a)))],
     ]);
@@ -157,6 +157,11 @@ class HttpApi {
     if (left > 0 && account.discountType > 1) {
       config.packs.hotOfferType = account.discountType;
       config.packs.endDateTime = left;
+    }
+    // The lobby's banner reads "discount", the store "packs": both tell the same discount (unless a
+    // patch sets "discount" itself).
+    if (!(this.configPatch && 'discount' in this.configPatch)) {
+      config.discount = { discountType: config.packs.hotOfferType, discountTimer: config.packs.endDateTime };
     }
     return config;
   }
@@ -213,7 +218,14 @@ class HttpApi {
 
     let reply = this.picture(req.method, url.pathname);
     if (!reply) {
-      const route = this.routes.get(`${req.method} ${url.pathname}`);
+      let route = this.routes.get(`${req.method} ${url.pathname}`);
+      for (const [prefix, handler] of route ? [] : this.prefixRoutes) {
+        const [method, start] = prefix.split(' ');
+        if (method === req.method && url.pathname.startsWith(start)) {
+          route = (ctx) => handler(ctx, url.pathname.slice(start.length));
+          break;
+        }
+      }
       const origin = `https://${req.headers.host || '127.0.0.1'}`;
       if (route) {
         try {
