@@ -32,6 +32,7 @@ TeamWiring::TeamWiring(Engine& engine, ServerLink& link, link::HubRequests& hubR
   game.tokenChanges = &hub.OnTeamJwtChange;
   game.battleUpdates = &hub.OnBattleUpdates;
   game.notifications = &hub.OnTeamNotification;
+  game.allowPlay = &hub.onAllowPlay;
   game.subscribeTeamChannel = [&hub] { hub.SubscribeTeamChannel(false); };
   game.unsubscribeTeamChannel = [&hub] { hub.UnsubscribeTeamChannel(); };
   game.setInput = std::move(setInput);

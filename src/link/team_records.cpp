@@ -59,11 +59,39 @@ const FieldList<BattleData>& fieldsOf(const BattleData&) {
   return list;
 }
 
+const FieldList<MemberProgressData>& fieldsOf(const MemberProgressData&) {
+  using R = MemberProgressData;
+  static const FieldList<R> list{
+      "member progress",
+      {field<&R::teamId>("teamId"), field<&R::userId>("userId"), field<&R::battleId>("battleId"),
+       field<&R::active>("active"), field<&R::games>("games"), field<&R::stars>("stars"), field<&R::prize>("prize"),
+       field<&R::maxGames>("maxGames"), field<&R::position>("position")}};
+  return list;
+}
+
+const FieldList<LeaderboardTeamData>& fieldsOf(const LeaderboardTeamData&) {
+  using R = LeaderboardTeamData;
+  static const FieldList<R> list{
+      "leaderboard team",
+      {field<&R::teamId>("teamId"), field<&R::stars>("stars"), field<&R::games>("games"),
+       field<&R::maxGames>("maxGames"), field<&R::usersCount>("usersCount"), field<&R::prize>("prize"),
+       field<&R::name>("name"), field<&R::position>("position")}};
+  return list;
+}
+
+float battleFill(std::int32_t games, std::int32_t maxGames) {
+  if (maxGames <= 0 || games <= 0) return 0.f;
+  if (games >= maxGames) return 1.f;
+  return static_cast<float>(games) / static_cast<float>(maxGames);
+}
+
 TESS_RECORD_JSON(TeamUserInfoData)
 TESS_RECORD_JSON(TeamMemberInfo)
 TESS_RECORD_JSON(TeamJwtChangeBody)
 TESS_RECORD_JSON(BattleData::UserBattleInfo)
 TESS_RECORD_JSON(BattleData::UsersInfo)
 TESS_RECORD_JSON(BattleData)
+TESS_RECORD_JSON(MemberProgressData)
+TESS_RECORD_JSON(LeaderboardTeamData)
 
 }  // namespace tess::link

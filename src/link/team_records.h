@@ -89,12 +89,45 @@ struct BattleData {
   UsersInfo usersInfo;
 };
 
+// One member's progress in a battle: a row of the my-team lists. `position` is the client's.
+struct MemberProgressData {
+  std::int32_t teamId = 0;
+  std::int32_t userId = 0;
+  std::string battleId;
+  bool active = false;
+  std::int32_t games = 0;  // battle games played
+  std::int32_t stars = 0;
+  std::int32_t prize = 0;  // chips won
+  std::int32_t maxGames = 0;
+  std::int32_t position = 0;
+  bool operator==(const MemberProgressData&) const = default;
+};
+
+// One team of a battle's leaderboard. `position` is the client's (the order of the answer).
+struct LeaderboardTeamData {
+  static constexpr std::int32_t kDefaultMaxGames = 200;
+  std::int32_t teamId = 0;
+  std::int32_t stars = 0;
+  std::int32_t games = 0;
+  std::int32_t maxGames = kDefaultMaxGames;
+  std::int32_t usersCount = 0;
+  std::int32_t prize = 0;
+  std::string name;
+  std::int32_t position = 0;
+  bool operator==(const LeaderboardTeamData&) const = default;
+};
+
+// games / maxGames for a bar: 0 when nothing may be played, never outside 0..1.
+float battleFill(std::int32_t games, std::int32_t maxGames);
+
 const fields::FieldList<TeamUserInfoData>& fieldsOf(const TeamUserInfoData&);
 const fields::FieldList<TeamMemberInfo>& fieldsOf(const TeamMemberInfo&);
 const fields::FieldList<TeamJwtChangeBody>& fieldsOf(const TeamJwtChangeBody&);
 const fields::FieldList<BattleData::UserBattleInfo>& fieldsOf(const BattleData::UserBattleInfo&);
 const fields::FieldList<BattleData::UsersInfo>& fieldsOf(const BattleData::UsersInfo&);
 const fields::FieldList<BattleData>& fieldsOf(const BattleData&);
+const fields::FieldList<MemberProgressData>& fieldsOf(const MemberProgressData&);
+const fields::FieldList<LeaderboardTeamData>& fieldsOf(const LeaderboardTeamData&);
 
 // The team information: the reply of the user-info request.
 struct TeamInfoResponseBody {
@@ -294,6 +327,10 @@ void from_json(const nlohmann::json& j, BattleData::UsersInfo& v);
 void to_json(nlohmann::json& j, const BattleData::UsersInfo& v);
 void from_json(const nlohmann::json& j, BattleData& v);
 void to_json(nlohmann::json& j, const BattleData& v);
+void from_json(const nlohmann::json& j, MemberProgressData& v);
+void to_json(nlohmann::json& j, const MemberProgressData& v);
+void from_json(const nlohmann::json& j, LeaderboardTeamData& v);
+void to_json(nlohmann::json& j, const LeaderboardTeamData& v);
 
 // Dates of the team server: ISO 8601 ("2026-03-01T10:15:00Z", "...00.250Z", "...+04:00"); none
 // when the text is not one.

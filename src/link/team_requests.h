@@ -63,11 +63,11 @@ class TeamRequests {
   // says the caller holds its copy; without one the history is asked for again without a tag.
   void GetChatHistory(SuccessWithStatus success, Failure failure);
   // The same rule with `pastLeaderboardKept`; a 304 reaches `success` as (empty, 304).
-  void GetLeaderboardPast(SuccessWithStatus success, Failure failure);
-  void GetLeaderBoardCurrent(Success success, Failure failure);
+  virtual void GetLeaderboardPast(SuccessWithStatus success, Failure failure);
+  virtual void GetLeaderBoardCurrent(Success success, Failure failure);
   virtual void GetBattleDetails(Success success, Failure failure);
-  void GetMyTeamPast(Success success, Failure failure);
-  void GetMyTeamCurrent(Success success, Failure failure);
+  virtual void GetMyTeamPast(Success success, Failure failure);
+  virtual void GetMyTeamCurrent(Success success, Failure failure);
   void GetTeamSearchResult(const std::string& key, Success success, Failure failure);
   void GetTeamSearchList(int page, int limit, StatusFirstSuccess success, Failure failure);
   void PostInvitePlayer(int playerId, Success success, Failure failure);

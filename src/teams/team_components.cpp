@@ -2,6 +2,10 @@
 
 #include "platform/scene/component_registry.h"
 #include "shell/component_props.h"
+#include "teams/battle_dropdown.h"
+#include "teams/battle_tab.h"
+#include "teams/rules_and_tips.h"
+#include "teams/team_congrats_screen.h"
 #include "teams/team_dashboard.h"
 #include "teams/team_intro_screen.h"
 #include "teams/team_lobby_button.h"
@@ -25,6 +29,24 @@ void registerTeamViews(scene::ComponentRegistry& r) {
       .prop("canvasGroup", componentProp<TeamTab, scene::CanvasGroup>(&TeamTab::canvasGroupRef));
   r.add<TeamMemberItem>("TeamMemberItem");
   r.add<TeamMessagePoopup>("TeamMessagePoopup");
+  r.add<JoinBattelDropdown>("JoinBattelDropdown");
+  r.add<StarsChips>("StarsChips");
+  r.add<BattleStars>("BattleStars");
+  r.add<MemberProgressItem>("MemberProgressItem");
+  r.add<LeaderboardItem>("LeaderboardItem");
+  r.add<MyTeamTab>("MyTeamTab");
+  r.add<LeaderboardTab>("LeaderboardTab");
+  r.add<BattleTab>("BattleTab");
+  r.add<CongratsScreen>("CongratsScreen");
+  r.add<RulesAndTips>("RulesAndTips");
+  r.add<JoinBattleItem>("JoinBattleItem").prop("_roomType", [](JoinBattleItem& c, scene::PropertyInput& in) {
+    const auto& j = in.json();
+    if (j == "micro") c._roomType = JoinBattleItem::RoomType::micro;
+    else if (j == "big") c._roomType = JoinBattleItem::RoomType::big;
+    else if (j == "professional") c._roomType = JoinBattleItem::RoomType::professional;
+    else return in.fail("expected micro, big or professional");
+    return true;
+  });
 }
 
 }  // namespace tess::teams

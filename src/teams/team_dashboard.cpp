@@ -15,6 +15,7 @@
 #include "shell/node_tweens.h"
 #include "link/team_requests.h"
 #include "shell/user_info_panel.h"
+#include "teams/battle_tab.h"
 #include "teams/team_game.h"
 #include "teams/team_intro_screen.h"
 
@@ -192,19 +193,21 @@ void TeamMemberItem::Hide() {
   }
 }
 
-void TeamMemberItem::ButtonListener() {
+void TeamMemberItem::ButtonListener() { showMemberProfile(_info); }
+
+void showMemberProfile(const link::TeamMemberInfo& member) {
   shell::UserInfoPanel* panel = shell::UserInfoPanel::instance();
   if (!panel) {
-    Log::error("teams: no profile panel to show member {}", _info.userId);
+    Log::error("teams: no profile panel to show member {}", member.userId);
     return;
   }
-  if (_info.userId == link::Account::current().userId) {
+  if (member.userId == link::Account::current().userId) {
     panel->ShowPlayerPanel();
     return;
   }
   std::map<std::string, std::int32_t> badges;
-  if (_info.bages.is_array()) {
-    for (const auto& b : _info.bages) {
+  if (member.bages.is_array()) {
+    for (const auto& b : member.bages) {
       if (!b.is_object()) continue;
       const auto id = b.find("bage");
       const auto level = b.find("level");
@@ -212,7 +215,7 @@ void TeamMemberItem::ButtonListener() {
       badges[id->is_string() ? id->get<std::string>() : id->dump()] = level->get<std::int32_t>();
     }
   }
-  panel->ShowUserPanel(_info, badges);
+  panel->ShowUserPanel(member, badges);
 }
 
 std::string TeamMemberItem::positionText() const { return read(_positionText); }
@@ -344,6 +347,7 @@ void TeamTabs::InitializeTeamTabs() {
     });
   }
   if (TeamTab* tab = _teamTab.get()) tab->Initialize();
+  if (auto* battle = dynamic_cast<BattleTab*>(_battleTab.get())) battle->Initialize();
   BattleTabButtonListener();
   TeamGame* g = game();
   if (!g || !g->requests()) return;
@@ -417,6 +421,7 @@ void TeamGameTopPanel::onCreated() {
   _playButton = find<scene::Image>(*this, "Play");
   _notEnoughPlayersPopup = find<TeamMessagePoopup>(*this, "NotEnoughPlayers");
   _maxGamesReachedPopup = find<TeamMessagePoopup>(*this, "MaxGamesReached");
+  _joinBattleDropdown = find<JoinBattelDropdown>(*this, "JoinBattle");
   onClick(_disposables, *this, "Play", &TeamGameTopPanel::ShowJoinBattleDropdown);
   setPlayLook(false);
 }
@@ -444,6 +449,9 @@ void TeamGameTopPanel::Initialize(const std::string& name, int teamId) {
     });
   }
   if (TeamShield* s = _shield.get()) s->SetTeamName(name);
+  if (scene::Node* widget = node().find("BattleStars")) {
+    if (auto* b = widget->getComponent<BattleStars>()) b->Initialize();
+  }
   write(title_, name);
   write(id_, fmt::format("ID: {}", teamId));
 }
@@ -452,7 +460,7 @@ void TeamGameTopPanel::ShowJoinBattleDropdown() {
   const TeamGame* g = game();
   if (!g || !g->TeamData()) return;
   if (g->BattleAvailable()) {
-    Log::info("teams: a battle can be played; the battle choice is not part of this dashboard yet");
+    if (JoinBattelDropdown* d = _joinBattleDropdown.get()) d->Show();
     return;
   }
   if (g->MaxBattlesReached()) {

@@ -23,11 +23,15 @@
 #include "platform/scene/object.h"
 #include "platform/scene/text.h"
 #include "shell/views.h"
+#include "teams/battle_dropdown.h"
 #include "teams/team_shield.h"
 
 namespace tess::teams {
 
 class TeamGame;
+
+// Opens the member's profile (the player's own for his own id) with his badges.
+void showMemberProfile(const link::TeamMemberInfo& member);
 
 // A one-button notice of the team screens: the main button hides it and raises OnClick; the close
 // button only hides it. Fades over 0.5 s; takes input only once shown.
@@ -164,6 +168,7 @@ class TeamGameTopPanel : public scene::Component {
   bool playButtonRed() const;
   TeamMessagePoopup* notEnoughPlayersPopup() const { return _notEnoughPlayersPopup.get(); }
   TeamMessagePoopup* maxGamesReachedPopup() const { return _maxGamesReachedPopup.get(); }
+  JoinBattelDropdown* joinBattleDropdown() const { return _joinBattleDropdown.get(); }
 
  protected:
   void onCreated() override;
@@ -177,6 +182,7 @@ class TeamGameTopPanel : public scene::Component {
   scene::Handle<scene::Text> title_, id_;
   scene::Handle<scene::Image> _playButton;
   scene::Handle<TeamMessagePoopup> _notEnoughPlayersPopup, _maxGamesReachedPopup;
+  scene::Handle<JoinBattelDropdown> _joinBattleDropdown;
   SubscriptionBag _disposables;
 };
 

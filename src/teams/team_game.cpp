@@ -78,7 +78,26 @@ bool TeamGame::BattleAvailable() const {
 
 bool TeamGame::MaxBattlesReached() const {
   const auto& b = _battleUpdates.value();
-  return b && b->maxGames > 0 && b->games == b->maxGames;
+  return b && b->maxGames > 0 && b->games >= b->maxGames;
+}
+
+void TeamGame::SetCurrentBattleData(std::vector<link::MemberProgressData> rows) {
+  _currentBattleData = std::move(rows);
+  link::BattleUpdates mine;
+  const int me = env_.account->userId;
+  int found = 0;
+  for (const auto& row : _currentBattleData) {
+    if (row.userId != me) continue;
+    if (++found == 1) {
+      mine.games = row.games;
+      mine.maxGames = row.maxGames;
+    }
+  }
+  if (!_currentBattleData.empty() && found != 1) {
+    Log::error("teams: the current battle lists the player {} times; {}", found,
+               found == 0 ? "no battle progress" : "the first row counts");
+  }
+  _battleUpdates.set(mine);
 }
 
 const link::TeamMemberInfo* TeamGame::GetMemberInfo(int id) const {
@@ -184,6 +203,8 @@ void TeamGame::forgetTeam() {
   ++teamEpoch_;
   _avatars.clear();
   ChatHistory.reset();
+  _currentBattleData.clear();
+  PastBattleData.clear();
   // No shield until the next team's is loaded (published then even when it is the same logo).
   _shieldIcons.set(std::nullopt);
   env_.requests->ForgetTeamCaches();
@@ -229,6 +250,12 @@ void TeamGame::Initialize() {
   if (env_.notifications) {
     subscriptions_.push_back(env_.notifications->subscribe([this](const std::string& t) { onNotification(t); }));
   }
+  if (env_.allowPlay) {
+    subscriptions_.push_back(env_.allowPlay->subscribe(
+        [this](bool allowed, const std::string&, int, bool, const std::optional<std::chrono::system_clock::time_point>&) {
+          if (allowed && (_isOpened || !_screens.empty())) HideTeamScreen();
+        }));
+  }
 }
 
 void TeamGame::RefreshAfterReconnection() {
@@ -270,6 +297,8 @@ void TeamGame::Reset() {
   _battleUpdates.set(std::nullopt);
   _teamBattleInfo.set(std::nullopt);
   _shieldIcons.set(std::nullopt);
+  CurrentLeaderboardData.clear();
+  PastLeaderboardData.clear();
   subscriptions_.clear();
   alive_ = std::make_shared<int>(0);  // replies of the old session are dropped
 }

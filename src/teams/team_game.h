@@ -9,6 +9,7 @@
 // kept about a team (its chat history, entity tags, member pictures) is forgotten when the team
 // changes and at logout. Main thread only.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,6 +56,9 @@ struct TeamGameEnvironment {
   const Event<link::TeamJwtChangeBody>* tokenChanges = nullptr;
   const Event<link::BattleUpdates>* battleUpdates = nullptr;
   const Event<std::string>* notifications = nullptr;
+  // The hub's answer to a search for a table (allowed, room type, refusal, from the welcome, end
+  // of a block): a game allowed while team screens are up closes them.
+  const Event<bool, std::string, int, bool, std::optional<std::chrono::system_clock::time_point>>* allowPlay = nullptr;
   // The hub's team channel: subscribe (from the controller's team) and drop.
   std::function<void()> subscribeTeamChannel;
   std::function<void()> unsubscribeTeamChannel;
@@ -134,6 +138,14 @@ class TeamGame {
   // The shield's icon ids (the pictures come from the icon catalogue); none until the first load.
   const rx::ReactiveProperty<std::optional<std::vector<std::int32_t>>>& ShieldIcons() const { return _shieldIcons; }
 
+  // The battle lists of the battle tab, kept while the application runs. Writing the current rows
+  // also sets the player's battle progress from his own row (an empty record without one).
+  const std::vector<link::MemberProgressData>& CurrentBattleData() const { return _currentBattleData; }
+  void SetCurrentBattleData(std::vector<link::MemberProgressData> rows);
+  std::vector<link::MemberProgressData> PastBattleData;
+  std::vector<link::LeaderboardTeamData> CurrentLeaderboardData;
+  std::vector<link::LeaderboardTeamData> PastLeaderboardData;
+
   // The kept chat history; none until the chat has loaded it (or after a change of team).
   std::optional<std::vector<link::ChatMessageReceive>> ChatHistory;
 
@@ -176,6 +188,7 @@ class TeamGame {
   bool _isOpened = false;
   bool _requestIsPending = false;
   std::vector<link::SetData> _setResponseBody;
+  std::vector<link::MemberProgressData> _currentBattleData;
   std::map<int, std::unique_ptr<rx::ReactiveProperty<render::BitmapPtr>>> _avatars;
   rx::ReactiveProperty<std::optional<link::BattleUpdates>> _battleUpdates;
   rx::ReactiveProperty<std::optional<link::TeamInfoResponseBody::BattleInfo>> _teamBattleInfo;

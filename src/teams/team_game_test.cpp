@@ -78,6 +78,7 @@ class TeamGameTest : public ::testing::Test {
     env.tokenChanges = &tokenChanges_;
     env.battleUpdates = &battles_;
     env.notifications = &notes_;
+    env.allowPlay = &allowPlay_;
     env.subscribeTeamChannel = [this] { channel_.push_back("subscribe"); };
     env.unsubscribeTeamChannel = [this] { channel_.push_back("unsubscribe"); };
     env.setInput = [this](bool on) { input_.push_back(on); };
@@ -103,6 +104,7 @@ class TeamGameTest : public ::testing::Test {
   Event<link::TeamJwtChangeBody> tokenChanges_;
   Event<link::BattleUpdates> battles_;
   Event<std::string> notes_;
+  Event<bool, std::string, int, bool, std::optional<std::chrono::system_clock::time_point>> allowPlay_;
   std::vector<std::string> channel_;
   std::vector<bool> input_;
   std::vector<std::pair<std::string, std::function<void(render::BitmapPtr)>>> downloads_;
@@ -320,11 +322,73 @@ TEST_F(TeamGameTest, BattleProgressDecidesAvailability) {
     int games, maxGames;
     bool available, reached;
   };
-  for (const Case& c : {Case{3, 5, true, false}, Case{5, 5, false, true}, Case{0, 0, false, false}}) {
+  for (const Case& c : {Case{3, 5, true, false}, Case{5, 5, false, true}, Case{6, 5, false, true},
+                        Case{0, 0, false, false}}) {
     battles_.raise({501, c.maxGames, c.games});
     EXPECT_EQ(game_->BattleAvailable(), c.available) << c.games << "/" << c.maxGames;
     EXPECT_EQ(game_->MaxBattlesReached(), c.reached) << c.games << "/" << c.maxGames;
   }
+}
+
+TEST_F(TeamGameTest, TheCurrentBattleRowsGiveThePlayersProgress) {
+  start(teamInfo(7));
+  auto row = [](int userId, int games, int maxGames) {
+    link::MemberProgressData r;
+    r.userId = userId;
+    r.games = games;
+    r.maxGames = maxGames;
+    return r;
+  };
+  game_->SetCurrentBattleData({row(502, 9, 10), row(501, 4, 10)});
+  EXPECT_EQ(game_->BattleUpdates().value(), (link::BattleUpdates{0, 10, 4})) << "the player's row; userId stays 0";
+  EXPECT_TRUE(game_->BattleAvailable());
+  game_->SetCurrentBattleData({row(502, 9, 10)});
+  EXPECT_EQ(game_->BattleUpdates().value(), link::BattleUpdates{}) << "no own row: nothing to play";
+  game_->SetCurrentBattleData({row(501, 10, 10)});
+  EXPECT_TRUE(game_->MaxBattlesReached());
+  game_->SetCurrentBattleData({});
+  EXPECT_EQ(game_->BattleUpdates().value(), link::BattleUpdates{});
+  EXPECT_FALSE(game_->BattleAvailable());
+
+  game_->SetCurrentBattleData({row(501, 1, 10)});
+  game_->PastBattleData = {row(501, 10, 10)};
+  tokenChanges_.raise({2, "removed"});
+  EXPECT_TRUE(game_->CurrentBattleData().empty()) << "another team's lists are not kept";
+  EXPECT_TRUE(game_->PastBattleData.empty());
+}
+
+TEST_F(TeamGameTest, AGameAllowedToStartClosesEveryTeamScreen) {
+  struct Case {
+    const char* name;
+    int level;
+    bool showIntro;
+    bool allowed;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"dashboard open", 24, false, true, true},
+      {"intro open at level 19", 19, false, true, true},
+      {"intro open at level 24", 24, true, true, true},
+      {"a refused search", 24, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    account_.level = c.level;
+    start(teamInfo(7, c.showIntro));
+    game_->ShowTeamScreen();
+    ASSERT_FALSE(game_->Screens().empty());
+    allowPlay_.raise(c.allowed, "micro", 0, false, std::nullopt);
+    for (auto& done : screens_.fadeDone) done();
+    EXPECT_EQ(game_->IsOpened(), !c.closes);
+    EXPECT_EQ(game_->Screens().empty(), c.closes);
+  }
+  // Closed already: a game start touches nothing.
+  fresh();
+  start(teamInfo(7));
+  screens_.log.clear();
+  allowPlay_.raise(true, "micro", 0, false, std::nullopt);
+  EXPECT_TRUE(screens_.log.empty());
 }
 
 TEST_F(TeamGameTest, AReconnectionRefreshFindsTheTeamAsItIsNow) {

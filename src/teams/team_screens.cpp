@@ -18,6 +18,7 @@ std::string TeamScreens::ClassName(TeamScreen screen) {
   switch (screen) {
     case TeamScreen::Intro: return "TeamIntroScreen";
     case TeamScreen::Dashboard: return "TeamDashboardScreen";
+    case TeamScreen::Congrats: return "CongratsScreen";
     default: return {};
   }
 }

@@ -36,6 +36,12 @@ class FakeTeamRequests : public link::TeamRequests {
   void PostSeenIntro(const link::SeenIntroRequestBody& b, Success s, Failure f) override {
     calls.push_back({"seen " + std::to_string(b.type), std::move(s), std::move(f)});
   }
+  void GetMyTeamCurrent(Success s, Failure f) override { calls.push_back({"myteam current", std::move(s), std::move(f)}); }
+  void GetMyTeamPast(Success s, Failure f) override { calls.push_back({"myteam past", std::move(s), std::move(f)}); }
+  void GetLeaderBoardCurrent(Success s, Failure f) override { calls.push_back({"board current", std::move(s), std::move(f)}); }
+  void GetLeaderboardPast(SuccessWithStatus s, Failure f) override {
+    calls.push_back({"board past", [s = std::move(s)](std::string text) { s(std::move(text), 200); }, std::move(f)});
+  }
   void ForgetTeamCaches() override { ++forgotten; }
 
   // Answers the oldest pending call of `op`.

@@ -27,6 +27,7 @@ const { ConnectProxy } = require('./lib/proxy');
 const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
 const { TeamService } = require('./lib/teams');
+const { BattleService } = require('./lib/battles');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { VideoService, StandInAds } = require('./lib/videos');
@@ -128,6 +129,10 @@ class App {
     this.tables.fastGame = this.fastGame;
     this.teams = new TeamService({ accounts: this.accounts, publish: (channel, data) => this.sockets.publish(channel, data) });
     this.teams.register(this);
+    this.battles = new BattleService({ teams: this.teams, publish: (channel, data) => this.sockets.publish(channel, data) });
+    for (const [route, handler] of this.battles.routes(this.teams.guards())) this.http.routes.set(route, handler);
+    this.tables.teams = this.teams;
+    this.tables.battles = this.battles;
     this.tournaments = new TournamentService({
       accounts: this.accounts,
       publishToAll: (payload) => {
@@ -174,6 +179,7 @@ class App {
     this.control = new ControlServer({ app: this, config });
     for (const [command, fn] of this.offers.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
+    for (const [command, fn] of this.battles.commands()) this.control.commands.set(command, fn);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
     this.listening = false;

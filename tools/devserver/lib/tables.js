@@ -39,6 +39,8 @@ class TableService {
     this.rejoin = new RejoinService({ hub, tables: this, timers });
     this.fastGame = null;  // the fast room's videos (lib/fast-game.js), when the server has them
     this.tournaments = null;  // the tournaments (lib/tournaments.js), when the server has them
+    this.teams = null;  // the teams (lib/teams.js) and their battles (lib/battles.js), when the server has them
+    this.battles = null;
     this.resetState();
     hub.events.on('subscribe', ({ userId, channel }) => this.onSubscribe(userId, channel));
   }
@@ -118,6 +120,12 @@ class TableService {
       },
       settle: (id, result) => this.settle(id, result),
     });
+    // A battle search: the table counts for the player's team battle while he has games left.
+    if (data.battle === true && this.battles) {
+      const battle = this.battles.canPlay(userId);
+      room.battleResult = (players) => this.battles.gameEnded(type.name, players.map((p) => ({ ...p, battle })));
+      log.info(`user ${userId} asked for a battle table: ${battle ? 'it counts for his team' : 'a plain table (no games left or no team)'}`);
+    }
     if (tournament) {
       room.tournament = tournament;
       room.tournamentResult = () => this.tournaments.gameEnded(room);
@@ -305,6 +313,8 @@ class TableService {
     return {
       userId, username: `player${userId}`, name: r.fullName, avatar: r.avatar, total: r.total, level: r.level,
       gender: r.gender, isBot: false, vip: r.vip, bagesLevel: r.bagesLevel, rate: r.rate, gifts: [], bages: [],
+      // A seat's team block never carries the team token.
+      teamInfo: this.teams ? this.teams.teamInfo(userId, { withToken: false }) : {},
     };
   }
 

@@ -17,8 +17,8 @@ const BOT_BASE = 9001;
 const NAMES = ['LIONS', 'EAGLES', 'WOLVES', 'TIGERS', 'FALCONS', 'BEARS', 'SHARKS', 'RAVENS', 'COBRAS', 'TITANS',
   'ARARAT', 'SEVAN', 'ARAGATS', 'VORTEX', 'COMETS', 'KNIGHTS'];
 
-function configs() {
-  return { maxGames: 40, maxMembersCount: MAX_MEMBERS, minSearchSymbolCount: 3, maxSearchSymbolCount: 14, minPlayerCount: 10 };
+function configs(maxGames = 40) {
+  return { maxGames, maxMembersCount: MAX_MEMBERS, minSearchSymbolCount: 3, maxSearchSymbolCount: 14, minPlayerCount: 10 };
 }
 
 function createConfigs() {
@@ -65,6 +65,7 @@ class TeamService {
     this.seenIntro = new Map();   // userId -> { intro, congrats }
     this.notifications = new Map();  // userId -> [notification], newest first
     this.seed();
+    if (this.battles) this.battles.reset();
   }
 
   seed() {
@@ -160,7 +161,7 @@ class TeamService {
       teamData: null,
       teamStats: { totalStars: 0, totalGames: 0, totalBattles: 0, battleWins: 0 },
       teamUsers: [],
-      configs: configs(),
+      configs: configs(this.battles ? this.battles.teamMaxGames : undefined),
       battleInfo: { games: 0, stars: 0 },
       teamCreateConfigs: createConfigs(),
       FTUE: { showCongrats: false, showIntro: !seen.intro },
@@ -172,7 +173,7 @@ class TeamService {
     };
     reply.teamStats = team.stats;
     reply.teamUsers = this.members(team, origin);
-    reply.battleInfo = team.battle;
+    reply.battleInfo = this.battles ? this.battles.teamTotals(team.teamId) : team.battle;
     return reply;
   }
 
@@ -251,7 +252,8 @@ class TeamService {
   }
 
   // ---- the routes ----
-  routes() {
+  // Route wrappers: a current team token (401 without), and membership of a team (409 without).
+  guards() {
     const withTeamToken = (fn) => (ctx) => {
       const userId = this.userOf(ctx.headers.jwt);
       if (userId == null) return { status: 401, json: { error: 'unauthorized' } };
@@ -262,6 +264,11 @@ class TeamService {
       if (!team) return { status: 409, json: { errorCode: 1, response: { success: false, message: 1 } } };
       return fn(userId, team, ctx);
     });
+    return { withTeamToken, inTeam };
+  }
+
+  routes() {
+    const { withTeamToken, inTeam } = this.guards();
     const ok = (json) => ({ status: 200, json });
     return [
       ['POST /tgapi/user/info/', withTeamToken((userId, ctx) => ok(this.userInfo(userId, ctx.origin)))],

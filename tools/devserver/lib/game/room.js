@@ -506,7 +506,13 @@ class Room {
     const payload = wire.globalScore({ score: this.scores, sheet, end: { roomType: this.type.name, winnerTeam: winner, usersInfo } });
     // A tournament table: every seat's points beside the players' results.
     if (this.tournamentResult) payload.usersInfo.tournamentResult = this.tournamentResult();
+    // A table searched for with the battle flag: every seat's battle result, then the battle updates.
+    const battle = this.battleResult
+      ? this.battleResult(this.seats.map((s) => ({ userId: s.userId, bot: s.bot, won: teamOf(s.seat) === winner })))
+      : null;
+    if (battle) payload.usersInfo.battleResponse = battle.response;
     this.toRoom(payload);
+    if (battle) battle.send();
   }
 
   // --- the players' messages ----------------------------------------------------------------

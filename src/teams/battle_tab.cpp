@@ -1,0 +1,879 @@
+#include "teams/battle_tab.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "link/account.h"
+#include "link/json_fields.h"
+#include "link/team_requests.h"
+#include "localisation/language.h"
+#include "localisation/texts.h"
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "platform/scene/selectable.h"
+#include "shell/event_system_manager.h"
+#include "shell/node_tweens.h"
+#include "teams/team_dashboard.h"
+#include "teams/team_game.h"
+
+namespace tess::teams {
+
+namespace lm = LanguageManager;
+
+namespace {
+
+TeamGame* game() { return TeamGame::Instance(); }
+
+template <class T>
+scene::Handle<T> part(const scene::Component& view, std::string_view path) {
+  scene::Node* n = view.node().find(path);
+  T* c = n ? n->getComponent<T>() : nullptr;
+  if (!c) Log::error("view '{}': the template has no '{}' with the part the view needs", view.node().name(), path);
+  return scene::Handle<T>(c);
+}
+
+scene::NodeHandle partNode(const scene::Component& view, std::string_view path) {
+  scene::Node* n = view.node().find(path);
+  if (!n) Log::error("view '{}': the template has no node '{}'", view.node().name(), path);
+  return scene::NodeHandle(n);
+}
+
+void write(const scene::Handle<scene::Text>& t, const std::string& text) {
+  if (scene::Text* x = t.get()) x->setText(text);
+}
+std::string read(const scene::Handle<scene::Text>& t) {
+  const scene::Text* x = t.get();
+  return x ? x->text() : std::string();
+}
+void activate(const scene::NodeHandle& n, bool on) {
+  if (scene::Node* x = n.get()) x->setActive(on);
+}
+bool shown(const scene::NodeHandle& n) {
+  const scene::Node* x = n.get();
+  return x && x->activeSelf();
+}
+// Shown or hidden without deactivating (the rows' tasks keep running): alpha and touches.
+void reveal(scene::CanvasGroup* g, bool on) {
+  if (!g) return;
+  g->setAlpha(on ? 1.f : 0.f);
+  g->setBlocksRaycasts(on);
+  g->setInteractable(on);
+}
+
+void setFill(const scene::Handle<scene::Image>& bar, std::int32_t games, std::int32_t maxGames) {
+  if (scene::Image* b = bar.get()) b->setFillAmount(link::battleFill(games, maxGames));
+}
+
+template <class Self>
+void onButton(SubscriptionBag& bag, Self& view, scene::Node* n, void (Self::*handler)()) {
+  auto* button = n ? n->getComponent<scene::Button>() : nullptr;
+  if (!button) {
+    Log::error("view '{}': a button is missing", view.node().name());
+    return;
+  }
+  scene::Handle<Self> self(&view);
+  bag += button->onClick.subscribe([self, handler] {
+    if (Self* v = self.get()) (v->*handler)();
+  });
+}
+
+// A JSON list of records; none (logged) when the text is not one.
+template <class Record>
+std::optional<std::vector<Record>> readList(const std::string& text, const char* what) {
+  std::string problem;
+  auto json = link::fields::parse<nlohmann::json>(text, problem);
+  if (!json || !json->is_array()) {
+    Log::error("teams: the {} cannot be read: {}", what, json ? "not a list" : problem);
+    return std::nullopt;
+  }
+  std::vector<Record> rows;
+  try {
+    for (const auto& entry : *json) rows.push_back(entry.get<Record>());
+  } catch (const std::exception& e) {
+    Log::error("teams: the {} cannot be read: {}", what, e.what());
+    return std::nullopt;
+  }
+  return rows;
+}
+
+// Awaits a team request: the text, or none on a failure.
+struct RequestResult {
+  bool done = false;
+  bool ok = false;
+  std::string text;
+  int status = 0;
+};
+
+}  // namespace
+
+// ---- the stars-chips widget ---------------------------------------------------------------------------------
+
+void StarsChips::onCreated() {
+  _starsIcon = partNode(*this, "StarsIcon");
+  _chipsIcon = partNode(*this, "ChipsIcon");
+  _starsProgressRect = partNode(*this, "Stars");
+  _chipsProgressRect = partNode(*this, "Chips");
+  _starsProgress = part<scene::CanvasGroup>(*this, "Stars");
+  _chipsProgress = part<scene::CanvasGroup>(*this, "Chips");
+  if (scene::CanvasGroup* c = _chipsProgress.get()) c->setAlpha(0.f);
+}
+
+void swapPairs(scene::Node* frontIcon, scene::Node* frontArea, scene::CanvasGroup* frontGroup, scene::Node* backIcon,
+               scene::Node* backArea, scene::CanvasGroup* backGroup, float seconds, float backScale) {
+  if (!frontIcon || !backIcon || !frontArea || !backArea) return;
+  const scene::Vec2 frontIconAt = frontIcon->transform().anchoredPosition();
+  const scene::Vec2 backIconAt = backIcon->transform().anchoredPosition();
+  const float frontAreaX = frontArea->transform().anchoredPosition().x;
+  const float backAreaX = backArea->transform().anchoredPosition().x;
+  auto block = std::make_shared<InputBlock>();
+  if (EventSystemManager* input = EventSystemManager::Instance()) *block = input->Block();
+  backIcon->setSiblingIndex(1);
+  // The block goes with the scale's end, or with the tween when the widget goes mid-swap.
+  shell::scaleTo(frontIcon, {1, 1, 1}, seconds).setEase(tween::Ease::OutExpo).onComplete([block] { block->release(); });
+  shell::moveAnchored(frontIcon, backIconAt, seconds);
+  shell::scaleTo(backIcon, {backScale, backScale, 1}, seconds).setEase(tween::Ease::OutExpo);
+  shell::moveAnchored(backIcon, frontIconAt, seconds);
+  shell::moveAnchoredX(frontArea, backAreaX, seconds);
+  shell::moveAnchoredX(backArea, frontAreaX, seconds);
+  if (backGroup) shell::fadeGroup(backGroup, 0.f, 0.2f);
+  if (frontGroup) shell::fadeGroup(frontGroup, 1.f, 0.25f).setDelay(0.25f);
+}
+
+void StarsChips::Switch() {
+  if (_disabled) return;
+  // Chips come to the front while the stars are in front.
+  if (!_mode) {
+    swapPairs(_chipsIcon.get(), _chipsProgressRect.get(), _chipsProgress.get(), _starsIcon.get(),
+              _starsProgressRect.get(), _starsProgress.get(), kSwapSeconds, kBackIconScale);
+  } else {
+    swapPairs(_starsIcon.get(), _starsProgressRect.get(), _starsProgress.get(), _chipsIcon.get(),
+              _chipsProgressRect.get(), _chipsProgress.get(), kSwapSeconds, kBackIconScale);
+  }
+  _mode = !_mode;
+}
+
+void StarsChips::FadeSwitch() {
+  scene::CanvasGroup* out = _mode ? _chipsProgress.get() : _starsProgress.get();
+  scene::CanvasGroup* in = _mode ? _starsProgress.get() : _chipsProgress.get();
+  if (out) shell::fadeGroup(out, 0.f, 0.2f);
+  if (in) shell::fadeGroup(in, 1.f, 0.25f).setDelay(0.25f);
+  _mode = !_mode;
+}
+
+void StarsChips::DisableChips() {
+  _disabled = true;
+  activate(_chipsIcon, false);
+  activate(_chipsProgressRect, false);
+}
+
+float StarsChips::starsAlpha() const {
+  const scene::CanvasGroup* g = _starsProgress.get();
+  return g ? g->alpha() : 0.f;
+}
+float StarsChips::chipsAlpha() const {
+  const scene::CanvasGroup* g = _chipsProgress.get();
+  return g ? g->alpha() : 0.f;
+}
+
+// ---- the battle widget -------------------------------------------------------------------------------------
+
+void BattleStars::onCreated() {
+  _starsIcon = partNode(*this, "StarsIcon");
+  _battleIcon = partNode(*this, "BattleIcon");
+  _starsBack = part<scene::Image>(*this, "StarsIcon");
+  _battleBack = part<scene::Image>(*this, "BattleIcon");
+  _starsArea = partNode(*this, "Stars");
+  _battleArea = partNode(*this, "Battle");
+  _starsGroup = part<scene::CanvasGroup>(*this, "Stars");
+  _battleGroup = part<scene::CanvasGroup>(*this, "Battle");
+  _starsCount = part<scene::Text>(*this, "Stars/Count");
+  _battleProgress = part<scene::Text>(*this, "Battle/Text");
+  _battleBar = part<scene::Image>(*this, "Battle/Bar/Fill");
+  onButton(_disposables, *this, &node(), &BattleStars::OnButtonClick);
+}
+
+void BattleStars::onDestroy() { _disposables.clear(); }
+
+void BattleStars::Initialize() {
+  TeamGame* g = game();
+  if (!g) return;
+  scene::Handle<BattleStars> self(this);
+  _disposables += g->TeamBattleInfo().subscribe([self](const std::optional<link::TeamInfoResponseBody::BattleInfo>& info) {
+    BattleStars* w = self.get();
+    const TeamGame* now = game();
+    if (!w || !info || !now) return;
+    const int maxGames = now->TeamData() ? now->TeamData()->configs.maxGames : 0;
+    write(w->_starsCount, std::to_string(info->stars));
+    write(w->_battleProgress, fmt::format("{} / {}", info->games, maxGames));
+    setFill(w->_battleBar, info->games, maxGames);
+  });
+  _disposables += g->BattleUpdates().subscribe([self](const std::optional<link::BattleUpdates>& updates) {
+    BattleStars* w = self.get();
+    if (!w || !updates) return;
+    const bool left = updates->games < updates->maxGames;
+    if (scene::Image* b = w->_battleBack.get()) b->setColor(left ? kRed : kGray);
+    if (scene::Image* b = w->_starsBack.get()) b->setColor(left ? kYellow : kGray);
+  });
+}
+
+void BattleStars::OnButtonClick() {
+  // The stars come to the front while the battle games are in front, and back.
+  if (!_mode) {
+    swapPairs(_starsIcon.get(), _starsArea.get(), _starsGroup.get(), _battleIcon.get(), _battleArea.get(),
+              _battleGroup.get(), StarsChips::kSwapSeconds, StarsChips::kBackIconScale);
+  } else {
+    swapPairs(_battleIcon.get(), _battleArea.get(), _battleGroup.get(), _starsIcon.get(), _starsArea.get(),
+              _starsGroup.get(), StarsChips::kSwapSeconds, StarsChips::kBackIconScale);
+  }
+  _mode = !_mode;
+}
+
+std::string BattleStars::starsText() const { return read(_starsCount); }
+std::string BattleStars::battleText() const { return read(_battleProgress); }
+float BattleStars::battleFill() const {
+  const scene::Image* b = _battleBar.get();
+  return b ? b->fillAmount() : 0.f;
+}
+render::Color BattleStars::battleBackground() const {
+  const scene::Image* b = _battleBack.get();
+  return b ? b->color() : render::Color{};
+}
+
+// ---- a member's battle row ----------------------------------------------------------------------------------
+
+void MemberProgressItem::onCreated() {
+  _placeText = part<scene::Text>(*this, "Place");
+  _levelArea = partNode(*this, "Level");
+  _levelText = part<scene::Text>(*this, "Level/Text");
+  _userNameText = part<scene::Text>(*this, "Name");
+  _roleText = part<scene::Text>(*this, "Role");
+  _avatarBackground = part<scene::Image>(*this, "AvatarBackground");
+  _avatarImage = part<scene::RawImage>(*this, "AvatarBackground/Avatar");
+  _gamesBar = part<scene::Image>(*this, "Games/Bar/Fill");
+  _gamesText = part<scene::Text>(*this, "Games/Text");
+  _starsChips = part<StarsChips>(*this, "StarsChips");
+  _starsText = part<scene::Text>(*this, "StarsChips/Stars/Count");
+  starsProgress_txt = part<scene::Text>(*this, "StarsChips/Stars/Label");
+  _prizeText = part<scene::Text>(*this, "StarsChips/Chips/Count");
+  write(starsProgress_txt, lm::Dashboard_StarsProgress());
+  scene::Handle<MemberProgressItem> self(this);
+  clicks_ += lm::OnLanguageChange().subscribe([self] {
+    MemberProgressItem* item = self.get();
+    if (!item) return;
+    write(item->starsProgress_txt, lm::Dashboard_StarsProgress());
+    item->writeRole();
+  });
+  onButton(clicks_, *this, &node(), &MemberProgressItem::ButtonListener);
+}
+
+void MemberProgressItem::onDestroy() {
+  prize_.stop();
+  _disposables.clear();
+  clicks_.clear();
+}
+
+void MemberProgressItem::ReInitialize(const shell::IViewDataContainer* data) {
+  prize_.stop();
+  Initialize(data);
+}
+
+void MemberProgressItem::Initialize(const shell::IViewDataContainer* data) {
+  const auto* entry = dynamic_cast<const MemberProgressRow*>(data);
+  if (!entry) {
+    Log::error("teams: a battle row without its data");
+    return;
+  }
+  const link::MemberProgressData& row = entry->row;
+  _userId = row.userId;
+  _disposables.clear();
+  const TeamGame* g = game();
+  const link::TeamMemberInfo* member = g ? g->GetMemberInfo(row.userId) : nullptr;
+  scene::Node* leftAvatar = node().find("AvatarBackground/LeftAvatar");
+  if (member) {
+    write(_levelText, std::to_string(member->level));
+    activate(_levelArea, true);
+    write(_userNameText, member->name);
+    if (scene::Image* bg = _avatarBackground.get()) bg->setColor(render::Color::rgb(0x2E7D4F));
+    if (scene::RawImage* a = _avatarImage.get()) a->node().setActive(true);
+    if (leftAvatar) leftAvatar->setActive(false);
+    if (const auto* picture = g->Avatar(row.userId)) {
+      scene::Handle<scene::RawImage> image = _avatarImage;
+      _disposables += picture->subscribe([image](const render::BitmapPtr& bitmap) {
+        if (scene::RawImage* i = image.get(); i && bitmap) i->texture = bitmap;
+      });
+    }
+    _userLeft = false;
+  } else {
+    write(_userNameText, "Left User");
+    if (scene::Image* bg = _avatarBackground.get()) bg->setColor(render::Color(0.f, 0.f, 0.f, 0.2f));
+    if (scene::RawImage* a = _avatarImage.get()) a->node().setActive(false);
+    if (leftAvatar) leftAvatar->setActive(true);
+    activate(_levelArea, false);
+    _userLeft = true;
+  }
+  writeRole();
+  write(_placeText, std::to_string(row.position));
+  setFill(_gamesBar, row.games, row.maxGames);
+  write(_starsText, std::to_string(row.stars));
+  write(_gamesText, fmt::format("{} / {}", row.games, row.maxGames));
+  if (row.prize > 0) {
+    write(_prizeText, std::to_string(row.prize));
+    prize_ = startTask(prizeLoop());
+  } else if (StarsChips* s = _starsChips.get()) {
+    s->DisableChips();
+  }
+}
+
+void MemberProgressItem::writeRole() {
+  if (_userLeft) {
+    write(_roleText, "Leave");
+    return;
+  }
+  const TeamGame* g = game();
+  const link::TeamMemberInfo* member = g ? g->GetMemberInfo(_userId) : nullptr;
+  if (member) write(_roleText, member->leader ? lm::Team_Leader() + "icon" : lm::Team_Member());
+}
+
+Task MemberProgressItem::prizeLoop() {
+  for (;;) {
+    WaitSeconds wait{kPrizeSeconds};
+    co_await wait;
+    if (StarsChips* s = _starsChips.get()) s->FadeSwitch();
+  }
+}
+
+void MemberProgressItem::ButtonListener() {
+  if (_userLeft) return;
+  const TeamGame* g = game();
+  const link::TeamMemberInfo* member = g ? g->GetMemberInfo(_userId) : nullptr;
+  if (member) showMemberProfile(*member);
+}
+
+std::string MemberProgressItem::placeText() const { return read(_placeText); }
+std::string MemberProgressItem::nameText() const { return read(_userNameText); }
+std::string MemberProgressItem::roleText() const { return read(_roleText); }
+std::string MemberProgressItem::starsText() const { return read(_starsText); }
+std::string MemberProgressItem::gamesText() const { return read(_gamesText); }
+std::string MemberProgressItem::prizeText() const { return read(_prizeText); }
+float MemberProgressItem::gamesFill() const {
+  const scene::Image* b = _gamesBar.get();
+  return b ? b->fillAmount() : 0.f;
+}
+
+// ---- my team ------------------------------------------------------------------------------------------------
+
+std::vector<link::MemberProgressData> MyTeamTab::Order(std::vector<link::MemberProgressData> rows,
+                                                       std::vector<link::MemberProgressData>* starOrder) {
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.stars > b.stars; });
+  std::vector<link::MemberProgressData> ordered = rows;
+  std::stable_partition(ordered.begin(), ordered.end(), [](const auto& r) { return r.active; });
+  for (std::size_t i = 0; i < ordered.size(); ++i) ordered[i].position = static_cast<std::int32_t>(i) + 1;
+  if (starOrder) {
+    // The same rows with the same numbers, in star order.
+    for (auto& r : rows) {
+      for (const auto& o : ordered) {
+        if (o.userId == r.userId && o.stars == r.stars && o.active == r.active && o.games == r.games) {
+          r.position = o.position;
+          break;
+        }
+      }
+    }
+    *starOrder = std::move(rows);
+  }
+  return ordered;
+}
+
+void MyTeamTab::onCreated() {
+  _currentView = part<scene::CanvasGroup>(*this, "Current");
+  _pastView = part<scene::CanvasGroup>(*this, "Past");
+  _current = part<scene::CanvasGroup>(*this, "Current/List");
+  _past = part<scene::CanvasGroup>(*this, "Past/List");
+  _currentList = part<shell::VerticalScrollView>(*this, "Current/List");
+  _pastList = part<shell::VerticalScrollView>(*this, "Past/List");
+  _rewardInfo = partNode(*this, "Past/Reward");
+  _rewardChipCount = part<scene::Text>(*this, "Past/Reward/Count");
+  // The loading ring is optional in a layout.
+  if (scene::Node* n = node().find("Loader")) _loader = scene::Handle<shell::ButtonLoader>(n->getComponent<shell::ButtonLoader>());
+  activate(_rewardInfo, false);
+  reveal(_pastView.get(), false);
+}
+
+void MyTeamTab::onDestroy() {
+  loading_.stop();
+  alive_.reset();
+  Tab::onDestroy();
+}
+
+void MyTeamTab::Initialize() {
+  if (shell::ButtonLoader* l = _loader.get()) l->StartLoading();
+  loading_ = startTask(loadBoth());
+}
+
+Task MyTeamTab::loadBoth() {
+  co_await loadCurrent();
+  co_await loadPast();
+}
+
+namespace {
+// Hands the request's answer to `out`.
+link::TeamRequests::Success into(std::shared_ptr<RequestResult> out) {
+  return [out](std::string text) { *out = {true, true, std::move(text), 200}; };
+}
+link::TeamRequests::Failure failedInto(std::shared_ptr<RequestResult> out) {
+  return [out](std::string text, int status) { *out = {true, false, std::move(text), status}; };
+}
+}  // namespace
+
+Task MyTeamTab::loadCurrent() {
+  TeamGame* g = game();
+  if (!g || !g->requests()) co_return;
+  auto result = std::make_shared<RequestResult>();
+  link::TeamRequests* requests = g->requests();
+  requests->GetMyTeamCurrent(into(result), failedInto(result));
+  WaitUntil answered{[result] { return result->done; }};
+  co_await answered;
+  std::optional<std::vector<link::MemberProgressData>> rows;
+  if (result->ok) rows = readList<link::MemberProgressData>(result->text, "current battle rows");
+  if (!rows) {
+    Log::info("teams: the current battle rows failed (status {}); the list stays", result->status);
+    stopLoader(false);
+    CurrentDataFail.raise();
+    co_return;
+  }
+  tween::Tween out = shell::fadeGroup(_current.get(), 0.f, kFadeSeconds);
+  co_await out;
+  std::vector<link::MemberProgressData> starOrder;
+  std::vector<link::MemberProgressData> ordered = Order(std::move(*rows), &starOrder);
+  if (TeamGame* now = game()) now->SetCurrentBattleData(std::move(starOrder));
+  fill(_currentList.get(), ordered);
+  stopLoader(true);
+  shell::fadeGroup(_current.get(), 1.f, kFadeSeconds);
+  CurrentDataSuccess.raise();
+}
+
+Task MyTeamTab::loadPast() {
+  TeamGame* g = game();
+  if (!g || !g->requests()) co_return;
+  auto result = std::make_shared<RequestResult>();
+  link::TeamRequests* requests = g->requests();
+  requests->GetMyTeamPast(into(result), failedInto(result));
+  WaitUntil answered{[result] { return result->done; }};
+  co_await answered;
+  std::optional<std::vector<link::MemberProgressData>> rows;
+  if (result->ok) rows = readList<link::MemberProgressData>(result->text, "past battle rows");
+  if (!rows) {
+    Log::info("teams: the past battle rows failed (status {}); the list stays", result->status);
+    PastDataFail.raise();
+    co_return;
+  }
+  PastDataSuccess.raise();
+  tween::Tween out = shell::fadeGroup(_past.get(), 0.f, kFadeSeconds);
+  co_await out;
+  std::vector<link::MemberProgressData> ordered = Order(std::move(*rows));
+  std::int64_t prizes = 0;
+  for (const auto& r : ordered) prizes += r.prize;
+  if (TeamGame* now = game()) now->PastBattleData = ordered;
+  fill(_pastList.get(), ordered);
+  if (prizes > 0) {
+    if (scene::Node* reward = _rewardInfo.get()) {
+      reward->setAsLastSibling();
+      reward->setActive(true);
+    }
+    write(_rewardChipCount, fmt::format("{} {}", prizes, lm::Dashboard_TeamRewardCount()));
+  } else {
+    activate(_rewardInfo, false);
+  }
+  shell::fadeGroup(_past.get(), 1.f, kFadeSeconds);
+}
+
+void MyTeamTab::fill(shell::VerticalScrollView* list, const std::vector<link::MemberProgressData>& rows) {
+  if (!list) return;
+  auto data = std::make_shared<shell::DataList>();
+  for (const auto& r : rows) {
+    auto entry = std::make_shared<MemberProgressRow>();
+    entry->row = r;
+    data->push_back(entry);
+  }
+  list->ClearItems();
+  list->Initialize<MemberProgressItem>(std::move(data), shell::RowTemplate(kRowTemplate));
+}
+
+void MyTeamTab::stopLoader(bool done) {
+  shell::ButtonLoader* l = _loader.get();
+  if (!l) return;
+  scene::Handle<shell::ButtonLoader> h(l);
+  (done ? l->CompleteLoading() : l->CancelLoading()).onComplete([h] {
+    if (auto* a = h.get()) {
+      a->Hide().onComplete([h] {
+        if (auto* b = h.get()) b->ResetLoader();
+      });
+    }
+  });
+}
+
+void MyTeamTab::SwitchToCurrent() {
+  if (!_mode) return;
+  loading_ = startTask(loadCurrent());
+  reveal(_pastView.get(), false);
+  reveal(_currentView.get(), true);
+  _mode = false;
+}
+
+void MyTeamTab::SwitchToPast() {
+  if (_mode) return;
+  reveal(_currentView.get(), false);
+  reveal(_pastView.get(), true);
+  _mode = true;
+}
+
+bool MyTeamTab::rewardShown() const { return shown(_rewardInfo); }
+std::string MyTeamTab::rewardText() const { return read(_rewardChipCount); }
+
+// ---- a leaderboard row --------------------------------------------------------------------------------------
+
+void LeaderboardItem::onCreated() {
+  _background = scene::Handle<scene::Image>(node().getComponent<scene::Image>());
+  _placeText = part<scene::Text>(*this, "Place");
+  _nameText = part<scene::Text>(*this, "Name");
+  _playersText = part<scene::Text>(*this, "Players");
+  _gamesBar = part<scene::Image>(*this, "Games/Bar/Fill");
+  _gamesText = part<scene::Text>(*this, "Games/Text");
+  _starsChips = part<StarsChips>(*this, "StarsChips");
+  _starsText = part<scene::Text>(*this, "StarsChips/Stars/Count");
+  starsProgress_txt = part<scene::Text>(*this, "StarsChips/Stars/Label");
+  _prizeText = part<scene::Text>(*this, "StarsChips/Chips/Count");
+  write(starsProgress_txt, lm::Dashboard_StarsProgress());
+  scene::Handle<LeaderboardItem> self(this);
+  _disposables += lm::OnLanguageChange().subscribe([self] {
+    LeaderboardItem* item = self.get();
+    if (!item) return;
+    write(item->starsProgress_txt, lm::Dashboard_StarsProgress());
+    if (item->initialized_) write(item->_playersText, fmt::format("{} {}", item->usersCount_, lm::Dashboard_PlayersText()));
+  });
+}
+
+void LeaderboardItem::onDestroy() { _disposables.clear(); }
+
+void LeaderboardItem::Initialize(const shell::IViewDataContainer* data) {
+  const auto* entry = dynamic_cast<const LeaderboardRow*>(data);
+  if (!entry) {
+    Log::error("teams: a leaderboard row without its data");
+    return;
+  }
+  const link::LeaderboardTeamData& t = entry->team;
+  write(_placeText, std::to_string(t.position));
+  write(_nameText, t.name);
+  write(_starsText, std::to_string(t.stars));
+  write(_gamesText, fmt::format("{} / {}", t.games, t.maxGames));
+  usersCount_ = t.usersCount;
+  initialized_ = true;
+  write(_playersText, fmt::format("{} {}", t.usersCount, lm::Dashboard_PlayersText()));
+  setFill(_gamesBar, t.games, t.maxGames);
+  write(_prizeText, std::to_string(t.prize));
+  if (t.prize <= 0) {
+    if (StarsChips* s = _starsChips.get()) s->DisableChips();
+  }
+  if (scene::Image* bg = _background.get()) bg->setColor(bg->color().withAlpha(entry->own ? kOwnAlpha : 0.f));
+}
+
+std::string LeaderboardItem::placeText() const { return read(_placeText); }
+std::string LeaderboardItem::nameText() const { return read(_nameText); }
+std::string LeaderboardItem::gamesText() const { return read(_gamesText); }
+std::string LeaderboardItem::playersText() const { return read(_playersText); }
+float LeaderboardItem::gamesFill() const {
+  const scene::Image* b = _gamesBar.get();
+  return b ? b->fillAmount() : 0.f;
+}
+float LeaderboardItem::tint() const {
+  const scene::Image* b = _background.get();
+  return b ? b->color().a : 0.f;
+}
+
+// ---- the leaderboards ---------------------------------------------------------------------------------------
+
+void LeaderboardTab::onCreated() {
+  _currentView = part<scene::CanvasGroup>(*this, "Current");
+  _pastView = part<scene::CanvasGroup>(*this, "Past");
+  _current = part<scene::CanvasGroup>(*this, "Current/List");
+  _past = part<scene::CanvasGroup>(*this, "Past/List");
+  _currentList = part<shell::VerticalScrollView>(*this, "Current/List");
+  _pastList = part<shell::VerticalScrollView>(*this, "Past/List");
+  reveal(_pastView.get(), false);
+}
+
+void LeaderboardTab::Initialize() {
+  TeamGame* g = game();
+  if (!g || !g->requests()) return;
+  requestCurrent();
+  std::weak_ptr<int> alive = alive_;
+  scene::Handle<LeaderboardTab> self(this);
+  g->requests()->GetLeaderboardPast(
+      [self, alive](std::string text, int status) {
+        if (alive.expired()) return;
+        if (auto* t = self.get()) t->GetPastSuccess(text, status);
+      },
+      [](std::string, int status) { Log::info("teams: the past leaderboard failed (status {}); the list stays", status); });
+}
+
+void LeaderboardTab::requestCurrent() {
+  TeamGame* g = game();
+  if (!g || !g->requests()) return;
+  const int request = ++currentRequest_;
+  std::weak_ptr<int> alive = alive_;
+  scene::Handle<LeaderboardTab> self(this);
+  g->requests()->GetLeaderBoardCurrent(
+      [self, alive, request](std::string text) {
+        if (alive.expired()) return;
+        LeaderboardTab* t = self.get();
+        if (!t || request != t->currentRequest_) return;  // a later request supersedes it
+        t->GetCurrentSuccess(text);
+      },
+      [](std::string, int status) { Log::info("teams: the leaderboard failed (status {}); the list stays", status); });
+}
+
+void LeaderboardTab::GetCurrentSuccess(const std::string& text) {
+  auto teams = readList<link::LeaderboardTeamData>(text, "leaderboard");
+  if (!teams) return;
+  if (TeamGame* g = game()) g->CurrentLeaderboardData = *teams;
+  show(false, std::move(*teams));
+}
+
+void LeaderboardTab::GetPastSuccess(const std::string& text, int status) {
+  TeamGame* g = game();
+  if (status == 304) {
+    // Not modified: the controller's copy of the last full answer.
+    if (g) show(true, g->PastLeaderboardData);
+    return;
+  }
+  auto teams = readList<link::LeaderboardTeamData>(text, "past leaderboard");
+  if (!teams) return;
+  if (g) g->PastLeaderboardData = *teams;
+  show(true, std::move(*teams));
+}
+
+void LeaderboardTab::show(bool past, std::vector<link::LeaderboardTeamData> teams) {
+  scene::CanvasGroup* group = past ? _past.get() : _current.get();
+  const TeamGame* g = game();
+  const int own = g && g->TeamInfo() ? g->TeamInfo()->teamId : -1;
+  auto data = std::make_shared<shell::DataList>();
+  int ownIndex = -1;
+  for (std::size_t i = 0; i < teams.size(); ++i) {
+    auto entry = std::make_shared<LeaderboardRow>();
+    entry->team = teams[i];
+    entry->team.position = static_cast<std::int32_t>(i) + 1;
+    entry->own = entry->team.teamId == own;
+    if (entry->own && ownIndex < 0) ownIndex = static_cast<int>(i);
+    data->push_back(entry);
+  }
+  scene::Handle<shell::VerticalScrollView> list = past ? _pastList : _currentList;
+  scene::Handle<scene::CanvasGroup> handle(group);
+  shell::fadeGroup(group, 0.f, kFadeSeconds).onComplete([list, handle, data, ownIndex]() mutable {
+    shell::VerticalScrollView* l = list.get();
+    if (!l) return;
+    l->ClearItems();
+    if (ownIndex >= 0) {
+      l->Initialize<LeaderboardItem>(std::move(data), shell::RowTemplate(kRowTemplate), ownIndex);
+    } else {
+      l->Initialize<LeaderboardItem>(std::move(data), shell::RowTemplate(kRowTemplate));
+    }
+    shell::fadeGroup(handle.get(), 1.f, kFadeSeconds);
+  });
+}
+
+void LeaderboardTab::SwitchToCurrent() {
+  if (!_mode) return;
+  requestCurrent();
+  reveal(_pastView.get(), false);
+  reveal(_currentView.get(), true);
+  _mode = false;
+}
+
+void LeaderboardTab::SwitchToPast() {
+  if (_mode) return;
+  reveal(_currentView.get(), false);
+  reveal(_pastView.get(), true);
+  _mode = true;
+}
+
+// ---- the battle tab -----------------------------------------------------------------------------------------
+
+namespace {
+constexpr render::Color kRedHeader = render::Color::rgb(0xC8372D);
+constexpr render::Color kCreamHeader = render::Color::rgb(0xE9D9B4);
+}  // namespace
+
+void BattleTab::onCreated() {
+  _myTeamTab = part<MyTeamTab>(*this, "Content/MyTeam");
+  _leaderboardTab = part<LeaderboardTab>(*this, "Content/Leaderboard");
+  _battleContent = part<scene::CanvasGroup>(*this, "Content");
+  _selectedTabImage = part<scene::Image>(*this, "Header/Highlight");
+  _currentButton = part<scene::Button>(*this, "Battles/Current");
+  _pastButton = part<scene::Button>(*this, "Battles/Past");
+  _currentButtonImage = part<scene::Image>(*this, "Battles/Current/Back");
+  _pastButtonImage = part<scene::Image>(*this, "Battles/Past/Back");
+  if (scene::Image* i = _currentButtonImage.get()) currentColor_ = i->color();
+  if (scene::Image* i = _pastButtonImage.get()) pastColor_ = i->color();
+  _dot1 = part<scene::CanvasGroup>(*this, "Battles/Dots/Current");
+  _dot2 = part<scene::CanvasGroup>(*this, "Battles/Dots/Past");
+  _fillYourTeamFtue = partNode(*this, "FillYourTeam");
+  _justHoldFtue = partNode(*this, "JustHold");
+  activate(_fillYourTeamFtue, false);
+  activate(_justHoldFtue, false);
+  onButton(_disposables, *this, node().find("Header/MyTeam"), &BattleTab::MyTeamButtonListener);
+  onButton(_disposables, *this, node().find("Header/Leaderboard"), &BattleTab::LeaderboardButtoListener);
+  onButton(_disposables, *this, node().find("Battles/Current"), &BattleTab::CurrentButtonListener);
+  onButton(_disposables, *this, node().find("Battles/Past"), &BattleTab::PastButtonListener);
+}
+
+void BattleTab::onDestroy() {
+  _disposables.clear();
+  Tab::onDestroy();
+}
+
+void BattleTab::Initialize() {
+  MyTeamTab* my = _myTeamTab.get();
+  if (my) {
+    scene::Handle<BattleTab> self(this);
+    _disposables += my->CurrentDataSuccess.subscribe([self] {
+      if (auto* t = self.get()) t->OnBattleData();
+    });
+    _disposables += my->CurrentDataFail.subscribe([self] {
+      if (auto* t = self.get()) t->hideHints();
+    });
+    my->Initialize();
+  }
+  if (LeaderboardTab* board = _leaderboardTab.get()) {
+    reveal(board->CanvasGroup(), false);
+    board->Initialize();
+  }
+  select(false);
+  MyTeamButtonListener();
+}
+
+void BattleTab::OnBattleData() {
+  const TeamGame* g = game();
+  const bool never = g && g->CurrentBattleData().empty() && g->PastBattleData.empty() && g->MembersCount() <= kHintMembers;
+  if (never) {
+    if (scene::Node* d = node().find("FillYourTeam/Description")) {
+      if (auto* t = d->getComponent<scene::Text>()) t->setText(lm::Dashboard_FillYourTeamDescription());
+    }
+    activate(_fillYourTeamFtue, g->IsLeader());
+    activate(_justHoldFtue, !g->IsLeader());
+    shell::fadeGroup(_battleContent.get(), 0.f, 0.3f);
+  } else {
+    shell::fadeGroup(_battleContent.get(), 1.f, 0.3f);
+    hideHints();
+  }
+}
+
+void BattleTab::hideHints() {
+  activate(_fillYourTeamFtue, false);
+  activate(_justHoldFtue, false);
+}
+
+void BattleTab::MyTeamButtonListener() {
+  if (_mode) return;
+  MyTeamTab* my = _myTeamTab.get();
+  if (my) {
+    if (_currentMode) my->SwitchToPast();
+    else my->SwitchToCurrent();
+  }
+  auto block = std::make_shared<InputBlock>();
+  if (EventSystemManager* input = EventSystemManager::Instance()) *block = input->Block();
+  if (scene::Image* h = _selectedTabImage.get()) {
+    const float x = h->node().transform().anchoredPosition().x;
+    shell::moveAnchoredX(&h->node(), -x, kHeaderSeconds).setEase(tween::Ease::OutExpo).onComplete([block] {
+      block->release();
+    });
+  } else {
+    block->release();
+  }
+  if (LeaderboardTab* board = _leaderboardTab.get()) reveal(board->CanvasGroup(), false);
+  if (my) reveal(my->CanvasGroup(), true);
+  _mode = !_mode;
+}
+
+void BattleTab::LeaderboardButtoListener() {
+  if (!_mode) return;
+  LeaderboardTab* board = _leaderboardTab.get();
+  if (board) {
+    if (_currentMode) board->SwitchToPast();
+    else board->SwitchToCurrent();
+  }
+  auto block = std::make_shared<InputBlock>();
+  if (EventSystemManager* input = EventSystemManager::Instance()) *block = input->Block();
+  if (scene::Image* h = _selectedTabImage.get()) {
+    const float x = h->node().transform().anchoredPosition().x;
+    shell::moveAnchoredX(&h->node(), -x, kHeaderSeconds).setEase(tween::Ease::OutExpo).onComplete([block] {
+      block->release();
+    });
+  } else {
+    block->release();
+  }
+  if (MyTeamTab* my = _myTeamTab.get()) reveal(my->CanvasGroup(), false);
+  if (board) reveal(board->CanvasGroup(), true);
+  _mode = !_mode;
+}
+
+void BattleTab::CurrentButtonListener() {
+  if (!_currentMode) return;
+  headerPicture(false);
+  if (_mode) {
+    if (MyTeamTab* my = _myTeamTab.get()) my->SwitchToCurrent();
+  } else if (LeaderboardTab* board = _leaderboardTab.get()) {
+    board->SwitchToCurrent();
+  }
+  select(false);
+}
+
+void BattleTab::PastButtonListener() {
+  if (_currentMode) return;
+  headerPicture(true);
+  if (_mode) {
+    if (MyTeamTab* my = _myTeamTab.get()) my->SwitchToPast();
+  } else if (LeaderboardTab* board = _leaderboardTab.get()) {
+    board->SwitchToPast();
+  }
+  select(true);
+}
+
+void BattleTab::headerPicture(bool past) {
+  scene::Image* h = _selectedTabImage.get();
+  if (!h) return;
+  scene::Handle<scene::Image> handle(h);
+  const render::Color to = past ? kCreamHeader : kRedHeader;
+  shell::colorTo(h, h->color().withAlpha(0.f), 0.25f).onComplete([handle, to] {
+    if (scene::Image* i = handle.get()) {
+      i->setColor(to.withAlpha(0.f));
+      shell::colorTo(i, to, 0.25f);
+    }
+  });
+}
+
+void BattleTab::select(bool past) {
+  scene::Button* on = past ? _currentButton.get() : _pastButton.get();
+  scene::Button* off = past ? _pastButton.get() : _currentButton.get();
+  if (on) on->setInteractable(true);
+  if (off) off->setInteractable(false);
+  scene::Image* dim = past ? _currentButtonImage.get() : _pastButtonImage.get();
+  scene::Image* lit = past ? _pastButtonImage.get() : _currentButtonImage.get();
+  if (dim) dim->setColor(render::Color(1.f, 1.f, 1.f, 0.2f));
+  if (lit) shell::colorTo(lit, past ? pastColor_ : currentColor_, 0.5f);
+  if (scene::CanvasGroup* d = _dot1.get()) shell::fadeGroup(d, past ? 0.5f : 1.f, 0.5f);
+  if (scene::CanvasGroup* d = _dot2.get()) shell::fadeGroup(d, past ? 1.f : 0.5f, 0.5f);
+  _currentMode = past;
+}
+
+bool BattleTab::fillYourTeamShown() const { return shown(_fillYourTeamFtue); }
+bool BattleTab::justHoldShown() const { return shown(_justHoldFtue); }
+float BattleTab::headerX() const {
+  const scene::Image* h = _selectedTabImage.get();
+  return h ? h->node().transform().anchoredPosition().x : 0.f;
+}
+float BattleTab::contentAlpha() const {
+  const scene::CanvasGroup* g = _battleContent.get();
+  return g ? g->alpha() : 0.f;
+}
+
+}  // namespace tess::teams
