@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tournament_bench_world.h"
 #include "platform/core/dispatcher.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprites.h"
@@ -33,18 +34,8 @@ namespace {
 using namespace tess;
 using namespace tess::tournaments;
 
-struct Tab {
-  Tab() {
-    auto& r = scene::ComponentRegistry::global();
-    shell::registerViewComponents(r);
-    table::registerTableComponents(r);
-    registerTournamentTexts(r);
-    registerTournamentViews(r);
-    text.init();
-    render::registerProceduralSprites(sprites, &text);
-    world.attach(engine);
-    world.resources() = {&sprites, &text, &templates};
-    world.setScreenSize({1920, 1080});
+struct Tab : tournaments::bench::TournamentBenchWorld {
+  Tab() : TournamentBenchWorld({1920, 1080}) {
     nlohmann::json list = nlohmann::json::array();
     const long long now = 1'900'000'000'000LL;
     for (int i = 0; i < 20; ++i) {
@@ -73,12 +64,6 @@ struct Tab {
     engine.frame(1.0 / 60.0);
   }
 
-  Dispatcher dispatcher;
-  Engine engine{EngineOptions{&dispatcher}};
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  scene::TemplateLibrary templates{scene::defaultTemplateRoot(), &sprites};
-  scene::World world;
   scene::Node* tab = nullptr;
   scene::Node* content = nullptr;
   int direction = -1;

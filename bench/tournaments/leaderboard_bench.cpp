@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tournament_bench_world.h"
 #include "platform/core/dispatcher.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprites.h"
@@ -45,18 +46,8 @@ std::string topReply() {
   return rows.dump();
 }
 
-struct Board {
-  Board() {
-    auto& r = scene::ComponentRegistry::global();
-    shell::registerViewComponents(r);
-    table::registerTableComponents(r);
-    registerTournamentTexts(r);
-    registerTournamentViews(r);
-    text.init();
-    render::registerProceduralSprites(sprites, &text);
-    world.attach(engine);
-    world.resources() = {&sprites, &text, &templates};
-    world.setScreenSize({1280, 720});
+struct Board : tournaments::bench::TournamentBenchWorld {
+  Board() : TournamentBenchWorld({1280, 720}) {
     scene::Scene& s = world.createScene("board");
     scene::Node* canvas = s.createRoot("canvas");
     canvas->addComponent<scene::Canvas>();
@@ -98,12 +89,6 @@ struct Board {
     engine.frame(1.0 / 60.0);
   }
 
-  Dispatcher dispatcher;
-  Engine engine{EngineOptions{&dispatcher}};
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  scene::TemplateLibrary templates{scene::defaultTemplateRoot(), &sprites};
-  scene::World world;
   shell::VerticalScrollView* view = nullptr;
   int direction = 1;
 };

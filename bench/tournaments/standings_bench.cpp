@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "tournament_bench_world.h"
 #include "platform/core/dispatcher.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprites.h"
@@ -31,18 +32,8 @@ namespace {
 using namespace tess;
 using namespace tess::tournaments;
 
-struct Standings {
-  Standings() {
-    auto& r = scene::ComponentRegistry::global();
-    shell::registerViewComponents(r);
-    table::registerTableComponents(r);
-    registerTournamentTexts(r);
-    registerTournamentViews(r);
-    text.init();
-    render::registerProceduralSprites(sprites, &text);
-    world.attach(engine);
-    world.resources() = {&sprites, &text, &templates};
-    world.setScreenSize({1920, 1080});
+struct Standings : tournaments::bench::TournamentBenchWorld {
+  Standings() : TournamentBenchWorld({1920, 1080}) {
     scene::Scene& s = world.createScene("standings");
     scene::Node* canvas = s.createRoot("canvas");
     canvas->addComponent<scene::Canvas>();
@@ -73,12 +64,6 @@ struct Standings {
     engine.frame(1.0 / 60.0);
   }
 
-  Dispatcher dispatcher;
-  Engine engine{EngineOptions{&dispatcher}};
-  render::SpriteRegistry sprites;
-  render::TextEngine text{&sprites};
-  scene::TemplateLibrary templates{scene::defaultTemplateRoot(), &sprites};
-  scene::World world;
   shell::VerticalScrollView* view = nullptr;
   Position_Manager* manager = nullptr;
   int direction = 1;

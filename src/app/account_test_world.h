@@ -31,8 +31,9 @@ class AccountSession : public ClientSession {
  protected:
   void SetUp() override {
     ClientSession::SetUp();
-    // The client's clock runs faster than the real one: pings this often keep its 7 s connection
-    // watchdog (game time) from seeing a silence the server never made.
+    // The client's clock runs faster than the real one and is held back to real time once the
+    // server has been silent for a while (ClientSession): pings this often keep that from slowing
+    // the tests down.
     server().setPings({.send = true, .interval = std::chrono::milliseconds(100)});
   }
   void TearDown() override {

@@ -359,8 +359,8 @@ class RoomSearch : public SignInLobby {
  protected:
   void SetUp() override {
     SignInLobby::SetUp();
-    // The client's clock runs faster than the real one: pings this often keep its 7 s connection
-    // watchdog (game time) from seeing a silence the server never made.
+    // Pings this often keep the test world from holding the client's clock back to real time
+    // between two server frames (see ClientSession).
     server().setPings({.send = true, .interval = std::chrono::milliseconds(100)});
     start(Language::English);
     ASSERT_NO_FATAL_FAILURE(newGuest("Seeker_9", false, ""));

@@ -6,10 +6,7 @@
 // played. Screenshots under screenshots/.
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
-#include "app/account_test_world.h"
-#include "app/team_wiring.h"
+#include "app/team_test_world.h"
 #include "shell/lobby.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
@@ -27,37 +24,13 @@ namespace {
 
 using LanguageManager::Language;
 using nlohmann::json;
-namespace lm = LanguageManager;
 
-constexpr const char* kButton = "LobbyCanvas/Lobby/Main/Submenu1/Team";
-constexpr const char* kRibbon = "LobbyCanvas/Lobby/Main/Submenu1/Team/Shield/Ribbon/Name";
-constexpr const char* kIntro = "TeamCanvas/TeamIntroScreen";
-constexpr const char* kDashboard = "TeamCanvas/TeamDashboardScreen";
-
-class TeamBattles : public AccountSession {
+class TeamBattles : public TeamSession {
  protected:
-  void SetUp() override {
-    AccountSession::SetUp();
-    server().control("POST", "/teams/reset", json::object());
-  }
-  teams::TeamGame& game() { return session_->teams().game(); }
-  teams::TeamDashboardScreen* dashboard() {
-    auto* host = teams::TeamScreens::instance();
-    return host ? dynamic_cast<teams::TeamDashboardScreen*>(host->screen(teams::TeamScreen::Dashboard)) : nullptr;
-  }
   teams::BattleTab* battleTab() {
     return dashboard() ? dynamic_cast<teams::BattleTab*>(dashboard()->tabs()->battleTab()) : nullptr;
   }
-  static std::string part(const std::string& path) { return std::string(kDashboard) + "/" + path; }
-  void shots(const std::string& name) {
-    for (Language l : {Language::English, Language::Russian, Language::Armenian}) {
-      lm::SetLanguage(l);
-      advance(0.1);
-      screenshot(fmt::format("team_battle_{}_{}", name, lm::LanguageName(l)));
-    }
-    lm::SetLanguage(Language::English);
-    advance(0.1);
-  }
+  static std::string part(const std::string& path) { return std::string(kTeamDashboard) + "/" + path; }
   // The player's own row of the current battle as the controller holds it.
   std::optional<link::MemberProgressData> ownRow() {
     for (const auto& r : game().CurrentBattleData())
@@ -65,10 +38,10 @@ class TeamBattles : public AccountSession {
     return std::nullopt;
   }
   void openDashboard() {
-    tap(kButton);
+    tap(kTeamButton);
     advance(0.6);
-    if (shown(kIntro)) {
-      tap(std::string(kIntro) + "/Card/Continue");
+    if (shown(kTeamIntro)) {
+      tap(std::string(kTeamIntro) + "/Card/Continue");
       advance(0.6);
     }
     ASSERT_TRUE(until([&] { return dashboard() != nullptr; }, 10s)) << "the dashboard";
@@ -107,7 +80,6 @@ class TeamBattles : public AccountSession {
     return json();
   }
 
-  int me_ = 0;
   std::unique_ptr<table::testing::TableTouch> touch_;
   table::testing::TableOnScreen screen_;
   std::unique_ptr<table::testing::ScreenPlayer> player_;
@@ -121,7 +93,7 @@ TEST_F(TeamBattles, ABattleGameFromTheDashboardCountsForTheTeamUntilTheGamesAreU
   link::Account::current().level = 24;
   server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 7}, {"userId", me_}});
   server().control("POST", "/battles/player", {{"userId", me_}, {"games", 9}, {"stars", 100}});
-  ASSERT_TRUE(settle([&] { return textAt(kRibbon) == "LIONS"; })) << "the shield after the join";
+  ASSERT_TRUE(settle([&] { return textAt(kTeamRibbon) == "LIONS"; })) << "the shield after the join";
 
   ASSERT_NO_FATAL_FAILURE(openDashboard());
   EXPECT_EQ(game().BattleUpdates().value(), (link::BattleUpdates{0, 10, 9})) << "from his own row";
@@ -130,7 +102,7 @@ TEST_F(TeamBattles, ABattleGameFromTheDashboardCountsForTheTeamUntilTheGamesAreU
   ASSERT_TRUE(battle);
   EXPECT_FALSE(battle->fillYourTeamShown());
   EXPECT_FALSE(battle->justHoldShown());
-  shots("myteam");
+  shots("battle_myteam");
 
   tap(part("TopPanel/Play"));
   advance(0.8);
@@ -138,7 +110,7 @@ TEST_F(TeamBattles, ABattleGameFromTheDashboardCountsForTheTeamUntilTheGamesAreU
   ASSERT_TRUE(choice && choice->shown());
   EXPECT_EQ(choice->progressText(), "9 / 10");
   EXPECT_TRUE(choice->item(teams::JoinBattleItem::RoomType::professional)->locked()) << "level 24";
-  shots("dropdown");
+  shots("battle_dropdown");
 
   server().setGameSettings({.timeScale = 0.0, .seed = 11});
   server().setTableSetup(me_, tess::testing::TableSetup{.scoreEnd = 21});
@@ -181,7 +153,7 @@ TEST_F(TeamBattles, ABattleGameFromTheDashboardCountsForTheTeamUntilTheGamesAreU
   EXPECT_EQ(dashboard()->topPanel()->maxGamesReachedPopup()->node().getComponent<scene::CanvasGroup>()->alpha(), 1.f)
       << "the max-games notice";
   EXPECT_FALSE(dashboard()->topPanel()->joinBattleDropdown()->shown());
-  shots("max_games");
+  shots("battle_max_games");
 
   // The leaderboard opens at his team, tinted.
   tap(part("TopPanel/MaxGamesReached/Card/Main"));
@@ -196,7 +168,7 @@ TEST_F(TeamBattles, ABattleGameFromTheDashboardCountsForTheTeamUntilTheGamesAreU
     if (row && row->nameText() == "LIONS") own = row->tint() > 0.f;
   }
   EXPECT_TRUE(own) << "LIONS in view and tinted";
-  shots("leaderboard");
+  shots("battle_leaderboard");
   EXPECT_TRUE(inputEnabled());
 }
 
@@ -207,10 +179,10 @@ TEST_F(TeamBattles, APlayerTakenIntoATeamWhileTheTeamScreensAreOpenIsGreetedAndG
   server().updateAccount(me_, {{"level", 24}});
   link::Account::current().level = 24;
   ASSERT_TRUE(settle([&] { return !game().RequestIsPending(); }));
-  tap(kButton);
+  tap(kTeamButton);
   advance(0.6);
-  if (shown(kIntro)) {
-    tap(std::string(kIntro) + "/Card/Continue");
+  if (shown(kTeamIntro)) {
+    tap(std::string(kTeamIntro) + "/Card/Continue");
     advance(0.6);
   }
   ASSERT_TRUE(game().IsOpened());
@@ -222,7 +194,7 @@ TEST_F(TeamBattles, APlayerTakenIntoATeamWhileTheTeamScreensAreOpenIsGreetedAndG
   ASSERT_TRUE(until([&] { return congrats() != nullptr; }, 10s)) << "the greeting after the join";
   ASSERT_TRUE(until([&] { return congrats()->shield()->nameText() == "LIONS"; }, 5s));
   advance(0.6);
-  shots("congratulations");
+  shots("battle_congratulations");
   tap("TeamCanvas/CongratsScreen/Card/Continue");
   ASSERT_TRUE(until([&] { return dashboard() != nullptr && congrats() == nullptr; }, 10s)) << "on to the dashboard";
   EXPECT_TRUE(settle([&] {

@@ -5,10 +5,7 @@
 // no answer) leaves the button working once the server answers. Screenshots under screenshots/.
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
-#include "app/account_test_world.h"
-#include "app/team_wiring.h"
+#include "app/team_test_world.h"
 #include "shell/user_info_panel.h"
 #include "teams/team_dashboard.h"
 #include "teams/team_game.h"
@@ -21,19 +18,10 @@ namespace {
 
 using LanguageManager::Language;
 using tess::testing::HttpBehaviour;
-namespace lm = LanguageManager;
 
-constexpr const char* kButton = "LobbyCanvas/Lobby/Main/Submenu1/Team";
-constexpr const char* kRibbon = "LobbyCanvas/Lobby/Main/Submenu1/Team/Shield/Ribbon/Name";
-constexpr const char* kIntro = "TeamCanvas/TeamIntroScreen";
-constexpr const char* kDashboard = "TeamCanvas/TeamDashboardScreen";
 
-class Teams : public AccountSession {
+class Teams : public TeamSession {
  protected:
-  void SetUp() override {
-    AccountSession::SetUp();
-    server().control("POST", "/teams/reset", nlohmann::json::object());
-  }
   void signIn(const std::string& name, int level) {
     start(Language::English);
     ASSERT_NO_FATAL_FAILURE(signInNewGuest(name));
@@ -41,52 +29,34 @@ class Teams : public AccountSession {
     server().updateAccount(me_, {{"level", level}});
     link::Account::current().level = level;
   }
-  teams::TeamGame& game() { return session_->teams().game(); }
-  teams::TeamDashboardScreen* dashboard() {
-    auto* host = teams::TeamScreens::instance();
-    return host ? dynamic_cast<teams::TeamDashboardScreen*>(host->screen(teams::TeamScreen::Dashboard)) : nullptr;
-  }
-  // Screenshots of the current screen in the three languages (the client's language is English
-  // again afterwards).
-  void shots(const std::string& name) {
-    for (Language l : {Language::English, Language::Russian, Language::Armenian}) {
-      lm::SetLanguage(l);
-      advance(0.1);
-      screenshot(fmt::format("team_{}_{}", name, lm::LanguageName(l)));
-    }
-    lm::SetLanguage(Language::English);
-    advance(0.1);
-  }
 
   std::size_t infoRequests() {
     std::size_t n = 0;
     for (const auto& r : server().requests()) n += r.path == "/tgapi/user/info/" ? 1 : 0;
     return n;
   }
-
-  int me_ = 0;
 };
 
 TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemovesHim) {
   ASSERT_NO_FATAL_FAILURE(signIn("Lion", 24));
   ASSERT_TRUE(settle([&] { return !game().RequestIsPending(); })) << "the team information at sign-in";
-  EXPECT_EQ(textAt(kRibbon), "LEAGUE");
+  EXPECT_EQ(textAt(kTeamRibbon), "LEAGUE");
   shots("button_out");
 
   server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 7}, {"userId", me_}});
-  ASSERT_TRUE(settle([&] { return textAt(kRibbon) == "LIONS"; })) << "the shield after the join";
+  ASSERT_TRUE(settle([&] { return textAt(kTeamRibbon) == "LIONS"; })) << "the shield after the join";
   advance(0.3);
   shots("button_in");
 
-  tap(kButton);
+  tap(kTeamButton);
   advance(0.6);
-  ASSERT_TRUE(shown(kIntro)) << "a first opening shows the introduction";
-  auto* intro = component<teams::TeamIntroScreen>(kIntro);
+  ASSERT_TRUE(shown(kTeamIntro)) << "a first opening shows the introduction";
+  auto* intro = component<teams::TeamIntroScreen>(kTeamIntro);
   ASSERT_TRUE(intro);
   EXPECT_TRUE(intro->continueShown());
   EXPECT_FALSE(intro->closeShown());
   shots("intro_open");
-  tap(std::string(kIntro) + "/Card/Continue");
+  tap(std::string(kTeamIntro) + "/Card/Continue");
   ASSERT_TRUE(until([&] { return dashboard() != nullptr; }, 10s)) << "continue opens the dashboard";
   advance(0.8);
   EXPECT_TRUE(settle([&] {
@@ -100,7 +70,7 @@ TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemoves
   EXPECT_EQ(d->topPanel()->idText(), "ID: 7");
   EXPECT_EQ(d->tabs()->membersText(), "13/20") << "501, 502, ten bots and the guest";
   ASSERT_TRUE(settle([&] { return d->tabs()->daysLeftText() != "-"; })) << "the battle's days left";
-  tap(std::string(kDashboard) + "/Tabs/Buttons/Team");
+  tap(std::string(kTeamDashboard) + "/Tabs/Buttons/Team");
   advance(0.8);
   const auto& items = d->tabs()->teamTab()->items();
   ASSERT_EQ(items.size(), 14u) << "thirteen members and the spacer";
@@ -150,7 +120,7 @@ TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemoves
 
   // Removed by the server with the dashboard open.
   server().control("POST", "/teams/member", {{"action", "remove"}, {"userId", me_}});
-  ASSERT_TRUE(settle([&] { return textAt(kRibbon) == "LEAGUE"; })) << "the button after the removal";
+  ASSERT_TRUE(settle([&] { return textAt(kTeamRibbon) == "LEAGUE"; })) << "the button after the removal";
   advance(1.0);
   EXPECT_FALSE(dashboard());
   ASSERT_TRUE(link::Account::current().teamUserInfoData);
@@ -161,16 +131,16 @@ TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemoves
 TEST_F(Teams, BelowLevelTwentyTheIntroductionOnlyCloses) {
   ASSERT_NO_FATAL_FAILURE(signIn("Cub", 1));
   ASSERT_TRUE(settle([&] { return !game().RequestIsPending(); }));
-  tap(kButton);
+  tap(kTeamButton);
   advance(0.6);
-  auto* intro = component<teams::TeamIntroScreen>(kIntro);
-  ASSERT_TRUE(intro && shown(kIntro));
+  auto* intro = component<teams::TeamIntroScreen>(kTeamIntro);
+  ASSERT_TRUE(intro && shown(kTeamIntro));
   EXPECT_FALSE(intro->continueShown());
   EXPECT_TRUE(intro->closeShown());
   shots("intro_gate");
-  tap(std::string(kIntro) + "/Card/Close");
+  tap(std::string(kTeamIntro) + "/Card/Close");
   advance(1.0);
-  EXPECT_FALSE(shown(kIntro));
+  EXPECT_FALSE(shown(kTeamIntro));
   EXPECT_FALSE(game().IsOpened());
   EXPECT_TRUE(inputEnabled());
 }
@@ -179,7 +149,7 @@ TEST_F(Teams, AFailedTeamInformationLeavesTheButtonWorkingOnceTheServerAnswers) 
   server().setHttpBehaviour("/tgapi/user/info/", {.status = 500});
   ASSERT_NO_FATAL_FAILURE(signIn("Failing", 24));
   ASSERT_TRUE(settle([&] { return !game().RequestIsPending(); }, 30s)) << "the failure ends the load";
-  EXPECT_EQ(textAt(kRibbon), "LEAGUE");
+  EXPECT_EQ(textAt(kTeamRibbon), "LEAGUE");
   // With nothing loaded each press asks again; each way of failing frees input and opens nothing.
   struct Case {
     const char* what;
@@ -195,7 +165,7 @@ TEST_F(Teams, AFailedTeamInformationLeavesTheButtonWorkingOnceTheServerAnswers) 
     SCOPED_TRACE(c.what);
     server().setHttpBehaviour("/tgapi/user/info/", c.behaviour);
     const std::size_t asked = infoRequests();
-    tap(kButton);
+    tap(kTeamButton);
     ASSERT_TRUE(settle([&] { return infoRequests() == asked + 1; })) << "the press asks again";
     ASSERT_TRUE(settle([&] { return !game().RequestIsPending(); }, 30s));
     advance(0.1);
@@ -203,13 +173,13 @@ TEST_F(Teams, AFailedTeamInformationLeavesTheButtonWorkingOnceTheServerAnswers) 
     EXPECT_FALSE(game().IsOpened());
   }
   server().clearHttpBehaviour("/tgapi/user/info/");
-  tap(kButton);  // loads the team information
+  tap(kTeamButton);  // loads the team information
   ASSERT_TRUE(settle([&] { return !game().RequestIsPending(); }, 30s));
   advance(0.1);
   EXPECT_TRUE(inputEnabled()) << "input comes back after the load";
-  tap(kButton);
+  tap(kTeamButton);
   advance(0.6);
-  EXPECT_TRUE(shown(kIntro)) << "the team screens open";
+  EXPECT_TRUE(shown(kTeamIntro)) << "the team screens open";
 }
 
 }  // namespace

@@ -772,13 +772,8 @@ void BattleTab::hideHints() {
   activate(_justHoldFtue, false);
 }
 
-void BattleTab::MyTeamButtonListener() {
-  if (_mode) return;
-  MyTeamTab* my = _myTeamTab.get();
-  if (my) {
-    if (_currentMode) my->SwitchToPast();
-    else my->SwitchToCurrent();
-  }
+// The marker under the tabs slides over to the other tab; input waits until it rests.
+void BattleTab::slideSelectedTabMarker() {
   auto block = std::make_shared<InputBlock>();
   if (EventSystemManager* input = EventSystemManager::Instance()) *block = input->Block();
   if (scene::Image* h = _selectedTabImage.get()) {
@@ -789,6 +784,16 @@ void BattleTab::MyTeamButtonListener() {
   } else {
     block->release();
   }
+}
+
+void BattleTab::MyTeamButtonListener() {
+  if (_mode) return;
+  MyTeamTab* my = _myTeamTab.get();
+  if (my) {
+    if (_currentMode) my->SwitchToPast();
+    else my->SwitchToCurrent();
+  }
+  slideSelectedTabMarker();
   if (LeaderboardTab* board = _leaderboardTab.get()) reveal(board->CanvasGroup(), false);
   if (my) reveal(my->CanvasGroup(), true);
   _mode = !_mode;
@@ -801,16 +806,7 @@ void BattleTab::LeaderboardButtoListener() {
     if (_currentMode) board->SwitchToPast();
     else board->SwitchToCurrent();
   }
-  auto block = std::make_shared<InputBlock>();
-  if (EventSystemManager* input = EventSystemManager::Instance()) *block = input->Block();
-  if (scene::Image* h = _selectedTabImage.get()) {
-    const float x = h->node().transform().anchoredPosition().x;
-    shell::moveAnchoredX(&h->node(), -x, kHeaderSeconds).setEase(tween::Ease::OutExpo).onComplete([block] {
-      block->release();
-    });
-  } else {
-    block->release();
-  }
+  slideSelectedTabMarker();
   if (MyTeamTab* my = _myTeamTab.get()) reveal(my->CanvasGroup(), false);
   if (board) reveal(board->CanvasGroup(), true);
   _mode = !_mode;

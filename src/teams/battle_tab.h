@@ -271,6 +271,7 @@ class BattleTab : public shell::Tab {
  private:
   void OnBattleData();
   void hideHints();
+  void slideSelectedTabMarker();
   void select(bool past);
   void headerPicture(bool past);
 
