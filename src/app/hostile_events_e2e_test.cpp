@@ -173,10 +173,13 @@ class HostileEventsAtASeatedPlayer : public AccountSession {
   // The player plays his next card through the screen; the server takes it.
   void playsHisNextCard() {
     const std::size_t played = cardsPlayedBy(player_);
+    const std::size_t sent = me_->sentCards.size();
     me_->playCards = true;
     ASSERT_TRUE(until(
         [&] {
           me_->look();
+          // One card: the server may hand him the lead again before it reports this one.
+          if (me_->sentCards.size() > sent) me_->playCards = false;
           return cardsPlayedBy(player_) > played;
         },
         15s))
