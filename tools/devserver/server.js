@@ -35,6 +35,7 @@ const { OfferService } = require('./lib/offers');
 const { GiftCardService } = require('./lib/hot_offers');
 const { WheelService } = require('./lib/wheel');
 const { BadgeService } = require('./lib/badges');
+const { GrantService } = require('./lib/grants');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, turnTimeoutMs: null, watchStdin: false };
@@ -180,6 +181,14 @@ class App {
     for (const [command, fn] of this.offers.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.battles.commands()) this.control.commands.set(command, fn);
+    // Grants of chips and VIP: event 36 or the next sign-in's notifications.
+    this.grants = new GrantService({
+      accounts: this.accounts,
+      publish: (channel, data) => this.sockets.publish(channel, data),
+      vipBonus: (packId) => (this.http.gameConfig().vipPacks.find((p) => p.id === packId) || { bonus: null }).bonus,
+    });
+    this.http.signInGrants = (userId) => this.grants.takeAtSignIn(userId);
+    for (const [command, fn] of this.grants.commands()) this.control.commands.set(command, fn);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
     this.listening = false;
@@ -249,6 +258,7 @@ class App {
     this.ads.reset();
     this.wheel.reset();
     this.badges.reset();
+    this.grants.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

@@ -1,0 +1,1 @@
+// Granted chips and badge claims through the screen against the test server.
