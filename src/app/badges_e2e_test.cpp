@@ -8,6 +8,7 @@
 #include "app/account_test_world.h"
 #include "link/account.h"
 #include "localisation/texts.h"
+#include "rewards/badge_claim.h"
 #include "rewards/badge_popup.h"
 #include "rewards/badge_row.h"
 #include "rewards/badges.h"
@@ -111,6 +112,16 @@ TEST_F(BadgesThroughTheLobby, ABadgeLevelReachedShowsItsPopupAndTheClaimEndsOnTh
   tap(kPopupOk);
   advance(0.8);
   EXPECT_TRUE(shown(kBadgesScreen)) << "the claim leads to the badges screen";
+  // The row's claim waits for its CLAIM; the red counter keeps the balance before the level's chips.
+  advance(3.0);
+  EXPECT_EQ(counter("Red"), red) << "held until the claim's chips land";
+  rewards::BadgeRow* don = screen() ? screen()->row("don") : nullptr;
+  ASSERT_NE(don, nullptr);
+  ASSERT_NE(don->claimView(), nullptr);
+  std::string claimPath;
+  for (const scene::Node* n = &don->claimView()->current()->claimButton()->node(); n && n->parent(); n = n->parent())
+    claimPath = claimPath.empty() ? n->name() : n->name() + "/" + claimPath;
+  tap(claimPath);
   ASSERT_TRUE(until([&] {
     rewards::BadgeRow* don = screen() ? screen()->row("don") : nullptr;
     return don && don->BadgesCount() == 2 && counter("Red") == server().account(player_)["red"].get<int>();

@@ -93,6 +93,7 @@ void CurrentBadgeRewardInfo::bind() {
   bound_ = true;
   scene::Node& root = node();
   _badge = needComponent<Badge>(root, "BadgeHolder/Badge");
+  badgeHolder_ = need(root, "BadgeHolder");
   _infoContent = need(root, "Info");
   _achievementInfoText = needComponent<scene::Text>(root, "Info/Achievement");
   _yourRewardText = needComponent<scene::Text>(root, "Info/YourRewards");
@@ -127,7 +128,10 @@ void CurrentBadgeRewardInfo::Initialize(const std::string& redChipsText, const s
   _destinationTransform = std::move(destination);
   _redAmount = redAmount;
   _yellowAmount = yellowAmount;
-  if (Badge* b = _badge.get()) b->Initialize(badgeLevel, badgeType);
+  if (Badge* b = _badge.get()) {
+    b->Initialize(badgeLevel, badgeType);
+    if (b->node().parent() == badgeHolder_.get()) b->node().transform().setAnchoredPosition({0.f, 0.f});
+  }
   SetInitialState();
 }
 
@@ -157,15 +161,19 @@ void CurrentBadgeRewardInfo::SetInitialState() {
 
 void CurrentBadgeRewardInfo::SetBadgeReference(Badge* badge) {
   bind();
-  if (!badge) return;
+  scene::Node* holder = badgeHolder_.get();
+  if (!badge || !holder) return;
+  // The template's picture (or an earlier claim's, if it never flew) gives way; a picture that
+  // flew to its slot stays there.
   Badge* old = _badge.get();
-  if (old && old != badge) {
-    scene::Node& from = old->node();
-    badge->node().setParent(from.parent());
-    placeAt(badge->node(), from, 1.f);
-    badge->node().setSiblingIndex(from.siblingIndex());
-    from.destroy();
-  }
+  if (old && old != badge && old->node().parent() == holder) old->node().destroy();
+  badge->node().setParent(holder);
+  auto& t = badge->node().transform();
+  t.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  t.setPivot({0.5f, 0.5f});
+  t.setAnchoredPosition({0.f, 0.f});
+  t.setLocalScale({1.f, 1.f, 1.f});
+  t.setLocalEulerAngles({0.f, 0.f, 0.f});
   _badge = scene::Handle<Badge>(badge);
 }
 
@@ -705,6 +713,10 @@ Task BadgeClaimFlow::FocusBadgeToClaim(BadgeRow* row) {
   scene::Node* content = s ? s->content() : nullptr;
   scene::ScrollRect* scroll = s ? s->scroll() : nullptr;
   if (!s || !content || !row) co_return;
+  // A screen just shown lays its list out in the next frame.
+  scene::NodeHandle laidOut(content);
+  for (int i = 0; i < 10 && laidOut && laidOut->transform().rect().h <= 0.f; ++i) co_await NextFrame{};
+  if (!laidOut) co_return;
   const auto& rows = s->rows();
   int index = 0;
   for (std::size_t i = 0; i < rows.size(); ++i)
@@ -712,12 +724,13 @@ Task BadgeClaimFlow::FocusBadgeToClaim(BadgeRow* row) {
   const int n = static_cast<int>(rows.size());
   const int children = static_cast<int>(content->children().size());
   const float h = rows.empty() || !rows.front() ? 0.f : rows.front()->node().transform().rect().h;
-  const scene::Node* viewport = scroll && scroll->viewport.get() ? scroll->viewport.get() : (scroll ? &scroll->node() : content->parent());
-  const float viewportHeight = viewport ? viewport->transform().rect().h : 0.f;
+  // The visible height of the list (its viewport, which lies inside the scroll area).
+  float viewportHeight = scroll ? scroll->node().transform().rect().h : 0.f;
+  if (const scene::Node* v = scroll ? scroll->viewport.get() : nullptr; v && v->transform().rect().h > 0.f)
+    viewportHeight = viewportHeight > 0.f ? std::min(viewportHeight, v->transform().rect().h) : v->transform().rect().h;
   float target = focusTarget(index, n, children, h, viewportHeight);
   // Never past the list's ends (the formula's spacing is not the list's own).
-  const float range = std::max(0.f, content->transform().rect().h - viewportHeight);
-  target = std::clamp(target, 0.f, range);
+  if (const float h = content->transform().rect().h; h > 0.f) target = std::clamp(target, 0.f, std::max(0.f, h - viewportHeight));
   scene::Handle<scene::ScrollRect> sh(scroll);
   scene::NodeHandle ch(content);
   co_await tween::to<float>(

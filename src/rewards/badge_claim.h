@@ -87,6 +87,7 @@ class CurrentBadgeRewardInfo : public scene::Component {
 
   bool bound_ = false;
   scene::Handle<Badge> _badge;
+  scene::NodeHandle badgeHolder_;  // where the claimed picture waits
   scene::Handle<scene::Text> _achievementInfoText, _yourRewardText, _claimButtonText, _redChipsText, _yellowChipsText;
   scene::NodeHandle _infoContent;
   scene::Handle<scene::Button> _claimButton;
