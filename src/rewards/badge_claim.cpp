@@ -547,15 +547,6 @@ std::vector<std::string> BadgeClaimFlow::pending() const {
   return out;
 }
 
-float BadgeClaimFlow::focusTarget(int index, int rows, int children, float rowHeight, float viewportHeight) {
-  if (index <= 0 && rows > 1) return 0.f;
-  if (index == rows - 1) {
-    const float n = static_cast<float>(rows), c = static_cast<float>(children);
-    return rowHeight * n + (6.f * n - 6.f) + (15.f * c - 15.f) - viewportHeight;
-  }
-  return (rowHeight + 15.f + 12.f) * static_cast<float>(index);
-}
-
 void BadgeClaimFlow::ShowClaim(std::vector<BadgeRewardData> levelUpDatas) {
   if (claiming_) {
     Log::error("badge claim: a claim is running; {} more records are not claimed now", levelUpDatas.size());
@@ -721,15 +712,16 @@ Task BadgeClaimFlow::FocusBadgeToClaim(BadgeRow* row) {
   int index = 0;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i].get() == row) index = static_cast<int>(i);
-  const int n = static_cast<int>(rows.size());
-  const int children = static_cast<int>(content->children().size());
-  const float h = rows.empty() || !rows.front() ? 0.f : rows.front()->node().transform().rect().h;
+  // The row's top at the top of the list's view: its distance from the content's top as laid out
+  // (a fixed step per row would drift a lower row out of view when the rows' spacing differs).
+  const scene::Rect rowRect = row->node().transform().rect();
+  const scene::Vec2 rowTop = content->transform().worldToLocal(row->node().transform().localToWorld({rowRect.x + rowRect.w * 0.5f, rowRect.y + rowRect.h}));
+  const scene::Rect contentRect = content->transform().rect();
+  float target = index == 0 ? 0.f : (contentRect.y + contentRect.h) - rowTop.y;
   // The visible height of the list (its viewport, which lies inside the scroll area).
   float viewportHeight = scroll ? scroll->node().transform().rect().h : 0.f;
   if (const scene::Node* v = scroll ? scroll->viewport.get() : nullptr; v && v->transform().rect().h > 0.f)
     viewportHeight = viewportHeight > 0.f ? std::min(viewportHeight, v->transform().rect().h) : v->transform().rect().h;
-  float target = focusTarget(index, n, children, h, viewportHeight);
-  // Never past the list's ends (the formula's spacing is not the list's own).
   if (const float h = content->transform().rect().h; h > 0.f) target = std::clamp(target, 0.f, std::max(0.f, h - viewportHeight));
   scene::Handle<scene::ScrollRect> sh(scroll);
   scene::NodeHandle ch(content);

@@ -184,10 +184,6 @@ class BadgeClaimFlow : public scene::Component {
   // The rows still to claim, in claim order (for the views' checks).
   std::vector<std::string> pending() const;
 
-  // The list position FocusBadgeToClaim goes to for row `index` of `rows` rows, `children` children
-  // of the list content, first row `rowHeight` high, in a viewport `viewportHeight` high.
-  static float focusTarget(int index, int rows, int children, float rowHeight, float viewportHeight);
-
  protected:
   void onCreated() override;
   void onDestroy() override;

@@ -1,8 +1,8 @@
 // The claim of badge levels on the badges screen's templates, on a manual clock: the rows claimed
 // in list order (each waiting for its own CLAIM), the chips held at the start and let go as each
 // level's chips land, the overall level-up paid last, the records that cannot be claimed dropped
-// before anything starts, two levels of one badge claimed in level order, a level-5 row without
-// the next panel, and the list positions the claim scrolls to.
+// before anything starts, two levels of one badge claimed in level order, and a level-5 row
+// without the next panel.
 #include "rewards/badge_claim.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +103,12 @@ struct BadgeClaimTest : ::testing::Test, tess::testing::HeadlessWorld {
   }
   BadgeRow& row(std::size_t i) { return *screen->rows().at(i).get(); }
   const std::string& id(std::size_t i) { return BadgeConfig::badgeIds().at(i); }
+  // The row's claim button is inside the list's view.
+  bool inView(std::size_t i) {
+    scene::Node& button = row(i).claimView()->current()->claimButton()->node();
+    const scene::Vec2 at = button.transform().localToScreen(button.transform().rect().center());
+    return screen->scroll()->node().transform().containsScreenPoint(at);
+  }
   void press(std::size_t i) {
     Claim* c = row(i).claimView();
     ASSERT_NE(c, nullptr);
@@ -126,8 +132,8 @@ TEST_F(BadgeClaimTest, RowsAreClaimedInListOrderAndTheirChipsLetGoAsTheyLand) {
 
   clock.advance(10.0);  // the focus is done; the claim waits for its press
   EXPECT_TRUE(releases.empty());
-  const float rowHeight = row(0).node().transform().rect().h;
-  EXPECT_NEAR(screen->content()->transform().anchoredPosition().y, (rowHeight + 27.f) * 2.f, 0.5f);
+  EXPECT_TRUE(inView(2)) << "the list brought row 2 into view";
+  EXPECT_FALSE(inView(7));
   EXPECT_EQ(row(2).Level(), 1);
   press(7);  // another row's button does not claim this one
   clock.advance(3.0);
@@ -148,7 +154,7 @@ TEST_F(BadgeClaimTest, RowsAreClaimedInListOrderAndTheirChipsLetGoAsTheyLand) {
   clock.advance(3.0);  // row 7 was pressed already: it plays once in view
   EXPECT_EQ(releases.size(), 2u);
   EXPECT_EQ(releases[1], (Counts{500, 0, 0, CurrentBadgeRewardInfo::kCountUp}));
-  EXPECT_NEAR(screen->content()->transform().anchoredPosition().y, (rowHeight + 27.f) * 7.f, 0.5f);
+  EXPECT_TRUE(inView(7)) << "then row 7";
   clock.advance(10.0);
   EXPECT_FALSE(flow->claiming());
   EXPECT_EQ(releases.back(), (Counts{1000, 50, 10, BadgeClaimFlow::kLevelUpCount}));
@@ -192,20 +198,6 @@ TEST_F(BadgeClaimTest, AClaimOfTheLastLevelEndsAfterTheCurrentPanel) {
   EXPECT_FALSE(row(0).claimView()->shown());
   EXPECT_FLOAT_EQ(row(0).claimView()->next()->alpha(), 0.f);
   EXPECT_FALSE(row(0).requirementShown());
-}
-
-TEST(BadgeClaimFocus, TheListGoesToTheRowByTheClaimsSpacing) {
-  struct Case {
-    int index, rows, children;
-    float height, viewport, expected;
-  };
-  const Case cases[] = {
-      {0, 20, 39, 300.f, 700.f, 0.f},
-      {2, 20, 39, 300.f, 700.f, 654.f},
-      {19, 20, 39, 300.f, 700.f, 300.f * 20 + 114.f + 570.f - 700.f},
-  };
-  for (const Case& c : cases)
-    EXPECT_FLOAT_EQ(BadgeClaimFlow::focusTarget(c.index, c.rows, c.children, c.height, c.viewport), c.expected) << c.index;
 }
 
 }  // namespace
