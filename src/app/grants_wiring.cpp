@@ -6,8 +6,10 @@
 #include "link/account.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/selectable.h"
 #include "platform/scene/template_library.h"
 #include "rewards/add_resources.h"
+#include "rewards/chip_decorations.h"
 #include "shell/chip_counter.h"
 #include "shell/lobby.h"
 #include "shell/popups.h"
@@ -61,6 +63,47 @@ void SessionWiring::bindAddResources(shell::MenuManager& lobby) {
     m->counter = walletCounter;
     m->collectPoint = walletPoint;
   }
+  // The red chip of the top bar bounces once a minute.
+  scene::Node* redChip = lobby.redChipsText ? lobby.redChipsText->node().parent() : nullptr;
+  redChip = redChip ? redChip->findChild("Chip") : nullptr;
+  if (redChip && !redChip->getComponent<rewards::RedChipBounce>()) redChip->addComponent<rewards::RedChipBounce>();
+  bindVipGold(lobby);
+}
+
+// A VIP pack bought in the store: its gold bonus bursts from the pack's button and flies to the gold
+// counter once the server has credited the purchase.
+void SessionWiring::bindVipGold(shell::MenuManager& lobby) {
+  scene::Node* screen = lobby.buyChipsRect.get();
+  scene::Node* card = screen ? screen->findChild("Card") : nullptr;
+  scene::Node* store = card ? card->findChild("BuyChipsStore") : nullptr;
+  if (!store || store->findChild("GoldChips")) return;
+  scene::World* world = store->world();
+  scene::Node* made = world ? scene::instantiate(*world, "views/GoldChips", store) : nullptr;
+  auto* gold = made ? made->getComponent<rewards::GoldChipAnimation>() : nullptr;
+  if (!gold) {
+    Log::error("store: the gold chips of a VIP pack cannot be made");
+    return;
+  }
+  gold->startPoint = [this] { return vipPressedAt_; };
+  gold->collectPoint = [] { return walletPoint(ChipType::Yellow); };
+  vipGoldSubs_.clear();
+  for (int i = 0; i < 3; ++i) {
+    scene::Node* buy = store->find("Content/VIP/Period" + std::to_string(i) + "/Buy");
+    scene::Button* button = buy ? buy->getComponent<scene::Button>() : nullptr;
+    if (!button) continue;
+    scene::NodeHandle at(buy);
+    vipGoldSubs_ += button->onClick.subscribe([this, at, i] {
+      if (scene::Node* n = at.get()) vipPressedAt_ = n->transform().worldPosition();
+      vipPressedGold_ = 0;
+      if (const shell::VipPack* pack = shell::MenuManager::GetVipPackById(i + 1))
+        if (const auto it = pack->bonus.find("yellow"); it != pack->bonus.end()) vipPressedGold_ = std::max(0, it->second);
+    });
+  }
+  vipGoldSubs_ += link_.hub().onBuyChips.subscribe([this](int, int, int, bool fromVip) {
+    if (!fromVip || vipPressedGold_ <= 0) return;
+    rewards::GoldChipAnimation::ShowChips(vipPressedGold_);
+    vipPressedGold_ = 0;
+  });
 }
 
 void SessionWiring::bindGrants(shell::PopUps& popups) {

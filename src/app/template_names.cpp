@@ -22,6 +22,7 @@
 #include "rewards/rewards_texts.h"
 #include "rewards/add_resources.h"
 #include "rewards/badge_claim.h"
+#include "rewards/chip_decorations.h"
 #include "rewards/badge_popup.h"
 #include "rewards/badge_row.h"
 #include "rewards/badge_view.h"
@@ -67,6 +68,7 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   rewards::registerBadgePopups(components);
   rewards::registerAddResources(components);
   rewards::registerBadgeClaim(components);
+  rewards::registerChipDecorations(components);
   tournaments::registerTournamentTexts(components);
   tournaments::registerTournamentViews(components);
   teams::registerTeamTexts(components);
