@@ -163,6 +163,25 @@ TEST_F(GrantsThroughTheLobby, ANotificationCheckThatBringsNothingUsableShowsNoth
   ASSERT_TRUE(until([&] { return counter("Red") == red + 40; }, 10s));
 }
 
+// A grant fetched while the player is at a table is dropped (the lobby's at-table flag stands for
+// the table here); the next user info shows the server's balance, and nothing of it later.
+TEST_F(GrantsThroughTheLobby, AGrantFetchedAtATableIsDroppedAndTheNextUserInfoShowsTheBalance) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  const int checks = requestsTo(kCheckNotifications);
+  shell::MenuManager::inGame = true;
+  grant(json::array({chip(250, "red")}));
+  const bool fetched = settle([&] { return requestsTo(kCheckNotifications) > checks; }, 10s);
+  settle([] { return false; }, 1s);  // its answer is in
+  advance(1.0);
+  shell::MenuManager::inGame = false;
+  ASSERT_TRUE(fetched);
+  EXPECT_EQ(popups(), 0u);
+  session_->requests().post_refreshBalances({});
+  ASSERT_TRUE(until([&] { return counter("Red") == balance("red"); }, 10s));
+  advance(3.0);
+  EXPECT_EQ(popups(), 0u) << "not kept for later";
+}
+
 // A grant made while the player was away comes with his next sign-in: the balance shown is the
 // server's less it until its chips land.
 TEST_F(GrantsThroughTheLobby, AGrantMadeWhileAwayComesWithTheNextSignIn) {
