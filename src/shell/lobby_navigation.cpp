@@ -76,6 +76,7 @@ void MenuManager::onDestroy() {
 
 void MenuManager::onStart() {
   MenuInit();
+  parkScreens();
   bindButtons();
   bindCounters();
   currentMenuElement = gamePickRect;
@@ -96,6 +97,18 @@ void MenuManager::MenuInit() {
   for (const auto* h : {&mainRect, &guestRect, &guest2Rect})
     if (auto* n = h->get()) n->setActive(false);
   if (auto* n = loginRect.get()) n->setActive(true);
+}
+
+// The lobby's screens wait below the page, the room list to its side and the table far off, until
+// each is shown.
+void MenuManager::parkScreens() {
+  auto park = [](const scene::NodeHandle& h, float x, float y) {
+    if (auto* n = h.get()) n->transform().setLocalPosition({x, y, 0.f});
+  };
+  for (const auto* h : {&cashGamesRect, &tournamentRect, &badgesRect, &freeChipsRect, &buyChipsRect})
+    park(*h, 0.f, -geometry::kScreenAbove);
+  park(submenu2Rect, geometry::kSubmenuAside, 0.f);
+  park(gameplayRect, geometry::kTableParked, geometry::kTableParked);
 }
 
 void MenuManager::bindButtons() {
