@@ -7,6 +7,7 @@
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/scroll_rect.h"
 #include "platform/scene/selectable.h"
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
@@ -130,10 +131,6 @@ void ChatMessage::onCreated() {
   _roleText = part<scene::Text>(*this, "Role");
   _message = part<scene::Text>(*this, "Message");
   _username = part<scene::Text>(*this, "Username");
-  scene::Handle<ChatMessage> self(this);
-  _disposables += lm::OnLanguageChange().subscribe([self] {
-    if (ChatMessage* m = self.get()) m->writeRole();
-  });
 }
 
 void ChatMessage::Initialize(const Entry& given) {
@@ -157,6 +154,8 @@ void ChatMessage::Initialize(const Entry& given) {
   write(_message, entry.message);
 }
 
+void ChatMessage::writeTexts() { writeRole(); }
+
 void ChatMessage::writeRole() { write(_roleText, entry_.leader ? lm::Team_Leader() : lm::Team_Member()); }
 
 float ChatMessage::height() const {
@@ -179,10 +178,6 @@ void ChatAdminMessage::onCreated() {
   _message = part<scene::Text>(*this, "Message");
   _username = part<scene::Text>(*this, "Username");
   writeTexts();
-  scene::Handle<ChatAdminMessage> self(this);
-  _disposables += lm::OnLanguageChange().subscribe([self] {
-    if (ChatAdminMessage* m = self.get()) m->writeTexts();
-  });
 }
 
 void ChatAdminMessage::writeTexts() {
@@ -213,10 +208,6 @@ void ChatNotification::onCreated() {
   _greenBackground = partNode(*this, "GreenBackground");
   _title = part<scene::Text>(*this, "Title");
   _description = part<scene::Text>(*this, "Description");
-  scene::Handle<ChatNotification> self(this);
-  _disposables += lm::OnLanguageChange().subscribe([self] {
-    if (ChatNotification* n = self.get()) n->writeTexts();
-  });
 }
 
 void ChatNotification::Initialize(const Entry& entry, Type type) {
@@ -259,6 +250,22 @@ void TeamChat::onCreated() {
   scene::Handle<TeamChat> self(this);
   clicks_ += button->onClick.subscribe([self] {
     if (TeamChat* c = self.get()) c->SendChatMessage();
+  });
+  if (scene::Node* history = node().find("History")) {
+    if (auto* rect = history->getComponent<scene::ScrollRect>()) {
+      clicks_ += rect->onValueChanged.subscribe([self](scene::Vec2) {
+        if (TeamChat* c = self.get()) c->cull();
+      });
+    }
+  }
+  // One listener for every item: thousands of items each listening would make every new one cost
+  // as much as all before it.
+  clicks_ += lm::OnLanguageChange().subscribe([self] {
+    TeamChat* c = self.get();
+    if (!c) return;
+    for (auto& item : c->_history) {
+      if (BaseChatItem* i = item.get()) i->writeTexts();
+    }
   });
 }
 
@@ -395,6 +402,7 @@ Task TeamChat::layOut(std::uint64_t generation) {
       item->setVisible(true);
     }
   }
+  cull();
   co_await NextFrame{};
   if (generation != generation_) co_return;
   if (scene::CanvasGroup* group = _chatHistoryCanvasGroup.get()) {
@@ -441,6 +449,25 @@ Task TeamChat::appendLive(scene::Handle<BaseChatItem> handle, std::uint64_t gene
   item->setVisible(true);
   for (auto& each : _history) {
     if (BaseChatItem* i = each.get()) i->slideTo(i->stackedY() + h);
+  }
+  cull();
+}
+
+void TeamChat::cull() {
+  // Only the items in and near the viewport stay active: a long history draws and lays out what
+  // can be seen. Each item is judged where its stack puts it (a slide ends there).
+  const scene::Node* content = _historyContent.get();
+  const scene::Node* viewport = content ? content->parent() : nullptr;
+  if (!viewport) return;
+  const float view = viewport->transform().size().y;
+  const float bottom = -content->transform().anchoredPosition().y;
+  const float low = bottom - view, high = bottom + 2.f * view;
+  for (auto& each : _history) {
+    BaseChatItem* item = each.get();
+    if (!item) continue;
+    const float y = item->stackedY();
+    const bool near = y + item->height() >= low && y <= high;
+    if (item->node().activeSelf() != near) item->node().setActive(near);
   }
 }
 

@@ -61,6 +61,8 @@ class BaseChatItem : public scene::Component {
   void setVisible(bool on);
   bool visible() const;
   std::string dateText() const;
+  // Writes the texts that follow the language (the chat calls it at each change).
+  virtual void writeTexts() {}
 
  protected:
   void onCreated() override;
@@ -90,6 +92,7 @@ class ChatMessage : public BaseChatItem {
   std::string messageText() const;
   bool leftUser() const;
   render::BitmapPtr avatar() const;
+  void writeTexts() override;
 
  protected:
   void onCreated() override;
@@ -113,13 +116,12 @@ class ChatAdminMessage : public BaseChatItem {
   std::string usernameText() const;
   std::string roleText() const;
   std::string messageText() const;
+  void writeTexts() override;
 
  protected:
   void onCreated() override;
 
  private:
-  void writeTexts();
-
   scene::Handle<scene::Image> _avatar;
   scene::Handle<scene::Text> _roleText, _message, _username;
 };
@@ -134,13 +136,12 @@ class ChatNotification : public BaseChatItem {
   std::string titleText() const;
   std::string descriptionText() const;
   render::BitmapPtr avatar() const;
+  void writeTexts() override;
 
  protected:
   void onCreated() override;
 
  private:
-  void writeTexts();
-
   scene::Handle<scene::RawImage> _avatarImage;
   scene::NodeHandle _grayBackground, _greenBackground, _leftUserSprite;
   scene::Handle<scene::Text> _title, _description;
@@ -185,6 +186,7 @@ class TeamChat : public scene::Component {
   BaseChatItem* makeItem(const link::ChatMessageReceive& entry, chat::ItemKind kind);
   void destroyItems();
   void setContentHeight(float h);
+  void cull();
 
   scene::Handle<scene::InputField> _inputField;
   scene::NodeHandle _historyContent;
