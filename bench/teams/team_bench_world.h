@@ -16,6 +16,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_renderer.h"
 #include "shell/event_system_manager.h"
+#include "shell/lobby_components.h"
 #include "shell/view_components.h"
 #include "teams/team_chat.h"
 #include "teams/team_components.h"
@@ -32,6 +33,7 @@ struct TeamBenchWorld : testing::HeadlessWorld {
   explicit TeamBenchWorld(int members = 20) : HeadlessWorld({.frameSeconds = 1.0 / 60.0, .sharedDrawing = true}) {
     scene::registerSceneComponents(registry);
     shell::registerViewComponents(registry);
+    shell::registerLobbyComponents(registry);
     teams::registerTeamTexts(registry);
     teams::registerTeamViews(registry);
     LanguageManager::ApplyStoredLanguage(LanguageManager::Language::English);

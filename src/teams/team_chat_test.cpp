@@ -18,6 +18,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "shell/event_system_manager.h"
+#include "shell/lobby_components.h"
 #include "shell/view_components.h"
 #include "teams/chat_entries.h"
 #include "teams/team_chat.h"
@@ -146,6 +147,7 @@ struct TeamChatTest : ::testing::Test, tess::testing::HeadlessWorld {
   TeamChatTest() : HeadlessWorld({.frameSeconds = 0.05, .sharedDrawing = true}) {
     scene::registerSceneComponents(registry);
     shell::registerViewComponents(registry);
+    shell::registerLobbyComponents(registry);  // the my-team tab's loading ring
     registerTeamTexts(registry);
     registerTeamViews(registry);
     lm::ApplyStoredLanguage(lm::Language::English);

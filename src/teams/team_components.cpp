@@ -37,7 +37,9 @@ void registerTeamViews(scene::ComponentRegistry& r) {
   r.add<LeaderboardItem>("LeaderboardItem");
   r.add<MyTeamTab>("MyTeamTab");
   r.add<LeaderboardTab>("LeaderboardTab");
-  r.add<BattleTab>("BattleTab");
+  r.add<BattleTab>("BattleTab")
+      .prop("_redButtonSprite", [](BattleTab& t, scene::PropertyInput& in) { return in.sprite(t._redButtonSprite); })
+      .prop("_creamButtonSprite", [](BattleTab& t, scene::PropertyInput& in) { return in.sprite(t._creamButtonSprite); });
   r.add<CongratsScreen>("CongratsScreen");
   r.add<RulesAndTips>("RulesAndTips");
   r.add<TeamChat>("TeamChat");

@@ -64,6 +64,7 @@ class TeamService {
     this.tokens = new Map();      // token -> { userId, version }
     this.seenIntro = new Map();   // userId -> { intro, congrats }
     this.notifications = new Map();  // userId -> [notification], newest first
+    this.congratulate = new Set();   // players whose next team information asks for the congratulations
     this.seed();
     if (this.battles) this.battles.reset();
   }
@@ -165,7 +166,7 @@ class TeamService {
       configs: configs(this.battles ? this.battles.teamMaxGames : undefined),
       battleInfo: { games: 0, stars: 0 },
       teamCreateConfigs: createConfigs(),
-      FTUE: { showCongrats: false, showIntro: !seen.intro },
+      FTUE: { showCongrats: !!team && this.congratulate.has(userId) && !seen.congrats, showIntro: !seen.intro },
     };
     if (!team) return reply;
     reply.teamData = {
@@ -346,6 +347,8 @@ class TeamService {
         return { entry: this.say(team, userId, b.message, Number.isInteger(b.messageType) ? b.messageType : 0) };
       }],
       ['POST /teams/reset', () => { this.reset(); return {}; }],
+      // The player's team information asks for the congratulations until he reports them seen.
+      ['POST /teams/congratulate', (b) => { this.congratulate.add(int(b, 'userId')); return {}; }],
       ['POST /teams/token', (b) => ({ jwt: this.token(int(b, 'userId')) })],
     ];
   }
