@@ -177,7 +177,7 @@ void ChatAdminMessage::onCreated() {
   _roleText = part<scene::Text>(*this, "Role");
   _message = part<scene::Text>(*this, "Message");
   _username = part<scene::Text>(*this, "Username");
-  writeTexts();
+  // Its texts come with its entry (Initialize); the chat rewrites them at each change of language.
 }
 
 void ChatAdminMessage::writeTexts() {
