@@ -28,6 +28,7 @@ const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
 const { TeamService } = require('./lib/teams');
 const { BattleService } = require('./lib/battles');
+const { TeamChat } = require('./lib/team-chat');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { VideoService, StandInAds } = require('./lib/videos');
@@ -130,6 +131,8 @@ class App {
     this.tables.fastGame = this.fastGame;
     this.teams = new TeamService({ accounts: this.accounts, publish: (channel, data) => this.sockets.publish(channel, data) });
     this.teams.register(this);
+    this.teamChat = new TeamChat({ teams: this.teams, publish: (channel, data) => this.sockets.publish(channel, data) });
+    for (const [route, handler] of this.teamChat.routes(this.teams.guards())) this.http.routes.set(route, handler);
     this.battles = new BattleService({ teams: this.teams, publish: (channel, data) => this.sockets.publish(channel, data) });
     for (const [route, handler] of this.battles.routes(this.teams.guards())) this.http.routes.set(route, handler);
     this.tables.teams = this.teams;
@@ -189,6 +192,7 @@ class App {
     });
     this.http.signInGrants = (userId) => this.grants.takeAtSignIn(userId);
     for (const [command, fn] of this.grants.commands()) this.control.commands.set(command, fn);
+    for (const [command, fn] of this.teamChat.commands()) this.control.commands.set(command, fn);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
     this.listening = false;
