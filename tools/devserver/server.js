@@ -28,6 +28,7 @@ const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
 const { TeamService } = require('./lib/teams');
 const { BattleService } = require('./lib/battles');
+const { TeamMemberService } = require('./lib/team_members');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { VideoService, StandInAds } = require('./lib/videos');
@@ -180,6 +181,7 @@ class App {
     for (const [command, fn] of this.offers.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.battles.commands()) this.control.commands.set(command, fn);
+    new TeamMemberService({ accounts: this.accounts, teams: this.teams, publish: (channel, data) => this.sockets.publish(channel, data) }).register(this);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
     this.listening = false;
