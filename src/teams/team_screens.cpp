@@ -19,6 +19,7 @@ std::string TeamScreens::ClassName(TeamScreen screen) {
     case TeamScreen::Intro: return "TeamIntroScreen";
     case TeamScreen::Dashboard: return "TeamDashboardScreen";
     case TeamScreen::Congrats: return "CongratsScreen";
+    case TeamScreen::Search: return "TeamSearchScreen";
     default: return {};
   }
 }
