@@ -97,6 +97,8 @@ struct LobbyServices {
   std::function<std::optional<bool>(const nlohmann::json& reply)> loadWheel;
   // ---- sound ----
   std::function<void()> playLobbyMusic;
+  // The team notifications' side and glow: to a table (true), back in the lobby (false).
+  std::function<void(bool toTable)> teamGameEntry;
 };
 
 class MenuManager : public scene::Component {

@@ -1,6 +1,7 @@
 #include "platform/scene/component_registry.h"
 #include "teams/team_components.h"
 #include "teams/team_notifications.h"
+#include "teams/invite_member_popup.h"
 #include "teams/team_search.h"
 #include "teams/user_info_team.h"
 
@@ -18,6 +19,7 @@ void registerTeamMemberViews(scene::ComponentRegistry& r) {
   r.add<TeamItem>("TeamItem");
   r.add<ConditionInfo>("ConditionInfo");
   r.add<ConditionsMetPopup>("ConditionsMetPopup");
+  r.add<InviteMemberPopup>("InviteMemberPopup");
 }
 
 }  // namespace tess::teams

@@ -5,6 +5,7 @@
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
 #include "shell/node_tweens.h"
+#include "teams/team_notifications.h"
 
 namespace tess::teams {
 
@@ -98,6 +99,10 @@ void TeamScreens::fadeCanvas(bool open, std::function<void()> done) {
 shell::BaseScreen* TeamScreens::screen(TeamScreen which) const {
   auto it = screens_.find(which);
   return it == screens_.end() ? nullptr : it->second.get();
+}
+
+void SceneTeamScreens::placeNotificationsLeft() {
+  if (TeamNotifications* n = TeamNotifications::Instance()) n->SetPanelOrientation(TeamNotifications::Orientation::Left);
 }
 
 void SceneTeamScreens::create(TeamScreen screen) {
