@@ -331,7 +331,7 @@ TEST_F(TeamMembers, ALeaderInvitesByIdAndReadsEachRefusal) {
   shots("invite_refused");
 
   // A server fault shows nothing under the input and frees input.
-  server().setHttpBehaviour("/tgapi/team/invite/", HttpBehaviour{.body = HttpBehaviour::Body::NotJson, .status = 500});
+  server().setHttpBehaviour("/tgapi/team/invite/", HttpBehaviour{.status = 500, .body = HttpBehaviour::Body::NotJson});
   popup->setInputText("503");
   popup->InvitePlayer();
   ASSERT_TRUE(until([&] { return !popup->busy(); }, 10s));
