@@ -38,6 +38,13 @@ class TeamMembers : public TeamSession {
     server().control("POST", "/teams/token", {{"userId", me_}});
   }
   teams::TeamSearchScreen* search() { return teams::TeamSearchScreen::Instance(); }
+  // What the teams logged as going wrong, for a failure's message.
+  std::string teamErrors() {
+    std::string out;
+    for (const auto& r : log_.sink().records())
+      if (r.message.find("teams") != std::string::npos) out += r.message + "\n";
+    return out;
+  }
   teams::TeamNotifications* notifications() { return teams::TeamNotifications::Instance(); }
   // Opens the team screens past the introduction.
   void openSearch() {
@@ -83,7 +90,7 @@ TEST_F(TeamMembers, AGuestPagesSearchesMeetsTheConditionsAndJoinsWhenTheBotLeade
   auto first = rows(s->list());
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.front()->nameText(), "EAGLES 1");
-  EXPECT_EQ(row(s->list(), 9)->reasonText(), "Max. number of members reached");
+  ASSERT_TRUE(row(s->list(), 1));
   EXPECT_EQ(row(s->list(), 1)->buttonText(), "JOIN");
   shots("search_rows");
 
@@ -103,6 +110,9 @@ TEST_F(TeamMembers, AGuestPagesSearchesMeetsTheConditionsAndJoinsWhenTheBotLeade
   searchFor("ti");
   EXPECT_TRUE(s->panel()->errorShown());
   EXPECT_EQ(requestsTo("/tgapi/team/search/"), searches);
+  searchFor("wolves");
+  ASSERT_TRUE(until([&] { return s->resultsShown() && row(s->results(), 9); }, 10s)) << "the results";
+  EXPECT_EQ(row(s->results(), 9)->reasonText(), "Max. number of members reached");
   searchFor("titans");
   ASSERT_TRUE(until([&] { return s->resultsShown() && row(s->results(), 10); }, 10s)) << "the results";
   EXPECT_FALSE(s->panel()->errorShown());
@@ -110,7 +120,6 @@ TEST_F(TeamMembers, AGuestPagesSearchesMeetsTheConditionsAndJoinsWhenTheBotLeade
   shots("search_results");
 
   // TITANS asks for level 60 and 90%: the conditions popup.
-  tap(std::string(kSearch) + "/Panel/Results");  // focus away from the input
   row(s->results(), 10)->ButtonListener();
   ASSERT_TRUE(until([&] { return s->joinConditionsPopup()->node().getComponent<scene::CanvasGroup>()->alpha() >= 1.f; }, 10s));
   EXPECT_EQ(s->joinConditionsPopup()->levelInfo()->valueText(), "60");
@@ -173,7 +182,7 @@ TEST_F(TeamMembers, ABotLeadersInvitationCountsOnTheButtonAndIsAcceptedFromItsRo
   n->HidePanel();
   advance(0.6);
   ASSERT_NO_FATAL_FAILURE(openSearch());
-  searchFor("22");
+  searchFor("sharks 22");
   ASSERT_TRUE(until([&] { return row(search()->results(), 22) != nullptr; }, 10s));
   EXPECT_EQ(row(search()->results(), 22)->buttonText(), "ACCEPT");
 
@@ -204,18 +213,28 @@ TEST_F(TeamMembers, ABotLeadersInvitationCountsOnTheButtonAndIsAcceptedFromItsRo
   ASSERT_TRUE(rowOf(22));
   rowOf(22)->GreenButtonListener();
   ASSERT_TRUE(until([&] { return game().IsInTeam() && game().TeamInfo()->teamId == 22; }, 20s));
-  ASSERT_TRUE(until([&] { return n->NotificationsCount() == 0 && !n->buttonShown(); }, 10s)) << "the last one answered";
+  ASSERT_TRUE(until([&] {
+    for (const auto& r : n->feed().Rows())
+      if (r.type == 4) return false;
+    return true;
+  }, 10s)) << "both invitations answered";
+  // What is left are the team's news (his own join): dismissed with OK, the button goes.
+  while (!n->feed().Rows().empty()) n->AnswerDialog(n->feed().Rows().front().id);
+  advance(0.6);
+  EXPECT_EQ(n->NotificationsCount(), 0);
+  EXPECT_FALSE(n->buttonShown());
 }
 
 TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) {
   ASSERT_NO_FATAL_FAILURE(signIn("Profile", 24));
   auto* panel = shell::UserInfoPanel::instance();
-  teams::UserInfoTeam* block = teams::UserInfoTeam::Instance();
-  ASSERT_TRUE(panel && block);
+  ASSERT_TRUE(panel);
 
   // Never in a team: LEAGUE and the join button; the check refuses (no team to invite into).
   panel->ShowPlayerPanel();
   advance(0.8);
+  teams::UserInfoTeam* block = teams::UserInfoTeam::Instance();
+  ASSERT_TRUE(block) << teamErrors();
   EXPECT_EQ(block->state(), teams::UserInfoTeam::State::NotInTeam);
   EXPECT_EQ(block->teamNameText(), "LEAGUE");
   EXPECT_TRUE(block->joinShown());
@@ -332,7 +351,7 @@ TEST_F(TeamMembers, ALeaderInvitesByIdAndReadsEachRefusal) {
 
   // A server fault shows nothing under the input and frees input.
   server().setHttpBehaviour("/tgapi/team/invite/", HttpBehaviour{.status = 500, .body = HttpBehaviour::Body::NotJson});
-  popup->setInputText("503");
+  popup->setInputText("123");
   popup->InvitePlayer();
   ASSERT_TRUE(until([&] { return !popup->busy(); }, 10s));
   EXPECT_EQ(popup->errorText(), "the player is already in team") << "the last refusal stays";

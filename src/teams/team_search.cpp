@@ -221,6 +221,7 @@ void TeamItem::onCreated() {
     if (TeamItem* s = self.get()) s->apply(s->_state);
   });
   if (TeamSearchScreen* screen = TeamSearchScreen::Instance()) screen->Watch(*this);
+  apply(State::Join);
 }
 
 void TeamItem::onDestroy() { _disposables.clear(); }

@@ -170,6 +170,7 @@ void UserInfoTeam::onCreated() {
   setInvite(false, false, false);
   hidePlayerUnavailable();
   activate(_kickButton, false);
+  notInTeamLook();
   // The texts the block writes itself follow the language.
   scene::Handle<UserInfoTeam> self(this);
   _disposables += lm::OnLanguageChange().subscribe([self] {
