@@ -6,6 +6,7 @@
 #include "link/account.h"
 #include "link/server_client.h"
 #include "platform/core/log.h"
+#include "platform/scene/image.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
@@ -155,6 +156,8 @@ void TeamMembersWiring::bindNew() {
     return;
   }
   for (scene::Node* old : teamNode->children()) old->setActive(false);
+  // The block draws its own card beside the panel.
+  if (auto* card = teamNode->getComponent<scene::Image>()) card->setColor(render::Color(0.f, 0.f, 0.f, 0.f));
   teamNode->transform().setSizeDelta({520.f, 680.f});
   scene::Node* made = scene::instantiate(*world, "Team/UserInfoTeam", teamNode);
   auto* block = made ? made->getComponent<teams::UserInfoTeam>() : nullptr;

@@ -204,6 +204,8 @@ void TeamItem::onCreated() {
   if (scene::Node* s = nodeAt(*this, "Shield")) {
     _shield = s->getComponent<TeamShield>();
     if (!_shield) _shield = s->addComponent<TeamShield>();
+    // The row writes the name beside the shield: no ribbon.
+    if (scene::Node* ribbon = s->find("Ribbon")) ribbon->setActive(false);
   }
   _teamName = part<scene::Text>(*this, "Name");
   _teamId = part<scene::Text>(*this, "Id");

@@ -176,7 +176,8 @@ void UserInfoTeam::onCreated() {
   _disposables += lm::OnLanguageChange().subscribe([self] {
     UserInfoTeam* s = self.get();
     if (!s) return;
-    if (s->_state == State::NotInTeam) s->notInTeamLook();
+    if (s->_state == State::NotInTeam || s->_state == State::WasInTeam) write(s->_teamName, std::string(lm::Team_League()));
+    if (s->_state == State::InTeam) s->inTeamTexts();
     if (s->waiting_) write(s->_inviteButtonText, std::string(lm::Team_Search_Waiting()));
     else write(s->_inviteButtonText, std::string(lm::UserInfo_Invite()));
   });
@@ -272,9 +273,8 @@ void UserInfoTeam::InitializeInTeam(int totalStars, int totalGames, int totalBat
   stats(totalStars, totalGames, totalBattles);
   activate(_teamTextNode, true);
   activate(_roleTextNode, true);
-  write(_teamText, std::string(lm::Team_Team()));
-  write(_roleText, leader ? std::string(lm::Team_Leader()) + "icon" : std::string(lm::Team_Member()));
-  write(_visitText, std::string(leader ? lm::UserInfo_VisitMyTeam() : lm::UserInfo_VisitTeam()));
+  leader_ = leader;
+  inTeamTexts();
   write(_teamName, teamname);
   isInTeam = true;
 }
@@ -304,6 +304,12 @@ void UserInfoTeam::InitializeNotInTeam() {
   activate(_roleTextNode, false);
   notInTeamLook();
   isInTeam = false;
+}
+
+void UserInfoTeam::inTeamTexts() {
+  write(_teamText, std::string(lm::Team_Team()));
+  write(_roleText, leader_ ? std::string(lm::Team_Leader()) + "icon" : std::string(lm::Team_Member()));
+  write(_visitText, std::string(leader_ ? lm::UserInfo_VisitMyTeam() : lm::UserInfo_VisitTeam()));
 }
 
 void UserInfoTeam::notInTeamLook() { write(_teamName, std::string(lm::Team_League())); }

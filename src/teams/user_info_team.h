@@ -129,6 +129,7 @@ class UserInfoTeam : public scene::Component {
   void stats(int totalStars, int totalGames, int totalBattles);
   bool teamScreensOrTable() const;
   void notInTeamLook();
+  void inTeamTexts();
 
   scene::NodeHandle _notInTeamContent, _inTeamContent, _teamShieldNode, _shieldPlacehodler, _inviteButton, _joinButton,
       _kickButton, _visitTeamButton, _playerUnavailableContent, _teamTextNode, _roleTextNode;
@@ -139,6 +140,7 @@ class UserInfoTeam : public scene::Component {
   State _state = State::NotInTeam;
   int _id = 0;
   bool waiting_ = false;
+  bool leader_ = false;
   // One per shown player: an answer about an earlier one is dropped.
   std::uint64_t shown_ = 0;
   SubscriptionBag _disposables;
