@@ -9,6 +9,8 @@
 #include "app/team_test_world.h"
 #include "link/account.h"
 #include "shell/lobby.h"
+#include "shell/overlays.h"
+#include "shell/popups.h"
 #include "shell/user_info_panel.h"
 #include "teams/invite_member_popup.h"
 #include "teams/team_congrats_screen.h"
@@ -368,6 +370,53 @@ TEST_F(TeamMembers, ALeaderInvitesByIdAndReadsEachRefusal) {
   popup->setInputText("");
   popup->InvitePlayer();
   EXPECT_FALSE(popup->busy()) << "an empty input sends nothing";
+}
+
+
+TEST_F(TeamMembers, AJoinThatFailsLeavesTheRowUsableAndSaysSoAfterANoReplyOrAServerFault) {
+  using Body = HttpBehaviour::Body;
+  struct Case {
+    const char* name;
+    HttpBehaviour behaviour;
+    bool toast;
+  };
+  const Case cases[] = {
+      {"server error", {.status = 500}, true},
+      {"a refusal not JSON", {.body = Body::NotJson}, false},
+      {"a refusal of wrong types", {.text = R"({"errorCode": "nine", "requirements": 3})"}, false},
+      {"stalled", {.stall = true}, true},
+  };
+  ASSERT_NO_FATAL_FAILURE(signIn("Failing", 20));
+  ASSERT_NO_FATAL_FAILURE(openSearch());
+  searchFor("titans");
+  ASSERT_TRUE(until([&] { return row(search()->results(), 10) != nullptr; }, 10s));
+  auto toastText = [] {
+    auto* hub = shell::PopUps::instance();
+    return hub && hub->toast ? hub->toast->current() : std::string();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().setHttpBehaviour("/tgapi/user/request/", c.behaviour);
+    const std::size_t sent = requestsTo("/tgapi/user/request/");
+    row(search()->results(), 10)->ButtonListener();
+    ASSERT_TRUE(until([&] { return requestsTo("/tgapi/user/request/") > sent; }, 10s));
+    if (c.behaviour.stall) {
+      row(search()->results(), 10)->ButtonListener();
+      advance(0.1);
+      EXPECT_EQ(requestsTo("/tgapi/user/request/"), sent + 1) << "one press, one request while it runs";
+    }
+    ASSERT_TRUE(until([&] { return row(search()->results(), 10)->buttonInteractable(); }, 15s)) << "usable again";
+    advance(0.1);
+    EXPECT_EQ(row(search()->results(), 10)->buttonText(), "JOIN");
+    EXPECT_EQ(toastText().empty(), !c.toast) << toastText();
+    EXPECT_LT(search()->joinConditionsPopup()->node().getComponent<scene::CanvasGroup>()->alpha(), 0.01f);
+    EXPECT_TRUE(inputEnabled());
+    server().clearHttpBehaviour("/tgapi/user/request/");
+    advance(2.5);  // the toast goes
+  }
+  row(search()->results(), 10)->ButtonListener();
+  ASSERT_TRUE(until([&] { return search()->joinConditionsPopup()->node().getComponent<scene::CanvasGroup>()->alpha() >= 1.f; }, 10s))
+      << "the server's answer once it answers";
 }
 
 }  // namespace
