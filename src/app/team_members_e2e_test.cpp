@@ -419,5 +419,33 @@ TEST_F(TeamMembers, AJoinThatFailsLeavesTheRowUsableAndSaysSoAfterANoReplyOrASer
       << "the server's answer once it answers";
 }
 
+
+TEST_F(TeamMembers, ALeaderAcceptsAJoinRequestFromTheNotifications) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Leader", 24));
+  server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 31}, {"userId", me_}});
+  server().control("POST", "/teams/member", {{"action", "leave"}, {"userId", 2000031}});
+  ASSERT_TRUE(until([&] { return game().IsInTeam(); }, 20s));
+  teams::TeamNotifications* n = notifications();
+  ASSERT_TRUE(until([&] { return n->NotificationsCount() == 0 || !n->feed().Rows().empty(); }, 10s));
+  while (!n->feed().Rows().empty()) n->AnswerDialog(n->feed().Rows().front().id);
+  const auto asked = server().control("POST", "/teams/request", {{"teamId", 31}, {"userId", 1000501}});
+  const std::string requestId = asked.value("requestId", "");
+  ASSERT_FALSE(requestId.empty());
+  ASSERT_TRUE(until([&] { return !n->feed().Rows().empty() && n->feed().Rows().front().id == requestId; }, 10s));
+  EXPECT_EQ(n->counterText(), "1");
+  n->ShowPanel();
+  advance(0.8);
+  auto* list = n->panel()->List();
+  teams::TeamNotification* row = nullptr;
+  for (auto* v : list->ViewCollection())
+    if (auto* r = dynamic_cast<teams::TeamNotification*>(v); r && r->Id() == requestId) row = r;
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->text(), "Bot 1000501 wants to join your team.");
+  shots("notifications_request");
+  row->GreenButtonListener();
+  ASSERT_TRUE(until([&] { return game().GetMemberInfo(1000501) != nullptr; }, 20s)) << "a member, the members fetched again";
+  EXPECT_TRUE(until([&] { return n->feed().Rows().empty() || n->feed().Rows().front().id != requestId; }, 10s));
+}
+
 }  // namespace
 }  // namespace tess::app_test

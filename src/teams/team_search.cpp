@@ -163,9 +163,15 @@ void ConditionInfo::onCreated() {
   _conditionValue = part<scene::Text>(*this, "Value");
   _matchText = part<scene::Text>(*this, "Match");
   _icon = part<scene::Image>(*this, "Icon");
+  write(_matchText, std::string(lm::Team_Mismatch()));
+  scene::Handle<ConditionInfo> self(this);
+  language_ = lm::OnLanguageChange().subscribe([self] {
+    if (ConditionInfo* s = self.get()) write(s->_matchText, std::string(s->match_ ? lm::Team_Join_Match() : lm::Team_Mismatch()));
+  });
 }
 
 void ConditionInfo::Initialize(bool match, const std::string& conditionValue) {
+  match_ = match;
   write(_conditionValue, conditionValue);
   if (scene::Image* i = _icon.get()) {
     i->setSpriteByName(match ? "icon/check" : "icon/close");
@@ -186,6 +192,9 @@ void ConditionsMetPopup::onCreated() {
   _levelInfo = part<ConditionInfo>(*this, "Card/Level");
   _rateInfo = part<ConditionInfo>(*this, "Card/Rate");
   onClick(clicks_, *this, "Card/Button", &ConditionsMetPopup::ButtonListener);
+  scene::Handle<scene::Text> rate(part<scene::Text>(*this, "Card/Rate/Label"));
+  write(rate, std::string(lm::Team_Search_Rate()));
+  clicks_ += lm::OnLanguageChange().subscribe([rate] { write(rate, std::string(lm::Team_Search_Rate())); });
 }
 
 void ConditionsMetPopup::Initialize(const link::ConditionsNotMetBody::Requirements& r, bool withWinRate) {

@@ -94,6 +94,8 @@ class ConditionInfo : public scene::Component {
  private:
   scene::Handle<scene::Text> _conditionValue, _matchText;
   scene::Handle<scene::Image> _icon;
+  bool match_ = false;
+  Subscription language_;
 };
 
 class ConditionsMetPopup : public shell::BaseView {
