@@ -433,6 +433,14 @@ TEST_F(TeamMembers, ALeaderAcceptsAJoinRequestFromTheNotifications) {
   ASSERT_FALSE(requestId.empty());
   ASSERT_TRUE(until([&] { return !n->feed().Rows().empty() && n->feed().Rows().front().id == requestId; }, 10s));
   EXPECT_EQ(n->counterText(), "1");
+
+  // A new connection: page 1 again, the stored request listed once.
+  const std::size_t pages = requestsTo("/tgapi/team/notifications/");
+  server().dropConnections();
+  ASSERT_TRUE(until([&] { return requestsTo("/tgapi/team/notifications/") > pages; }, 30s)) << "page 1 after the welcome";
+  ASSERT_TRUE(settle([&] { return !n->feed().Pending(); }));
+  EXPECT_EQ(n->counterText(), "1");
+  EXPECT_EQ(n->feed().Rows().size(), 1u);
   n->ShowPanel();
   advance(0.8);
   auto* list = n->panel()->List();

@@ -90,7 +90,11 @@ struct MemberViewsTest : ::testing::Test, tess::testing::HeadlessWorld {
   }
   TeamNotifications* button() {
     auto* b = make<TeamNotifications>("Team/TeamNotifications");
-    if (b) b->Initialize(&live);
+    if (b) {
+      b->Initialize(&live);
+      EXPECT_TRUE(requests.pending().empty()) << "nothing before the welcome";
+      b->Refetch();
+    }
     return b;
   }
 

@@ -279,7 +279,6 @@ void TeamNotifications::Initialize(const Event<std::string>* live) {
     });
   }
   SetPanelOrientation(_orientation);
-  Refetch();
 }
 
 void TeamNotifications::Refetch() {

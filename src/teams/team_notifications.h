@@ -109,9 +109,9 @@ class TeamNotifications : public scene::Component {
 
   static TeamNotifications* Instance();
 
-  // The event of live notifications (the hub's), and page 1 fetched.
+  // The event of live notifications (the hub's). Nothing is fetched before the first welcome.
   void Initialize(const Event<std::string>* live);
-  // After a new connection: page 1 again.
+  // After each welcome (the sign-in's and every reconnection's): page 1.
   void Refetch();
   void Reset();
 
