@@ -141,20 +141,12 @@ bool SearchPaging::WantsNextPage(int lastItemIndex) const {
 
 // ---- the key ----------------------------------------------------------------------------------------
 
-std::optional<std::regex> compileNamePattern(const std::string& pattern) {
-  if (pattern.empty()) return std::nullopt;
-  try {
-    return std::regex(pattern, std::regex::ECMAScript);
-  } catch (const std::regex_error& e) {
-    Log::error("teams: the team-name pattern does not compile ({}); names are checked by their length alone", e.what());
-    return std::nullopt;
-  }
-}
+std::optional<NamePattern> compileNamePattern(const std::string& pattern) { return NamePattern::Compile(pattern); }
 
-bool validSearchKey(const std::string& key, const std::optional<std::regex>& pattern) {
+bool validSearchKey(const std::string& key, const std::optional<NamePattern>& pattern) {
   if (characters(key) <= 2) return false;
   if (!pattern) return true;
-  return std::regex_match(UpperCase(key), *pattern);
+  return pattern->Matches(UpperCase(key));
 }
 
 // ---- conditions popup ---------------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "platform/scene/text.h"
 #include "shell/scroll.h"
 #include "shell/views.h"
+#include "teams/name_pattern.h"
 
 namespace tess::teams {
 
@@ -78,9 +78,9 @@ class SearchPaging {
 
 // Whether a key may be searched from the search button: more than 2 characters, and its upper-case
 // form matches the team-name pattern (none: the lengths alone).
-bool validSearchKey(const std::string& key, const std::optional<std::regex>& pattern);
+bool validSearchKey(const std::string& key, const std::optional<NamePattern>& pattern);
 // The team-name pattern of the server; none (logged) when it does not compile.
-std::optional<std::regex> compileNamePattern(const std::string& pattern);
+std::optional<NamePattern> compileNamePattern(const std::string& pattern);
 
 class ConditionInfo : public scene::Component {
  public:
@@ -191,7 +191,7 @@ class TeamSearchPanel : public scene::Component {
   scene::NodeHandle _createButton, _error, _wave;
   scene::Handle<scene::Text> _errorText;
   scene::Handle<scene::CanvasGroup> _waveGroup;
-  std::optional<std::regex> _regex;
+  std::optional<NamePattern> _regex;
   std::uint64_t searches_ = 0;  // only the latest search's answer shows
   bool waveOn_ = false;
   SubscriptionBag _disposables;

@@ -73,15 +73,24 @@ void KickPlayerPopup::onCreated() {
   _declineButtonText = part<scene::Text>(*this, "Card/Decline/Label");
   onClick(_disposables, *this, "Card/Confirm", &KickPlayerPopup::KickButtonListener);
   onClick(_disposables, *this, "Card/Decline", &KickPlayerPopup::CancelButtonListener);
+  writeTexts();
+  scene::Handle<KickPlayerPopup> self(this);
+  _disposables += lm::OnLanguageChange().subscribe([self] {
+    if (auto* s = self.get()) s->writeTexts();
+  });
 }
 
 void KickPlayerPopup::Initialize(int playerId) {
   _playerId = playerId;
-  std::string username;
+  username_.clear();
   if (const TeamGame* g = TeamGame::Instance())
-    if (const auto* m = g->GetMemberInfo(playerId)) username = m->username;
+    if (const auto* m = g->GetMemberInfo(playerId)) username_ = m->username;
+  writeTexts();
+}
+
+void KickPlayerPopup::writeTexts() {
   write(_title, std::string(lm::Team_KickPopup_Title()));
-  write(_description, lm::Team_KickPopup_Description(username));
+  write(_description, lm::Team_KickPopup_Description(username_));
   write(_declineButtonText, std::string(lm::Guest2_No()));
   write(_confirmButtonText, std::string(lm::UserInfo_Kick()));
 }
@@ -107,6 +116,11 @@ void LeaveTheTeamPopup::onCreated() {
   _canvasGroup->setInteractable(false);
   onClick(_disposables, *this, "Card/Leave", &LeaveTheTeamPopup::LeaveButtonListener);
   onClick(_disposables, *this, "Card/Cancel", &LeaveTheTeamPopup::CancelButtonListener);
+  writeTexts();
+  scene::Handle<LeaveTheTeamPopup> self(this);
+  _disposables += lm::OnLanguageChange().subscribe([self] {
+    if (auto* s = self.get()) s->writeTexts();
+  });
 }
 
 void LeaveTheTeamPopup::writeTexts() {

@@ -41,6 +41,7 @@ class KickPlayerPopup : public shell::BaseView {
   void CancelButtonListener();
   int playerId() const { return _playerId; }
   std::string description() const;
+  void writeTexts();
 
  protected:
   void onCreated() override;
@@ -52,6 +53,7 @@ class KickPlayerPopup : public shell::BaseView {
   scene::Handle<scene::CanvasGroup> _canvasGroup;
   scene::Handle<scene::Text> _title, _description, _confirmButtonText, _declineButtonText;
   int _playerId = 0;
+  std::string username_;
   SubscriptionBag _disposables;
 };
 
