@@ -1,6 +1,7 @@
 #include "app/session_wiring.h"
 
 #include "app/account_table_ties.h"
+#include "app/team_members_wiring.h"
 #include "app/team_wiring.h"
 
 #include "economy/free_chips.h"
@@ -134,6 +135,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   teams_ = std::make_unique<TeamWiring>(engine, link, *requests_, settings, [this](bool on) { setInput(on); }, defaultAvatar(0));
   services.initializeTeams = [this] { teams_->game().Initialize(); };
   tournaments_ = std::make_unique<TournamentWiring>(engine, link, *requests_);
+  teamMembers_ = std::make_unique<TeamMembersWiring>(engine, link, *teams_, tournaments_->model());
   // The sign-in's fast-game data goes where the answers of the fast-game data request go.
   services.processFastGameData = [this](const nlohmann::json& data) { requests_->onFastGameData.raise(data); };
   services.initializeTournaments = [this] { tournaments_->signedIn(); };

@@ -41,6 +41,7 @@ class LevelUpPopUp;
 namespace tess::app {
 
 class TeamWiring;
+class TeamMembersWiring;
 
 class SessionWiring {
  public:
@@ -96,6 +97,7 @@ class SessionWiring {
   std::unique_ptr<TournamentWiring> tournaments_;
   std::unique_ptr<link::SignIn> signIn_;
   std::unique_ptr<TeamWiring> teams_;
+  std::unique_ptr<TeamMembersWiring> teamMembers_;
   // The social networks' stand-ins: against the local test server they sign in through its
   // stand-in provider; against any other server they report "not available".
   std::unique_ptr<sdk::StandInProvider> socialProvider_;

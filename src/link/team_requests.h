@@ -55,9 +55,9 @@ class TeamRequests {
   // The player's team information. Before `success` the account's team summary follows the reply
   // (see team_requests.cpp); a reply that cannot be read is a failure with its status.
   virtual void GetTeamUserInfo(Success success, Failure failure);
-  void PostJoinTeam(int teamId, Success success, Failure failure);
-  void PostAcceptInvite(const MemberInviteAnswerBody& body, Success success, Failure failure);
-  void PostAcceptRequest(const LeaderJoinAnswerBody& body, Success success, Failure failure);
+  virtual void PostJoinTeam(int teamId, Success success, Failure failure);
+  virtual void PostAcceptInvite(const MemberInviteAnswerBody& body, Success success, Failure failure);
+  virtual void PostAcceptRequest(const LeaderJoinAnswerBody& body, Success success, Failure failure);
   virtual void GetTeamMembers(Success success, Failure failure);
   // A 304 reaches `success` with an empty text and the status 304, and only while `chatHistoryKept`
   // says the caller holds its copy; without one the history is asked for again without a tag.
@@ -68,19 +68,19 @@ class TeamRequests {
   virtual void GetBattleDetails(Success success, Failure failure);
   virtual void GetMyTeamPast(Success success, Failure failure);
   virtual void GetMyTeamCurrent(Success success, Failure failure);
-  void GetTeamSearchResult(const std::string& key, Success success, Failure failure);
-  void GetTeamSearchList(int page, int limit, StatusFirstSuccess success, Failure failure);
-  void PostInvitePlayer(int playerId, Success success, Failure failure);
+  virtual void GetTeamSearchResult(const std::string& key, Success success, Failure failure);
+  virtual void GetTeamSearchList(int page, int limit, StatusFirstSuccess success, Failure failure);
+  virtual void PostInvitePlayer(int playerId, Success success, Failure failure);
   void PostEditLogo(const EditRequestBody& body, Success success, Failure failure);
   void PostValidateCreationTerms(const ValidateRequestData& data, Success success, Failure failure);
   virtual void PostGetIcons(Success success, Failure failure);
   // On success the team token becomes the reply's before `success` runs; a reply that cannot be
   // read is a failure with its status and leaves the token.
   void PostSubmitCreation(const SubmitRequestData& data, Success success, Failure failure);
-  void GetTeamNotifications(int page, int limit, Success success, Failure failure);
+  virtual void GetTeamNotifications(int page, int limit, Success success, Failure failure);
   virtual void PostLeaveTeam(Success success, Failure failure);
   virtual void PostKickUser(int id, Success success, Failure failure);
-  void PostCanInvite(int userId, Success success, Failure failure);
+  virtual void PostCanInvite(int userId, Success success, Failure failure);
   virtual void PostSeenIntro(const SeenIntroRequestBody& body, Success success, Failure failure);
   void PostBuyIconSet(const BuyIconSetBody& body, Success success, Failure failure);
 

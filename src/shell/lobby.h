@@ -119,6 +119,8 @@ struct LobbyServices {
   FastGame fastGame;
   UpperPanel upperPanel;
   std::function<void()> playLobbyMusic;
+  // The team notifications' side and glow: to a table (true), back in the lobby (false).
+  std::function<void(bool toTable)> teamGameEntry;
 };
 
 class MenuManager : public scene::Component {

@@ -447,6 +447,7 @@ void MenuManager::ToGameFromMenu() {
   if (inGame) return;
   _inGame = true;
   canClick = false;
+  callIfSet(services.teamGameEntry, true);
   tween::kill("togamefade", true);
   scene::Handle<MenuManager> self(this);
   fadeScreen(screenFadeImage, 1.f).setDelay(durations::kToTableDelay).setId("togamefade").onComplete(scene::whileAlive(self, &MenuManager::onToGameFadeComplete));
@@ -483,6 +484,7 @@ void MenuManager::ToMenuFromGame() {
 void MenuManager::onToMenuFadeComplete() {
   canClick = true;
   inGame = false;
+  callIfSet(services.teamGameEntry, false);
   setActive(gameplayCanvas, false);
   // Whole again, whatever a game's end left of its fade over the table.
   tween::kill("upperPanelFade");

@@ -256,6 +256,13 @@ void UserInfoPanel::ShowUserPanel(const link::TeamMemberInfo& member, const std:
   activate(report_, false);
   fillOther({member.name, member.level, member.total, member.rate, member.vip, picture});
   write(idNumber_, std::to_string(member.userId));
+  if (services.showTeamMember) {
+    activate(team_, true);
+    services.showTeamMember(member);
+    showBadges(badgeLevels);
+    slideIn();
+    return;
+  }
   link::TeamUserInfoData team;
   team.userId = member.userId;
   team.totalGames = member.totalGames;
@@ -268,6 +275,11 @@ void UserInfoPanel::ShowUserPanel(const link::TeamMemberInfo& member, const std:
 }
 
 void UserInfoPanel::showTeam(const std::optional<link::TeamUserInfoData>& team) {
+  if (services.showTeam) {
+    activate(team_, true);
+    services.showTeam(team);
+    return;
+  }
   const bool inTeam = team && team->teamId.has_value();
   activate(team_, inTeam);
   if (!inTeam) return;

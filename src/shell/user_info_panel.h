@@ -58,6 +58,9 @@ struct UserInfoServices {
   // The VIP reset of the own leave rate: `done(accepted)`; and a message to the player.
   std::function<void(std::function<void(bool accepted)> done)> eraseLeaveRate;
   std::function<void(const std::string& text)> showMessage;
+  // The team block of the teams feature: a player's team summary, or a member of the own team.
+  std::function<void(const std::optional<link::TeamUserInfoData>& team)> showTeam;
+  std::function<void(const link::TeamMemberInfo& member)> showTeamMember;
 };
 
 class UserInfoPanel : public BaseView {

@@ -19,6 +19,7 @@ void registerTeamViews(scene::ComponentRegistry& r) {
   using shell::props::componentProp;
   using shell::props::nodeHandleProp;
   r.add<TeamScreens>("TeamScreens");
+  registerTeamMemberViews(r);
   r.add<TeamShield>("TeamShield");
   r.add<TeamGameLobbyButton>("TeamGameLobbyButton");
   r.add<TeamIntroScreen>("TeamIntroScreen");

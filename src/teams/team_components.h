@@ -8,5 +8,7 @@ class ComponentRegistry;
 namespace tess::teams {
 
 void registerTeamViews(scene::ComponentRegistry& registry);
+// The views of joining teams: notifications, the profile's team block, the search.
+void registerTeamMemberViews(scene::ComponentRegistry& registry);
 
 }  // namespace tess::teams

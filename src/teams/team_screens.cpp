@@ -6,6 +6,7 @@
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
 #include "shell/node_tweens.h"
+#include "teams/team_notifications.h"
 
 namespace tess::teams {
 
@@ -20,6 +21,7 @@ std::string TeamScreens::ClassName(TeamScreen screen) {
     case TeamScreen::Intro: return "TeamIntroScreen";
     case TeamScreen::Dashboard: return "TeamDashboardScreen";
     case TeamScreen::Congrats: return "CongratsScreen";
+    case TeamScreen::Search: return "TeamSearchScreen";
     default: return {};
   }
 }
@@ -98,6 +100,10 @@ void TeamScreens::fadeCanvas(bool open, std::function<void()> done) {
 shell::BaseScreen* TeamScreens::screen(TeamScreen which) const {
   auto it = screens_.find(which);
   return it == screens_.end() ? nullptr : it->second.get();
+}
+
+void SceneTeamScreens::placeNotificationsLeft() {
+  if (TeamNotifications* n = TeamNotifications::Instance()) n->SetPanelOrientation(TeamNotifications::Orientation::Left);
 }
 
 void SceneTeamScreens::create(TeamScreen screen) {

@@ -46,6 +46,7 @@ class TeamScreens : public scene::Component, public TeamScreenHost {
 // Forwards to the team canvas of the scene shown now; without one the screens are only tracked.
 class SceneTeamScreens : public TeamScreenHost {
  public:
+  void placeNotificationsLeft() override;
   void create(TeamScreen screen) override;
   void show(TeamScreen screen) override;
   void hide(TeamScreen screen) override;

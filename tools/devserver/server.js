@@ -29,6 +29,7 @@ const { FastGameService } = require('./lib/fast-game');
 const { TeamService } = require('./lib/teams');
 const { BattleService } = require('./lib/battles');
 const { TeamChat } = require('./lib/team-chat');
+const { TeamMemberService } = require('./lib/team_members');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { VideoService, StandInAds } = require('./lib/videos');
@@ -193,6 +194,7 @@ class App {
     this.http.signInGrants = (userId) => this.grants.takeAtSignIn(userId);
     for (const [command, fn] of this.grants.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.teamChat.commands()) this.control.commands.set(command, fn);
+    new TeamMemberService({ accounts: this.accounts, teams: this.teams, publish: (channel, data) => this.sockets.publish(channel, data) }).register(this);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
     this.listening = false;
