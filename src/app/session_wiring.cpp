@@ -134,6 +134,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   teams_ = std::make_unique<TeamWiring>(engine, link, *requests_, settings, [this](bool on) { setInput(on); }, defaultAvatar(0));
   services.initializeTeams = [this] { teams_->game().Initialize(); };
   tournaments_ = std::make_unique<TournamentWiring>(engine, link, *requests_);
+  gifts_ = std::make_unique<GiftWiring>(link);
   // The sign-in's fast-game data goes where the answers of the fast-game data request go.
   services.processFastGameData = [this](const nlohmann::json& data) { requests_->onFastGameData.raise(data); };
   services.initializeTournaments = [this] { tournaments_->signedIn(); };
