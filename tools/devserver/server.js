@@ -35,6 +35,7 @@ const { OfferService } = require('./lib/offers');
 const { GiftCardService } = require('./lib/hot_offers');
 const { WheelService } = require('./lib/wheel');
 const { BadgeService } = require('./lib/badges');
+const { GiftService } = require('./lib/gifts');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, turnTimeoutMs: null, watchStdin: false };
@@ -180,6 +181,8 @@ class App {
     for (const [command, fn] of this.offers.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.battles.commands()) this.control.commands.set(command, fn);
+    // Gifts at the table: the catalogue, the pictures, the gift message paid in gold.
+    (this.gifts = new GiftService({ accounts: this.accounts })).register(this);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
     this.listening = false;
@@ -249,6 +252,7 @@ class App {
     this.ads.reset();
     this.wheel.reset();
     this.badges.reset();
+    this.gifts.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;
