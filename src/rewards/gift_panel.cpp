@@ -100,9 +100,16 @@ void GiftPanel::OnGiftButtonClick(int id, bool isVip) {
   }
   if (sendGift) {
     sendGift(id, _receiverId);
+  } else if (appSender()) {
+    appSender()(id, _receiverId);
   } else {
     table::TableMessages().sendGift(id, _receiverId);
   }
+}
+
+GiftPanel::Sender& GiftPanel::appSender() {
+  static Sender sender;
+  return sender;
 }
 
 render::SpriteHandle GiftPanel::GetGiftSprite(int giftId) const {

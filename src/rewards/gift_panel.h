@@ -62,8 +62,11 @@ class GiftPanel : public table::GiftShopPanel {
   scene::Handle<scene::Text> _balanceText;
   std::string _itemTemplate = "views/GiftItem";
 
-  // Where gifts go; the table's gift message unless set (tests).
-  std::function<bool(int giftId, int receiverId)> sendGift;
+  using Sender = std::function<bool(int giftId, int receiverId)>;
+  // Where gifts go: this panel's sender when set (tests), else the one the app set for every panel
+  // (its own server link), else the table's gift message on the hub instance.
+  Sender sendGift;
+  static Sender& appSender();
   // The model read; Gifts::current() unless set (tests).
   Gifts* model = nullptr;
 
