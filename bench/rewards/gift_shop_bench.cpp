@@ -19,9 +19,9 @@
 #include "platform/render/image_io.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/component_registry.h"
-#include "rewards/gift_panel.h"
 #include "rewards/gifts.h"
 #include "shell/view_components.h"
+#include "table/gift_panel.h"
 #include "table/table_components.h"
 #include "testing/headless_world.h"
 
@@ -49,12 +49,11 @@ struct WarmShop {
     scene::registerSceneComponents(world.registry);
     shell::registerViewComponents(world.registry);
     table::registerTableComponents(world.registry);
-    rewards::registerGiftViews(world.registry);
     scene::Node* canvas = world.world.createScene("Table").createRoot("Canvas");
     canvas->addComponent<scene::Canvas>();
     canvas->transform().setSizeDelta({1920, 300});
     scene::Node* made = world.templates.instantiate("views/GiftPanel", canvas);
-    panel = made ? made->getComponent<rewards::GiftPanel>() : nullptr;
+    panel = made ? made->getComponent<table::GiftPanel>() : nullptr;
     world.clock.step(1);
   }
   ~WarmShop() { std::filesystem::remove_all(folder); }
@@ -65,7 +64,7 @@ struct WarmShop {
   net::HttpClient http{[this](net::HttpClient::Task t) { world.dispatcher.post(std::move(t)); }};
   net::PictureCache cache{folder, http};
   rewards::Gifts gifts{cache};
-  rewards::GiftPanel* panel = nullptr;
+  table::GiftPanel* panel = nullptr;
   std::string catalogue;
 };
 

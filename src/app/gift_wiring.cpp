@@ -5,7 +5,7 @@
 #include "app/server_link.h"
 #include "link/account.h"
 #include "platform/net/http_client.h"
-#include "rewards/gift_panel.h"
+#include "table/gift_panel.h"
 #include "table/table_messages.h"
 #include "shell/extensions.h"
 
@@ -22,14 +22,14 @@ GiftWiring::GiftWiring(ServerLink& link) {
   link::FrontEndManager& hub = link.hub();
   subs_ += hub.onGetGifts.subscribe([this](std::string reply) { gifts_->Load(reply); });
   // Gifts bought at the table go out on this client's own link.
-  rewards::GiftPanel::appSender() = [&hub](int giftId, int receiverId) {
+  table::GiftPanel::appSender() = [&hub](int giftId, int receiverId) {
     return table::TableMessages(&hub).sendGift(giftId, receiverId);
   };
   subs_ += hub.onGiftBought.subscribe([this](int giftId) { gifts_->OnGiftBought(giftId, link::Account::current()); });
 }
 
 GiftWiring::~GiftWiring() {
-  rewards::GiftPanel::appSender() = nullptr;
+  table::GiftPanel::appSender() = nullptr;
   subs_.clear();
   gifts_.reset();
   pictures_.reset();

@@ -15,16 +15,16 @@
 #include "link/friends_games.h"
 #include "link/room_search.h"
 #include "localisation/texts.h"
-#include "rewards/gift_panel.h"
 #include "rewards/gifts.h"
-#include "rewards/user_gift.h"
 #include "shell/friends_popup.h"
 #include "table/cards_manager.h"
 #include "table/game_manager.h"
 #include "table/game_menu_manager.h"
+#include "table/gift_panel.h"
 #include "table/table_messages.h"
 #include "table/table_touch.h"
 #include "table/user.h"
+#include "table/user_gift.h"
 
 namespace tess::app_test {
 namespace {
@@ -70,9 +70,9 @@ class Gifts : public AccountSession {
   static std::string table(const std::string& path) { return std::string(kTable) + "/" + path; }
   std::string part(const std::string& path) const { return std::string(kPopup) + "/Card/" + path; }
   rewards::Gifts& model() { return session_->gifts().gifts(); }
-  rewards::GiftPanel* shop() const { return component<rewards::GiftPanel>(kShop); }
-  static rewards::UserGift* giftOf(table::User* seat) {
-    return seat ? dynamic_cast<rewards::UserGift*>(seat->userGift.get()) : nullptr;
+  table::GiftPanel* shop() const { return component<table::GiftPanel>(kShop); }
+  static table::UserGift* giftOf(table::User* seat) {
+    return seat ? dynamic_cast<table::UserGift*>(seat->userGift.get()) : nullptr;
   }
   json ledger() const { return server().control("GET", "/gifts/ledger"); }
   int giftMessagesFrom(int userId) const {
@@ -155,7 +155,7 @@ class Gifts : public AccountSession {
   }
   // Taps the shop's item of that gift.
   void tapItem(int giftId) {
-    rewards::GiftItem* item = nullptr;
+    table::GiftItem* item = nullptr;
     for (const auto& h : shop()->items())
       if (h && h->Id() == giftId) item = h.get();
     ASSERT_NE(item, nullptr) << "no item of gift " << giftId;
@@ -202,7 +202,7 @@ TEST_F(Gifts, AtAFriendsTableAGiftFliesForBothAndIsPaidOnceAndRefusalsSendNothin
   // A rose to the friend: the panel closes; the server pays it once; the rose flies to his seat here
   // and the second client hears of it.
   ASSERT_NO_FATAL_FAILURE(tapItem(1));
-  rewards::UserGift* top = giftOf(game->TopUser());
+  table::UserGift* top = giftOf(game->TopUser());
   ASSERT_TRUE(top);
   ASSERT_TRUE(both([&] { return top->shownGift() == 1 && !friend_->giftsGiven.empty(); })) << "the gift arrives for both";
   advance(0.8);
@@ -251,7 +251,7 @@ TEST_F(Gifts, AtAFriendsTableAGiftFliesForBothAndIsPaidOnceAndRefusalsSendNothin
   // The friend sends a cake to this player: it flies in from the top seat to the bottom one.
   const int friendGold = server().account(kFriend).at("yellow").get<int>();
   table::TableMessages(&friend_->hub()).sendGift(3, me);
-  rewards::UserGift* mine = giftOf(game->bottomUser.get());
+  table::UserGift* mine = giftOf(game->bottomUser.get());
   ASSERT_TRUE(mine);
   ASSERT_TRUE(both([&] { return mine->shownGift() == 3; })) << "the friend's gift arrives here";
   advance(3.6);
@@ -270,7 +270,7 @@ TEST_F(Gifts, ALaterSeatingShowsEachPlayersLastGift) {
   // Gifts received before; the last one (coal, no longer offered) is the one shown.
   server().control("POST", "/gifts", {{"received", {{std::to_string(me), json::array({1, 3, 4})}}}});
   ASSERT_NO_FATAL_FAILURE(sitAtAMicroTable());
-  rewards::UserGift* mine = giftOf(game->bottomUser.get());
+  table::UserGift* mine = giftOf(game->bottomUser.get());
   ASSERT_TRUE(mine);
   ASSERT_TRUE(until([&] { return mine->shownGift() == 4 && mine->alpha() == 1.f; })) << "the last gift fades in";
   EXPECT_EQ(mine->giftList, (std::vector<int>{1, 3, 4}));

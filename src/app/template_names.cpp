@@ -21,7 +21,6 @@
 #include "shell/view_components.h"
 #include "rewards/rewards_texts.h"
 #include "rewards/badge_popup.h"
-#include "rewards/gift_panel.h"
 #include "rewards/badge_row.h"
 #include "rewards/badge_view.h"
 #include "rewards/badges_screen.h"
@@ -64,7 +63,6 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   rewards::registerBadgeRow(components);
   rewards::registerBadgesScreen(components);
   rewards::registerBadgePopups(components);
-  rewards::registerGiftViews(components);
   tournaments::registerTournamentTexts(components);
   tournaments::registerTournamentViews(components);
   teams::registerTeamTexts(components);

@@ -30,8 +30,11 @@ class ComponentRegistry;
 }
 
 namespace tess::rewards {
-
 class Gifts;
+}
+
+namespace tess::table {
+
 
 class GiftItem : public scene::Component {
  public:
@@ -52,7 +55,7 @@ class GiftItem : public scene::Component {
   Subscription click_;
 };
 
-class GiftPanel : public table::GiftShopPanel {
+class GiftPanel : public GiftShopPanel {
  public:
   static constexpr float kItemStep = 215.f;
   static constexpr float kBalanceFadeSeconds = 0.5f;
@@ -67,8 +70,8 @@ class GiftPanel : public table::GiftShopPanel {
   // (its own server link), else the table's gift message on the hub instance.
   Sender sendGift;
   static Sender& appSender();
-  // The model read; Gifts::current() unless set (tests).
-  Gifts* model = nullptr;
+  // The model read; rewards::Gifts::current() unless set (tests).
+  rewards::Gifts* model = nullptr;
 
   void SetReceiverId(int receiverId) override { _receiverId = receiverId; }
   int ReceiverId() const { return _receiverId; }
@@ -86,7 +89,7 @@ class GiftPanel : public table::GiftShopPanel {
   Task hide(shell::Action beforeHide, shell::Action afterHide) override;
 
  private:
-  Gifts* gifts() const;
+  rewards::Gifts* gifts() const;
   void writeBalance();
   void close();
 
@@ -98,4 +101,4 @@ class GiftPanel : public table::GiftShopPanel {
 
 void registerGiftViews(scene::ComponentRegistry& registry);
 
-}  // namespace tess::rewards
+}  // namespace tess::table

@@ -17,18 +17,21 @@
 #include "table/gift_views.h"
 
 namespace tess::rewards {
-
 class Gifts;
+}
 
-class UserGift : public table::SeatGiftView {
+namespace tess::table {
+
+
+class UserGift : public SeatGiftView {
  public:
   static constexpr float kShowSeconds = 1.f;
   static constexpr float kHideSeconds = 0.5f;
   static constexpr float kFlightSeconds = 3.f;
 
   scene::Handle<scene::Image> giftImage;
-  // The model read; Gifts::current() unless set (tests).
-  Gifts* model = nullptr;
+  // The model read; rewards::Gifts::current() unless set (tests).
+  rewards::Gifts* model = nullptr;
 
   int receivingGiftIndex = 0;
   scene::Vec3 fromPosition{};
@@ -47,7 +50,7 @@ class UserGift : public table::SeatGiftView {
   void onCreated() override;
 
  private:
-  Gifts* gifts() const;
+  rewards::Gifts* gifts() const;
   render::SpriteHandle pictureOf(int id) const;
   void killTweens();
   void setAlpha(float alpha);
@@ -58,4 +61,4 @@ class UserGift : public table::SeatGiftView {
   Subscription picturesLoaded_;
 };
 
-}  // namespace tess::rewards
+}  // namespace tess::table

@@ -1,4 +1,4 @@
-#include "rewards/gift_panel.h"
+#include "table/gift_panel.h"
 
 #include "link/account.h"
 #include "platform/core/log.h"
@@ -8,14 +8,14 @@
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
 #include "rewards/gifts.h"
-#include "rewards/user_gift.h"
+#include "table/user_gift.h"
 #include "shell/component_props.h"
 #include "shell/node_tweens.h"
 #include "shell/popups.h"
 #include "table/game_menu_manager.h"
 #include "table/table_messages.h"
 
-namespace tess::rewards {
+namespace tess::table {
 
 // ---- GiftItem -------------------------------------------------------------------------------------
 
@@ -44,13 +44,13 @@ render::SpriteHandle GiftItem::GetSprite() const {
 
 // ---- GiftPanel ------------------------------------------------------------------------------------
 
-Gifts* GiftPanel::gifts() const { return model ? model : Gifts::current(); }
+rewards::Gifts* GiftPanel::gifts() const { return model ? model : rewards::Gifts::current(); }
 
 void GiftPanel::onCreated() {
   BottomPanel::onCreated();
   if (scene::CanvasGroup* g = _balanceCanvasGroup.get()) g->setAlpha(0.f);
   scene::Handle<GiftPanel> self(this);
-  if (Gifts* g = gifts()) {
+  if (rewards::Gifts* g = gifts()) {
     subscriptions_ += g->onPicturesLoaded.subscribe([self] {
       if (GiftPanel* p = self.get()) p->BuildItems();
     });
@@ -65,7 +65,7 @@ void GiftPanel::onCreated() {
 }
 
 void GiftPanel::close() {
-  if (table::GameMenuManager* menu = table::GameMenuManager::instance()) {
+  if (GameMenuManager* menu = GameMenuManager::instance()) {
     menu->HideGiftPanel();
   } else {
     Hide();
@@ -103,7 +103,7 @@ void GiftPanel::OnGiftButtonClick(int id, bool isVip) {
   } else if (appSender()) {
     appSender()(id, _receiverId);
   } else {
-    table::TableMessages().sendGift(id, _receiverId);
+    TableMessages().sendGift(id, _receiverId);
   }
 }
 
@@ -119,21 +119,21 @@ render::SpriteHandle GiftPanel::GetGiftSprite(int giftId) const {
 }
 
 void GiftPanel::BuildItems() {
-  Gifts* model = gifts();
+  rewards::Gifts* source = gifts();
   scene::Node* strip = _scrollContainer.get();
   scene::World* w = world();
-  if (!model || !strip || !w) return;
-  if (builtFrom_ == model->catalogues() && !_items.empty()) return;
+  if (!source || !strip || !w) return;
+  if (builtFrom_ == source->catalogues() && !_items.empty()) return;
   for (const auto& h : _items)
     if (GiftItem* item = h.get()) item->node().destroy();
   _items.clear();
-  builtFrom_ = model->catalogues();
+  builtFrom_ = source->catalogues();
   scene::Handle<GiftPanel> self(this);
   const auto onClick = [self](int id, bool isVip) {
     if (GiftPanel* p = self.get()) p->OnGiftButtonClick(id, isVip);
   };
-  for (const GiftData& gift : model->offered()) {
-    render::SpriteHandle picture = model->picture(gift.id);
+  for (const rewards::GiftData& gift : source->offered()) {
+    render::SpriteHandle picture = source->picture(gift.id);
     if (!picture) continue;  // no picture: no item, and no gap
     scene::Node* made = scene::instantiate(*w, _itemTemplate, strip);
     GiftItem* item = made ? made->getComponent<GiftItem>() : nullptr;
@@ -174,4 +174,4 @@ void registerGiftViews(scene::ComponentRegistry& r) {
   r.add<U>("UserGift").prop("giftImage", componentProp<U, scene::Image>(&U::giftImage));
 }
 
-}  // namespace tess::rewards
+}  // namespace tess::table

@@ -1,4 +1,4 @@
-#include "rewards/user_gift.h"
+#include "table/user_gift.h"
 
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
@@ -6,14 +6,14 @@
 #include "rewards/gifts.h"
 #include "table/look_tweens.h"
 
-namespace tess::rewards {
+namespace tess::table {
 
-Gifts* UserGift::gifts() const { return model ? model : Gifts::current(); }
+rewards::Gifts* UserGift::gifts() const { return model ? model : rewards::Gifts::current(); }
 
 void UserGift::onCreated() {
   setAlpha(0.f);
   scene::Handle<UserGift> self(this);
-  if (Gifts* g = gifts())
+  if (rewards::Gifts* g = gifts())
     picturesLoaded_ = g->onPicturesLoaded.subscribe([self] {
       // Pictures that came after the seat was filled: the last gift shows now.
       UserGift* u = self.get();
@@ -38,7 +38,7 @@ void UserGift::killTweens() {
 }
 
 render::SpriteHandle UserGift::pictureOf(int id) const {
-  const Gifts* g = gifts();
+  const rewards::Gifts* g = gifts();
   render::SpriteHandle picture = g ? g->picture(id) : nullptr;
   if (!picture) Log::warning("UserGift: gift {} has no picture; none is shown", id);
   return picture;
@@ -56,7 +56,7 @@ void UserGift::SetGifts(const std::vector<int>& ids) {
   image->setSprite(std::move(picture));
   image->node().transform().setAnchoredPosition({0.f, 0.f});
   shown_ = giftList.back();
-  fade_ = table::colorTo(scene::Handle<scene::Graphic>(giftImage.get()), render::Color{1.f, 1.f, 1.f, 1.f}, kShowSeconds);
+  fade_ = colorTo(scene::Handle<scene::Graphic>(giftImage.get()), render::Color{1.f, 1.f, 1.f, 1.f}, kShowSeconds);
 }
 
 void UserGift::RemoveGifts() {
@@ -72,7 +72,7 @@ void UserGift::ReceiveGift(int index, scene::Vec3 from) {
   killTweens();
   receiving_ = true;
   scene::Handle<UserGift> self(this);
-  fade_ = table::colorTo(scene::Handle<scene::Graphic>(giftImage.get()), render::Color{1.f, 1.f, 1.f, 0.f}, kHideSeconds).onComplete([self] {
+  fade_ = colorTo(scene::Handle<scene::Graphic>(giftImage.get()), render::Color{1.f, 1.f, 1.f, 0.f}, kHideSeconds).onComplete([self] {
     if (UserGift* u = self.get()) u->StartReceiving();
   });
   if (!fade_) StartReceiving();
@@ -95,4 +95,4 @@ void UserGift::StartReceiving() {
   flight_ = scene::moveAnchored(node, {0.f, 0.f}, kFlightSeconds).setEase(tween::Ease::OutExpo);
 }
 
-}  // namespace tess::rewards
+}  // namespace tess::table
