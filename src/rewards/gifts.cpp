@@ -178,7 +178,6 @@ void Gifts::Load(std::string_view replyText) {
   Log::info("gifts: a catalogue of {} gifts, {} offered", catalogue_.gifts.size(), offered_.size());
   loader_.stop();
   ++generation_;
-  inFlight_ = 0;
   loading_ = true;
   loader_ = startTask(loadPictures(generation_, catalogue_.gifts));
 }
@@ -203,9 +202,11 @@ Task Gifts::loadPictures(int generation, std::vector<GiftData> gifts) {
       const int before = completed_;
       cache_.GetAs(gift.src, GiftPictureFileName(gift.name, gift.id),
                    [this, alive = lifetimeToken(), generation, id = gift.id](render::BitmapPtr picture) {
-                     if (alive.expired() || generation != generation_) return;
+                     if (alive.expired()) return;
+                     // A download of an older catalogue still holds its place until it ends.
                      --inFlight_;
                      ++completed_;
+                     if (generation != generation_) return;
                      if (picture) {
                        pictures_[id] = spriteOf(std::move(picture), id);
                      } else {

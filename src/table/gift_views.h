@@ -1,7 +1,7 @@
 #pragma once
-// What the table knows of the gift views, which the rewards build on: the gift shop that a seat's
-// gift button opens (a bottom panel told whom the gifts go to), and a seat's gift display (the last
-// gift its player received, and a gift flying in).
+// What the table's seats and menu know of the gift views (gift_panel.h, user_gift.h): the gift shop
+// that a seat's gift button opens (a bottom panel told whom the gifts go to), and a seat's gift
+// display (the last gift its player received, and a gift flying in).
 //
 // Main thread.
 
