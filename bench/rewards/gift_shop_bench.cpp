@@ -16,7 +16,7 @@
 
 #include "link/picture_cache.h"
 #include "platform/net/http_client.h"
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/component_registry.h"
 #include "rewards/gifts.h"
@@ -37,11 +37,11 @@ struct WarmShop {
     nlohmann::json list = nlohmann::json::array();
     for (int id = 1; id <= kGifts; ++id) {
       const std::string name = "gift" + std::to_string(id);
-      render::Bitmap b(128, 128);
+      image::Bitmap b(128, 128);
       for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
           b.set(x, y, {static_cast<std::uint8_t>(id * 5), static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2), 255});
-      render::savePng(b, (folder / rewards::GiftPictureFileName(name, id)).string());
+      image::savePng(b, (folder / rewards::GiftPictureFileName(name, id)).string());
       list.push_back({{"name", name}, {"currency", "yellow"}, {"price", id}, {"id", id}, {"inGameGift", true},
                       {"show", true}, {"vip", id % 7 == 0}, {"order", id}, {"src", "https://gifts.invalid/" + name + ".png"}});
     }

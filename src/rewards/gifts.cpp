@@ -86,7 +86,7 @@ std::optional<GiftData> readGift(const nlohmann::json& entry, std::size_t index)
   return GiftData{*name, *price, *id, *show, *vip, *order, *src};
 }
 
-render::SpriteHandle spriteOf(render::BitmapPtr picture, int id) {
+render::SpriteHandle spriteOf(image::BitmapPtr picture, int id) {
   render::Sprite whole;
   whole.name = "gift/" + std::to_string(id);
   whole.source = {0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())};
@@ -201,7 +201,7 @@ Task Gifts::loadPictures(int generation, std::vector<GiftData> gifts) {
       ++inFlight_;
       const int before = completed_;
       cache_.GetAs(gift.src, GiftPictureFileName(gift.name, gift.id),
-                   [this, alive = lifetimeToken(), generation, id = gift.id](render::BitmapPtr picture) {
+                   [this, alive = lifetimeToken(), generation, id = gift.id](image::BitmapPtr picture) {
                      if (alive.expired()) return;
                      // A download of an older catalogue still holds its place until it ends.
                      --inFlight_;

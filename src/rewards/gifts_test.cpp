@@ -13,7 +13,7 @@
 
 #include "link/account.h"
 #include "link/picture_cache.h"
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
@@ -81,8 +81,8 @@ TEST(GiftCatalogue, IsReadWholeAndItsBadEntriesAreLeftOut) {
   EXPECT_EQ(ids, (std::vector<int>{2, 4, 1})) << "shown only, by order, equal orders in reply order";
 }
 
-render::Bitmap picture(int side) {
-  render::Bitmap b(side, side);
+image::Bitmap picture(int side) {
+  image::Bitmap b(side, side);
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) b.set(x, y, {200, 50, 80, 255});
   return b;
@@ -99,7 +99,7 @@ struct GiftsTest : tess::testing::SharedDevServerTest, tess::testing::HeadlessWo
   // A picture file in the cache under the gift's name.
   void cached(const std::string& name, int id) {
     std::filesystem::create_directories(folder);
-    ASSERT_TRUE(render::savePng(picture(32), (folder / GiftPictureFileName(name, id)).string()));
+    ASSERT_TRUE(image::savePng(picture(32), (folder / GiftPictureFileName(name, id)).string()));
   }
   // Frames until `done`, with a real-time limit for the downloads.
   bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {

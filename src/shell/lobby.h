@@ -259,6 +259,7 @@ class MenuManager : public scene::Component {
   static const ScreenEntry* screenNamed(const std::string& name);
   scene::Node* screenRect(const ScreenEntry& e) const;
   void MenuInit();
+  void parkScreens();
   void bindButtons();
   void onGuestButton();
   void Submenu1Fader(float delay);

@@ -76,6 +76,7 @@ void MenuManager::onDestroy() {
 
 void MenuManager::onStart() {
   MenuInit();
+  parkScreens();
   bindButtons();
   bindCounters();
   currentMenuElement = gamePickRect;
@@ -96,6 +97,18 @@ void MenuManager::MenuInit() {
   for (const auto* h : {&mainRect, &guestRect, &guest2Rect})
     if (auto* n = h->get()) n->setActive(false);
   if (auto* n = loginRect.get()) n->setActive(true);
+}
+
+// The lobby's screens wait below the page, the room list to its side and the table far off, until
+// each is shown.
+void MenuManager::parkScreens() {
+  auto park = [](const scene::NodeHandle& h, float x, float y) {
+    if (auto* n = h.get()) n->transform().setLocalPosition({x, y, 0.f});
+  };
+  for (const auto* h : {&cashGamesRect, &tournamentRect, &badgesRect, &freeChipsRect, &buyChipsRect})
+    park(*h, 0.f, -geometry::kScreenAbove);
+  park(submenu2Rect, geometry::kSubmenuAside, 0.f);
+  park(gameplayRect, geometry::kTableParked, geometry::kTableParked);
 }
 
 void MenuManager::bindButtons() {
@@ -195,15 +208,11 @@ void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, 
   hubSubs_ += hub.onBuyChips.subscribe(scene::whileAlive(self, &MenuManager::event_buy_chips));
   hubSubs_ += hub.onVideoViewed.subscribe(scene::whileAlive(self, &MenuManager::event_video_viewed));
   hubSubs_ += hub.onWheelData.subscribe(scene::whileAlive(self, &MenuManager::event_wheel_data));
-  hubSubs_ += hub.onCheckLevelUp.subscribe([self](link::Json json) {
-    if (auto* m = self.get()) m->event_check_levelup(json);
-  });
+  hubSubs_ += hub.onCheckLevelUp.subscribe(scene::whileAlive(self, &MenuManager::event_check_levelup));
   // A level reached before this lobby listened (the check answered during the sign-in).
   if (std::optional<link::Json> pending = requests.TakePendingLevelUp()) event_check_levelup(*pending);
   hubSubs_ += requests.onHideWaitingScreen.subscribe([] { PopUps::SetWaitingScreen(false, 0.f, false); });
-  hubSubs_ += requests.onGameConfigFailed.subscribe([self] {
-    if (auto* m = self.get()) m->retryGameConfig();
-  });
+  hubSubs_ += requests.onGameConfigFailed.subscribe(scene::whileAlive(self, &MenuManager::retryGameConfig));
   (void)rooms;
 }
 

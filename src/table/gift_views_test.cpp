@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "link/picture_cache.h"
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
@@ -52,10 +52,10 @@ struct GiftViewsTest : ::testing::Test, tess::testing::HeadlessWorld {
   // A picture file in the cache under the gift's name.
   void cached(const std::string& name, int id) {
     std::filesystem::create_directories(folder);
-    render::Bitmap b(32, 32);
+    image::Bitmap b(32, 32);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) b.set(x, y, {200, 50, 80, 255});
-    ASSERT_TRUE(render::savePng(b, (folder / GiftPictureFileName(name, id)).string()));
+    ASSERT_TRUE(image::savePng(b, (folder / GiftPictureFileName(name, id)).string()));
   }
   // Frames until `done`, with a real-time limit.
   bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
