@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/account_test_world.h"
+#include "app/friend_test_client.h"
 #include "link/friends_games.h"
 #include "link/room_search.h"
 #include "link/server_client.h"
@@ -35,62 +36,6 @@ using link::PayloadMap;
 constexpr const char* kPopup = "AccountCanvas/FriendsPopup";
 constexpr const char* kTable = "LobbyCanvas/Lobby/Gameplay/Table";
 constexpr const char* kProfile = "AccountCanvas/UserInfoPanel";
-
-// A second player: the server link alone, signed on with a token the server minted for him.
-class FriendClient {
- public:
-  FriendClient(tess::testing::DevServer& server, int userId) : userId_(userId) {
-    const std::string token = server.mintToken(userId);
-    link::HubEnvironment env;
-    env.factory = [](const net::WebSocketOptions& o) { return net::makeTlsWebSocket(o); };
-    env.dispatcher = &dispatcher_;
-    env.caFile = server.caFile();
-    env.socketAddress = [url = server.socketUrl()] { return url; };
-    env.sessionToken = [token] { return token; };
-    env.deviceFacts = [] { return link::DeviceFacts{"test", "android", "desk", "0.1.0", ""}; };
-    hub_ = link::FrontEndManager::create(std::move(env));
-    hub_->setPlayerId(userId);
-    rooms_.install(*hub_, dispatcher_);
-    link::installFriendsGameEvents(*hub_, dispatcher_);
-    auto record = [this](Event<PayloadMap>& e, std::vector<PayloadMap>& into) {
-      subs_ += e.subscribe([&into](PayloadMap p) { into.push_back(std::move(p)); });
-    };
-    record(hub_->onCreateAllow, created);
-    record(hub_->onFriendsAllowPlay, joinAnswers);
-    record(hub_->onFriendJoined, friendsJoined);
-    record(hub_->onPartnerChosen, partnersChosen);
-    record(hub_->onFriendLeft, friendsLeft);
-    hub_->setHandler(EventType::PLAYERS_INFO, [this](const PayloadMap& p) {
-      dispatcher_.post([this, p] { seatings.push_back(p); });
-    });
-    hub_->setHandler(EventType::GET_CARDS, [this](const PayloadMap& p) {
-      dispatcher_.post([this, p] { deals.push_back(p); });
-    });
-    hub_->ConnectSocket();
-  }
-  ~FriendClient() {
-    subs_.clear();
-    std::shared_ptr<link::ScClient::Socket> socket = hub_->socket();
-    hub_->Disconnect();
-    if (socket) {
-      EXPECT_TRUE(socket->WaitUntilTransportIdle(5s)) << "the friend's socket's handlers did not end";
-    }
-  }
-
-  void pump() { dispatcher_.drain(); }
-  link::FrontEndManager& hub() { return *hub_; }
-  bool signedOn() const { return hub_->welcomed() && hub_->channel_user_server().has_value(); }
-  int userId() const { return userId_; }
-
-  std::vector<PayloadMap> created, joinAnswers, friendsJoined, partnersChosen, friendsLeft, seatings, deals;
-
- private:
-  int userId_;
-  Dispatcher dispatcher_;
-  std::shared_ptr<link::FrontEndManager> hub_;
-  link::RoomSearchEvents rooms_;
-  SubscriptionBag subs_;
-};
 
 class FriendsGames : public AccountSession {
  protected:

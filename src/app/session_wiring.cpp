@@ -136,6 +136,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   services.initializeTeams = [this] { teams_->game().Initialize(); };
   tournaments_ = std::make_unique<TournamentWiring>(engine, link, *requests_);
   teamMembers_ = std::make_unique<TeamMembersWiring>(engine, link, *teams_, tournaments_->model());
+  gifts_ = std::make_unique<GiftWiring>(link);
   // The sign-in's fast-game data goes where the answers of the fast-game data request go.
   services.processFastGameData = [this](const nlohmann::json& data) { requests_->onFastGameData.raise(data); };
   services.initializeTournaments = [this] { tournaments_->signedIn(); };

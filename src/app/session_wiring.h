@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/gift_wiring.h"
 #include "app/server_link.h"
 #include "app/tournament_wiring.h"
 #include "link/hub_requests.h"
@@ -57,6 +58,7 @@ class SessionWiring {
 
   link::HubRequests& requests() { return *requests_; }
   TournamentWiring& tournaments() { return *tournaments_; }
+  GiftWiring& gifts() { return *gifts_; }
   TeamWiring& teams() { return *teams_; }
   link::SignIn& signIn() { return *signIn_; }
   link::SocialManager& social() { return *social_; }
@@ -95,6 +97,7 @@ class SessionWiring {
   Preferences& platformAccounts_;
   std::unique_ptr<link::HubRequests> requests_;
   std::unique_ptr<TournamentWiring> tournaments_;
+  std::unique_ptr<GiftWiring> gifts_;
   std::unique_ptr<link::SignIn> signIn_;
   std::unique_ptr<TeamWiring> teams_;
   std::unique_ptr<TeamMembersWiring> teamMembers_;

@@ -81,13 +81,27 @@ void PictureCache::store(const std::filesystem::path& folder, const std::filesys
   }
 }
 
-void PictureCache::Get(const std::string& url, Done done) {
+void PictureCache::Get(const std::string& url, Done done) { GetAs(url, FileNameFor(url), std::move(done)); }
+
+bool PictureCache::SafeFileName(std::string_view fileName) const {
+  if (fileName.empty() || fileName == "." || fileName == ".." || fileName.size() > 255) return false;
+  if (fileName.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) return false;
+  const std::filesystem::path file = (folder_ / std::filesystem::path(fileName)).lexically_normal();
+  return file.parent_path() == folder_.lexically_normal() && file.filename() == std::filesystem::path(fileName);
+}
+
+void PictureCache::GetAs(const std::string& url, const std::string& fileName, Done done) {
+  if (!SafeFileName(fileName)) {
+    Log::warning("picture cache: a picture file name that is not one plain name in the folder is refused");
+    if (done) done(nullptr);
+    return;
+  }
   if (!downloadable(url)) {
     if (!url.empty()) Log::warning("picture cache: only http and https pictures are fetched");
     if (done) done(nullptr);
     return;
   }
-  const auto file = PathFor(url);
+  const auto file = folder_ / fileName;
   if (image::BitmapPtr cached = readCached(file)) {
     if (done) done(std::move(cached));
     return;

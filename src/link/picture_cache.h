@@ -1,6 +1,7 @@
 #pragma once
 // Downloaded pictures kept on disk: one folder, one file per picture address, named by the hex
-// SHA-256 of the address followed by ".png" (no text of the server ever becomes part of a path).
+// SHA-256 of the address followed by ".png" (no text of the server ever becomes part of a path), or
+// by a name the caller made safe (GetAs: one plain file name that lies in the folder, else refused).
 // A picture is read from its file when that decodes; otherwise it is downloaded (http or https
 // only, with the size, time and decode limits of the texture download, no headers and so no token),
 // written under a temporary name and renamed into place, so a file is always whole. A cached file
@@ -34,6 +35,12 @@ class PictureCache {
   // The picture of `url`; `done` gets null for an empty or non-http(s) address, a failed download
   // or bytes that do not decode (logged). A cached picture is handed over at once.
   void Get(const std::string& url, Done done);
+  // The same under the file name `fileName` in the folder: a name with a separator, ".", "..",
+  // an empty one or one that would not lie in the folder gives null (logged), and nothing is read
+  // or written.
+  void GetAs(const std::string& url, const std::string& fileName, Done done);
+  // Whether `fileName` is one plain file name that lies in the folder.
+  bool SafeFileName(std::string_view fileName) const;
 
  private:
   image::BitmapPtr readCached(const std::filesystem::path& file) const;

@@ -18,6 +18,7 @@
 #include "platform/tween/tween.h"
 #include "shell/extensions.h"
 #include "table/avatar_menu.h"
+#include "table/gift_views.h"
 #include "table/game_manager.h"
 #include "table/look_tweens.h"
 #include "table/won_info.h"
@@ -356,6 +357,7 @@ void GameMenuManager::ShowDialoguePanel() { showPanel(dialoguePanel); }
 
 void GameMenuManager::ShowGiftPanel(int receiverId) {
   giftReceiverId = receiverId;
+  if (auto* shop = dynamic_cast<GiftShopPanel*>(giftPanel.get())) shop->SetReceiverId(receiverId);
   showPanel(giftPanel);
   if (services().teamNotifications && services().teamNotifications()) callIfSet(services().showTeamNotificationsButton, false);
 }

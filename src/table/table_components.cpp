@@ -9,6 +9,7 @@
 #include "table/card_view.h"
 #include "table/cards_manager.h"
 #include "table/game_manager.h"
+#include "table/gift_panel.h"
 #include "table/gameplay_cards.h"
 #include "table/table_panel_components.h"
 #include "table/table_popup_texts.h"
@@ -74,6 +75,7 @@ void registerTableComponents(scene::ComponentRegistry& registry) {
   registerController(registry);
   registerTableTexts(registry);
   registerTablePopupTexts(registry);
+  registerGiftViews(registry);
 }
 
 }  // namespace tess::table

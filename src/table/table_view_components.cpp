@@ -15,6 +15,7 @@
 #include "table/emoji_show.h"
 #include "table/game_end.h"
 #include "table/game_menu_manager.h"
+#include "table/gift_views.h"
 #include "table/talking_cloud.h"
 #include "table/timeout_counter.h"
 #include "table/user.h"
@@ -132,6 +133,7 @@ void registerSeat(scene::ComponentRegistry& r) {
       .prop("talkingCloud", componentProp<U, TalkingCloud>(&U::talkingCloud))
       .prop("chatCloud", componentProp<U, ChatCloud>(&U::chatCloud))
       .prop("emojiShow", componentProp<U, EmojiShow>(&U::emojiShow))
+      .prop("userGift", componentProp<U, SeatGiftView>(&U::userGift))
       .prop("_username", componentProp<U, Username>(&U::_username))
       .prop("cardsManager", componentProp<U, CardsManager>(&U::cardsManager));
   const std::pair<const char*, scene::NodeHandle U::*> nodes[] = {

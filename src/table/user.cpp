@@ -18,6 +18,7 @@
 #include "table/emoji_show.h"
 #include "table/game_manager.h"
 #include "table/game_menu_manager.h"
+#include "table/gift_views.h"
 #include "table/talking_cloud.h"
 #include "table/timeout_counter.h"
 #include "table/durations.h"
@@ -110,7 +111,7 @@ void User::setUserInfo(const SeatPlayer& player, bool localPlayer) {
     level = player.level;
     showLevel();
   }
-  if (!player.gifts.empty()) Log::debug("User {}: {} gifts to show", seatNumber(), player.gifts.size());
+  if (SeatGiftView* gifts = userGift.get()) gifts->SetGifts(player.gifts);
   badgeLevelsDictionary = player.badgeLevelDictionary;
   total = player.total;
   rate = player.rate;
@@ -179,6 +180,7 @@ void User::ResetStates() {
   level = 0;
   showLevel();
   username.clear();
+  if (SeatGiftView* gifts = userGift.get()) gifts->RemoveGifts();
 }
 
 void User::SetGifButtonActive(bool active) {
@@ -358,8 +360,12 @@ void User::ChatDialogue(int dialogueId) {
   if (TalkingCloud* cloud = talkingCloud.get()) cloud->Talk(LanguageManager::Gameplay_ChatDialogue(dialogueId), true);
 }
 
-void User::ReceiveGift(int giftId, scene::Vec3) {
-  Log::info("User {}: gift {} received (the gift display is not part of this table yet)", seatNumber(), giftId);
+void User::ReceiveGift(int giftId, scene::Vec3 fromWorld) {
+  if (SeatGiftView* gifts = userGift.get()) {
+    gifts->ReceiveGift(giftId, fromWorld);
+  } else {
+    Log::warning("User {}: gift {} received, but the seat has no gift display", seatNumber(), giftId);
+  }
 }
 
 // ---- scores ------------------------------------------------------------------------------------------------

@@ -34,6 +34,7 @@
 namespace tess::table {
 
 class ChatCloud;
+class SeatGiftView;
 
 class CardsManager;
 class EmojiShow;
@@ -74,6 +75,7 @@ class User : public scene::Component {
   scene::Handle<TalkingCloud> talkingCloud;
   scene::Handle<ChatCloud> chatCloud;  // the chat phrases; the talking cloud when not set
   scene::Handle<EmojiShow> emojiShow;
+  scene::Handle<SeatGiftView> userGift;  // the last gift received, beside the avatar
   scene::Handle<Username> _username;
   scene::NodeHandle _avatarContent;          // the avatar group
   scene::NodeHandle _partnerSelectPosition;  // its place while a friends game chooses partners

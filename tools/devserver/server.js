@@ -38,6 +38,7 @@ const { GiftCardService } = require('./lib/hot_offers');
 const { WheelService } = require('./lib/wheel');
 const { BadgeService } = require('./lib/badges');
 const { GrantService } = require('./lib/grants');
+const { GiftService } = require('./lib/gifts');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, turnTimeoutMs: null, watchStdin: false };
@@ -195,6 +196,8 @@ class App {
     for (const [command, fn] of this.grants.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.teamChat.commands()) this.control.commands.set(command, fn);
     new TeamMemberService({ accounts: this.accounts, teams: this.teams, publish: (channel, data) => this.sockets.publish(channel, data) }).register(this);
+    // Gifts at the table: the catalogue, the pictures, the gift message paid in gold.
+    (this.gifts = new GiftService({ accounts: this.accounts })).register(this);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
     this.listening = false;
@@ -265,6 +268,7 @@ class App {
     this.wheel.reset();
     this.badges.reset();
     this.grants.reset();
+    this.gifts.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

@@ -85,7 +85,7 @@ class FriendsGames {
     return {
       rate: a.rate, userId: a.userId, username: `player${a.userId}`, name: a.fullName, avatarUrl: '',
       total: a.total, level: a.level, gender: a.gender, isPlayer: true, isBot: false, isVIP: a.vip === true,
-      bagesLevel: a.bagesLevel, gifts: [],
+      bagesLevel: a.bagesLevel, gifts: this.gifts ? this.gifts.giftIds(userId) : [],
     };
   }
 

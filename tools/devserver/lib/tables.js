@@ -14,6 +14,7 @@ const { DEFAULT_TURN_TIMEOUT_MS, realTimers } = require('./game/pacing');
 const wire = require('./game/wire');
 const { onChat } = require('./game/chat');
 const { RejoinService } = require('./rejoin');
+const { GIFT_EVENT } = require('./gifts');
 
 // How long a new room waits for its player to subscribe to the room channel before it is dropped.
 const SUBSCRIBE_DEADLINE_MS = 10000;
@@ -41,6 +42,7 @@ class TableService {
     this.tournaments = null;  // the tournaments (lib/tournaments.js), when the server has them
     this.teams = null;  // the teams (lib/teams.js) and their battles (lib/battles.js), when the server has them
     this.battles = null;
+    this.gifts = null;  // the gifts (lib/gifts.js), when the server has them
     this.resetState();
     hub.events.on('subscribe', ({ userId, channel }) => this.onSubscribe(userId, channel));
   }
@@ -242,6 +244,10 @@ class TableService {
       case wire.EVENT.EMOJI:
         onChat(room, userId, data);
         break;
+      case GIFT_EVENT:
+        if (this.gifts) this.gifts.onGift(room, userId, data);
+        else log.warn(`${room.id}: a gift from user ${userId}, but this server has no gifts`);
+        break;
       default:
         log.warn(`${room.id}: event ${data.event} from user ${userId} is not handled`);
     }
@@ -312,7 +318,8 @@ class TableService {
     const r = this.record(userId);
     return {
       userId, username: `player${userId}`, name: r.fullName, avatar: r.avatar, total: r.total, level: r.level,
-      gender: r.gender, isBot: false, vip: r.vip, bagesLevel: r.bagesLevel, rate: r.rate, gifts: [], bages: [],
+      gender: r.gender, isBot: false, vip: r.vip, bagesLevel: r.bagesLevel, rate: r.rate,
+      gifts: this.gifts ? this.gifts.seatGifts(userId) : [], bages: [],
       // A seat's team block never carries the team token.
       teamInfo: this.teams ? this.teams.teamInfo(userId, { withToken: false }) : {},
     };
