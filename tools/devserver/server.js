@@ -28,6 +28,7 @@ const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
 const { TeamService } = require('./lib/teams');
 const { BattleService } = require('./lib/battles');
+const { TeamCreation } = require('./lib/team_create');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { VideoService, StandInAds } = require('./lib/videos');
@@ -180,6 +181,7 @@ class App {
     for (const [command, fn] of this.offers.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.battles.commands()) this.control.commands.set(command, fn);
+    new TeamCreation({ teams: this.teams, accounts: this.accounts }).register(this);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
     this.listening = false;
