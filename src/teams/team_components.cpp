@@ -5,6 +5,7 @@
 #include "teams/battle_dropdown.h"
 #include "teams/battle_tab.h"
 #include "teams/rules_and_tips.h"
+#include "teams/team_creation_components.h"
 #include "teams/team_congrats_screen.h"
 #include "teams/team_dashboard.h"
 #include "teams/team_intro_screen.h"
@@ -39,6 +40,7 @@ void registerTeamViews(scene::ComponentRegistry& r) {
   r.add<BattleTab>("BattleTab");
   r.add<CongratsScreen>("CongratsScreen");
   r.add<RulesAndTips>("RulesAndTips");
+  registerTeamCreationViews(r);
   r.add<JoinBattleItem>("JoinBattleItem").prop("_roomType", [](JoinBattleItem& c, scene::PropertyInput& in) {
     const auto& j = in.json();
     if (j == "micro") c._roomType = JoinBattleItem::RoomType::micro;

@@ -19,6 +19,8 @@ std::string TeamScreens::ClassName(TeamScreen screen) {
     case TeamScreen::Intro: return "TeamIntroScreen";
     case TeamScreen::Dashboard: return "TeamDashboardScreen";
     case TeamScreen::Congrats: return "CongratsScreen";
+    case TeamScreen::Creation: return "TeamCreation";
+    case TeamScreen::TeamInfo: return "TeamInfoScreen";
     default: return {};
   }
 }
