@@ -11,6 +11,7 @@
 #include "shell/lobby.h"
 #include "shell/lobby_texts.h"
 #include "teams/team_lobby_button.h"
+#include "teams/team_logo.h"
 #include "teams/team_screens.h"
 #include "teams/team_shield.h"
 
@@ -23,6 +24,8 @@ TeamWiring::TeamWiring(Engine& engine, ServerLink& link, link::HubRequests& hubR
   env.appVersion = [&settings] { return settings.version; };
   env.report = [](const std::exception& e) { link::ReportingService::instance().Send(e); };
   requests_ = std::make_unique<link::TeamRequests>(std::move(env));
+  // The team server's debits (a logo set, a new team) show as the balances come again.
+  teams::TeamBalanceRefresh() = [&hubRequests] { hubRequests.post_refreshBalances({}); };
 
   link::FrontEndManager& hub = link.hub();
   teams::TeamGameEnvironment game;
@@ -57,6 +60,7 @@ TeamWiring::TeamWiring(Engine& engine, ServerLink& link, link::HubRequests& hubR
 
 TeamWiring::~TeamWiring() {
   hook_.reset();
+  teams::TeamBalanceRefresh() = {};
   shell::Localization_GamePick::SetInTeamSource({});
 }
 

@@ -272,10 +272,10 @@ void TeamInfoScreen::onCreated() {
   for (int i = 0; i < 2; ++i) {
     _verticalFlow.emplace_back(parts::part<shell::VerticalFlowItem>(*this, "Header/Item" + std::to_string(i)));
   }
-  _editLogoButton = scene::NodeHandle(parts::node(*this, "EditLogo"));
+  _editLogoButton = scene::NodeHandle(parts::node(*this, "Pages/Main/EditLogo"));
   _randomButtonContent = scene::NodeHandle(parts::node(*this, "Pages/Logo/Random"));
   parts::onClick(clicks_, *this, "Header/Item0/Close", &TeamInfoScreen::CloseButtonListener);
-  parts::onClick(clicks_, *this, "EditLogo", &TeamInfoScreen::EditLogoButtonListener);
+  parts::onClick(clicks_, *this, "Pages/Main/EditLogo", &TeamInfoScreen::EditLogoButtonListener);
   parts::onClick(clicks_, *this, "Pages/Logo/Cancel", &TeamInfoScreen::EditLogoCancelButtonListener);
 }
 

@@ -5,7 +5,7 @@
 //
 // TeamInfoScreen's template: a CanvasGroup on its node, the pages "Pages/Main"
 // (StatisticsAndConditions) and "Pages/Logo" (LogoEdit, with its cancel "Pages/Logo/Cancel"), the
-// header items "Header/Item0" and "Header/Item1", the buttons "Header/Item0/Close" and "EditLogo",
+// header items "Header/Item0" and "Header/Item1", the buttons "Header/Item0/Close" and "Pages/Main/EditLogo",
 // the leader's block "Pages/Logo/Random", and the texts under "Pages/Main/Statistics/" ("BattleWins",
 // "Battles", "Games", "Stars", "Players", "Id", "Name", "Created") and
 // "Pages/Main/Conditions/Member/" ("Level", "WinRate").

@@ -166,6 +166,11 @@ void IconSet::Initialize(const std::vector<ShieldIconData>& icons, bool owned, S
       if (made) made->destroy();
       continue;
     }
+    // Seven a row, from the top left of the icons' area.
+    const int index = static_cast<int>(_icons.size());
+    made->transform().setAnchors({0.f, 1.f}, {0.f, 1.f});
+    made->transform().setAnchoredPosition(
+        {kCell / 2.f + static_cast<float>(index % kColumns) * kCell, -kCell / 2.f - static_cast<float>(index / kColumns) * kCell});
     icon->Initialize(data.id, data.sprite);
     clicks_ += icon->ButtonClick.subscribe([self](teams::SetIcon* clicked) {
       if (IconSet* s = self.get()) s->clicked(clicked);

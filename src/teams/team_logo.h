@@ -80,6 +80,8 @@ class IconSet : public scene::Component {
  public:
   static constexpr const char* kTemplate = "Team/IconSet";
   static constexpr const char* kIconTemplate = "Team/SetIcon";
+  static constexpr int kColumns = 7;
+  static constexpr float kCell = 150.f;
 
   void Initialize(const std::vector<ShieldIconData>& icons, bool owned, SetType type, std::int32_t price);
   void BuyButtonListener();
