@@ -63,6 +63,24 @@ class TeamCreate : public TeamSession {
     ASSERT_TRUE(until([&] { return inputEnabled(); }, 10s)) << "input comes back after the press";
     advance(0.9);
   }
+  // From the team button to the wizard's conditions page with the name `name` and a random logo.
+  void throughToConditions(const std::string& name) {
+    openTeams();
+    int confirmations = 0;
+    teams::TeamCreationStart start({[&] { ++confirmations; }, {}, {}});
+    start.CreateButtonListener();
+    ASSERT_TRUE(settle([&] { return confirmations == 1; }));
+    start.ConfirmListener();
+    ASSERT_TRUE(until([&] { return creation() != nullptr; }, 10s));
+    advance(0.6);
+    setField(std::string(kCreation) + "/Pages/Title/Input", name);
+    ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(creation()->flowIndex(), 1);
+    ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(creation()->flowIndex(), 2);
+    setField(std::string(kCreation) + "/Pages/Conditions/Level/Input", "10");
+    setField(std::string(kCreation) + "/Pages/Conditions/WinRate/Input", "0");
+  }
   std::size_t requestsTo(const std::string& path) {
     std::size_t n = 0;
     for (const auto& r : server().requests()) n += r.path == path ? 1 : 0;
@@ -196,8 +214,8 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   ASSERT_TRUE(until([&] { return info() != nullptr; }, 10s)) << "the shield opens the information";
   advance(0.8);
   teams::TeamInfoScreen* screen = info();
-  EXPECT_EQ(screen->text("Pages/Main/Statistics/Name"), "RED FOX");
-  EXPECT_EQ(screen->text("Pages/Main/Statistics/Players"), "playerIcon 1");
+  EXPECT_EQ(screen->text("Pages/Main/Area/Statistics/Name"), "RED FOX");
+  EXPECT_EQ(screen->text("Pages/Main/Area/Statistics/Players"), "playerIcon 1");
   EXPECT_TRUE(screen->editLogoShown());
   EXPECT_FALSE(screen->mainPage()->leaveShown()) << "a leader does not leave from here";
   shots("info_leader_statistics");
@@ -205,11 +223,11 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   advance(0.8);
   teams::ConditionsTab* tab = screen->mainPage()->conditionsTab();
   EXPECT_TRUE(tab->leaderShown());
-  const std::string editor = std::string(kInfo) + "/Pages/Main/Conditions/Leader/Editor/";
+  const std::string editor = std::string(kInfo) + "/Pages/Main/Area/Conditions/Leader/Editor/";
   EXPECT_EQ(component<scene::InputField>(editor + "Level/Input")->text(), "12");
   setField(editor + "Level/Input", "15");
   setField(editor + "WinRate/Input", "45");
-  tap(std::string(kInfo) + "/Pages/Main/Conditions/Leader/Save");
+  tap(std::string(kInfo) + "/Pages/Main/Area/Conditions/Leader/Save");
   ASSERT_TRUE(until([&] { return tab->saveText() == "SAVED"; }, 10s));
   shots("info_leader_conditions_saved");
   ASSERT_TRUE(until([&] { return !tab->saving(); }, 10s));
@@ -223,7 +241,8 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   ASSERT_TRUE(edit->selected(teams::ShieldIconPosition::Left));
   EXPECT_EQ(edit->selected(teams::ShieldIconPosition::Left)->Id(), ids[0]) << "the editor starts from the logo";
   EXPECT_TRUE(edit->set(teams::SetType::Brutal)->IsActive()) << "the bought set stays bought";
-  edit->OnPositionChange(teams::ShieldIconPosition::Bottom, true);
+  tap(std::string(kInfo) + "/Pages/Logo/Toggles/Bottom");
+  EXPECT_EQ(edit->selectedPosition(), teams::ShieldIconPosition::Bottom);
   edit->set(teams::SetType::Brutal)->icons()[5]->ButtonListener();
   shots("info_logo_edit");
   tap(std::string(kInfo) + "/Pages/Logo/Save");
@@ -263,6 +282,127 @@ TEST_F(TeamCreate, TheCreateButtonExplainsALowLevelAndOffersRedChipsWhenThePrice
   advance(0.2);
   EXPECT_EQ(confirmations + conditions + purchases, 3);
   EXPECT_TRUE(inputEnabled());
+}
+
+TEST_F(TeamCreate, AFailedSubmissionKeepsThePageAndALostReplyStillMovesOnWithTheTokenEvent) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Unlucky", 30, 2000, 0));
+  ASSERT_NO_FATAL_FAILURE(throughToConditions("blue owl"));
+  teams::TeamCreation* wizard = creation();
+
+  // Refused (the chips went meanwhile): input free, the page and the cancel button stay.
+  server().updateAccount(me_, {{"red", 100}});
+  ASSERT_NO_FATAL_FAILURE(next());
+  EXPECT_EQ(wizard->flowIndex(), 2);
+  EXPECT_FALSE(wizard->submitted());
+  EXPECT_TRUE(wizard->cancelShown());
+  EXPECT_TRUE(inputEnabled());
+  EXPECT_FALSE(game().IsInTeam());
+
+  // Created, but the reply cannot be read: the token event moves the wizard on, once.
+  server().updateAccount(me_, {{"red", 2000}});
+  server().setHttpBehaviour("/tgapi/team/create/submit/", {.body = tess::testing::HttpBehaviour::Body::NotJson});
+  tap(std::string(kCreation) + "/Buttons/Next");
+  ASSERT_TRUE(until([&] { return wizard->submitted() && game().IsInTeam(); }, 10s)) << "the token event";
+  advance(1.0);
+  EXPECT_EQ(wizard->flowIndex(), 3);
+  EXPECT_EQ(game().TeamName(), "BLUE OWL");
+  EXPECT_EQ(server().account(me_).value("red", 0), 1500);
+  server().clearHttpBehaviour("/tgapi/team/create/submit/");
+  game().TeamInfoToDashboardTransition();  // nothing to do: no information screen is open
+  EXPECT_EQ(wizard->flowIndex(), 3);
+}
+
+TEST_F(TeamCreate, ALeadersFailedSaveShowsTheErrorAndKeepsTheConditions) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Keeper", 30, 2000, 0));
+  ASSERT_NO_FATAL_FAILURE(throughToConditions("keepers"));
+  ASSERT_NO_FATAL_FAILURE(next());
+  ASSERT_TRUE(until([&] { return game().IsInTeam(); }, 10s));
+  for (int i = 0; i < 10 && !creation()->rulesPage()->ended(); ++i) {
+    creation()->rulesPage()->NextTip();
+    advance(0.5);
+  }
+  advance(0.5);
+  tap(std::string(kCreation) + "/Buttons/Next");
+  ASSERT_TRUE(until([&] { return dashboard() != nullptr && creation() == nullptr; }, 10s));
+  advance(0.8);
+  tap(std::string(kTeamDashboard) + "/TopPanel/InfoButton");
+  ASSERT_TRUE(until([&] { return info() != nullptr; }, 10s));
+  advance(0.8);
+  tap(std::string(kInfo) + "/Pages/Main/Tabs/Conditions");
+  advance(0.8);
+  teams::ConditionsTab* tab = info()->mainPage()->conditionsTab();
+  const std::string editor = std::string(kInfo) + "/Pages/Main/Area/Conditions/Leader/Editor/";
+
+  struct Case {
+    const char* name;
+    tess::testing::HttpBehaviour behaviour;
+  } cases[] = {
+      {"500", {.status = 500}},
+      {"empty", {.status = 502, .body = tess::testing::HttpBehaviour::Body::Empty}},
+      {"stalled", {.stall = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().setHttpBehaviour("/tgapi/team/edit/", c.behaviour);
+    setField(editor + "Level/Input", "30");
+    setField(editor + "WinRate/Input", "-");
+    tap(std::string(kInfo) + "/Pages/Main/Area/Conditions/Leader/Save");
+    ASSERT_TRUE(until([&] { return !tab->saving(); }, 20s));
+    server().clearHttpBehaviour("/tgapi/team/edit/");
+    EXPECT_TRUE(tab->errorShown());
+    EXPECT_EQ(tab->errorText(), "Something went wrong. Please try again");
+    EXPECT_EQ(tab->saveText(), "SAVE");
+    EXPECT_TRUE(tab->editor()->winRateMarked()) << "a malformed value is marked on this tab's own editor";
+    EXPECT_TRUE(inputEnabled());
+    EXPECT_EQ(game().TeamInfo()->joinConditions.level, 10) << "the kept conditions stay";
+  }
+  shots("info_leader_save_failed");
+  // The next save goes through and hides the error; the malformed win rate sends the kept one.
+  tap(std::string(kInfo) + "/Pages/Main/Area/Conditions/Leader/Save");
+  ASSERT_TRUE(until([&] { return tab->saveText() == "SAVED"; }, 10s));
+  EXPECT_FALSE(tab->errorShown());
+  EXPECT_EQ(game().TeamInfo()->joinConditions.level, 30);
+  EXPECT_EQ(game().TeamInfo()->joinConditions.winRate, 0);
+}
+
+TEST_F(TeamCreate, AMemberSeesTheConditionsReadOnlyAndLeavesAfterConfirming) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Eagle", 30, 2000, 0));
+  server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 8}, {"userId", me_}});
+  ASSERT_TRUE(until([&] { return game().IsInTeam(); }, 10s));
+  tap(kTeamButton);
+  advance(0.6);
+  if (shown(kTeamIntro)) {
+    tap(std::string(kTeamIntro) + "/Card/Continue");
+    advance(0.8);
+  }
+  ASSERT_TRUE(until([&] { return dashboard() != nullptr; }, 10s));
+  advance(0.8);
+  tap(std::string(kTeamDashboard) + "/TopPanel/InfoButton");
+  ASSERT_TRUE(until([&] { return info() != nullptr; }, 10s));
+  advance(0.8);
+  teams::TeamInfoScreen* screen = info();
+  EXPECT_FALSE(screen->editLogoShown());
+  EXPECT_TRUE(screen->mainPage()->leaveShown());
+  EXPECT_EQ(screen->text("Pages/Main/Area/Statistics/Players"), "playerIcon 10");
+  shots("info_member_statistics");
+  tap(std::string(kInfo) + "/Pages/Main/Tabs/Conditions");
+  advance(0.8);
+  teams::ConditionsTab* tab = screen->mainPage()->conditionsTab();
+  EXPECT_TRUE(tab->memberShown());
+  EXPECT_FALSE(tab->leaderShown());
+  EXPECT_EQ(screen->text("Pages/Main/Area/Conditions/Member/Level"), "1");
+  EXPECT_EQ(screen->text("Pages/Main/Area/Conditions/Member/WinRate"), "0%");
+  // Pressing the conditions tab again changes nothing.
+  tap(std::string(kInfo) + "/Pages/Main/Tabs/Conditions");
+  advance(0.8);
+  EXPECT_TRUE(screen->mainPage()->conditionsMode());
+  shots("info_member_conditions");
+  tap(std::string(kInfo) + "/Pages/Main/Leave");
+  advance(0.6);
+  shots("info_member_leave");
+  tap(std::string(kInfo) + "/Pages/Main/LeavePopup/Card/Main");
+  ASSERT_TRUE(until([&] { return !game().IsInTeam() && info() == nullptr; }, 10s)) << "left, the screens closed";
+  EXPECT_EQ(server().control("GET", "/teams", {}).dump().find(std::to_string(me_)), std::string::npos);
 }
 
 }  // namespace

@@ -173,8 +173,8 @@ Task ConditionsTab::save() {
 
 void StatisticsAndConditions::onCreated() {
   if (!_rectTransform) _rectTransform = scene::NodeHandle(&node());
-  _statisticsTab = parts::part<StatisticsTab>(*this, "Statistics");
-  _conditionsTab = parts::part<ConditionsTab>(*this, "Conditions");
+  _statisticsTab = parts::part<StatisticsTab>(*this, "Area/Statistics");
+  _conditionsTab = parts::part<ConditionsTab>(*this, "Area/Conditions");
   _selectedTabImage = scene::NodeHandle(parts::node(*this, "Tabs/Marker"));
   _shield = parts::part<TeamShield>(*this, "Shield");
   _leaveButton = scene::NodeHandle(parts::node(*this, "Leave"));
@@ -311,16 +311,17 @@ void TeamInfoScreen::SetTeamInfo() {
   auto put = [this](const char* path, const std::string& value) {
     if (scene::Text* t = parts::part<scene::Text>(*this, path)) t->setText(value);
   };
-  put("Pages/Main/Statistics/BattleWins", fmt::format("battleIcon {}", data->teamStats.battleWins));
-  put("Pages/Main/Statistics/Battles", std::to_string(data->teamStats.totalBattles));
-  put("Pages/Main/Statistics/Games", std::to_string(data->teamStats.totalGames));
-  put("Pages/Main/Statistics/Stars", fmt::format("starIcon {}", data->teamStats.totalStars));
-  put("Pages/Main/Statistics/Players", fmt::format("playerIcon {}", data->teamUsers.size()));
-  put("Pages/Main/Statistics/Id", fmt::format("ID: {}", info->teamId));
-  put("Pages/Main/Statistics/Name", info->name);
-  put("Pages/Main/Statistics/Created", info->creationDate);
-  put("Pages/Main/Conditions/Member/WinRate", fmt::format("{}%", info->joinConditions.winRate));
-  put("Pages/Main/Conditions/Member/Level", std::to_string(info->joinConditions.level));
+  put("Pages/Main/Area/Statistics/BattleWins", fmt::format("battleIcon {}", data->teamStats.battleWins));
+  put("Pages/Main/Area/Statistics/Battles", std::to_string(data->teamStats.totalBattles));
+  put("Pages/Main/Area/Statistics/Games", std::to_string(data->teamStats.totalGames));
+  put("Pages/Main/Area/Statistics/Stars", fmt::format("starIcon {}", data->teamStats.totalStars));
+  put("Pages/Main/Area/Statistics/Players", fmt::format("playerIcon {}", data->teamUsers.size()));
+  put("Pages/Main/Area/Statistics/Id", fmt::format("ID: {}", info->teamId));
+  put("Pages/Main/Area/Statistics/Name", info->name);
+  put("Header/Item0/Title", info->name);
+  put("Pages/Main/Area/Statistics/Created", info->creationDate);
+  put("Pages/Main/Area/Conditions/Member/WinRate", fmt::format("{}%", info->joinConditions.winRate));
+  put("Pages/Main/Area/Conditions/Member/Level", std::to_string(info->joinConditions.level));
 }
 
 std::string TeamInfoScreen::text(const std::string& name) const {

@@ -6,11 +6,11 @@
 // TeamInfoScreen's template: a CanvasGroup on its node, the pages "Pages/Main"
 // (StatisticsAndConditions) and "Pages/Logo" (LogoEdit, with its cancel "Pages/Logo/Cancel"), the
 // header items "Header/Item0" and "Header/Item1", the buttons "Header/Item0/Close" and "Pages/Main/EditLogo",
-// the leader's block "Pages/Logo/Random", and the texts under "Pages/Main/Statistics/" ("BattleWins",
-// "Battles", "Games", "Stars", "Players", "Id", "Name", "Created") and
-// "Pages/Main/Conditions/Member/" ("Level", "WinRate").
+// the leader's block "Pages/Logo/Random", the header's title "Header/Item0/Title", and the texts
+// under "Pages/Main/Area/Statistics/" ("BattleWins", "Battles", "Games", "Stars", "Players", "Id",
+// "Name", "Created") and "Pages/Main/Area/Conditions/Member/" ("Level", "WinRate").
 // StatisticsAndConditions': the tab buttons "Tabs/Statistics" and "Tabs/Conditions", the marker
-// "Tabs/Marker", the tabs "Statistics" and "Conditions", the shield "Shield", the button "Leave" and
+// "Tabs/Marker", the tabs "Area/Statistics" and "Area/Conditions" (in a masked area), the shield "Shield", the button "Leave" and
 // the confirmation "LeavePopup". ConditionsTab's: "Leader" (the editor "Leader/Editor", the button
 // "Leader/Save" with "Leader/Save/Label" and its ButtonLoader, the error line "Leader/Error" with
 // "Leader/Error/Text") and "Member".
