@@ -113,6 +113,9 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   EXPECT_EQ(title->shield()->nameText(), "RED");
   EXPECT_TRUE(title->errorShown()) << "three letters are too few";
   shots("create_name_rule");
+  setField(input, "лиса");
+  EXPECT_EQ(title->TeamName(), "ЛИСА") << "upper-cased letter by letter";
+  EXPECT_TRUE(title->errorShown()) << "outside the server's pattern";
   setField(input, "lions");
   EXPECT_FALSE(title->errorShown());
   ASSERT_NO_FATAL_FAILURE(next());
@@ -256,25 +259,45 @@ TEST_F(TeamCreate, TheCreateButtonExplainsALowLevelAndOffersRedChipsWhenThePrice
   openTeams();
   int confirmations = 0, conditions = 0, purchases = 0;
   link::ConditionsNotMetBody::Requirements shownRequirements;
+  scene::Node* canvas = find("TeamCanvas");
+  ASSERT_TRUE(canvas);
+  shell::BaseView* red = nullptr;
+  teams::ConditionsMetPopup* popup = nullptr;
   teams::TeamCreationStart start({[&] { ++confirmations; },
                                   [&](const link::ConditionsNotMetBody::Requirements& r) {
                                     ++conditions;
                                     shownRequirements = r;
+                                    popup = teams::TeamCreationStart::ShowCreateConditions(*canvas, r);
                                   },
-                                  [&] { ++purchases; }});
+                                  [&] {
+                                    ++purchases;
+                                    red = teams::TeamCreationStart::ShowRedPurchase(*canvas);
+                                  }});
   // Too few red chips (reason 5): the confirmation still shows; confirming offers the red chips.
   start.CreateButtonListener();
   ASSERT_TRUE(settle([&] { return confirmations == 1; }));
   start.ConfirmListener();
   ASSERT_TRUE(settle([&] { return purchases == 1; }));
-  EXPECT_TRUE(inputEnabled());
   EXPECT_EQ(creation(), nullptr);
+  ASSERT_TRUE(red) << "the red chips popup of the instant purchase";
+  advance(0.6);
+  shots("create_red_chips_popup");
+  static_cast<economy::InstantPurchasePopupRed*>(red)->CloseButtonListener();
+  advance(0.6);
+  EXPECT_TRUE(inputEnabled());
   // Too low a level (reason 6): the creation-conditions popup with the level needed.
   server().updateAccount(me_, {{"level", 12}});
   start.CreateButtonListener();
   ASSERT_TRUE(settle([&] { return conditions == 1; }));
   EXPECT_FALSE(shownRequirements.level.match);
   EXPECT_EQ(shownRequirements.level.conditionValue, 15);
+  ASSERT_TRUE(popup);
+  advance(0.6);
+  EXPECT_EQ(popup->levelInfo()->valueText(), "15");
+  EXPECT_EQ(popup->levelInfo()->matchText(), "MISMATCH");
+  shots("create_conditions_popup");
+  popup->ButtonListener();
+  advance(0.6);
   // A failed check (500) shows nothing and leaves input free.
   server().setHttpBehaviour("/tgapi/team/create/validate/", {.status = 500});
   start.CreateButtonListener();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
@@ -101,10 +102,18 @@ void ConditionInfo::onCreated() {
   _conditionValue = parts::part<scene::Text>(*this, "Value");
   _icon = parts::part<scene::Image>(*this, "Icon");
   _matchText = parts::part<scene::Text>(*this, "Match");
+  scene::Handle<ConditionInfo> self(this);
+  languageChange_ = lm::OnLanguageChange().subscribe([self] {
+    ConditionInfo* row = self.get();
+    if (row && row->initialized_) parts::write(row->_matchText, row->match_ ? lm::Team_Join_Match() : lm::Team_Mismatch());
+  });
 }
+
+void ConditionInfo::onDestroy() { languageChange_.reset(); }
 
 void ConditionInfo::Initialize(bool match, const std::string& conditionValue) {
   match_ = match;
+  initialized_ = true;
   parts::write(_conditionValue, conditionValue);
   if (scene::Image* icon = _icon.get()) {
     icon->setSprite(node().world() && node().world()->resources().sprites
@@ -123,7 +132,6 @@ void ConditionsMetPopup::onCreated() {
   if (!_canvasGroup) _canvasGroup = node().addComponent<scene::CanvasGroup>();
   _canvasGroup->setAlpha(0.f);
   _canvasGroup->setBlocksRaycasts(false);
-  _canvasGroup->setInteractable(false);
   _levelInfo = parts::part<ConditionInfo>(*this, "Card/Level");
   _rateInfo = parts::part<ConditionInfo>(*this, "Card/Rate");
   parts::onClick(clicks_, *this, "Card/GotIt", &ConditionsMetPopup::ButtonListener);
@@ -142,17 +150,13 @@ void ConditionsMetPopup::Initialize(const link::ConditionsNotMetBody::Requiremen
 Task ConditionsMetPopup::show(shell::Action, shell::Action) {
   tween::Tween fade = shell::fadeGroup(_canvasGroup.get(), 1.f, kFadeSeconds).setId(animationId());
   co_await fade;
-  if (scene::CanvasGroup* g = _canvasGroup.get()) {
-    g->setBlocksRaycasts(true);
-    g->setInteractable(true);
-  }
+  // Only the raycasts: the group's interactable switch would leave its buttons in their disabled
+  // tint.
+  if (scene::CanvasGroup* g = _canvasGroup.get()) g->setBlocksRaycasts(true);
 }
 
 Task ConditionsMetPopup::hide(shell::Action, shell::Action) {
-  if (scene::CanvasGroup* g = _canvasGroup.get()) {
-    g->setBlocksRaycasts(false);
-    g->setInteractable(false);
-  }
+  if (scene::CanvasGroup* g = _canvasGroup.get()) g->setBlocksRaycasts(false);
   tween::Tween fade = shell::fadeGroup(_canvasGroup.get(), 0.f, kFadeSeconds).setId(animationId());
   co_await fade;
 }

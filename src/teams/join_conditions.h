@@ -66,11 +66,14 @@ class ConditionInfo : public scene::Component {
 
  protected:
   void onCreated() override;
+  void onDestroy() override;
 
  private:
   scene::Handle<scene::Text> _conditionValue, _matchText;
   scene::Handle<scene::Image> _icon;
   bool match_ = false;
+  bool initialized_ = false;
+  Subscription languageChange_;
 };
 
 class ConditionsMetPopup : public shell::BaseView {

@@ -1,9 +1,12 @@
 #include "teams/team_creation.h"
 
+#include "economy/instant_purchase.h"
 #include "localisation/text_case.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/template_library.h"
+#include "platform/scene/world.h"
 #include "shell/node_tweens.h"
 #include "teams/join_conditions.h"
 #include "teams/rules_and_tips.h"
@@ -461,6 +464,37 @@ void TeamCreationStart::ConfirmListener() {
     if (reason == 5 && views_.showRedPurchase) views_.showRedPurchase();
   });
   if (!pending_) block_.release();
+}
+
+ConditionsMetPopup* TeamCreationStart::ShowCreateConditions(scene::Node& parent,
+                                                          const link::ConditionsNotMetBody::Requirements& r) {
+  scene::Node* made = parent.find("CreateConditionsPopup");
+  if (!made && parent.world()) {
+    made = scene::instantiate(*parent.world(), "Team/CreateConditionsPopup", &parent);
+    if (made) made->setName("CreateConditionsPopup");
+  }
+  auto* popup = made ? made->getComponent<ConditionsMetPopup>() : nullptr;
+  if (!popup) {
+    Log::error("teams: the creation-conditions popup cannot be made");
+    return nullptr;
+  }
+  popup->Initialize(r, false);
+  popup->Show();
+  return popup;
+}
+
+shell::BaseView* TeamCreationStart::ShowRedPurchase(scene::Node& parent) {
+  scene::Node* made = parent.world() ? scene::instantiate(*parent.world(), economy::InstantPurchasePopupRed::kTemplate, &parent)
+                                     : nullptr;
+  auto* popup = made ? made->getComponent<economy::InstantPurchasePopupRed>() : nullptr;
+  if (!popup) {
+    Log::error("teams: the red chips purchase popup cannot be made");
+    if (made) made->destroy();
+    return nullptr;
+  }
+  popup->Initialize();
+  popup->Show();
+  return popup;
 }
 
 }  // namespace tess::teams

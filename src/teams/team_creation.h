@@ -169,6 +169,12 @@ class TeamCreationStart {
   void ConfirmListener();
   bool pending() const { return pending_; }
 
+  // The standard views under `parent` (the search screen's node): the creation-conditions popup
+  // made from "Team/CreateConditionsPopup" (once; shown again later) and the red-chips purchase popup
+  // (made for one use). Each gives the popup it showed, or nullptr when its template is missing.
+  static ConditionsMetPopup* ShowCreateConditions(scene::Node& parent, const link::ConditionsNotMetBody::Requirements& r);
+  static shell::BaseView* ShowRedPurchase(scene::Node& parent);
+
  private:
   void check(std::function<void(bool ok, std::optional<std::int32_t> reason)> answer);
 
