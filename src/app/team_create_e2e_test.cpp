@@ -150,6 +150,10 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   EXPECT_FALSE(brutal->buyShown());
   brutal->icons()[0]->ButtonListener();
   EXPECT_EQ(logo->selected(logo->selectedPosition())->Id(), 21);
+  tap(std::string(kCreation) + "/Pages/Logo/Tabs/Tab1");
+  advance(1.0);
+  EXPECT_EQ(logo->tabIndex(), 1) << "the list follows the tab";
+  shots("create_logo_bought_set");
   teams::IconSet* cool = logo->set(teams::SetType::Cool);
   ASSERT_TRUE(cool);
   cool->BuyButtonListener();
