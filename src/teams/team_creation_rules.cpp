@@ -4,6 +4,12 @@
 #include <charconv>
 #include <limits>
 
+// The standard regular expressions' own code warns of uninitialised members under the sanitizer
+// build's optimisation (a false alarm inside the library): quiet for this file's use of them only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+
 #include <nlohmann/json.hpp>
 
 #include "link/json_fields.h"
@@ -14,6 +20,10 @@
 namespace tess::teams {
 
 namespace lm = LanguageManager;
+
+struct TeamNameRule::Pattern {
+  std::regex regex;
+};
 
 namespace {
 
@@ -69,7 +79,7 @@ bool WinRateInError(std::string_view text, bool emptyIsError) {
 TeamNameRule::TeamNameRule(const link::TeamInfoResponseBody::CreateConfig& config)
     : min_(config.nameMinLength), max_(config.nameMaxLength) {
   try {
-    pattern_.emplace(config.nameRegExp, std::regex::ECMAScript);
+    pattern_ = std::make_shared<const Pattern>(Pattern{std::regex(config.nameRegExp, std::regex::ECMAScript)});
   } catch (const std::regex_error& e) {
     Log::error("teams: the team-name pattern does not compile ({}); only the lengths are checked", e.what());
     pattern_.reset();
@@ -82,7 +92,7 @@ bool TeamNameRule::Accepts(std::string_view upperCased) const {
   if (!upperCased.empty() && length > static_cast<std::size_t>(std::max(max_, 0))) return false;
   if (!pattern_) return true;
   try {
-    return std::regex_search(upperCased.begin(), upperCased.end(), *pattern_);
+    return std::regex_search(upperCased.begin(), upperCased.end(), pattern_->regex);
   } catch (const std::regex_error& e) {
     Log::error("teams: the team-name pattern failed on a name ({})", e.what());
     return false;
@@ -105,3 +115,5 @@ std::optional<std::int32_t> RefusalMessage(const std::string& body) { return ref
 std::optional<std::int32_t> RefusalErrorCode(const std::string& body) { return refusalValue(body, {"errorCode"}); }
 
 }  // namespace tess::teams
+
+#pragma GCC diagnostic pop

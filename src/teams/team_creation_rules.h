@@ -4,8 +4,8 @@
 // the local checks of the two condition fields, and the texts of the server's refusals.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -32,10 +32,11 @@ class TeamNameRule {
   // Whether the upper-cased name passes: the pattern finds a match in it, it holds at least the
   // least number of characters, and at most the most (or is empty).
   bool Accepts(std::string_view upperCased) const;
-  bool hasPattern() const { return pattern_.has_value(); }
+  bool hasPattern() const { return pattern_ != nullptr; }
 
  private:
-  std::optional<std::regex> pattern_;
+  struct Pattern;  // the compiled std::regex, kept out of this header
+  std::shared_ptr<const Pattern> pattern_;
   std::int32_t min_ = 0, max_ = 0;
 };
 
