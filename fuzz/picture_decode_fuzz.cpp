@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
   std::string error;
-  const render::BitmapPtr picture = net::decodeTexture(bytes, limits, error);
+  const image::BitmapPtr picture = net::decodeTexture(bytes, limits, error);
   TESS_FUZZ_CHECK((picture != nullptr) == error.empty());
   if (!picture) return 0;
   const auto header = net::readImageHeader(bytes);

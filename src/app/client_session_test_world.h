@@ -32,7 +32,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/event_system.h"
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/render/text.h"
@@ -247,7 +247,7 @@ class ClientSession : public ::testing::Test {
       // Written aside and renamed, so that two runs of one test never leave half a picture.
       auto part = path;
       part += ".part-" + std::to_string(::getpid());
-      EXPECT_TRUE(render::savePng(*pixels, part.string()));
+      EXPECT_TRUE(image::savePng(*pixels, part.string()));
       std::filesystem::rename(part, path, ec);
       EXPECT_FALSE(ec) << ec.message();
     }

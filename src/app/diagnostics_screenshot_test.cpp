@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/app_test_world.h"
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/selectable.h"
@@ -63,7 +63,7 @@ TEST_F(DiagnosticsOverMain, OverlayWithItsMenuOpenOverTheLobby) {
   ASSERT_TRUE(pixels);
   const auto dir = buildDir() / "screenshots";
   std::filesystem::create_directories(dir);
-  ASSERT_TRUE(render::savePng(*pixels, (dir / "diagnostics_overlay.png").string()));
+  ASSERT_TRUE(image::savePng(*pixels, (dir / "diagnostics_overlay.png").string()));
 
   // Over the dark background left of the login panel: the open button's cross in the top-left corner and the first ring node's
   // title straight above the centre (a ring of 190 / 0.75 canvas units at 720 / 1080 pixels a unit).
@@ -94,7 +94,7 @@ TEST_F(DiagnosticsOverMain, OverlayWithItsMenuOpenOverTheLobby) {
   scene::drawWorld(world, *renderer);
   auto full = renderer->readPixels();
   ASSERT_TRUE(full);
-  ASSERT_TRUE(render::savePng(*full, (dir / "diagnostics_console.png").string()));
+  ASSERT_TRUE(image::savePng(*full, (dir / "diagnostics_console.png").string()));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/dispatcher.h"
 #include "platform/core/engine.h"
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/render/text.h"
@@ -254,7 +254,7 @@ class WindowGame : public ::testing::Test {
   void click(Point p) { display.click(*window, p.x, p.y); }
   std::filesystem::path shot(const std::string& name) {
     const auto path = client->folder() / (name + ".png");
-    if (auto pixels = display.capture(*window)) render::savePng(toBitmap(*pixels), path.string());
+    if (auto pixels = display.capture(*window)) image::savePng(toBitmap(*pixels), path.string());
     return path;
   }
   void keepForTheReader() {

@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/render/types.h"
 #include "testing/virtual_display.h"
 

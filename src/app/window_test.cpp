@@ -19,7 +19,7 @@
 #include "app/template_names.h"
 #include "app/window_pictures.h"
 #include "localisation/language.h"
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/scene/action_registry.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/template_snapshot.h"
@@ -63,8 +63,8 @@ struct WindowTest : ::testing::Test {
       std::this_thread::sleep_for(200ms);
     } while (Clock::now() < deadline);
     client.keepFolder();
-    render::savePng(toBitmap(*lastPixels), (client.folder() / (name + ".png")).string());
-    render::savePng(reference, (client.folder() / (name + "-expected.png")).string());
+    image::savePng(toBitmap(*lastPixels), (client.folder() / (name + ".png")).string());
+    image::savePng(reference, (client.folder() / (name + "-expected.png")).string());
     std::fprintf(stderr, "window test: captures and the client's log are in %s\n", client.folder().c_str());
     return last;
   }

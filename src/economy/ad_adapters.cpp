@@ -1,14 +1,11 @@
 #include "economy/ad_adapters.h"
 
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/core/thread_check.h"
 
 namespace tess::economy {
 namespace {
-
-void call(const std::function<void()>& f) {
-  if (f) f();
-}
 
 // The reward of the current kind, looked up fast game first, then red, then gold.
 const std::function<void()>* rewardOfCurrentKind(const AdCallbacks& c, bool fast, bool red, bool gold) {
@@ -129,13 +126,13 @@ void AdmobAdsAdapter::Initialize(AdCallbacks callbacks) {
   _goldChips = std::make_unique<AdmobRewardedAd>(sdk_, RewardedAdType::GoldChips, _rewardedAdUnitId);
   _goldChips->Load();
   const auto wire = [this](AdmobRewardedAd& holder, std::function<void()> reward) {
-    subs_ += holder.OnReward.subscribe([reward = std::move(reward)] { call(reward); });
-    subs_ += holder.OnShowFailed.subscribe([this] { call(callbacks_.onFailedToShow); });
-    subs_ += holder.OnClose.subscribe([this] { call(callbacks_.onClose); });
+    subs_ += holder.OnReward.subscribe([reward = std::move(reward)] { callIfSet(reward); });
+    subs_ += holder.OnShowFailed.subscribe([this] { callIfSet(callbacks_.onFailedToShow); });
+    subs_ += holder.OnClose.subscribe([this] { callIfSet(callbacks_.onClose); });
   };
-  wire(*_redChips, [this] { call(callbacks_.onFreeRedChipsReward); });
-  wire(*_fastGame, [this] { call(callbacks_.onFastGameReward); });
-  wire(*_goldChips, [this] { call(callbacks_.onFreeGoldChipsReward); });
+  wire(*_redChips, [this] { callIfSet(callbacks_.onFreeRedChipsReward); });
+  wire(*_fastGame, [this] { callIfSet(callbacks_.onFastGameReward); });
+  wire(*_goldChips, [this] { callIfSet(callbacks_.onFreeGoldChipsReward); });
 }
 
 void AdmobAdsAdapter::ShowRedChips() {
@@ -199,7 +196,7 @@ void UnityAdsAdapter::OnUnityAdsFailedToLoad(const std::string& placementId, con
 
 void UnityAdsAdapter::OnUnityAdsShowFailure(const std::string& placementId, const std::string& message) {
   Log::warning("unity ads: the placement {} failed to show: {}", placementId, message);
-  onMain([](UnityAdsAdapter& a) { call(a.callbacks_.onFailedToShow); });
+  onMain([](UnityAdsAdapter& a) { callIfSet(a.callbacks_.onFailedToShow); });
 }
 
 void UnityAdsAdapter::OnUnityAdsShowComplete(const std::string&, sdk::UnityAdsShowCompletionState state) {
@@ -215,7 +212,7 @@ void UnityAdsAdapter::OnUnityAdsShowComplete(const std::string&, sdk::UnityAdsSh
     }
     a._isFastGame = a._isRedChips = a._isGoldChips = false;
     a.setAvailable(false);
-    if (report) call(*report);
+    if (report) callIfSet(*report);
   });
 }
 
@@ -238,20 +235,20 @@ void ChartboostAdapter::Initialize(AdCallbacks callbacks) {
       const std::function<void()>* report = rewardOfCurrentKind(a.callbacks_, a._isFastGame, a._isRedChips, a._isGoldChips);
       a._isFastGame = a._isRedChips = a._isGoldChips = false;
       if (report) {
-        call(*report);
+        callIfSet(*report);
       } else {
         Log::warning("chartboost: a completed video with no current kind pays nothing");
       }
     });
   });
   subs_ += sdk_.didCloseRewardedVideo.subscribe([this](std::string) {
-    onMain([](ChartboostAdapter& a) { call(a.callbacks_.onClose); });
+    onMain([](ChartboostAdapter& a) { callIfSet(a.callbacks_.onClose); });
   });
   subs_ += sdk_.didFailToShowRewardedVideo.subscribe([this](std::string location, std::string error) {
     Log::warning("chartboost: the video at {} failed to show: {}", location, error);
     onMain([](ChartboostAdapter& a) {
       a._isFastGame = a._isRedChips = a._isGoldChips = false;
-      call(a.callbacks_.onFailedToShow);
+      callIfSet(a.callbacks_.onFailedToShow);
     });
   });
 }
@@ -308,9 +305,9 @@ void YandexAdsAdapter::Initialize(AdCallbacks callbacks) {
   callbacks_ = std::move(callbacks);
   const auto make = [this](RewardedAdType type, std::function<void()> AdCallbacks::*reward) {
     auto holder = std::make_unique<YandexRewardedAd>(sdk_, type, _rewardedAdUnitId, mainThread_);
-    subs_ += holder->OnReward.subscribe([this, reward] { call(callbacks_.*reward); });
-    subs_ += holder->OnShowFailed.subscribe([this] { call(callbacks_.onFailedToShow); });
-    subs_ += holder->OnClose.subscribe([this] { call(callbacks_.onClose); });
+    subs_ += holder->OnReward.subscribe([this, reward] { callIfSet(callbacks_.*reward); });
+    subs_ += holder->OnShowFailed.subscribe([this] { callIfSet(callbacks_.onFailedToShow); });
+    subs_ += holder->OnClose.subscribe([this] { callIfSet(callbacks_.onClose); });
     holder->Load();
     return holder;
   };

@@ -5,14 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/core/thread_check.h"
 
 namespace tess::economy {
 namespace {
-
-void call(const std::function<void()>& f) {
-  if (f) f();
-}
 
 const char* kindName(RewardedAdType kind) {
   switch (kind) {
@@ -113,7 +110,7 @@ void AdsManager::show(RewardedAdType kind) {
     if (it == _adapters.end() || !it->second->available(kind)) continue;
     Log::info("ads: a video of {} from {}", kindName(kind), name);
     showing_ = true;
-    if (services_.setWaitingScreen) services_.setWaitingScreen(true);
+    callIfSet(services_.setWaitingScreen, true);
     limit_ = startTask([](AdsManager* self, LifetimeToken alive, double seconds) -> Task {
       co_await WaitSeconds(seconds, TimeMode::Unscaled);
       if (alive.expired() || !self->showing_) co_return;
@@ -132,13 +129,13 @@ bool AdsManager::endShow() {
   if (!showing_) return false;
   showing_ = false;
   limit_.stop();
-  if (services_.setWaitingScreen) services_.setWaitingScreen(false);
+  callIfSet(services_.setWaitingScreen, false);
   return true;
 }
 
 void AdsManager::noVideo() {
-  call(services_.hideFastGamePopup);
-  call(services_.showNoAds);
+  callIfSet(services_.hideFastGamePopup);
+  callIfSet(services_.showNoAds);
 }
 
 void AdsManager::rewarded(RewardedAdType kind) {
@@ -147,9 +144,9 @@ void AdsManager::rewarded(RewardedAdType kind) {
   mainThread_.post([this, alive = lifetime_.token(), kind] {
     if (alive.expired()) return;
     switch (kind) {
-      case RewardedAdType::RedChips: call(services_.redChipsViewed); break;
-      case RewardedAdType::GoldChips: call(services_.goldChipsViewed); break;
-      case RewardedAdType::FastGame: call(services_.fastGameViewed); break;
+      case RewardedAdType::RedChips: callIfSet(services_.redChipsViewed); break;
+      case RewardedAdType::GoldChips: callIfSet(services_.goldChipsViewed); break;
+      case RewardedAdType::FastGame: callIfSet(services_.fastGameViewed); break;
     }
   });
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
@@ -102,7 +103,7 @@ void DiscountTimer::OnExit(const std::string& nextScreen) {
 }
 
 void DiscountTimer::OnButtonClick() {
-  if (services.openStore) services.openStore();
+  callIfSet(services.openStore);
 }
 
 void DiscountTimer::StartTimer() { _timer = startTask(countDown()); }

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "platform/tween/tween.h"
 #include "shell/component_props.h"
 #include "shell/node_tweens.h"
@@ -93,9 +94,7 @@ void FreeChipsVideoButton::onCreated() {
   if (!textTimer) textTimer = textAt(node(), "Label");
   scene::Handle<FreeChipsVideoButton> self(this);
   if (scene::Button* b = button.get())
-    subs_ += b->onClick.subscribe([self] {
-      if (FreeChipsVideoButton* v = self.get()) v->OnClick();
-    });
+    subs_ += b->onClick.subscribe(scene::whileAlive(self, &FreeChipsVideoButton::OnClick));
   subs_ += lm::OnLanguageChange().subscribe([self] {
     if (FreeChipsVideoButton* v = self.get(); v && v->showsLabel_) write(v->textTimer, lm::Menu_FreeChips_Video());
   });
@@ -118,9 +117,7 @@ void FreeChipsVideoButton::listenToAnswers() {
   if (!answers) return;
   listening_ = true;
   scene::Handle<FreeChipsVideoButton> self(this);
-  subs_ += answers->subscribe([self](bool canView, int ms, Type type) {
-    if (FreeChipsVideoButton* v = self.get()) v->OnTryViewVideo(canView, ms, type);
-  });
+  subs_ += answers->subscribe(scene::whileAlive(self, &FreeChipsVideoButton::OnTryViewVideo));
 }
 
 void FreeChipsVideoButton::OnTryViewVideo(bool canView, int ms, Type type) {
@@ -222,13 +219,9 @@ void WatchAdPopup::onCreated() {
     if (WatchAdPopup* p = self.get()) p->Initialize(nullptr);
   });
   if (scene::Button* b = watch_.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (WatchAdPopup* p = self.get()) p->WatchButtonListener();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &WatchAdPopup::WatchButtonListener));
   if (scene::Button* b = close_.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (WatchAdPopup* p = self.get()) p->CloseButtonListener();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &WatchAdPopup::CloseButtonListener));
 }
 
 void WatchAdPopup::Initialize(const shell::IViewDataContainer*) {
@@ -263,7 +256,7 @@ void NoAdsPopup::onCreated() {
   });
   if (scene::Button* b = okButton.get())
     clicks_ += b->onClick.subscribe([self] {
-      if (NoAdsPopup* p = self.get()) p->Hide();
+      if (auto* p = self.get()) p->Hide();
     });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/component_props.h"
 #include "shell/extensions.h"
 #include "shell/graphic_fade.h"
@@ -110,13 +111,9 @@ void HotOfferPopup::onCreated() {
   FadePopup::onCreated();
   scene::Handle<HotOfferPopup> self(this);
   if (scene::Button* b = _cancelButton.get())
-    subs_ += b->onClick.subscribe([self] {
-      if (HotOfferPopup* p = self.get()) p->CloseButtonListener();
-    });
+    subs_ += b->onClick.subscribe(scene::whileAlive(self, &HotOfferPopup::CloseButtonListener));
   if (scene::Button* b = _buyButton.get())
-    subs_ += b->onClick.subscribe([self] {
-      if (HotOfferPopup* p = self.get()) p->BuyNowButtonListener();
-    });
+    subs_ += b->onClick.subscribe(scene::whileAlive(self, &HotOfferPopup::BuyNowButtonListener));
 }
 
 void HotOfferPopup::Initialize(const shell::IViewDataContainer* data) {
@@ -139,18 +136,14 @@ void HotOfferPopup::Initialize(const shell::IViewDataContainer* data) {
   if (services().initializeOfferState) services().initializeOfferState(forTab);
   if (IAPManager* store = IAPManager::instance()) {
     scene::Handle<HotOfferPopup> self(this);
-    subs_ += store->onHotOfferPurchased.subscribe([self] {
-      if (HotOfferPopup* p = self.get()) p->OnPurchased();
-    });
+    subs_ += store->onHotOfferPurchased.subscribe(scene::whileAlive(self, &HotOfferPopup::OnPurchased));
   }
   write(_unDiscountedChips, std::to_string(_data->chipsValueWithoutDiscount));
   write(_chips, std::to_string(5LL * _data->chipsValueWithoutDiscount));
   write(_price, hotOfferPriceLine(*_data));
   scene::Handle<HotOfferPopup> self(this);
   _timer = std::make_unique<shell::CountDownTimer>(static_cast<float>(_data->secondsLeft()), kTickSeconds, *this,
-                                                    [self](float left) {
-                                                      if (HotOfferPopup* p = self.get()) p->OnTimerTick(left);
-                                                    });
+                                                    scene::whileAlive(self, &HotOfferPopup::OnTimerTick));
   if (_data->secondsLeft() < 1.0) {
     Log::info("hot offer: the offer has run out already; the popup closes");
     hideThroughQueue();
@@ -226,9 +219,7 @@ void HotOfferItem::onCreated() {
   StorePopupItem::onCreated();
   scene::Handle<HotOfferItem> self(this);
   if (scene::Button* b = _hotOfferBuyButton.get())
-    hotClicks_ += b->onClick.subscribe([self] {
-      if (HotOfferItem* item = self.get()) item->BuyHotOffer();
-    });
+    hotClicks_ += b->onClick.subscribe(scene::whileAlive(self, &HotOfferItem::BuyHotOffer));
 }
 
 void HotOfferItem::InitializeOffer(const OfferDataContainer& data) {
@@ -272,9 +263,7 @@ void HotOfferItem::startCountdown() {
   if (_timer) _timer->Stop();
   scene::Handle<HotOfferItem> self(this);
   _timer = std::make_unique<shell::CountDownTimer>(static_cast<float>(_data->secondsLeft()), kTickSeconds, *this,
-                                                    [self](float left) {
-                                                      if (HotOfferItem* item = self.get()) item->OnTimerTick(left);
-                                                    });
+                                                    scene::whileAlive(self, &HotOfferItem::OnTimerTick));
   _timer->Start();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/component_props.h"
 #include "shell/node_tweens.h"
 #include "shell/template_props.h"
@@ -15,9 +16,7 @@ void InstantPurchasePopup::onCreated() {
   if (!_canvasGroup) _canvasGroup = node().getComponent<scene::CanvasGroup>();
   scene::Handle<InstantPurchasePopup> self(this);
   if (scene::Button* b = _closeButton.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (InstantPurchasePopup* p = self.get()) p->CloseButtonListener();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &InstantPurchasePopup::CloseButtonListener));
 }
 
 void InstantPurchasePopup::Initialize() {

@@ -3,8 +3,10 @@
 #include "economy/offer_pages.h"
 #include "localisation/language.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "platform/sdk/page_view.h"
 #include "shell/component_props.h"
 
@@ -139,9 +141,7 @@ void Offers::openNextPage() {
     if (!address) continue;
     view->url = std::move(*address);
     scene::Handle<Offers> self(this);
-    messages_ = view->onMessage.subscribe([self](std::string path) {
-      if (Offers* o = self.get()) o->OnReceivedMessage(path);
-    });
+    messages_ = view->onMessage.subscribe(scene::whileAlive(self, &Offers::OnReceivedMessage));
     pageShown_ = true;
     view->Show(kWebViewDuration);
     view->Load();
@@ -158,9 +158,9 @@ void Offers::OnReceivedMessage(const std::string& path) {
   messages_.reset();
   const Services& s = services();
   if (path == "getVip") {
-    if (s.switchMenuElement) s.switchMenuElement("BuyChips VIP");
+    callIfSet(s.switchMenuElement, "BuyChips VIP");
   } else if (path == "getRed") {
-    if (s.switchMenuElement) s.switchMenuElement("BuyChips");
+    callIfSet(s.switchMenuElement, "BuyChips");
   } else if (path != "close") {
     Log::info("offers: the page sent \"{}\", which asks for nothing", path);
   }

@@ -4,6 +4,7 @@
 
 #include "link/reporting.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 
 namespace tess::economy {
 namespace {
@@ -51,7 +52,7 @@ void IAPManager::InitializePurchasing(int discount, std::int64_t endDate) {
   endDate_ = endDate;
   switch (state_) {
     case State::Initialized:
-      if (services_.setNums) services_.setNums(discount_, endDate_);
+      callIfSet(services_.setNums, discount_, endDate_);
       return;
     case State::Initializing:
       return;  // one start at a time: its answer shows the discount kept now
@@ -64,14 +65,14 @@ void IAPManager::InitializePurchasing(int discount, std::int64_t endDate) {
 
 void IAPManager::OnInitialized() {
   state_ = State::Initialized;
-  if (services_.hideWaitingScreen) services_.hideWaitingScreen();
-  if (services_.setNums) services_.setNums(discount_, endDate_);
+  callIfSet(services_.hideWaitingScreen);
+  callIfSet(services_.setNums, discount_, endDate_);
 }
 
 void IAPManager::OnInitializeFailed(const std::string& reason, const std::string& message) {
   Log::warning("store: not initialised: {}{}{}", reason, message.empty() ? "" : ": ", message);
   state_ = State::Uninitialized;
-  if (services_.hideWaitingScreen) services_.hideWaitingScreen();
+  callIfSet(services_.hideWaitingScreen);
 }
 
 // ---- prices ----------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "link/hub_requests.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/extensions.h"
 
 namespace tess::economy {
@@ -33,9 +34,7 @@ void setShown(const scene::Handle<scene::Text>& t, bool shown) {
 void StorePopupItem::onCreated() {
   scene::Handle<StorePopupItem> self(this);
   if (scene::Button* b = _buyButton.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (StorePopupItem* item = self.get()) item->BuyButtonListener();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &StorePopupItem::BuyButtonListener));
 }
 
 int StorePopupItem::chipAmount() const {

@@ -6,6 +6,7 @@
 #include "link/reporting.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/core/utf8.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
@@ -56,7 +57,7 @@ VipServices& vipServices() {
 void openVipPurchase() {
   const VipServices& s = vipServices();
   if (s.inGame && s.inGame()) {
-    if (s.openVipBuy) s.openVipBuy();
+    callIfSet(s.openVipBuy);
   } else if (s.openStoreVip) {
     s.openStoreVip();
   }
@@ -160,14 +161,14 @@ void VIPEditName::Correct() {
   if (scene::Text* t = incorrectText.get()) t->setText("");
   const VipServices& s = vipServices();
   const std::string before = s.currentName ? s.currentName() : std::string();
-  if (s.showName) s.showName(name);
+  callIfSet(s.showName, name);
   if (!s.changeName) return;
   s.changeName(name, [before, name](bool accepted) {
     if (accepted) return;
     const VipServices& now = vipServices();
     // Put the old name back, unless another rename has been shown since.
     if (now.showName && (!now.currentName || now.currentName() == name)) now.showName(before);
-    if (now.showMessage) now.showMessage(lm::Team_Info_RequestError());
+    callIfSet(now.showMessage, lm::Team_Info_RequestError());
   });
 }
 

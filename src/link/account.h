@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "link/team_records.h"
-#include "platform/render/types.h"
+#include "platform/image/bitmap.h"
 
 namespace tess::link {
 
@@ -54,7 +54,7 @@ class Account {
   bool isVIP = false;
   std::string username;
   // The player's picture (the downloaded avatar, or the default one of the gender).
-  render::BitmapPtr avatar;
+  image::BitmapPtr avatar;
   std::int32_t gender = 0;  // 0 male, 1 female
   std::map<std::string, std::int32_t> badgeLevelsDictionary;
 

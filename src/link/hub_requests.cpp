@@ -61,7 +61,7 @@ void HubRequests::report(const std::exception& e) {
   }
 }
 
-render::BitmapPtr HubRequests::defaultPicture(int gender) const {
+image::BitmapPtr HubRequests::defaultPicture(int gender) const {
   return defaultAvatar ? defaultAvatar(gender) : nullptr;
 }
 

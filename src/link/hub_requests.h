@@ -32,7 +32,7 @@
 #include "platform/core/event.h"
 #include "platform/core/task.h"
 #include "link/texture_download.h"
-#include "platform/render/types.h"
+#include "platform/image/bitmap.h"
 
 namespace tess::link {
 
@@ -116,7 +116,7 @@ struct HubRequestsEnvironment {
 class HubRequests : public TaskHost {
  public:
   using Json = nlohmann::json;
-  using PictureHandler = std::function<void(render::BitmapPtr picture)>;
+  using PictureHandler = std::function<void(image::BitmapPtr picture)>;
 
   explicit HubRequests(HubRequestsEnvironment env);
   ~HubRequests() override;
@@ -268,7 +268,7 @@ class HubRequests : public TaskHost {
   void InstallTournamentListEvent();
 
   // ---- notifications of this half of the hub (main thread) ----
-  Event<std::string, int, render::BitmapPtr> onUserInfo2;
+  Event<std::string, int, image::BitmapPtr> onUserInfo2;
   Event<bool, int, VideoType> onTryViewVideo;
   Event<> onRegistrationRequired;
   Event<> onHideWaitingScreen;
@@ -285,7 +285,7 @@ class HubRequests : public TaskHost {
   Event<Json> onUserPopups;
 
   // The default picture of a gender (set by the shell from its procedural sprites).
-  std::function<render::BitmapPtr(int gender)> defaultAvatar;
+  std::function<image::BitmapPtr(int gender)> defaultAvatar;
 
   // Lobby bookkeeping of refreshes during a game (see maxUnchangedRefreshes).
   int maxUnchangedRefreshes() const { return env_.maxUnchangedRefreshes; }
@@ -329,7 +329,7 @@ class HubRequests : public TaskHost {
   // Wraps a completion so that it does nothing once this object is gone.
   Done guarded(std::function<void(network::WebResult)> fn);
   void report(const std::exception& e);
-  render::BitmapPtr defaultPicture(int gender) const;
+  image::BitmapPtr defaultPicture(int gender) const;
 
   const RequestPaths& paths() const { return *env_.paths; }
   std::string playerIdText() const;

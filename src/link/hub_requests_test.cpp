@@ -289,8 +289,8 @@ TEST_F(HubRequestsTest, RegistrationCheckAndDeletionCarryTheSessionToken) {
 }
 
 TEST_F(HubRequestsTest, PicturesOfOtherPlayers) {
-  std::vector<render::BitmapPtr> got;
-  auto take = [&](render::BitmapPtr p) { got.push_back(std::move(p)); };
+  std::vector<image::BitmapPtr> got;
+  auto take = [&](image::BitmapPtr p) { got.push_back(std::move(p)); };
   requests_->DownloadAvatar("", 1, take);
   requests_->DownloadAvatar(server().httpsBase() + "/avatars/3.gif", 0, take);
   ASSERT_EQ(got.size(), 2u) << "no download for an empty address or a GIF";

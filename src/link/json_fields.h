@@ -319,6 +319,10 @@ void readValue(const nlohmann::json& obj, std::string_view key, JsonKind kind, T
   if constexpr (std::is_same_v<T, nlohmann::json>) {
     read(obj, key, out);
     checkJsonKind(out, key, kind);
+  } else if constexpr (std::is_same_v<T, Json>) {
+    nlohmann::json value;
+    readValue(obj, key, kind, value);
+    out = Json(value);
   } else if constexpr (ScalarReadable<T>) {
     read(obj, key, out);
   } else if constexpr (IsOptional<T>::value) {
@@ -333,6 +337,11 @@ void readValue(const nlohmann::json& obj, std::string_view key, JsonKind kind, T
     out = std::move(value);
   } else if constexpr (IsVector<T>::value) {
     readList(obj, key, out);
+  } else if constexpr (ListedRecord<T>) {
+    const nlohmann::json* v = find(obj, key);
+    if (!v || v->is_null()) return;
+    if (!v->is_object()) throw RecordError(std::string(key) + ": expected an object");
+    fieldsOf(out).read(*v, out);
   } else {
     fields::readRecord(obj, key, out);
   }
@@ -348,7 +357,7 @@ Json valueOf(const T& value) {
     Json list = Json::array();
     for (const auto& element : value) list.push_back(valueOf(element));
     return list;
-  } else if constexpr (std::is_same_v<T, nlohmann::json> || std::is_arithmetic_v<T> ||
+  } else if constexpr (std::is_same_v<T, nlohmann::json> || std::is_same_v<T, Json> || std::is_arithmetic_v<T> ||
                        std::is_same_v<T, std::string> || IsVector<T>::value) {
     return Json(value);
   } else {

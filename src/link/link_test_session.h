@@ -133,8 +133,8 @@ class LinkSession : public ::testing::Test {
   std::shared_ptr<FrontEndManager> hub_;
   std::unique_ptr<HubRequests> requests_;
   std::unique_ptr<SignIn> signIn_;
-  render::BitmapPtr male_ = std::make_shared<const render::Bitmap>(2, 2);
-  render::BitmapPtr female_ = std::make_shared<const render::Bitmap>(3, 3);
+  image::BitmapPtr male_ = std::make_shared<const image::Bitmap>(2, 2);
+  image::BitmapPtr female_ = std::make_shared<const image::Bitmap>(3, 3);
   std::vector<std::string> reports_;
   std::vector<std::string> errorLines_;
 };

@@ -39,12 +39,12 @@ std::string PictureCache::FileNameFor(std::string_view url) {
   return name + ".png";
 }
 
-render::BitmapPtr PictureCache::readCached(const std::filesystem::path& file) const {
+image::BitmapPtr PictureCache::readCached(const std::filesystem::path& file) const {
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
   if (ec) return nullptr;
   std::string error;
-  render::BitmapPtr picture;
+  image::BitmapPtr picture;
   if (size <= limits_.maxBytes) {
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -88,7 +88,7 @@ void PictureCache::Get(const std::string& url, Done done) {
     return;
   }
   const auto file = PathFor(url);
-  if (render::BitmapPtr cached = readCached(file)) {
+  if (image::BitmapPtr cached = readCached(file)) {
     if (done) done(std::move(cached));
     return;
   }
@@ -108,7 +108,7 @@ void PictureCache::Get(const std::string& url, Done done) {
       return;
     }
     std::string error;
-    render::BitmapPtr picture = decodeTexture(bytesOf(response.body), limits, error);
+    image::BitmapPtr picture = decodeTexture(bytesOf(response.body), limits, error);
     if (!picture) {
       Log::warning("picture cache: the downloaded picture is refused ({})", error);
       if (done) done(nullptr);

@@ -15,13 +15,13 @@
 
 #include "platform/net/http_client.h"
 #include "link/texture_download.h"
-#include "platform/render/types.h"
+#include "platform/image/bitmap.h"
 
 namespace tess::net {
 
 class PictureCache {
  public:
-  using Done = std::function<void(render::BitmapPtr picture)>;
+  using Done = std::function<void(image::BitmapPtr picture)>;
   using CaFileSource = std::function<std::string()>;
 
   PictureCache(std::filesystem::path folder, HttpClient& http, TextureLimits limits = {}, CaFileSource caFile = {});
@@ -36,7 +36,7 @@ class PictureCache {
   void Get(const std::string& url, Done done);
 
  private:
-  render::BitmapPtr readCached(const std::filesystem::path& file) const;
+  image::BitmapPtr readCached(const std::filesystem::path& file) const;
   static void store(const std::filesystem::path& folder, const std::filesystem::path& file, const std::string& bytes);
 
   std::filesystem::path folder_;

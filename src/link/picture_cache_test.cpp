@@ -26,10 +26,10 @@ class PictureCacheTest : public tess::testing::SharedDevServerTest {
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
   // Gets `url`; runs the download's completion when one was sent.
-  render::BitmapPtr get(const std::string& url, bool downloads) {
-    render::BitmapPtr got;
+  image::BitmapPtr get(const std::string& url, bool downloads) {
+    image::BitmapPtr got;
     bool done = false;
-    cache_.Get(url, [&](render::BitmapPtr p) {
+    cache_.Get(url, [&](image::BitmapPtr p) {
       got = std::move(p);
       done = true;
     });

@@ -258,12 +258,12 @@ Task SignIn::StartConnectIE(std::shared_ptr<Request> request, Kind kind) {
 
   const std::string name = reply.displayName();
   const int userId = reply.userId;
-  render::BitmapPtr picture;
+  image::BitmapPtr picture;
   if (reply.avatar.empty() || endsWith(reply.avatar, "gif")) {
     picture = env_.requests->defaultAvatar ? env_.requests->defaultAvatar(reply.gender) : nullptr;
   } else {
-    auto downloaded = std::make_shared<std::pair<bool, render::BitmapPtr>>(false, nullptr);
-    env_.requests->DownloadSignInAvatar(reply.avatar, [downloaded](render::BitmapPtr p) {
+    auto downloaded = std::make_shared<std::pair<bool, image::BitmapPtr>>(false, nullptr);
+    env_.requests->DownloadSignInAvatar(reply.avatar, [downloaded](image::BitmapPtr p) {
       downloaded->second = std::move(p);
       downloaded->first = true;
     });

@@ -113,7 +113,7 @@ class SignInTest : public LinkSession {
     subs_ += hub_->onVIPData.subscribe([this](bool, std::int64_t, std::string) { events_.push_back("vip"); });
     subs_ += hub_->onUserInfo.subscribe([this](float, int, int, int red, int, int, int, int, int, int, int, bool inGame,
                                                json) { events_.push_back("user info " + std::to_string(red) + (inGame ? " game" : "")); });
-    subs_ += requests_->onUserInfo2.subscribe([this](std::string name, int, render::BitmapPtr picture) {
+    subs_ += requests_->onUserInfo2.subscribe([this](std::string name, int, image::BitmapPtr picture) {
       events_.push_back("user info 2 " + name);
       picture_ = std::move(picture);
     });
@@ -133,7 +133,7 @@ class SignInTest : public LinkSession {
   std::vector<std::string> loading_;
   std::vector<std::string> events_;
   std::optional<std::pair<json, int>> badges_;
-  render::BitmapPtr picture_;
+  image::BitmapPtr picture_;
   SubscriptionBag subs_;
 };
 

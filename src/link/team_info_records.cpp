@@ -7,9 +7,9 @@
 
 namespace tess::link {
 
+using fields::field;
+using fields::FieldList;
 using fields::read;
-using fields::readList;
-using fields::readRecord;
 using fields::requireObject;
 using Info = TeamInfoResponseBody;
 
@@ -97,120 +97,138 @@ std::string formatTeamTime(TeamTime time) {
   return text;
 }
 
-void from_json(const nlohmann::json& j, Info::TeamData::JoinConditions& v) {
-  requireObject(j, "joinConditions");
-  Info::TeamData::JoinConditions r;
-  read(j, "level", r.level);
-  read(j, "winRate", r.winRate);
-  v = r;
+// ---- the team information ----
+
+const FieldList<Info::TeamData::JoinConditions>& fieldsOf(const Info::TeamData::JoinConditions&) {
+  using R = Info::TeamData::JoinConditions;
+  static const FieldList<R> list{"joinConditions", {field<&R::level>("level"), field<&R::winRate>("winRate")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, Info::TeamData& v) {
-  requireObject(j, "teamData");
-  Info::TeamData r;
-  read(j, "teamId", r.teamId);
-  read(j, "name", r.name);
-  read(j, "logo", r.logo);
-  read(j, "leader", r.leader);
-  readRecord(j, "joinConditions", r.joinConditions);
-  read(j, "creationDate", r.creationDate);
-  v = std::move(r);
+const FieldList<Info::TeamData>& fieldsOf(const Info::TeamData&) {
+  using R = Info::TeamData;
+  static const FieldList<R> list{
+      "teamData",
+      {field<&R::teamId>("teamId"), field<&R::name>("name"), field<&R::logo>("logo"), field<&R::leader>("leader"),
+       field<&R::joinConditions>("joinConditions"), field<&R::creationDate>("creationDate")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, Info::TeamStats& v) {
-  requireObject(j, "teamStats");
-  Info::TeamStats r;
-  read(j, "totalStars", r.totalStars);
-  read(j, "totalGames", r.totalGames);
-  read(j, "totalBattles", r.totalBattles);
-  read(j, "battleWins", r.battleWins);
-  v = r;
+const FieldList<Info::TeamStats>& fieldsOf(const Info::TeamStats&) {
+  using R = Info::TeamStats;
+  static const FieldList<R> list{"teamStats",
+                                 {field<&R::totalStars>("totalStars"), field<&R::totalGames>("totalGames"),
+                                  field<&R::totalBattles>("totalBattles"), field<&R::battleWins>("battleWins")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, Info::Config& v) {
-  requireObject(j, "configs");
-  Info::Config r;
-  read(j, "maxGames", r.maxGames);
-  read(j, "maxMembersCount", r.maxMembersCount);
-  read(j, "minSearchSymbolCount", r.minSearchSymbolCount);
-  read(j, "maxSearchSymbolCount", r.maxSearchSymbolCount);
-  read(j, "minPlayerCount", r.minPlayerCount);
-  v = r;
+const FieldList<Info::Config>& fieldsOf(const Info::Config&) {
+  using R = Info::Config;
+  static const FieldList<R> list{
+      "configs",
+      {field<&R::maxGames>("maxGames"), field<&R::maxMembersCount>("maxMembersCount"),
+       field<&R::minSearchSymbolCount>("minSearchSymbolCount"),
+       field<&R::maxSearchSymbolCount>("maxSearchSymbolCount"), field<&R::minPlayerCount>("minPlayerCount")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, Info::BattleInfo& v) {
-  requireObject(j, "battleInfo");
-  Info::BattleInfo r;
-  read(j, "games", r.games);
-  read(j, "stars", r.stars);
-  v = r;
+const FieldList<Info::BattleInfo>& fieldsOf(const Info::BattleInfo&) {
+  using R = Info::BattleInfo;
+  static const FieldList<R> list{"battleInfo", {field<&R::games>("games"), field<&R::stars>("stars")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, Info::CreateConfig::Price& v) {
-  requireObject(j, "createPrice");
-  Info::CreateConfig::Price r;
-  read(j, "value", r.value);
-  read(j, "currency", r.currency);
-  v = std::move(r);
+const FieldList<Info::CreateConfig::Price>& fieldsOf(const Info::CreateConfig::Price&) {
+  using R = Info::CreateConfig::Price;
+  static const FieldList<R> list{"createPrice", {field<&R::value>("value"), field<&R::currency>("currency")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, Info::CreateConfig& v) {
-  requireObject(j, "teamCreateConfigs");
-  Info::CreateConfig r;
-  read(j, "nameRegExp", r.nameRegExp);
-  read(j, "nameMinLength", r.nameMinLength);
-  read(j, "nameMaxLength", r.nameMaxLength);
-  read(j, "minJoinLevel", r.minJoinLevel);
-  read(j, "minCreateLevel", r.minCreateLevel);
-  readRecord(j, "createPrice", r.createPrice);
-  v = std::move(r);
+const FieldList<Info::CreateConfig>& fieldsOf(const Info::CreateConfig&) {
+  using R = Info::CreateConfig;
+  static const FieldList<R> list{
+      "teamCreateConfigs",
+      {field<&R::nameRegExp>("nameRegExp"), field<&R::nameMinLength>("nameMinLength"),
+       field<&R::nameMaxLength>("nameMaxLength"), field<&R::minJoinLevel>("minJoinLevel"),
+       field<&R::minCreateLevel>("minCreateLevel"), field<&R::createPrice>("createPrice")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, Info::FtueData& v) {
-  requireObject(j, "FTUE");
-  Info::FtueData r;
-  read(j, "showCongrats", r.showCongrats);
-  read(j, "showIntro", r.showIntro);
-  v = r;
+const FieldList<Info::FtueData>& fieldsOf(const Info::FtueData&) {
+  using R = Info::FtueData;
+  static const FieldList<R> list{"FTUE", {field<&R::showCongrats>("showCongrats"), field<&R::showIntro>("showIntro")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, TeamInfoResponseBody& v) {
-  requireObject(j, "team information");
-  TeamInfoResponseBody r;
-  if (const auto* data = fields::find(j, "teamData"); data && !data->is_null()) {
-    Info::TeamData team;
-    readRecord(j, "teamData", team);
-    r.teamData = std::move(team);
-  }
-  readRecord(j, "teamStats", r.teamStats);
-  readList(j, "teamUsers", r.teamUsers);
-  readRecord(j, "configs", r.configs);
-  readRecord(j, "battleInfo", r.battleInfo);
-  readRecord(j, "teamCreateConfigs", r.teamCreateConfigs);
-  readRecord(j, "FTUE", r.FTUE);
-  v = std::move(r);
+const FieldList<Info>& fieldsOf(const Info&) {
+  using R = Info;
+  static const FieldList<R> list{
+      "team information",
+      {field<&R::teamData>("teamData"), field<&R::teamStats>("teamStats"), field<&R::teamUsers>("teamUsers"),
+       field<&R::configs>("configs"), field<&R::battleInfo>("battleInfo"),
+       field<&R::teamCreateConfigs>("teamCreateConfigs"), field<&R::FTUE>("FTUE")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, TeamMembersResponseBody& v) {
-  requireObject(j, "members");
-  TeamMembersResponseBody r;
-  readList(j, "teamUsers", r.teamUsers);
-  v = std::move(r);
+const FieldList<TeamMembersResponseBody>& fieldsOf(const TeamMembersResponseBody&) {
+  using R = TeamMembersResponseBody;
+  static const FieldList<R> list{"members", {field<&R::teamUsers>("teamUsers")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, BattleUpdates& v) {
-  requireObject(j, "battle update");
-  BattleUpdates r;
-  read(j, "userId", r.userId);
-  read(j, "maxGames", r.maxGames);
-  read(j, "games", r.games);
-  v = r;
+TESS_RECORD_FROM_JSON(Info::TeamData::JoinConditions)
+TESS_RECORD_FROM_JSON(Info::TeamData)
+TESS_RECORD_FROM_JSON(Info::TeamStats)
+TESS_RECORD_FROM_JSON(Info::Config)
+TESS_RECORD_FROM_JSON(Info::BattleInfo)
+TESS_RECORD_FROM_JSON(Info::CreateConfig::Price)
+TESS_RECORD_FROM_JSON(Info::CreateConfig)
+TESS_RECORD_FROM_JSON(Info::FtueData)
+TESS_RECORD_FROM_JSON(TeamInfoResponseBody)
+TESS_RECORD_FROM_JSON(TeamMembersResponseBody)
+
+// ---- live events and lists ----
+
+const FieldList<BattleUpdates>& fieldsOf(const BattleUpdates&) {
+  using R = BattleUpdates;
+  static const FieldList<R> list{"battle update",
+                                 {field<&R::userId>("userId"), field<&R::maxGames>("maxGames"),
+                                  field<&R::games>("games")}};
+  return list;
 }
 
-void to_json(nlohmann::json& j, const BattleUpdates& v) {
-  j = nlohmann::json{{"userId", v.userId}, {"maxGames", v.maxGames}, {"games", v.games}};
+const FieldList<NotificationBody>& fieldsOf(const NotificationBody&) {
+  using R = NotificationBody;
+  static const FieldList<R> list{
+      "notification",
+      {field<&R::id>("_id"),  // a key "id" is something else
+       field<&R::type>("type"), field<&R::userId>("userId"), field<&R::teamId>("teamId"),
+       field<&R::userName>("userName"), field<&R::teamName>("teamName"), field<&R::seen>("seen")}};
+  return list;
 }
 
+const FieldList<TeamNotificationsResponseBody>& fieldsOf(const TeamNotificationsResponseBody&) {
+  using R = TeamNotificationsResponseBody;
+  static const FieldList<R> list{"notifications",
+                                 {field<&R::total>("total"), field<&R::notifications>("notifications")}};
+  return list;
+}
+
+const FieldList<SetData>& fieldsOf(const SetData&) {
+  using R = SetData;
+  static const FieldList<R> list{
+      "icon set",
+      {field<&R::name>("name"), field<&R::setIcon>("setIcon"), field<&R::setId>("setId"),
+       field<&R::purchased>("purchased"), field<&R::price>("price"), field<&R::icons>("icons")}};
+  return list;
+}
+
+TESS_RECORD_JSON(BattleUpdates)
+TESS_RECORD_JSON(NotificationBody)
+TESS_RECORD_FROM_JSON(TeamNotificationsResponseBody)
+TESS_RECORD_FROM_JSON(SetData)
+
+// The chat entry reads its date from ISO 8601 text, so it keeps a reader of its own.
 void from_json(const nlohmann::json& j, ChatMessageReceive& v) {
   requireObject(j, "chat entry");
   ChatMessageReceive r;
@@ -238,118 +256,111 @@ void to_json(nlohmann::json& j, const ChatMessageReceive& v) {
                      {"leader", v.leader}};
 }
 
-void from_json(const nlohmann::json& j, NotificationBody& v) {
-  requireObject(j, "notification");
-  NotificationBody r;
-  read(j, "_id", r.id);  // a key "id" is something else
-  read(j, "type", r.type);
-  read(j, "userId", r.userId);
-  read(j, "teamId", r.teamId);
-  read(j, "userName", r.userName);
-  read(j, "teamName", r.teamName);
-  read(j, "seen", r.seen);
-  v = std::move(r);
+// ---- replies of single requests and refusals ----
+
+const FieldList<SubmitResponseBody>& fieldsOf(const SubmitResponseBody&) {
+  using R = SubmitResponseBody;
+  static const FieldList<R> list{"creation reply", {field<&R::success>("success"), field<&R::token>("token")}};
+  return list;
 }
 
-void to_json(nlohmann::json& j, const NotificationBody& v) {
-  j = nlohmann::json{{"_id", v.id},           {"type", v.type},         {"userId", v.userId}, {"teamId", v.teamId},
-                     {"userName", v.userName}, {"teamName", v.teamName}, {"seen", v.seen}};
+const FieldList<ResponseFailBody::Response>& fieldsOf(const ResponseFailBody::Response&) {
+  using R = ResponseFailBody::Response;
+  static const FieldList<R> list{"response", {field<&R::success>("success"), field<&R::message>("message")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, TeamNotificationsResponseBody& v) {
-  requireObject(j, "notifications");
-  TeamNotificationsResponseBody r;
-  read(j, "total", r.total);
-  readList(j, "notifications", r.notifications);
-  v = std::move(r);
+const FieldList<ResponseFailBody>& fieldsOf(const ResponseFailBody&) {
+  using R = ResponseFailBody;
+  static const FieldList<R> list{"refusal", {field<&R::errorCode>("errorCode"), field<&R::response>("response")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, SetData& v) {
-  requireObject(j, "icon set");
-  SetData r;
-  read(j, "name", r.name);
-  read(j, "setIcon", r.setIcon);
-  read(j, "setId", r.setId);
-  read(j, "purchased", r.purchased);
-  read(j, "price", r.price);
-  read(j, "icons", r.icons);
-  v = std::move(r);
+const FieldList<ConditionsNotMetBody::Requirement>& fieldsOf(const ConditionsNotMetBody::Requirement&) {
+  using R = ConditionsNotMetBody::Requirement;
+  static const FieldList<R> list{"requirement",
+                                 {field<&R::match>("match"), field<&R::conditionValue>("conditionValue")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, SubmitResponseBody& v) {
-  requireObject(j, "creation reply");
-  SubmitResponseBody r;
-  read(j, "success", r.success);
-  read(j, "token", r.token);
-  v = std::move(r);
+const FieldList<ConditionsNotMetBody::Requirements>& fieldsOf(const ConditionsNotMetBody::Requirements&) {
+  using R = ConditionsNotMetBody::Requirements;
+  static const FieldList<R> list{"requirements", {field<&R::level>("level"), field<&R::winRate>("winRate")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, ResponseFailBody::Response& v) {
-  requireObject(j, "response");
-  ResponseFailBody::Response r;
-  read(j, "success", r.success);
-  read(j, "message", r.message);
-  v = r;
+const FieldList<ConditionsNotMetBody>& fieldsOf(const ConditionsNotMetBody&) {
+  using R = ConditionsNotMetBody;
+  static const FieldList<R> list{"refusal",
+                                 {field<&R::errorCode>("errorCode"), field<&R::requirements>("requirements")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, ResponseFailBody& v) {
-  requireObject(j, "refusal");
-  ResponseFailBody r;
-  read(j, "errorCode", r.errorCode);
-  readRecord(j, "response", r.response);
-  v = r;
+TESS_RECORD_FROM_JSON(SubmitResponseBody)
+TESS_RECORD_FROM_JSON(ResponseFailBody::Response)
+TESS_RECORD_FROM_JSON(ResponseFailBody)
+TESS_RECORD_FROM_JSON(ConditionsNotMetBody::Requirement)
+TESS_RECORD_FROM_JSON(ConditionsNotMetBody::Requirements)
+TESS_RECORD_FROM_JSON(ConditionsNotMetBody)
+
+// ---- request bodies, written in the order of their lists ----
+
+const FieldList<MemberInviteAnswerBody>& fieldsOf(const MemberInviteAnswerBody&) {
+  using R = MemberInviteAnswerBody;
+  static const FieldList<R> list{"invitation answer", {field<&R::inviteId>("inviteId"), field<&R::accept>("accept")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, ConditionsNotMetBody::Requirement& v) {
-  requireObject(j, "requirement");
-  ConditionsNotMetBody::Requirement r;
-  read(j, "match", r.match);
-  read(j, "conditionValue", r.conditionValue);
-  v = r;
+const FieldList<LeaderJoinAnswerBody>& fieldsOf(const LeaderJoinAnswerBody&) {
+  using R = LeaderJoinAnswerBody;
+  static const FieldList<R> list{"join answer", {field<&R::requestId>("requestId"), field<&R::accept>("accept")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, ConditionsNotMetBody::Requirements& v) {
-  requireObject(j, "requirements");
-  ConditionsNotMetBody::Requirements r;
-  readRecord(j, "level", r.level);
-  readRecord(j, "winRate", r.winRate);
-  v = r;
+const FieldList<CanInviteRequestBody>& fieldsOf(const CanInviteRequestBody&) {
+  using R = CanInviteRequestBody;
+  static const FieldList<R> list{"invitation check", {field<&R::invitedUserId>("invitedUserId")}};
+  return list;
 }
 
-void from_json(const nlohmann::json& j, ConditionsNotMetBody& v) {
-  requireObject(j, "refusal");
-  ConditionsNotMetBody r;
-  read(j, "errorCode", r.errorCode);
-  readRecord(j, "requirements", r.requirements);
-  v = r;
+const FieldList<JoinConditionsValidationBody>& fieldsOf(const JoinConditionsValidationBody&) {
+  using R = JoinConditionsValidationBody;
+  static const FieldList<R> list{"join conditions", {field<&R::level>("level"), field<&R::winRate>("winRate")}};
+  return list;
 }
 
-void to_json(nlohmann::ordered_json& j, const MemberInviteAnswerBody& v) {
-  j = {{"inviteId", v.inviteId}, {"accept", v.accept}};
+const FieldList<ValidateRequestData>& fieldsOf(const ValidateRequestData&) {
+  using R = ValidateRequestData;
+  static const FieldList<R> list{"creation check", {field<&R::type>("type"), field<&R::param>("param")}};
+  return list;
 }
-void to_json(nlohmann::ordered_json& j, const LeaderJoinAnswerBody& v) {
-  j = {{"requestId", v.requestId}, {"accept", v.accept}};
+
+const FieldList<EditRequestBody>& fieldsOf(const EditRequestBody&) {
+  using R = EditRequestBody;
+  static const FieldList<R> list{"team edit", {field<&R::type>("type"), field<&R::param>("param")}};
+  return list;
 }
-void to_json(nlohmann::ordered_json& j, const CanInviteRequestBody& v) { j = {{"invitedUserId", v.invitedUserId}}; }
-void to_json(nlohmann::ordered_json& j, const JoinConditionsValidationBody& v) {
-  j = {{"level", v.level}, {"winRate", v.winRate}};
+
+const FieldList<SubmitRequestData>& fieldsOf(const SubmitRequestData&) {
+  using R = SubmitRequestData;
+  static const FieldList<R> list{
+      "creation", {field<&R::name>("name"), field<&R::conditions>("conditions"), field<&R::logo>("logo")}};
+  return list;
 }
-void to_json(nlohmann::ordered_json& j, const ValidateRequestData& v) {
-  j = nlohmann::ordered_json::object();
-  j["type"] = v.type;
-  j["param"] = v.param;
+
+const FieldList<SeenIntroRequestBody>& fieldsOf(const SeenIntroRequestBody&) {
+  using R = SeenIntroRequestBody;
+  static const FieldList<R> list{"seen", {field<&R::type>("type")}};
+  return list;
 }
-void to_json(nlohmann::ordered_json& j, const EditRequestBody& v) {
-  j = nlohmann::ordered_json::object();
-  j["type"] = v.type;
-  j["param"] = v.param;
-}
-void to_json(nlohmann::ordered_json& j, const SubmitRequestData& v) {
-  j = nlohmann::ordered_json::object();
-  j["name"] = v.name;
-  j["conditions"] = v.conditions;
-  j["logo"] = v.logo;
-}
-void to_json(nlohmann::ordered_json& j, const SeenIntroRequestBody& v) { j = {{"type", v.type}}; }
+
+void to_json(nlohmann::ordered_json& j, const MemberInviteAnswerBody& v) { j = fields::write(v); }
+void to_json(nlohmann::ordered_json& j, const LeaderJoinAnswerBody& v) { j = fields::write(v); }
+void to_json(nlohmann::ordered_json& j, const CanInviteRequestBody& v) { j = fields::write(v); }
+void to_json(nlohmann::ordered_json& j, const JoinConditionsValidationBody& v) { j = fields::write(v); }
+void to_json(nlohmann::ordered_json& j, const ValidateRequestData& v) { j = fields::write(v); }
+void to_json(nlohmann::ordered_json& j, const EditRequestBody& v) { j = fields::write(v); }
+void to_json(nlohmann::ordered_json& j, const SubmitRequestData& v) { j = fields::write(v); }
+void to_json(nlohmann::ordered_json& j, const SeenIntroRequestBody& v) { j = fields::write(v); }
 
 }  // namespace tess::link

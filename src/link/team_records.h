@@ -315,6 +315,38 @@ struct ConditionsNotMetBody {
   Requirements requirements;
 };
 
+// Field lists of the records above.
+const fields::FieldList<TeamInfoResponseBody::TeamData::JoinConditions>& fieldsOf(
+    const TeamInfoResponseBody::TeamData::JoinConditions&);
+const fields::FieldList<TeamInfoResponseBody::TeamData>& fieldsOf(const TeamInfoResponseBody::TeamData&);
+const fields::FieldList<TeamInfoResponseBody::TeamStats>& fieldsOf(const TeamInfoResponseBody::TeamStats&);
+const fields::FieldList<TeamInfoResponseBody::Config>& fieldsOf(const TeamInfoResponseBody::Config&);
+const fields::FieldList<TeamInfoResponseBody::BattleInfo>& fieldsOf(const TeamInfoResponseBody::BattleInfo&);
+const fields::FieldList<TeamInfoResponseBody::CreateConfig::Price>& fieldsOf(
+    const TeamInfoResponseBody::CreateConfig::Price&);
+const fields::FieldList<TeamInfoResponseBody::CreateConfig>& fieldsOf(const TeamInfoResponseBody::CreateConfig&);
+const fields::FieldList<TeamInfoResponseBody::FtueData>& fieldsOf(const TeamInfoResponseBody::FtueData&);
+const fields::FieldList<TeamInfoResponseBody>& fieldsOf(const TeamInfoResponseBody&);
+const fields::FieldList<TeamMembersResponseBody>& fieldsOf(const TeamMembersResponseBody&);
+const fields::FieldList<BattleUpdates>& fieldsOf(const BattleUpdates&);
+const fields::FieldList<NotificationBody>& fieldsOf(const NotificationBody&);
+const fields::FieldList<TeamNotificationsResponseBody>& fieldsOf(const TeamNotificationsResponseBody&);
+const fields::FieldList<SetData>& fieldsOf(const SetData&);
+const fields::FieldList<MemberInviteAnswerBody>& fieldsOf(const MemberInviteAnswerBody&);
+const fields::FieldList<LeaderJoinAnswerBody>& fieldsOf(const LeaderJoinAnswerBody&);
+const fields::FieldList<CanInviteRequestBody>& fieldsOf(const CanInviteRequestBody&);
+const fields::FieldList<JoinConditionsValidationBody>& fieldsOf(const JoinConditionsValidationBody&);
+const fields::FieldList<ValidateRequestData>& fieldsOf(const ValidateRequestData&);
+const fields::FieldList<EditRequestBody>& fieldsOf(const EditRequestBody&);
+const fields::FieldList<SubmitRequestData>& fieldsOf(const SubmitRequestData&);
+const fields::FieldList<SeenIntroRequestBody>& fieldsOf(const SeenIntroRequestBody&);
+const fields::FieldList<SubmitResponseBody>& fieldsOf(const SubmitResponseBody&);
+const fields::FieldList<ResponseFailBody::Response>& fieldsOf(const ResponseFailBody::Response&);
+const fields::FieldList<ResponseFailBody>& fieldsOf(const ResponseFailBody&);
+const fields::FieldList<ConditionsNotMetBody::Requirement>& fieldsOf(const ConditionsNotMetBody::Requirement&);
+const fields::FieldList<ConditionsNotMetBody::Requirements>& fieldsOf(const ConditionsNotMetBody::Requirements&);
+const fields::FieldList<ConditionsNotMetBody>& fieldsOf(const ConditionsNotMetBody&);
+
 void from_json(const nlohmann::json& j, TeamUserInfoData& v);
 void to_json(nlohmann::json& j, const TeamUserInfoData& v);
 void from_json(const nlohmann::json& j, TeamMemberInfo& v);

@@ -59,8 +59,8 @@ std::optional<ImageSize> jpegSize(std::span<const std::uint8_t> b) {
 }  // namespace
 
 std::optional<ImageHeader> readImageHeader(std::span<const std::uint8_t> bytes) {
-  if (auto s = pngSize(bytes)) return ImageHeader{render::ImageFormat::Png, *s};
-  if (auto s = jpegSize(bytes)) return ImageHeader{render::ImageFormat::Jpeg, *s};
+  if (auto s = pngSize(bytes)) return ImageHeader{image::ImageFormat::Png, *s};
+  if (auto s = jpegSize(bytes)) return ImageHeader{image::ImageFormat::Jpeg, *s};
   return std::nullopt;
 }
 
@@ -69,7 +69,7 @@ std::optional<ImageSize> declaredImageSize(std::span<const std::uint8_t> bytes) 
   return header ? std::optional<ImageSize>(header->size) : std::nullopt;
 }
 
-render::BitmapPtr decodeTexture(std::span<const std::uint8_t> bytes, const TextureLimits& limits, std::string& error) {
+image::BitmapPtr decodeTexture(std::span<const std::uint8_t> bytes, const TextureLimits& limits, std::string& error) {
   if (bytes.size() > limits.maxBytes) {
     error = "the picture is larger than " + std::to_string(limits.maxBytes) + " bytes";
     return nullptr;
@@ -85,9 +85,9 @@ render::BitmapPtr decodeTexture(std::span<const std::uint8_t> bytes, const Textu
             ", more than " + std::to_string(limits.maxSide) + " on a side";
     return nullptr;
   }
-  auto bitmap = render::decodeImage(bytes, header->format);
+  auto bitmap = image::decodeImage(bytes, header->format);
   if (!bitmap) {
-    error = header->format == render::ImageFormat::Png ? "the picture cannot be decoded as PNG"
+    error = header->format == image::ImageFormat::Png ? "the picture cannot be decoded as PNG"
                                                        : "the picture cannot be decoded as JPEG";
     return nullptr;
   }
@@ -95,7 +95,7 @@ render::BitmapPtr decodeTexture(std::span<const std::uint8_t> bytes, const Textu
     error = "the picture's size differs from its header";
     return nullptr;
   }
-  return std::make_shared<const render::Bitmap>(std::move(*bitmap));
+  return std::make_shared<const image::Bitmap>(std::move(*bitmap));
 }
 
 void DownloadTexture(HttpClient& http, std::string url, std::string caFile, const TextureLimits& limits,

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/net/http_client.h"
-#include "platform/render/image_io.h"
-#include "platform/render/types.h"
+#include "platform/image/image_io.h"
+#include "platform/image/bitmap.h"
 
 namespace tess::net {
 
@@ -25,7 +25,7 @@ struct TextureLimits {
 };
 
 struct TextureResult {
-  render::BitmapPtr texture;  // null on failure
+  image::BitmapPtr texture;  // null on failure
   int status = 0;             // the HTTP status; 0 when no reply came
   std::string error;          // what went wrong; empty on success
   bool ok() const { return texture != nullptr; }
@@ -38,7 +38,7 @@ struct ImageSize {
 };
 
 struct ImageHeader {
-  render::ImageFormat format = render::ImageFormat::Png;
+  image::ImageFormat format = image::ImageFormat::Png;
   ImageSize size;
 };
 
@@ -50,7 +50,7 @@ std::optional<ImageSize> declaredImageSize(std::span<const std::uint8_t> bytes);
 // Checks and decodes downloaded bytes: the size cap, the header, the side cap, then a decoder of the
 // header's format only (a JPEG header followed by another type's data is refused); `error` says why
 // when nothing comes back.
-render::BitmapPtr decodeTexture(std::span<const std::uint8_t> bytes, const TextureLimits& limits, std::string& error);
+image::BitmapPtr decodeTexture(std::span<const std::uint8_t> bytes, const TextureLimits& limits, std::string& error);
 
 // GET of `url` (trusting `caFile` beside the system's roots); `done` runs once, through the client's
 // deliverer, with the picture or the reason there is none.

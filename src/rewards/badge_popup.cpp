@@ -4,10 +4,12 @@
 
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/core/task.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
+#include "platform/scene/while_alive.h"
 #include "rewards/badge_view.h"
 #include "rewards/chest.h"
 #include "shell/node_tweens.h"
@@ -75,7 +77,7 @@ void BadgePopupManager::ParseRewards(const nlohmann::json& reply) {
   if (GetRewardsCount(*records) == 0) {
     // Nothing a popup can announce: the rows are refreshed (rebuilt after an overall level-up).
     Log::info("badge rewards: no badge to claim; the rows are refreshed");
-    if (refresh) refresh(overall);
+    callIfSet(refresh, overall);
     return;
   }
   scene::World* world = node().world();
@@ -84,7 +86,7 @@ void BadgePopupManager::ParseRewards(const nlohmann::json& reply) {
   if (!popup) {
     Log::error("badge popup: the popup cannot be made; the rows are refreshed");
     if (made) made->destroy();
-    if (refresh) refresh(overall);
+    callIfSet(refresh, overall);
     return;
   }
   ++alive_;
@@ -157,9 +159,7 @@ void BadgePopup::onCreated() {
   _buttonText = needComponent<scene::Text>(root, "Card/Buttons/Ok/Label");
   scene::Handle<BadgePopup> self(this);
   if (scene::Button* b = okButton_.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (BadgePopup* p = self.get()) p->GetReward();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &BadgePopup::GetReward));
   root.setActive(false);
   for (const auto& g : {buttonsCanvasGroup, canvasGroup})
     if (scene::CanvasGroup* c = g.get()) c->setAlpha(0.f);

@@ -8,6 +8,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
+#include "platform/scene/while_alive.h"
 #include "rewards/badge_view.h"
 #include "shell/node_tweens.h"
 
@@ -75,9 +76,7 @@ void BadgeRow::bind() {
   for (const auto& s : starImages)
     if (scene::Image* star = s.get()) star->setColor(unearnedStarColor);
   scene::Handle<BadgeRow> self(this);
-  languageChange_ = LanguageManager::OnLanguageChange().subscribe([self] {
-    if (BadgeRow* r = self.get()) r->Translate();
-  });
+  languageChange_ = LanguageManager::OnLanguageChange().subscribe(scene::whileAlive(self, &BadgeRow::Translate));
 }
 
 void BadgeRow::Initialize(int newLevel, int currentProgress, int requiredProgress, const std::string& type) {

@@ -9,6 +9,7 @@
 #include "platform/scene/layout.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
+#include "platform/scene/while_alive.h"
 #include "rewards/badge_row.h"
 #include "rewards/badge_view.h"
 #include "rewards/badges.h"
@@ -73,18 +74,10 @@ void BadgesHeader::onEnable() {
   subscribed_ = true;
   scene::Handle<BadgesHeader> self(this);
   Badges& badges = Badges::instance();
-  subs_ += LanguageManager::OnLanguageChange().subscribe([self] {
-    if (BadgesHeader* h = self.get()) h->Translate();
-  });
-  subs_ += badges.OnScrollValueChanged.subscribe([self](Vec2 p) {
-    if (BadgesHeader* h = self.get()) h->BadgesScrollValueChange(p);
-  });
-  subs_ += badges.OnFocusBadgeToClaim.subscribe([self](float y) {
-    if (BadgesHeader* h = self.get()) h->BadgesScrollValueChangeVertical(y);
-  });
-  subs_ += badges.OnBadgesLevelChange.subscribe([self](int level) {
-    if (BadgesHeader* h = self.get()) h->BadgesLevelChange(level);
-  });
+  subs_ += LanguageManager::OnLanguageChange().subscribe(scene::whileAlive(self, &BadgesHeader::Translate));
+  subs_ += badges.OnScrollValueChanged.subscribe(scene::whileAlive(self, &BadgesHeader::BadgesScrollValueChange));
+  subs_ += badges.OnFocusBadgeToClaim.subscribe(scene::whileAlive(self, &BadgesHeader::BadgesScrollValueChangeVertical));
+  subs_ += badges.OnBadgesLevelChange.subscribe(scene::whileAlive(self, &BadgesHeader::BadgesLevelChange));
   Translate();
   iconStart_ = positionOf(_iconContainer);
   headerTextStart_ = _headerText ? _headerText->node().transform().anchoredPosition() : scene::Vec2{};
@@ -308,16 +301,10 @@ void BadgesScreen::onCreated() {
   if (scene::ScrollRect* s = _scrollRect.get())
     subs_ += s->onValueChanged.subscribe([](Vec2 p) { Badges::instance().OnScrollValueChanged.raise(p); });
   if (BadgesEndDragHandler* d = _endDragHandler.get())
-    subs_ += d->OnEndDragEvent.subscribe([self] {
-      if (BadgesScreen* s = self.get()) s->EndDrag();
-    });
+    subs_ += d->OnEndDragEvent.subscribe(scene::whileAlive(self, &BadgesScreen::EndDrag));
   Badges& model = Badges::instance();
-  subs_ += model.OnRowsBuilt.subscribe([self] {
-    if (BadgesScreen* s = self.get()) s->build();
-  });
-  subs_ += model.OnRowsRefreshed.subscribe([self] {
-    if (BadgesScreen* s = self.get()) s->refresh();
-  });
+  subs_ += model.OnRowsBuilt.subscribe(scene::whileAlive(self, &BadgesScreen::build));
+  subs_ += model.OnRowsRefreshed.subscribe(scene::whileAlive(self, &BadgesScreen::refresh));
   if (model.IsInitialized()) build();
 }
 

@@ -1,5 +1,6 @@
 #include "rewards/chip_flight.h"
 
+#include "platform/core/optional_call.h"
 #include "platform/scene/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/tween/tween.h"
@@ -58,7 +59,7 @@ Task flyChips(ChipFlight flight, std::mt19937* rng, std::function<void()> landed
     co_await WaitSeconds(pause);
   }
   co_await WaitSeconds(ChipFlight::kFlySeconds - pause);
-  if (landed) landed();
+  callIfSet(landed);
 }
 
 }  // namespace tess::rewards

@@ -5,8 +5,10 @@
 #include "link/social_manager.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "rewards/chest.h"
 #include "rewards/rewards_texts.h"
 #include "shell/lobby.h"
@@ -64,9 +66,7 @@ void LevelUpPopUp::onCreated() {
   ribbon_ = needComponent<shell::Ribbon_Controller>(root, "Card/Ribbon");
   scene::Handle<LevelUpPopUp> self(this);
   if (scene::Button* b = okButton_.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (auto* p = self.get()) p->ChestTime();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &LevelUpPopUp::ChestTime));
   if (scene::Button* b = facebookButton_.get())
     clicks_ += b->onClick.subscribe([] {
       if (link::SocialManager* social = link::SocialManager::instance()) social->Share();
@@ -94,7 +94,7 @@ void LevelUpPopUp::Show(const std::vector<int>& levels, int redChips, int greenC
   if (levels.empty()) {
     Log::error("level-up popup: no level to show");
     shell::MenuManager::AddChips(redChips, greenChips, goldChips, 0.f, 0.f, 0.f);
-    if (afterClose) afterClose();
+    callIfSet(afterClose);
     return;
   }
   releaseHeld();  // a popup shown again pays what the last one still held
@@ -209,7 +209,7 @@ void LevelUpPopUp::ChestTime() {
     if (auto* p = self.get()) {
       std::function<void()> next = p->afterClose;
       p->node().setActive(false);
-      if (next) next();
+      callIfSet(next);
     }
   }(scene::Handle<LevelUpPopUp>(this)));
 }

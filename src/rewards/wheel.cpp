@@ -9,6 +9,7 @@
 #include "platform/scene/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/scene/particle_emitter.h"
+#include "platform/scene/while_alive.h"
 #include "platform/storage/preferences.h"
 #include "shell/node_tweens.h"
 #include "shell/ribbons.h"
@@ -166,13 +167,9 @@ void Wheel_Controller::onCreated() {
     sectors[static_cast<std::size_t>(i)] = needComponent<Wheel_Sector>(root, "Disc/Sectors/Sector" + std::to_string(i));
   scene::Handle<Wheel_Controller> self(this);
   if (scene::Button* b = spinButton.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (auto* w = self.get()) w->Spin();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &Wheel_Controller::Spin));
   if (scene::Button* b = stopButton.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (auto* w = self.get()) w->Stop();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &Wheel_Controller::Stop));
   motion_ = WheelMotion(spin_direction);
 }
 

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/scene/particle_emitter.h"
+#include "platform/scene/while_alive.h"
 #include "rewards/chip_flight.h"
 #include "rewards/wheel.h"
 #include "shell/lobby.h"
@@ -77,12 +79,8 @@ void Wheel_PopUP::onCreated() {
     for (scene::Node* d : list->children()) destinations.emplace_back(d);
   scene::Handle<Wheel_PopUP> self(this);
   if (scene::Button* b = getReward.get())
-    subs_ += b->onClick.subscribe([self] {
-      if (auto* p = self.get()) p->Clicked();
-    });
-  subs_ += Wheel_Controller::OnWheelFinish.subscribe([self] {
-    if (auto* p = self.get()) p->StartReward();
-  });
+    subs_ += b->onClick.subscribe(scene::whileAlive(self, &Wheel_PopUP::Clicked));
+  subs_ += Wheel_Controller::OnWheelFinish.subscribe(scene::whileAlive(self, &Wheel_PopUP::StartReward));
   Init();
 }
 
@@ -230,7 +228,7 @@ void Wheel_PopUP::Clicked() {
 
 void Wheel_PopUP::finishFailed() {
   // Nothing of the prize is shown: the balances are whatever the server says.
-  if (services.refreshBalances) services.refreshBalances([](bool) {});
+  callIfSet(services.refreshBalances, [](bool) {});
   if (Wheel_Controller* wheel = wheel_.get()) wheel->OnGetRewardEvent(0);
   CloseReward();
 }
@@ -249,7 +247,7 @@ void Wheel_PopUP::chipReward(RewardType kind, int amount) {
     if (scene::Node* n = c.get())
       if (auto* img = n->getComponent<scene::Image>()) img->setSpriteByName(chipSprite(kind));
   if (scene::Text* t = score_text.get()) t->setText("+" + text);
-  if (services.showCounters) services.showCounters();
+  callIfSet(services.showCounters);
   const int red = kind == RewardType::red ? amount : 0;
   const int green = kind == RewardType::green ? amount : 0;
   const int gold = kind == RewardType::yellow ? amount : 0;
@@ -300,7 +298,7 @@ void Wheel_PopUP::discountReward() {
   for (scene::Text* t : {discount_text.get(), discount_shadow.get()})
     if (t) t->setText(text);
   wheel->OnGetRewardEvent(0);
-  if (services.showCounters) services.showCounters();
+  callIfSet(services.showCounters);
   const int multiplier = wheel->DiscountMultiplier();
   const std::int64_t ms = wheel->DiscountTimeOut();
   stopTask(sequence_);
@@ -334,7 +332,7 @@ void Wheel_PopUP::discountReward() {
       p->CloseReward();
     }
   }(scene::Handle<Wheel_PopUP>(this)));
-  if (services.applyDiscount) services.applyDiscount(multiplier, ms);
+  callIfSet(services.applyDiscount, multiplier, ms);
 }
 
 void Wheel_PopUP::CloseReward() {

@@ -195,15 +195,11 @@ void MenuManager::bind(link::FrontEndManager& hub, link::HubRequests& requests, 
   hubSubs_ += hub.onBuyChips.subscribe(scene::whileAlive(self, &MenuManager::event_buy_chips));
   hubSubs_ += hub.onVideoViewed.subscribe(scene::whileAlive(self, &MenuManager::event_video_viewed));
   hubSubs_ += hub.onWheelData.subscribe(scene::whileAlive(self, &MenuManager::event_wheel_data));
-  hubSubs_ += hub.onCheckLevelUp.subscribe([self](link::Json json) {
-    if (auto* m = self.get()) m->event_check_levelup(json);
-  });
+  hubSubs_ += hub.onCheckLevelUp.subscribe(scene::whileAlive(self, &MenuManager::event_check_levelup));
   // A level reached before this lobby listened (the check answered during the sign-in).
   if (std::optional<link::Json> pending = requests.TakePendingLevelUp()) event_check_levelup(*pending);
   hubSubs_ += requests.onHideWaitingScreen.subscribe([] { PopUps::SetWaitingScreen(false, 0.f, false); });
-  hubSubs_ += requests.onGameConfigFailed.subscribe([self] {
-    if (auto* m = self.get()) m->retryGameConfig();
-  });
+  hubSubs_ += requests.onGameConfigFailed.subscribe(scene::whileAlive(self, &MenuManager::retryGameConfig));
   (void)rooms;
 }
 

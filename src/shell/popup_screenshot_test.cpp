@@ -8,7 +8,7 @@
 
 #include "localisation/language.h"
 #include "localisation/texts.h"
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/render/text.h"
@@ -93,7 +93,7 @@ TEST_F(PopupScreenshotTest, QueuedPopupOverTheEmptyLobbyInArmenian) {
   ASSERT_TRUE(pixels);
   const auto dir = buildDir() / "screenshots";
   std::filesystem::create_directories(dir);
-  ASSERT_TRUE(render::savePng(*pixels, (dir / "queued_popup_hy.png").string()));
+  ASSERT_TRUE(image::savePng(*pixels, (dir / "queued_popup_hy.png").string()));
 
   // The card is light over a dimmed, dark lobby; its title is drawn in dark text.
   auto brightness = [&](int x, int y) {

@@ -5,6 +5,7 @@
 
 #include "platform/scene/node.h"
 #include "platform/scene/layout.h"
+#include "platform/scene/while_alive.h"
 #include "shell/node_tweens.h"
 
 namespace tess::shell {
@@ -42,9 +43,7 @@ void Item_Effect::onCreated() {
   if (!button) button = card()->getComponent<scene::Button>();
   if (auto* b = button.get()) {
     scene::Handle<Item_Effect> self(this);
-    click_ = b->onClick.subscribe([self] {
-      if (auto* e = self.get()) e->ButtonClick();
-    });
+    click_ = b->onClick.subscribe(scene::whileAlive(self, &Item_Effect::ButtonClick));
   }
   Reset();
 }

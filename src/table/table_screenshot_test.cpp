@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/scene/scene_renderer.h"
 #include "table/table_screenshot_world.h"

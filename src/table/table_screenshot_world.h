@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/scene/scene_renderer.h"
 #include "table/table_test_world.h"
@@ -83,7 +83,7 @@ struct TableScreenshotWorld : TableWorld {
   std::optional<render::Bitmap> shoot(const std::string& name) {
     auto pixels = draw();
     if (pixels) {
-      EXPECT_TRUE(render::savePng(*pixels, (shotsDir() / (name + ".png")).string()));
+      EXPECT_TRUE(image::savePng(*pixels, (shotsDir() / (name + ".png")).string()));
     }
     return pixels;
   }

@@ -9,7 +9,7 @@
 
 #include "link/account.h"
 #include "localisation/texts.h"
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/scene/scene_renderer.h"
 #include "table/avatar_menu.h"

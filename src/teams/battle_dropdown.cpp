@@ -7,8 +7,10 @@
 #include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "platform/scene/selectable.h"
+#include "platform/scene/while_alive.h"
 #include "shell/lobby.h"
 #include "shell/node_tweens.h"
 #include "teams/team_game.h"
@@ -79,9 +81,7 @@ void JoinBattleItem::onCreated() {
   activate(_additionalStars, false);
   onPress(clicks_, *this, &node(), &JoinBattleItem::PlayButton);
   scene::Handle<JoinBattleItem> self(this);
-  clicks_ += lm::OnLanguageChange().subscribe([self] {
-    if (auto* item = self.get()) item->RefreshLock();
-  });
+  clicks_ += lm::OnLanguageChange().subscribe(scene::whileAlive(self, &JoinBattleItem::RefreshLock));
   RefreshLock();
 }
 
@@ -182,9 +182,7 @@ void JoinBattelDropdown::Initialize() {
   }
   writeBets();
   scene::Handle<JoinBattelDropdown> self(this);
-  _disposables += lm::OnLanguageChange().subscribe([self] {
-    if (auto* d = self.get()) d->writeBets();
-  });
+  _disposables += lm::OnLanguageChange().subscribe(scene::whileAlive(self, &JoinBattelDropdown::writeBets));
 }
 
 void JoinBattelDropdown::writeBets() {
@@ -211,7 +209,7 @@ void JoinBattelDropdown::setInput(bool on) {
 }
 
 Task JoinBattelDropdown::show(shell::Action beforeShow, shell::Action afterShow) {
-  if (beforeShow) beforeShow();
+  callIfSet(beforeShow);
   shown_ = true;
   Initialize();
   shell::MenuManager::StaticSwitchMenuElement("CashGames");
@@ -221,11 +219,11 @@ Task JoinBattelDropdown::show(shell::Action beforeShow, shell::Action afterShow)
                           .setId(animationId());
   co_await grow;
   setInput(true);
-  if (afterShow) afterShow();
+  callIfSet(afterShow);
 }
 
 Task JoinBattelDropdown::hide(shell::Action beforeHide, shell::Action afterHide) {
-  if (beforeHide) beforeHide();
+  callIfSet(beforeHide);
   shown_ = false;
   _disposables.clear();
   shell::MenuManager::StaticSwitchMenuElement("GamePick");
@@ -235,7 +233,7 @@ Task JoinBattelDropdown::hide(shell::Action beforeHide, shell::Action afterHide)
                             .setEase(tween::Ease::OutExpo)
                             .setId(animationId());
   co_await shrink;
-  if (afterHide) afterHide();
+  callIfSet(afterHide);
 }
 
 std::string JoinBattelDropdown::progressText() const {

@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/selectable.h"
+#include "platform/scene/while_alive.h"
 #include "shell/event_system_manager.h"
 #include "shell/node_tweens.h"
 #include "teams/team_dashboard.h"
@@ -735,12 +736,8 @@ void BattleTab::Initialize() {
   MyTeamTab* my = _myTeamTab.get();
   if (my) {
     scene::Handle<BattleTab> self(this);
-    _disposables += my->CurrentDataSuccess.subscribe([self] {
-      if (auto* t = self.get()) t->OnBattleData();
-    });
-    _disposables += my->CurrentDataFail.subscribe([self] {
-      if (auto* t = self.get()) t->hideHints();
-    });
+    _disposables += my->CurrentDataSuccess.subscribe(scene::whileAlive(self, &BattleTab::OnBattleData));
+    _disposables += my->CurrentDataFail.subscribe(scene::whileAlive(self, &BattleTab::hideHints));
     my->Initialize();
   }
   if (LeaderboardTab* board = _leaderboardTab.get()) {

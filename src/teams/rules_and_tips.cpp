@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/selectable.h"
+#include "platform/scene/while_alive.h"
 #include "shell/event_system_manager.h"
 #include "shell/node_tweens.h"
 #include "teams/team_game.h"
@@ -24,9 +25,7 @@ void RulesAndTips::onCreated() {
   if (scene::ScrollRect* s = _scrollRect.get()) s->vertical = false;
   scene::Handle<RulesAndTips> self(this);
   if (auto* b = _nextContent ? _nextContent->getComponent<scene::Button>() : nullptr) {
-    _disposables += b->onClick.subscribe([self] {
-      if (auto* r = self.get()) r->NextTip();
-    });
+    _disposables += b->onClick.subscribe(scene::whileAlive(self, &RulesAndTips::NextTip));
   }
   if (scene::Node* s = node().find("Shield")) _shield = s->getComponent<TeamShield>();
   if (TeamGame* g = TeamGame::Instance()) {

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/selectable.h"
+#include "platform/scene/while_alive.h"
 #include "teams/team_game.h"
 #include "teams/team_intro_screen.h"
 
@@ -19,9 +20,7 @@ void CongratsScreen::onCreated() {
   }
   scene::Handle<CongratsScreen> self(this);
   if (auto* b = require<scene::Button>("Card/Continue")) {
-    _disposables += b->onClick.subscribe([self] {
-      if (auto* s = self.get()) s->ContinueToDashboardButtonListener();
-    });
+    _disposables += b->onClick.subscribe(scene::whileAlive(self, &CongratsScreen::ContinueToDashboardButtonListener));
   }
 }
 

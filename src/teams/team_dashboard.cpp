@@ -11,6 +11,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/selectable.h"
 #include "platform/scene/template_library.h"
+#include "platform/scene/while_alive.h"
 #include "platform/scene/world.h"
 #include "shell/node_tweens.h"
 #include "link/team_requests.h"
@@ -342,9 +343,7 @@ void TeamTabs::InitializeTeamTabs() {
   MembersChanged();
   if (TeamGame* g = game()) {
     scene::Handle<TeamTabs> self(this);
-    membersChanged_ = g->OnMembersChanged.subscribe([self] {
-      if (auto* t = self.get()) t->MembersChanged();
-    });
+    membersChanged_ = g->OnMembersChanged.subscribe(scene::whileAlive(self, &TeamTabs::MembersChanged));
   }
   if (TeamTab* tab = _teamTab.get()) tab->Initialize();
   if (auto* battle = dynamic_cast<BattleTab*>(_battleTab.get())) battle->Initialize();
@@ -519,9 +518,7 @@ void TeamDashboardScreen::Initialize(const shell::IViewDataContainer*) {
   if (TeamGameTopPanel* top = _topPanel.get()) top->Initialize(team->name, team->teamId);
   if (TeamTabs* tabs = _teamTabs.get()) tabs->InitializeTeamTabs();
   scene::Handle<TeamDashboardScreen> self(this);
-  membersChanged_ = g->OnMembersChanged.subscribe([self] {
-    if (auto* s = self.get()) s->ReInitializeTeamTab();
-  });
+  membersChanged_ = g->OnMembersChanged.subscribe(scene::whileAlive(self, &TeamDashboardScreen::ReInitializeTeamTab));
 }
 
 void TeamDashboardScreen::ReInitializeTeamTab() {

@@ -4,6 +4,7 @@
 #include "link/json_fields.h"
 #include "link/team_requests.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 
 namespace tess::teams {
 
@@ -29,7 +30,7 @@ TeamGame* TeamGame::Instance() { return gInstance; }
 int TeamGame::level() const { return env_.account->level; }
 
 void TeamGame::setInput(bool on) {
-  if (env_.setInput) env_.setInput(on);
+  callIfSet(env_.setInput, on);
 }
 
 // ---- screens ------------------------------------------------------------------------------------
@@ -138,14 +139,14 @@ void TeamGame::requestUserInfo(std::function<void(const link::TeamInfoResponseBo
         auto info = link::fields::parse<link::TeamInfoResponseBody>(text, problem);
         if (!info) {  // the request layer has read it already; kept for safety
           Log::error("teams: the team information cannot be read: {}", problem);
-          if (failed) failed();
+          callIfSet(failed);
           return;
         }
-        if (done) done(*info);
+        callIfSet(done, *info);
       },
       [alive, failed](std::string, int) {
         if (alive.expired()) return;
-        if (failed) failed();
+        callIfSet(failed);
       });
 }
 
@@ -157,7 +158,7 @@ void TeamGame::setAccountTeam(std::optional<int> teamId) {
       summary->wasInTeam = true;
     }
   }
-  if (env_.accountTeamIdChanged) env_.accountTeamIdChanged(summary ? summary->teamId : std::nullopt);
+  callIfSet(env_.accountTeamIdChanged, summary ? summary->teamId : std::nullopt);
 }
 
 void TeamGame::load(const link::TeamInfoResponseBody& info, Load kind) {
@@ -279,7 +280,7 @@ void TeamGame::RefreshAfterReconnection() {
         }
         if (after == kNoTeam) {
           // Removed while the connection was down.
-          if (env_.unsubscribeTeamChannel) env_.unsubscribeTeamChannel();
+          callIfSet(env_.unsubscribeTeamChannel);
           _teamData = info;
           _teamState = State::NotInTeam;
           forgetTeam();
@@ -443,7 +444,7 @@ void TeamGame::onTokenChange(const link::TeamJwtChangeBody& change) {
       break;
     case 2:
       if (_teamState == State::NotInTeam) break;  // already handled
-      if (env_.unsubscribeTeamChannel) env_.unsubscribeTeamChannel();
+      callIfSet(env_.unsubscribeTeamChannel);
       forgetTeam();
       setAccountTeam(std::nullopt);
       refreshAfterLeaving();
@@ -472,7 +473,7 @@ void TeamGame::LeaveTeam() {
 void TeamGame::afterLeaving(bool) {
   if (_teamState == State::NotInTeam) return;
   setAccountTeam(std::nullopt);
-  if (env_.unsubscribeTeamChannel) env_.unsubscribeTeamChannel();
+  callIfSet(env_.unsubscribeTeamChannel);
   forgetTeam();
   refreshAfterLeaving();
   _teamState = State::NotInTeam;

@@ -2,7 +2,9 @@
 
 #include "link/account.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/event_system_manager.h"
 #include "shell/node_tweens.h"
 #include "teams/team_game.h"
@@ -11,7 +13,7 @@ namespace tess::teams {
 
 Task fadeTeamScreen(scene::Handle<scene::CanvasGroup> group, float alpha, float seconds, const std::string& id,
                     shell::Action before, shell::Action after) {
-  if (before) before();
+  callIfSet(before);
   InputBlock block;
   if (EventSystemManager* input = EventSystemManager::Instance()) block = input->Block();
   if (alpha <= 0.f) {
@@ -26,7 +28,7 @@ Task fadeTeamScreen(scene::Handle<scene::CanvasGroup> group, float alpha, float 
     }
   }
   block.release();
-  if (after) after();
+  callIfSet(after);
 }
 
 void TeamIntroScreen::onCreated() {
@@ -39,14 +41,10 @@ void TeamIntroScreen::onCreated() {
   unlock_ = requireNode("Card/Unlock");
   scene::Handle<TeamIntroScreen> self(this);
   if (auto* b = require<scene::Button>("Card/Continue")) {
-    clicks_ += b->onClick.subscribe([self] {
-      if (auto* s = self.get()) s->ContinueButtonListener();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &TeamIntroScreen::ContinueButtonListener));
   }
   if (auto* b = require<scene::Button>("Card/Close")) {
-    clicks_ += b->onClick.subscribe([self] {
-      if (auto* s = self.get()) s->CloseButtonListener();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &TeamIntroScreen::CloseButtonListener));
   }
 }
 

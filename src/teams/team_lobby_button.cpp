@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/selectable.h"
+#include "platform/scene/while_alive.h"
 #include "teams/team_game.h"
 
 namespace tess::teams {
@@ -14,9 +15,7 @@ void TeamGameLobbyButton::onCreated() {
   ResetShield();
   scene::Handle<TeamGameLobbyButton> self(this);
   if (auto* button = node().getComponent<scene::Button>()) {
-    click_ = button->onClick.subscribe([self] {
-      if (auto* b = self.get()) b->ButtonListener();
-    });
+    click_ = button->onClick.subscribe(scene::whileAlive(self, &TeamGameLobbyButton::ButtonListener));
   } else {
     Log::error("view '{}': the team button has no button", node().name());
   }
@@ -55,9 +54,7 @@ void TeamGameLobbyButton::bind(TeamGame& game) {
     if (TeamShield* s = b->_shield.get()) s->SetTeamName(name);
   });
   for (const Event<>* back : {&game.OnCancelCreate, &game.OnLeave, &game.OnRemoved}) {
-    _disposables += back->subscribe([self] {
-      if (auto* b = self.get()) b->ResetShield();
-    });
+    _disposables += back->subscribe(scene::whileAlive(self, &TeamGameLobbyButton::ResetShield));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "teams/team_screens.h"
 
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
@@ -81,7 +82,7 @@ void TeamScreens::destroy(TeamScreen which) {
 void TeamScreens::fadeCanvas(bool open, std::function<void()> done) {
   scene::CanvasGroup* group = group_.get();
   if (!group) {
-    if (done) done();
+    callIfSet(done);
     return;
   }
   // The fade runs on the canvas node (shell::fadeGroup): a new one replaces a fade under way.
@@ -92,7 +93,7 @@ void TeamScreens::fadeCanvas(bool open, std::function<void()> done) {
     if (open) {
       if (scene::CanvasGroup* c = g.get()) c->setBlocksRaycasts(true);
     }
-    if (done) done();
+    callIfSet(done);
   });
 }
 

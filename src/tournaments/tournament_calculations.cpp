@@ -4,8 +4,10 @@
 
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
+#include "platform/scene/while_alive.h"
 #include "platform/scene/world.h"
 #include "shell/node_tweens.h"
 #include "tournaments/view_parts.h"
@@ -35,9 +37,7 @@ void TournamentCalculationsPopup::onCreated() {
   grid_ = parts::requireNode(*this, "Panel/Grid");
   scene::Handle<TournamentCalculationsPopup> self(this);
   if (auto* close = parts::require<scene::Button>(*this, "Panel/Close"))
-    clicks_ += close->onClick.subscribe([self] {
-      if (auto* p = self.get()) p->CloseButtonListener();
-    });
+    clicks_ += close->onClick.subscribe(scene::whileAlive(self, &TournamentCalculationsPopup::CloseButtonListener));
 }
 
 void TournamentCalculationsPopup::Initialize(const TournamentStore& store) {
@@ -61,20 +61,20 @@ void TournamentCalculationsPopup::Initialize(const TournamentStore& store) {
 }
 
 Task TournamentCalculationsPopup::show(shell::Action beforeShow, shell::Action afterShow) {
-  if (beforeShow) beforeShow();
+  callIfSet(beforeShow);
   tween::Tween fade = shell::fadeGroup(group_.get(), 1.f, kFadeSeconds).setId(animationId());
   co_await fade;
   if (auto* g = group_.get()) g->setBlocksRaycasts(true);
-  if (afterShow) afterShow();
+  callIfSet(afterShow);
 }
 
 Task TournamentCalculationsPopup::hide(shell::Action beforeHide, shell::Action afterHide) {
-  if (beforeHide) beforeHide();
+  callIfSet(beforeHide);
   if (auto* g = group_.get()) g->setBlocksRaycasts(false);
   tween::Tween fade = shell::fadeGroup(group_.get(), 0.f, kFadeSeconds).setId(animationId());
   co_await fade;
   clearRows();
-  if (afterHide) afterHide();
+  callIfSet(afterHide);
 }
 
 void TournamentCalculationsPopup::clearRows() {

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
+#include "platform/scene/while_alive.h"
 #include "platform/scene/world.h"
 #include "shell/carousel_rules.h"
 #include "shell/node_tweens.h"
@@ -66,9 +67,7 @@ void Item_Effect_Tour::onCreated() {
   Reset();
   scene::Handle<Item_Effect_Tour> self(this);
   if (scene::Button* b = button.get()) {
-    clicks_ += b->onClick.subscribe([self] {
-      if (auto* card = self.get()) card->ButtonClick();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &Item_Effect_Tour::ButtonClick));
   }
 }
 
@@ -275,9 +274,7 @@ void Scroller_Tour::onCreated() {
   center = parts::requireNode(*this, "Center");
   if (scene::Node* parent = node().parent()) notice_ = parent->find("Empty");
   scene::Handle<Scroller_Tour> self(this);
-  language_ = lm::OnLanguageChange().subscribe([self] {
-    if (auto* s = self.get()) s->rename();
-  });
+  language_ = lm::OnLanguageChange().subscribe(scene::whileAlive(self, &Scroller_Tour::rename));
   clicked_ = OnButtonClick.subscribe([self](int index) {
     auto* s = self.get();
     Tournament* m = Tournament::instance();

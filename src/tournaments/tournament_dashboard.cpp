@@ -9,7 +9,9 @@
 #include "localisation/text_case.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/extensions.h"
 #include "shell/graphic_fade.h"
 #include "shell/node_tweens.h"
@@ -56,9 +58,7 @@ void TournamentDashboardTopPanel::onCreated() {
   timerText_ = parts::require<scene::Text>(*this, "Timer/Text");
   _cupIconImage = parts::require<scene::Image>(*this, "Cup");
   scene::Handle<TournamentDashboardTopPanel> self(this);
-  onClick(clicks_, *this, "Name", [self] {
-    if (auto* p = self.get()) p->NameClickListener();
-  });
+  onClick(clicks_, *this, "Name", scene::whileAlive(self, &TournamentDashboardTopPanel::NameClickListener));
 }
 
 void TournamentDashboardTopPanel::onDestroy() {
@@ -82,9 +82,7 @@ void TournamentDashboardTopPanel::Initialize(const DataContainer& data,
   // A duration beyond a float's whole seconds is capped: the countdown never needs it.
   const float duration = static_cast<float>(std::min(remaining, 1.0e7));
   scene::Handle<TournamentDashboardTopPanel> self(this);
-  timer_ = std::make_unique<shell::CountDownTimer>(duration, 1.f, *this, [self](float left) {
-    if (auto* p = self.get()) p->OnTimerTick(left);
-  });
+  timer_ = std::make_unique<shell::CountDownTimer>(duration, 1.f, *this, scene::whileAlive(self, &TournamentDashboardTopPanel::OnTimerTick));
   if (duration > 0.f) timer_->Start();
 }
 
@@ -194,17 +192,17 @@ std::string TournamentUserInfo::totalText() const { return parts::read(total_); 
 std::string TournamentUserInfo::levelText() const { return parts::read(level_); }
 
 Task TournamentUserInfo::show(shell::Action beforeShow, shell::Action afterShow) {
-  if (beforeShow) beforeShow();
+  callIfSet(beforeShow);
   tween::Tween fade = shell::fadeGroup(group_.get(), 1.f, kFadeSeconds).setId(animationId());
   co_await fade;
-  if (afterShow) afterShow();
+  callIfSet(afterShow);
 }
 
 Task TournamentUserInfo::hide(shell::Action beforeHide, shell::Action afterHide) {
-  if (beforeHide) beforeHide();
+  callIfSet(beforeHide);
   tween::Tween fade = shell::fadeGroup(group_.get(), 0.f, kFadeSeconds).setId(animationId());
   co_await fade;
-  if (afterHide) afterHide();
+  callIfSet(afterHide);
 }
 
 // ---- a table choice ------------------------------------------------------------------------------------------
@@ -224,9 +222,7 @@ void TournamentRoomItem::onCreated() {
   preview_ = parts::require<scene::Image>(*this, "Preview");
   lock_ = parts::requireNode(*this, "Lock");
   scene::Handle<TournamentRoomItem> self(this);
-  onClick(clicks_, *this, "Play", [self] {
-    if (auto* item = self.get()) item->PlayButtonListener();
-  });
+  onClick(clicks_, *this, "Play", scene::whileAlive(self, &TournamentRoomItem::PlayButtonListener));
 }
 
 void TournamentRoomItem::Initialize(const shell::IViewDataContainer* data) {
@@ -300,18 +296,10 @@ void TournamentDashboardScreen::onCreated() {
   chooseTable_ = parts::require<table::ChooseTablePopup>(*this, "ChooseTable");
   calculations_ = parts::require<TournamentCalculationsPopup>(*this, "Calculations");
   scene::Handle<TournamentDashboardScreen> self(this);
-  onClick(clicks_, *this, "Buttons/Home", [self] {
-    if (auto* s = self.get()) s->HomeButtonListener();
-  });
-  onClick(clicks_, *this, "Buttons/Rewards", [self] {
-    if (auto* s = self.get()) s->RewardsButtonListener();
-  });
-  onClick(clicks_, *this, "Buttons/Calculations", [self] {
-    if (auto* s = self.get()) s->CalculationsButtonListener();
-  });
-  onClick(clicks_, *this, "Buttons/Tables", [self] {
-    if (auto* s = self.get()) s->ShowChooseTablePopup();
-  });
+  onClick(clicks_, *this, "Buttons/Home", scene::whileAlive(self, &TournamentDashboardScreen::HomeButtonListener));
+  onClick(clicks_, *this, "Buttons/Rewards", scene::whileAlive(self, &TournamentDashboardScreen::RewardsButtonListener));
+  onClick(clicks_, *this, "Buttons/Calculations", scene::whileAlive(self, &TournamentDashboardScreen::CalculationsButtonListener));
+  onClick(clicks_, *this, "Buttons/Tables", scene::whileAlive(self, &TournamentDashboardScreen::ShowChooseTablePopup));
 }
 
 void TournamentDashboardScreen::Initialize(const shell::IViewDataContainer* data) {
@@ -412,20 +400,20 @@ void TournamentDashboardScreen::CalculationsButtonListener() {
 }
 
 Task TournamentDashboardScreen::show(shell::Action beforeShow, shell::Action afterShow) {
-  if (beforeShow) beforeShow();
+  callIfSet(beforeShow);
   if (auto* g = group_.get()) g->setBlocksRaycasts(true);
   tween::Tween fade = shell::fadeGroup(group_.get(), 1.f, kFadeSeconds).setId(animationId());
   co_await fade;
-  if (afterShow) afterShow();
+  callIfSet(afterShow);
 }
 
 Task TournamentDashboardScreen::hide(shell::Action beforeHide, shell::Action afterHide) {
-  if (beforeHide) beforeHide();
+  callIfSet(beforeHide);
   if (auto* g = group_.get()) g->setBlocksRaycasts(false);
   if (table::ChooseTablePopup* popup = chooseTable_.get()) popup->Hide();
   tween::Tween fade = shell::fadeGroup(group_.get(), 0.f, kFadeSeconds).setId(animationId());
   co_await fade;
-  if (afterHide) afterHide();
+  callIfSet(afterHide);
   node().destroy();
 }
 

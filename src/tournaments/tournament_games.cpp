@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
+#include "platform/scene/while_alive.h"
 #include "platform/scene/world.h"
 #include "tournaments/tournament_model.h"
 #include "tournaments/view_parts.h"
@@ -98,9 +99,7 @@ void TournamentGamesContent::Initialize(const GamesData& data, TournamentStore& 
   joined_.reset();
   build(data.scores);
   scene::Handle<TournamentGamesContent> self(this);
-  joined_ = store.JoinedTournaments().subscribeChanges([self](const TournamentStore::JoinedValue& value) {
-    if (auto* view = self.get()) view->OnTournamentData(value);
-  });
+  joined_ = store.JoinedTournaments().subscribeChanges(scene::whileAlive(self, &TournamentGamesContent::OnTournamentData));
 }
 
 void TournamentGamesContent::OnTournamentData(const TournamentStore::JoinedValue& value) {
@@ -228,9 +227,7 @@ void TournamentGames::Initialize(const GamesData& data, TournamentStore& store) 
   TournamentGamesContent* view = content();
   if (!view) return;
   scene::Handle<TournamentGames> self(this);
-  built_ = view->onBuilt.subscribe([self](int played) {
-    if (auto* games = self.get()) games->setProgress(played);
-  });
+  built_ = view->onBuilt.subscribe(scene::whileAlive(self, &TournamentGames::setProgress));
   view->Initialize(data, store);
 }
 

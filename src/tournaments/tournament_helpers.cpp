@@ -3,6 +3,7 @@
 #include "link/account.h"
 #include "link/settings.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 
 namespace tess::tournaments {
 namespace {
@@ -43,8 +44,8 @@ void JoinTournamentHelper::joined(const JoinTournamentResponseBody& reply) {
   if (!reply.success) {
     if (reply.message == kPayingPlayersOnly) {
       Log::info("tournaments: {} is for paying players only", _tournamentId);
-      if (refusal_.hideScreen) refusal_.hideScreen();
-      if (refusal_.showRichUnavailable) refusal_.showRichUnavailable();
+      callIfSet(refusal_.hideScreen);
+      callIfSet(refusal_.showRichUnavailable);
       return;
     }
     Log::info("tournaments: the join of {} was refused (message {})", _tournamentId,

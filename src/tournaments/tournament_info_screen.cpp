@@ -8,6 +8,7 @@
 #include "link/account.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "platform/scene/selectable.h"
 #include "platform/scene/template_library.h"
@@ -314,21 +315,21 @@ void TournamentInfoScreen::SetTournamentImage(const std::string& url) {
 
 Task TournamentInfoScreen::show(shell::Action beforeShow, shell::Action afterShow) {
   setOverlay(true);
-  if (beforeShow) beforeShow();
+  callIfSet(beforeShow);
   if (auto* g = group_.get()) g->setBlocksRaycasts(true);
   tween::Tween fade = shell::fadeGroup(group_.get(), 1.f, kFadeSeconds).setId(animationId());
   co_await fade;
   if (!joining_) setOverlay(false);
-  if (afterShow) afterShow();
+  callIfSet(afterShow);
 }
 
 Task TournamentInfoScreen::hide(shell::Action beforeHide, shell::Action afterHide) {
   setOverlay(true);
-  if (beforeHide) beforeHide();
+  callIfSet(beforeHide);
   if (auto* g = group_.get()) g->setBlocksRaycasts(false);
   tween::Tween fade = shell::fadeGroup(group_.get(), 0.f, kFadeSeconds).setId(animationId());
   co_await fade;
-  if (afterHide) afterHide();
+  callIfSet(afterHide);
   node().destroy();
 }
 

@@ -8,6 +8,7 @@
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 #include "shell/node_tweens.h"
 #include "tournaments/tournament_dashboard.h"
 #include "tournaments/tournament_store.h"
@@ -87,13 +88,9 @@ void TournamentLeaderboardTab::onCreated() {
   parts::activate(navigation_, false);
   scene::Handle<TournamentLeaderboardTab> self(this);
   if (scene::Button* b = top_.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (auto* t = self.get()) t->TopButtonListener();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &TournamentLeaderboardTab::TopButtonListener));
   if (scene::Button* b = navigation_.get())
-    clicks_ += b->onClick.subscribe([self] {
-      if (auto* t = self.get()) t->NavigationButtonHandler();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &TournamentLeaderboardTab::NavigationButtonHandler));
 }
 
 void TournamentLeaderboardTab::Bind(TournamentRequests& requests, TournamentUserInfo* userInfo) {
@@ -112,15 +109,9 @@ void TournamentLeaderboardTab::Initialize(const shell::IViewDataContainer* data)
   helperSubs_.clear();
   helper_ = GetTournamentLeaderboardHelper::Create(*requests_, data_);
   scene::Handle<TournamentLeaderboardTab> self(this);
-  helperSubs_ += helper_->Success.subscribe([self](LeaderboardRows rows) {
-    if (auto* t = self.get()) t->HelperSuccess(rows);
-  });
-  helperSubs_ += helper_->Fail.subscribe([self] {
-    if (auto* t = self.get()) t->Fail();
-  });
-  helperSubs_ += helper_->SetPosition.subscribe([self](std::int32_t place) {
-    if (auto* t = self.get()) t->SetUserPosition(place);
-  });
+  helperSubs_ += helper_->Success.subscribe(scene::whileAlive(self, &TournamentLeaderboardTab::HelperSuccess));
+  helperSubs_ += helper_->Fail.subscribe(scene::whileAlive(self, &TournamentLeaderboardTab::Fail));
+  helperSubs_ += helper_->SetPosition.subscribe(scene::whileAlive(self, &TournamentLeaderboardTab::SetUserPosition));
   helper_->Execute();
 }
 

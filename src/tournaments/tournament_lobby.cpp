@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 
 namespace tess::tournaments {
 namespace {
@@ -114,7 +115,7 @@ void TournamentLobby::OnTournamentGetUser() {
     joinWait_ = false;
     openGameListNow();
   }
-  if (forms.waitingOverlay) forms.waitingOverlay(false);
+  callIfSet(forms.waitingOverlay, false);
   onChanged.raise();
 }
 
@@ -123,11 +124,11 @@ void TournamentLobby::OnTournamentJoin(const nlohmann::json& reply) {
   auto join = readJoin(reply, error);
   if (join && join->success) {
     joinWait_ = true;
-    if (forms.getUser) forms.getUser();
+    callIfSet(forms.getUser);
     return;
   }
   Log::info("tournaments: the join of {} is refused ({})", currentId(), join ? "success false" : error);
-  if (forms.waitingOverlay) forms.waitingOverlay(false);
+  callIfSet(forms.waitingOverlay, false);
 }
 
 void TournamentLobby::OnTournamentUserPosition(const nlohmann::json& reply) {
@@ -161,7 +162,7 @@ void TournamentLobby::OnTournamentUserPosition(const nlohmann::json& reply) {
     Log::info("tournaments: Pos: {} Skip: {}", place, skip);
     topFor_ = p.id;
     topSkip_ = skip;
-    if (forms.top) forms.top(p.id, skip, kTopLimit);
+    callIfSet(forms.top, p.id, skip, kTopLimit);
   }
   onChanged.raise();
 }
@@ -211,7 +212,7 @@ void TournamentLobby::askPosition(const std::string& id) {
   std::erase_if(pending_, [&id](const auto& entry) { return entry.second.id == id; });
   const int index = nextIndex_++;
   pending_[index] = {id, store_.BeginStandingOf(id)};
-  if (forms.userPosition) forms.userPosition(id, index);
+  callIfSet(forms.userPosition, id, index);
 }
 
 void TournamentLobby::OpenFor(const std::string& id) {
@@ -256,21 +257,21 @@ void TournamentLobby::OpenGamePick() {
 }
 
 void TournamentLobby::OpenHistory() {
-  if (forms.history) forms.history();
+  callIfSet(forms.history);
   show(Panel::History);
 }
 
 void TournamentLobby::JoinTournament() {
   if (!current() || store_.IsJoined(currentId())) return;
-  if (forms.waitingOverlay) forms.waitingOverlay(true);
-  if (forms.join) forms.join(currentId());
+  callIfSet(forms.waitingOverlay, true);
+  callIfSet(forms.join, currentId());
 }
 
 void TournamentLobby::PlayGame(const std::string& roomType) {
   if (!current()) return;
   const std::string id = currentId();
   show(Panel::None);
-  if (startGame) startGame(roomType, id);
+  callIfSet(startGame, roomType, id);
 }
 
 void TournamentLobby::Close() { show(Panel::None); }

@@ -15,6 +15,7 @@
 #include "platform/scene/selectable.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
+#include "platform/scene/while_alive.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
 #include "tournaments/reward_ranges.h"
@@ -124,9 +125,7 @@ void TournamentLobbyPanels::onCreated() {
     });
   }
   if (TournamentLobby* l = TournamentLobby::instance()) {
-    subs_ += l->onChanged.subscribe([self] {
-      if (auto* s = self.get()) s->Refresh();
-    });
+    subs_ += l->onChanged.subscribe(scene::whileAlive(self, &TournamentLobbyPanels::Refresh));
   }
   Refresh();
 }

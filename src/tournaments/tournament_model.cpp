@@ -3,6 +3,7 @@
 #include "link/account.h"
 #include "link/settings.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
@@ -25,9 +26,6 @@ std::string platform() {
   return s ? s->osType : std::string("android");
 }
 
-void call(const std::function<void()>& f) {
-  if (f) f();
-}
 
 }  // namespace
 
@@ -137,7 +135,7 @@ void Tournament::JoinTournament(const std::string& tournamentId, std::function<v
     if (!alive.expired()) HideScreen();
   };
   refusal.showRichUnavailable = [this, alive] {
-    if (!alive.expired()) call(services.showRichUnavailable);
+    if (!alive.expired()) callIfSet(services.showRichUnavailable);
   };
   auto helper = JoinTournamentHelper::Create(this, requests_, tournamentId, std::move(refusal));
   // The subscriptions live as long as the helper, which its own pending requests keep alive.
@@ -145,12 +143,12 @@ void Tournament::JoinTournament(const std::string& tournamentId, std::function<v
   *subs += helper->OnSuccess.subscribe([this, alive, tournamentId, onSuccess, subs](TournamentGetUserResponseBody user) {
     if (alive.expired()) return;
     getUserUpdate(std::move(user));
-    call(onSuccess);
+    callIfSet(onSuccess);
     openDashboard(tournamentId);
     subs->clear();
   });
   *subs += helper->OnFail.subscribe([onFail, subs] {
-    call(onFail);
+    callIfSet(onFail);
     subs->clear();
   });
   helper->Execute();
@@ -224,7 +222,7 @@ shell::BaseScreen* Tournament::showScreen(const char* className, const shell::IV
     dashboardId_ = dashboard->tournament.Id;
   IsOpened_ = true;
   if (!_currentScreen) {
-    call(services.hideTeamNotificationsButton);
+    callIfSet(services.hideTeamNotificationsButton);
   } else {
     _currentScreen->Hide();
   }
@@ -235,7 +233,7 @@ shell::BaseScreen* Tournament::showScreen(const char* className, const shell::IV
     if (node) node->destroy();
     _currentScreen.reset();
     IsOpened_ = false;
-    call(services.showTeamNotificationsButton);
+    callIfSet(services.showTeamNotificationsButton);
     return nullptr;
   }
   _currentScreen = scene::Handle<shell::BaseScreen>(screen);
@@ -250,7 +248,7 @@ void Tournament::HideScreen() {
   IsOpened_ = false;
   screen->Hide();
   _currentScreen.reset();
-  call(services.showTeamNotificationsButton);
+  callIfSet(services.showTeamNotificationsButton);
 }
 
 }  // namespace tess::tournaments

@@ -1,6 +1,7 @@
 #include "tournaments/tournament_requests.h"
 
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 
 namespace tess::tournaments {
 namespace {
@@ -19,10 +20,10 @@ network::INetworkService::TextHandler reading(RequestType type, Read read, std::
     if (auto json = parseReply(text, error)) value = read(*json, error);
     if (!value) {
       Log::error("tournaments: the reply of {} is unreadable ({})", network::requestPath(type), error);
-      if (onError) onError(status, std::move(text));
+      callIfSet(onError, status, std::move(text));
       return;
     }
-    if (onSuccess) onSuccess(std::move(*value));
+    callIfSet(onSuccess, std::move(*value));
   };
 }
 
@@ -76,10 +77,10 @@ void TournamentRequests::CalculationPoints(Success<tournaments::CalculationPoint
         auto points = readCalculationPoints(text, error);
         if (!points) {
           Log::error("tournaments: the point table is unreadable ({})", error);
-          if (onError) onError(status, std::move(text));
+          callIfSet(onError, status, std::move(text));
           return;
         }
-        if (onSuccess) onSuccess(std::move(*points));
+        callIfSet(onSuccess, std::move(*points));
       },
       onError);
 }

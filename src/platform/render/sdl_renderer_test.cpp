@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -194,35 +194,12 @@ TEST_F(HeadlessTest, ScreenshotIsWrittenAndReadBack) {
   renderer->endFrame();
   std::string path = (dir / "frame.png").string();
   ASSERT_TRUE(renderer->saveScreenshotPng(path));
-  std::optional<Bitmap> back = loadImageFile(path);
+  std::optional<Bitmap> back = image::loadImageFile(path);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width(), 64);
   EXPECT_EQ(back->height(), 48);
   EXPECT_EQ(back->pixels(), renderer->readPixels()->pixels());
   EXPECT_EQ(back->at(0, 0), (Bitmap::Pixel{0x33, 0x66, 0x99, 255}));
-}
-
-TEST(ImageFiles, BadInputIsReportedAndLeavesNothingBehind) {
-  ScopedLogCapture log;
-  TempDir dir;
-  Bitmap b(2, 2);
-  EXPECT_FALSE(savePng(b, (dir / "missing-dir" / "x.png").string()));
-  EXPECT_TRUE(log.contains("cannot write"));
-  EXPECT_FALSE(savePng(Bitmap(0, 0), (dir / "empty.png").string()));
-  EXPECT_FALSE(fs::exists(dir / "empty.png"));
-
-  // An existing file survives a write that fails.
-  std::string keep = (dir / "keep.png").string();
-  ASSERT_TRUE(savePng(b, keep));
-  auto before = fs::file_size(keep);
-  EXPECT_FALSE(savePng(Bitmap(0, 3), keep));
-  EXPECT_EQ(fs::file_size(keep), before);
-
-  const uint8_t junk[] = {1, 2, 3, 4, 5};
-  EXPECT_FALSE(decodeImage(junk, ImageFormat::Png));
-  EXPECT_FALSE(decodeImage(junk, ImageFormat::Jpeg));
-  EXPECT_FALSE(decodeImage({}, ImageFormat::Png));
-  EXPECT_FALSE(loadImageFile((dir / "nothing.png").string()));
 }
 
 TEST(Headless, RejectsImpossibleSizes) {

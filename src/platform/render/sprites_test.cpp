@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/render/text.h"
 
 namespace tess::render {
@@ -133,7 +133,7 @@ TEST_F(ProceduralSprites, CourtCardsCarryADoubleEndedFigureOfTheirRank) {
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   auto dir = (ec ? std::filesystem::current_path() : exe.parent_path()) / "screenshots";
   std::filesystem::create_directories(dir, ec);
-  EXPECT_TRUE(savePng(sheet, (dir / "court_cards.png").string()));
+  EXPECT_TRUE(image::savePng(sheet, (dir / "court_cards.png").string()));
 }
 
 TEST_F(ProceduralSprites, PanelsAreSliced) {

@@ -1,6 +1,6 @@
 #pragma once
 // Plain value types shared by the renderer, the sprites and the texts: colours, points, rectangles,
-// 2D affine transforms, and CPU-side RGBA bitmaps.
+// 2D affine transforms; the CPU-side RGBA bitmaps come from platform/image.
 //
 // Coordinates: local and screen coordinates grow to the right and DOWN. A Rect's (x, y) is its
 // top-left corner; an image drawn into a rect shows its top-left texel at (x, y).
@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/image/bitmap.h"
 
 namespace tess::render {
 
@@ -99,39 +101,8 @@ struct Affine2D {
   bool operator==(const Affine2D&) const = default;
 };
 
-// An RGBA image in memory: 4 bytes per pixel in the order R, G, B, A, not premultiplied, rows top to
-// bottom with no padding. Renderers upload a bitmap once and keep the texture while the bitmap lives;
-// call touch() after changing the pixels so they upload it again.
-class Bitmap {
- public:
-  Bitmap(int width, int height);  // transparent black
-  Bitmap(int width, int height, std::vector<uint8_t> rgba);  // rgba.size() must be width*height*4
-
-  int width() const { return width_; }
-  int height() const { return height_; }
-  uint64_t id() const { return id_; }            // unique for the process's lifetime
-  uint64_t version() const { return version_; }  // grows with each touch()
-  void touch() { ++version_; }
-
-  const uint8_t* data() const { return pixels_.data(); }
-  uint8_t* data() { return pixels_.data(); }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
-
-  struct Pixel {
-    uint8_t r, g, b, a;
-    bool operator==(const Pixel&) const = default;
-  };
-  Pixel at(int x, int y) const;
-  void set(int x, int y, Pixel p);
-
- private:
-  int width_;
-  int height_;
-  uint64_t id_;
-  uint64_t version_ = 0;
-  std::vector<uint8_t> pixels_;
-};
-
-using BitmapPtr = std::shared_ptr<const Bitmap>;
+// Bitmaps are the image library's; the renderer draws them under these names.
+using Bitmap = image::Bitmap;
+using BitmapPtr = image::BitmapPtr;
 
 }  // namespace tess::render

@@ -6,6 +6,7 @@
 #include "platform/scene/image.h"
 #include "platform/scene/node.h"
 #include "platform/scene/text.h"
+#include "platform/scene/while_alive.h"
 
 namespace tess::scene {
 
@@ -58,9 +59,7 @@ void Dropdown::show() {
     b->transform().stretchToParent();
     b->addComponent<Canvas>()->setSortingOrder(kListSortingOrder - 1);
     b->addComponent<HitArea>();
-    itemClicks_ += b->addComponent<Button>()->onClick.subscribe([self] {
-      if (Dropdown* d = self.get()) d->hide();
-    });
+    itemClicks_ += b->addComponent<Button>()->onClick.subscribe(whileAlive(self, &Dropdown::hide));
     blocker_ = b;
   }
 

@@ -5,6 +5,7 @@
 
 #include "platform/scene/node.h"
 #include "platform/scene/scrollbar.h"
+#include "platform/scene/while_alive.h"
 
 namespace tess::scene {
 namespace {
@@ -200,9 +201,7 @@ void ScrollRect::setHorizontalScrollbar(Scrollbar* bar) {
   hbar_ = bar;
   if (!bar) return;
   Handle<ScrollRect> self(this);
-  hbarChanged_ = bar->onValueChanged.subscribe([self](float x) {
-    if (ScrollRect* s = self.get()) s->setHorizontalNormalizedPosition(x);
-  });
+  hbarChanged_ = bar->onValueChanged.subscribe(whileAlive(self, &ScrollRect::setHorizontalNormalizedPosition));
 }
 
 void ScrollRect::setVerticalScrollbar(Scrollbar* bar) {
@@ -210,9 +209,7 @@ void ScrollRect::setVerticalScrollbar(Scrollbar* bar) {
   vbar_ = bar;
   if (!bar) return;
   Handle<ScrollRect> self(this);
-  vbarChanged_ = bar->onValueChanged.subscribe([self](float y) {
-    if (ScrollRect* s = self.get()) s->setVerticalNormalizedPosition(y);
-  });
+  vbarChanged_ = bar->onValueChanged.subscribe(whileAlive(self, &ScrollRect::setVerticalNormalizedPosition));
 }
 
 void ScrollRect::setHorizontalNormalizedPosition(float x) { setNormalizedPosition({x, normalizedPosition().y}); }

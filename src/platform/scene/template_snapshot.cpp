@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/render/text.h"
@@ -82,7 +82,7 @@ bool renderTemplateToPng(std::string_view templateName, const std::string& path,
                          const std::filesystem::path& templateRoot) {
   TemplateSnapshot snapshot(templateName, width, height, templateRoot);
   auto picture = snapshot.pixels();
-  return picture && render::savePng(*picture, path);
+  return picture && image::savePng(*picture, path);
 }
 
 }  // namespace tess::scene

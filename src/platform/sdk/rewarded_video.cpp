@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
+#include "platform/scene/while_alive.h"
 
 namespace tess::sdk {
 namespace {
@@ -36,9 +37,7 @@ void registerRewardedVideoComponents(scene::ComponentRegistry& registry) {
 void RewardedVideoOverlay::onCreated() {
   scene::Handle<RewardedVideoOverlay> self(this);
   if (scene::Button* b = closeButton.get()) {
-    clicks_ += b->onClick.subscribe([self] {
-      if (RewardedVideoOverlay* o = self.get()) o->Close();
-    });
+    clicks_ += b->onClick.subscribe(scene::whileAlive(self, &RewardedVideoOverlay::Close));
     b->node().setActive(false);
   }
 }

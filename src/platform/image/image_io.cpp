@@ -1,4 +1,4 @@
-#include "platform/render/image_io.h"
+#include "platform/image/image_io.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,9 +9,8 @@
 #include <system_error>
 
 #include "platform/core/log.h"
-#include "platform/render/renderer.h"
 
-namespace tess::render {
+namespace tess::image {
 
 namespace {
 
@@ -89,13 +88,4 @@ std::optional<Bitmap> decodeImage(std::span<const uint8_t> bytes, ImageFormat fo
   return fromSurface(surface, format == ImageFormat::Png ? "PNG bytes" : "JPEG bytes");
 }
 
-bool Renderer::saveScreenshotPng(const std::string& path) {
-  std::optional<Bitmap> pixels = readPixels();
-  if (!pixels) {
-    Log::error("screenshot: this renderer cannot read its pixels; {} not written", path);
-    return false;
-  }
-  return savePng(*pixels, path);
-}
-
-}  // namespace tess::render
+}  // namespace tess::image

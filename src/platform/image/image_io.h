@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "platform/render/types.h"
+#include "platform/image/bitmap.h"
 
-namespace tess::render {
+namespace tess::image {
 
 // Writes the bitmap as a PNG. False (logged with the path and the reason) on failure; an existing
 // file at `path` is only replaced once the new one is complete.
@@ -22,4 +22,4 @@ enum class ImageFormat { Png, Jpeg };
 // not a picture of that format.
 std::optional<Bitmap> decodeImage(std::span<const uint8_t> bytes, ImageFormat format);
 
-}  // namespace tess::render
+}  // namespace tess::image
