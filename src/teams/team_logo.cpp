@@ -7,6 +7,7 @@
 #include "link/account.h"
 #include "link/request_records.h"
 #include "link/team_requests.h"
+#include "localisation/language.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
@@ -135,22 +136,40 @@ void IconSet::onCreated() {
   _setName = parts::part<scene::Text>(*this, "Name");
   _setDescription = parts::part<scene::Text>(*this, "Description");
   parts::onClick(clicks_, *this, "Buy/Button", &IconSet::BuyButtonListener);
+  scene::Handle<IconSet> self(this);
+  languageChange_ = lm::OnLanguageChange().subscribe([self] {
+    if (IconSet* s = self.get()) s->writeTexts();
+  });
 }
 
-void IconSet::onDestroy() { clicks_.clear(); }
+void IconSet::onDestroy() {
+  clicks_.clear();
+  languageChange_.reset();
+}
+
+std::string SetName(SetType type) {
+  switch (type) {
+    case SetType::Main: return lm::Team_Creation_MainSet();
+    case SetType::Brutal: return lm::Team_Creation_BrutalSet();
+    case SetType::Gentlemen: return lm::Team_Creation_GentlemenSet();
+    case SetType::Cool: return lm::Team_Creation_CoolSet();
+  }
+  return {};
+}
+
+void IconSet::writeTexts() {
+  if (!initialized_) return;
+  parts::write(_setName, SetName(_type));
+  parts::write(_setDescription, _type == SetType::Main ? lm::Team_Set_Free() : lm::Team_Set_Premium());
+}
 
 void IconSet::Initialize(const std::vector<ShieldIconData>& icons, bool owned, SetType type, std::int32_t price) {
   _isActive = owned;
   _type = type;
+  initialized_ = true;
   parts::activate(_buyContent, !owned);
   parts::write(_price, std::to_string(price));
-  switch (type) {
-    case SetType::Main: parts::write(_setName, lm::Team_Creation_MainSet()); break;
-    case SetType::Brutal: parts::write(_setName, lm::Team_Creation_BrutalSet()); break;
-    case SetType::Gentlemen: parts::write(_setName, lm::Team_Creation_GentlemenSet()); break;
-    case SetType::Cool: parts::write(_setName, lm::Team_Creation_CoolSet()); break;
-  }
-  parts::write(_setDescription, type == SetType::Main ? lm::Team_Set_Free() : lm::Team_Set_Premium());
+  writeTexts();
   if (scene::Text* d = _setDescription.get()) {
     d->setColor(type == SetType::Main ? render::Color::white() : render::Color::rgb(0xF2C14E));
   }
@@ -286,7 +305,11 @@ void TeamLogo::onCreated() {
   _randomToggle = parts::part<shell::RandomToggle>(*this, "Random");
   randomSwitch_ = parts::part<scene::Toggle>(*this, "Random");
   _scrollRect = parts::part<scene::ScrollRect>(*this, "Sets");
-  for (int i = 0; i < 4; ++i) _tabButtons.emplace_back(parts::node(*this, "Tabs/Tab" + std::to_string(i)));
+  for (int i = 0; i < 4; ++i) {
+    _tabButtons.emplace_back(parts::node(*this, "Tabs/Tab" + std::to_string(i)));
+    tabLabels_[static_cast<std::size_t>(i)] = parts::part<scene::Text>(*this, "Tabs/Tab" + std::to_string(i) + "/Label");
+  }
+  writeTabs();
   _tabSlider = scene::NodeHandle(parts::node(*this, "Tabs/Slider"));
   scene::Handle<TeamLogo> self(this);
   for (int i = 0; i < 4; ++i) {
@@ -297,10 +320,18 @@ void TeamLogo::onCreated() {
       if (TeamLogo* l = self.get()) l->TabButtonListener(i);
     });
   }
+  _events += lm::OnLanguageChange().subscribe([self] {
+    if (TeamLogo* l = self.get()) l->writeTabs();
+  });
   if (!random) {
     auto engine = std::make_shared<std::mt19937>(std::random_device{}());
     random = [engine](int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(*engine); };
   }
+}
+
+void TeamLogo::writeTabs() {
+  const SetType types[] = {SetType::Main, SetType::Brutal, SetType::Gentlemen, SetType::Cool};
+  for (std::size_t i = 0; i < tabLabels_.size(); ++i) parts::write(tabLabels_[i], SetName(types[i]));
 }
 
 void TeamLogo::onDestroy() {

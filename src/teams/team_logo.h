@@ -48,6 +48,8 @@ std::function<void()>& TeamBalanceRefresh();
 std::optional<SetType> SetTypeOfIcon(std::int32_t iconId);
 // The set type of a server set name ("main-set", "brutal-set", "gentleman-set", "cool-set").
 std::optional<SetType> SetTypeOfName(const std::string& name);
+// A set's name in the current language.
+std::string SetName(SetType type);
 
 // `count` distinct icons drawn from `owned` (per set, the icon ids) that are not in `taken`: a
 // random set that still has one, then a random icon of it. Fewer when the sets run out.
@@ -103,6 +105,7 @@ class IconSet : public scene::Component {
  private:
   static std::string parts_read(const scene::Handle<scene::Text>& t) { return t ? t->text() : std::string(); }
   void clicked(SetIcon* icon);
+  void writeTexts();
   Task buy();
 
   scene::NodeHandle _content, _buyContent, _buyButton;
@@ -111,6 +114,8 @@ class IconSet : public scene::Component {
   bool _isActive = false;
   SetType _type = SetType::Main;
   SubscriptionBag clicks_;
+  Subscription languageChange_;
+  bool initialized_ = false;
   TaskHandle buying_;
   InputBlock block_;
 };
@@ -167,6 +172,7 @@ class TeamLogo : public shell::HorizontalFlowItem {
 
  private:
   void buildSets();
+  void writeTabs();
   void openGoldPopup();
   void fadeDimmer(ShieldIconPosition position, float alpha);
   void slideMarker(int tabIndex);
@@ -180,6 +186,7 @@ class TeamLogo : public shell::HorizontalFlowItem {
   scene::Handle<scene::Toggle> randomSwitch_;
   scene::Handle<scene::ScrollRect> _scrollRect;
   std::vector<scene::NodeHandle> _tabButtons;
+  std::array<scene::Handle<scene::Text>, 4> tabLabels_;
   scene::NodeHandle _tabSlider;
   scene::Handle<economy::InstantPurchasePopupGold> _instantPurchasePopup;
   ShieldIconPosition _selectedPosition = ShieldIconPosition::Left;
