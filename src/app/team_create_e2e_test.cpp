@@ -339,6 +339,43 @@ TEST_F(TeamCreate, AFailedSubmissionKeepsThePageAndALostReplyStillMovesOnWithThe
   EXPECT_EQ(wizard->flowIndex(), 3);
 }
 
+TEST_F(TeamCreate, EveryFailedCheckLeavesTheWizardOnItsPageWithInputFree) {
+  ASSERT_NO_FATAL_FAILURE(signIn("Careful", 30, 2000, 0));
+  ASSERT_NO_FATAL_FAILURE(throughToConditions("careful"));
+  teams::TeamCreation* wizard = creation();
+  using Body = tess::testing::HttpBehaviour::Body;
+  const std::string validate = "/tgapi/team/create/validate/";
+  struct Case {
+    const char* name;
+    tess::testing::HttpBehaviour behaviour;
+  } cases[] = {
+      {"500", {.status = 500}},
+      {"empty", {.status = 502, .body = Body::Empty}},
+      {"not JSON", {.status = 409, .body = Body::NotJson}},
+      {"a reason of the wrong type", {.status = 409, .text = R"({"errorCode": 3, "response": {"message": "3"}})"}},
+      {"valid-looking conditions refused", {.status = 409, .text = R"({"errorCode": 3, "response": {"message": 3}})"}},
+      {"stalled", {.stall = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().setHttpBehaviour(validate, c.behaviour);
+    const std::size_t submissions = requestsTo("/tgapi/team/create/submit/");
+    tap(std::string(kCreation) + "/Buttons/Next");
+    ASSERT_TRUE(until([&] { return inputEnabled(); }, 20s)) << "input comes back";
+    server().clearHttpBehaviour(validate);
+    advance(0.9);
+    EXPECT_EQ(wizard->flowIndex(), 2);
+    EXPECT_EQ(requestsTo("/tgapi/team/create/submit/"), submissions) << "nothing submitted";
+    EXPECT_FALSE(wizard->conditionsPage()->levelMarked()) << "both fields pass the local rule";
+    EXPECT_FALSE(wizard->conditionsPage()->winRateMarked());
+  }
+  // The edit-logo control on the conditions page goes back to the logo.
+  tap(std::string(kCreation) + "/Pages/Conditions/EditLogo");
+  advance(1.0);
+  ASSERT_EQ(wizard->flowIndex(), 1);
+  EXPECT_FALSE(game().IsInTeam());
+}
+
 TEST_F(TeamCreate, ALeadersFailedSaveShowsTheErrorAndKeepsTheConditions) {
   ASSERT_NO_FATAL_FAILURE(signIn("Keeper", 30, 2000, 0));
   ASSERT_NO_FATAL_FAILURE(throughToConditions("keepers"));
