@@ -124,10 +124,10 @@ void AdsWiring::bindNew() {
   if (lobby && lobby_.get() != &lobby->node()) {
     lobby_ = &lobby->node();
     auto& s = lobby->services;
-    s.loadRedChips = [this] { ads().LoadRedChips(); };
-    s.loadGoldChips = [this] { ads().LoadGoldChips(); };
-    s.loadFastGame = [this] { ads().LoadFastGame(); };
-    s.setFreeChips = [](int red, int gold) { economy::FreeChipsMenu::SetPayouts(red, gold); };
+    s.freeChips.loadRedChips = [this] { ads().LoadRedChips(); };
+    s.freeChips.loadGoldChips = [this] { ads().LoadGoldChips(); };
+    s.fastGame.loadFastGame = [this] { ads().LoadFastGame(); };
+    s.freeChips.setFreeChips = [](int red, int gold) { economy::FreeChipsMenu::SetPayouts(red, gold); };
     attachFreeChips(*lobby);
   }
 }

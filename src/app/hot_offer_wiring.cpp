@@ -77,10 +77,10 @@ void bindHotOffersAndRealCard(link::HubRequests& requests, shell::MenuManager& l
   // A new lobby: no offer is enabled until its configuration says so.
   economy::OfferWithRealCardAnimation::enabledOffers().clear();
   auto& s = lobby.services;
-  s.animateChipsCardOffer = [] { animate("ChipsCardOffer"); };
-  s.animateVipCardOffer = [] { animate("VipCardOffer"); };
-  s.chipsCardOfferActive = [] { return running("ChipsCardOffer"); };
-  s.vipCardOfferActive = [] { return running("VipCardOffer"); };
+  s.store.animateChipsCardOffer = [] { animate("ChipsCardOffer"); };
+  s.store.animateVipCardOffer = [] { animate("VipCardOffer"); };
+  s.store.chipsCardOfferActive = [] { return running("ChipsCardOffer"); };
+  s.store.vipCardOfferActive = [] { return running("VipCardOffer"); };
 
   auto& hooks = shell::PopUps::realCardForm();
   hooks.open = [] {

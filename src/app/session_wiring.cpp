@@ -286,7 +286,7 @@ void SessionWiring::bindWheel(shell::MenuManager& lobby) {
   if (scene::Button* b = lobby.wheelMenuButton.get(); b && !b->node().getComponent<rewards::WheelButton>())
     b->node().addComponent<rewards::WheelButton>();
   auto& s = lobby.services;
-  s.loadWheel = [this](const nlohmann::json& reply) -> std::optional<bool> {
+  s.upperPanel.loadWheel = [this](const nlohmann::json& reply) -> std::optional<bool> {
     std::string problem;
     const std::optional<rewards::WheelData> data = rewards::readWheelData(reply, problem);
     if (!data) {
@@ -300,7 +300,7 @@ void SessionWiring::bindWheel(shell::MenuManager& lobby) {
     if (!wheel->Init(*data, 2.f)) return std::nullopt;
     return data->allowed;
   };
-  s.startWheel = [] {
+  s.upperPanel.startWheel = [] {
     if (auto* wheel = rewards::Wheel_Controller::Instance()) wheel->StartGrow();
   };
   wheelSubs_.clear();
@@ -418,28 +418,28 @@ void SessionWiring::bindNew() {
     lobby->bind(link_.hub(), *requests_, rooms_);
     makeStoreScreen(*lobby);
     auto& s = lobby->services;
-    s.storeInitialized = [this] { return iap_->IsInitialized(); };
-    s.initializePurchasing = [this](int discount, std::int64_t endDate) { iap_->InitializePurchasing(discount, endDate); };
-    s.buyChipsAppear = [](bool value) { economy::BuyChips::Appear(value); };
-    s.buyChipsEnableTab = [](int index) { economy::BuyChips::EnableTab(index); };
-    s.buyChipsInit = [] { economy::BuyChips::Init(); };
-    s.openSettings = [] { shell::MenuSettings::OpenSettings(); };
-    s.openUserPanel = [] {
+    s.store.storeInitialized = [this] { return iap_->IsInitialized(); };
+    s.store.initializePurchasing = [this](int discount, std::int64_t endDate) { iap_->InitializePurchasing(discount, endDate); };
+    s.store.buyChipsAppear = [](bool value) { economy::BuyChips::Appear(value); };
+    s.store.buyChipsEnableTab = [](int index) { economy::BuyChips::EnableTab(index); };
+    s.store.buyChipsInit = [] { economy::BuyChips::Init(); };
+    s.upperPanel.openSettings = [] { shell::MenuSettings::OpenSettings(); };
+    s.upperPanel.openUserPanel = [] {
       if (auto* panel = shell::UserInfoPanel::instance()) panel->ShowPlayerPanel();
     };
     s.playLobbyMusic = [] {
       if (auto* music = shell::MusicManager::instance()) music->PlayMusic();
     };
-    s.showFastGamePopup = [] { showMessage(LanguageManager::Games_Fast_Game(), LanguageManager::Games_Fast_Availability()); };
-    s.setTournamentMinLevel = [](int level) { tournaments::TournamentManager::minLevel = level; };
-    s.setTournamentBetWin = [](const std::string& type, int bet, int win) {
+    s.fastGame.showFastGamePopup = [] { showMessage(LanguageManager::Games_Fast_Game(), LanguageManager::Games_Fast_Availability()); };
+    s.tournaments.setTournamentMinLevel = [](int level) { tournaments::TournamentManager::minLevel = level; };
+    s.tournaments.setTournamentBetWin = [](const std::string& type, int bet, int win) {
       tournaments::TournamentGamePick::SetBetWin(type, bet, win);
     };
-    s.setTournamentMinimumLevel = [](const std::string& type, int level) {
+    s.tournaments.setTournamentMinimumLevel = [](const std::string& type, int level) {
       tournaments::TournamentGamePick::SetMinimumLevel(type, level);
     };
-    s.hideTournament = [this] { tournaments_->model().HideTournament(); };
-    s.updateTournamentUser = [this] { tournaments_->model().UpdateGetUser(); };
+    s.tournaments.hideTournament = [this] { tournaments_->model().HideTournament(); };
+    s.tournaments.updateTournamentUser = [this] { tournaments_->model().UpdateGetUser(); };
     bindWheel(*lobby);
     bindBadges(*lobby);
     bindHotOffersAndRealCard(*requests_, *lobby);

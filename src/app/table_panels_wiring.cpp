@@ -104,17 +104,17 @@ void TablePanelsWiring::bindNew() {
   }
   if (shell::MenuManager* lobby = shell::MenuManager::Instance()) {
     auto& s = lobby->services;
-    s.showFastGamePopup = [] {
+    s.fastGame.showFastGamePopup = [] {
       if (table::FastGamePopup* p = table::FastGamePopup::instance()) p->Show();
     };
-    s.fastGameVideoViewed = [] { return table::FastGamePopup::videoViewed; };
+    s.fastGame.fastGameVideoViewed = [] { return table::FastGamePopup::videoViewed; };
     // The game configuration's stake, score target and hours between videos in the popup's texts.
-    s.setFastGameLobbyTexts = [](int chipRequired, int endScore, float hours) {
+    s.fastGame.setFastGameLobbyTexts = [](int chipRequired, int endScore, float hours) {
       table::FastGamePopup* p = table::FastGamePopup::instance();
       auto* texts = p ? p->node().getComponent<table::Localization_FastGamePopupLobby>() : nullptr;
       if (texts) texts->SetValues(chipRequired, endScore, hours);
     };
-    s.setFastGameInTableTexts = [](int chipRequired) {
+    s.fastGame.setFastGameInTableTexts = [](int chipRequired) {
       table::FastGamePopup* p = table::FastGamePopup::instance();
       if (auto* texts = p ? p->fastGameEndLocalization.get() : nullptr) texts->SetValues(chipRequired);
     };

@@ -246,7 +246,7 @@ void TableWiring::ensureTable(shell::MenuManager& lobby) {
 void TableWiring::bindLobby(shell::MenuManager& lobby) {
   auto& s = lobby.services;
   scene::Handle<shell::MenuManager> handle(&lobby);
-  s.startWaiting = [this, alive = lifetime_.token(), handle](const std::string& roomType, bool fromWelcome) {
+  s.table.startWaiting = [this, alive = lifetime_.token(), handle](const std::string& roomType, bool fromWelcome) {
     // The table is made the first time the server allows play, before any of the table's events.
     shell::MenuManager* m = handle.get();
     if (m && !alive.expired()) ensureTable(*m);
@@ -258,30 +258,30 @@ void TableWiring::bindLobby(shell::MenuManager& lobby) {
     if (link::isRoom(roomType, link::RoomKind::Friends) && !fromWelcome)
       if (auto* popup = shell::FriendsPopup::instance()) popup->Show();
   };
-  s.setCardsCanvasVisible = [](bool visible) {
+  s.table.setCardsCanvasVisible = [](bool visible) {
     if (table::GameplayCards* c = table::GameplayCards::instance()) c->SetCanvasVisible(visible);
   };
-  s.initializePlayerUsername = [] {
+  s.table.initializePlayerUsername = [] {
     if (table::GameManager* g = table::GameManager::instance()) g->InitializePlayerUsername();
   };
-  s.clearTableMaster = [] {
+  s.table.clearTableMaster = [] {
     table::GameManager* g = table::GameManager::instance();
     if (!g) return;
     g->Master = false;
     // A friends table's password box goes with its master.
     if (table::GameMenuManager* m = g->gameMenuManager.get()) m->SetCopyPasswordButtonActive(false);
   };
-  s.sendForceLeave = [] {
+  s.table.sendForceLeave = [] {
     if (table::GameManager* g = table::GameManager::instance()) g->sendForceLeave();
   };
-  s.askToLeaveTable = [] {
+  s.table.askToLeaveTable = [] {
     if (table::GameMenuManager* m = table::GameMenuManager::instance()) m->onLeaveLobbyButton();
   };
-  s.setPlayerAvatar = [](render::BitmapPtr avatar) {
+  s.table.setPlayerAvatar = [](render::BitmapPtr avatar) {
     if (table::GameManager* g = table::GameManager::instance())
       g->setPlayerAvatar(pictureSprite(std::move(avatar), "avatar/player"));
   };
-  s.setRoomScoreEndValues = [](const std::map<std::string, int>& scores) {
+  s.table.setRoomScoreEndValues = [](const std::map<std::string, int>& scores) {
     auto& values = table::GameMenuManager::roomScoreEndValues();
     values.clear();
     values.insert(scores.begin(), scores.end());

@@ -85,7 +85,7 @@ void TournamentWiring::bindNew() {
     return;
   }
   if (!screens->getComponent<tournaments::TournamentScreenHost>()) screens->addComponent<tournaments::TournamentScreenHost>();
-  lobby->services.openTournamentHistory = [this] { panels_->OpenHistory(); };
+  lobby->services.tournaments.openTournamentHistory = [this] { panels_->OpenHistory(); };
   if (scene::Node* tab = root->find(kTournamentTabNode)) {
     tournaments::Scroller_Tour::InstallIn(*tab);
     tournaments::TournamentLobbyPanels::InstallIn(*tab);
@@ -111,7 +111,7 @@ TournamentWiring::~TournamentWiring() {
   hook_.reset();
   subs_.clear();
   tabSubs_.clear();
-  if (shell::MenuManager* m = lobby_.get()) m->services.openTournamentHistory = nullptr;
+  if (shell::MenuManager* m = lobby_.get()) m->services.tournaments.openTournamentHistory = nullptr;
   table::GameManager::currentTournament = nullptr;
   if (tournaments::tournamentPictures() == pictures_.get()) tournaments::tournamentPictures() = nullptr;
 }

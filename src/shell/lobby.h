@@ -50,52 +50,74 @@ struct VipPack {
   std::map<std::string, std::int32_t> bonus;  // "red", "green", "yellow"
 };
 
+// What the lobby asks of the rest of the client, grouped by the screen or panel each serves. Every
+// hook may be left unset.
 struct LobbyServices {
-  // ---- store and ads ----
-  std::function<bool()> storeInitialized;                          // false when unset
-  std::function<void(int discount, std::int64_t endDate)> initializePurchasing;
-  std::function<void(bool value)> buyChipsAppear;
-  std::function<void(int index)> buyChipsEnableTab;
-  std::function<void()> buyChipsInit;
-  std::function<void()> loadRedChips, loadGoldChips, loadFastGame;
-  // The free-chips screen's payouts (written into freeChipsRedText and freeChipsGoldText when unset).
-  std::function<void(int red, int gold)> setFreeChips;
-  std::function<void()> animateChipsCardOffer, animateVipCardOffer;
-  // Whether the real-card offer of the chips or of the VIP packs runs (false when unset).
-  std::function<bool()> chipsCardOfferActive, vipCardOfferActive;
-  // The real-card gift form (PopUps::OpenRealCardSubmitForm when unset).
-  std::function<void()> openRealCardSubmitForm;
-  // ---- tournaments ----
-  std::function<void(int level)> setTournamentMinLevel;
-  std::function<void(const std::string& type, int bet, int win)> setTournamentBetWin;
-  std::function<void(const std::string& type, int level)> setTournamentMinimumLevel;
-  std::function<void()> updateTournamentUser;
-  std::function<void()> openTournamentHistory;
-  std::function<void()> hideTournament;
-  // ---- table ----
-  std::function<void(const std::string& roomType, bool fromWelcome)> startWaiting;
-  std::function<void(bool visible)> setCardsCanvasVisible;
-  std::function<void()> initializePlayerUsername;
-  std::function<void()> clearTableMaster;
-  std::function<void()> hideTableMenus;
-  std::function<void()> sendForceLeave;
-  std::function<void()> askToLeaveTable;  // the table's leave confirmation
-  std::function<void(render::BitmapPtr avatar)> setPlayerAvatar;
-  std::function<void(const std::map<std::string, int>& scores)> setRoomScoreEndValues;
-  // ---- fast game ----
-  std::function<bool()> fastGameVideoViewed;  // false when unset
-  std::function<void()> showFastGamePopup;
-  std::function<void(int chipRequired, int endScore, float hours)> setFastGameLobbyTexts;
-  std::function<void(int chipRequired)> setFastGameInTableTexts;
-  // ---- screens of the session side ----
-  std::function<void()> openUserPanel;
-  std::function<void()> openSettings;
-  std::function<void()> startWheel;
-  // Hands a wheel data reply to the wheel: true when a roll is drawn and due (the button shows),
-  // false when none is due or the reply cannot be drawn (it hides), nothing when a roll on screen
-  // keeps the reply for its end (the button is left as it is). Unset: only "allowed" is read.
-  std::function<std::optional<bool>(const nlohmann::json& reply)> loadWheel;
-  // ---- sound ----
+  // The store screen and its offers.
+  struct Store {
+    std::function<bool()> storeInitialized;  // false when unset
+    std::function<void(int discount, std::int64_t endDate)> initializePurchasing;
+    std::function<void(bool value)> buyChipsAppear;
+    std::function<void(int index)> buyChipsEnableTab;
+    std::function<void()> buyChipsInit;
+    std::function<void()> animateChipsCardOffer, animateVipCardOffer;
+    // Whether the real-card offer of the chips or of the VIP packs runs (false when unset).
+    std::function<bool()> chipsCardOfferActive, vipCardOfferActive;
+    // The real-card gift form (PopUps::OpenRealCardSubmitForm when unset).
+    std::function<void()> openRealCardSubmitForm;
+  };
+  // The free-chips screen's videos and payouts.
+  struct FreeChips {
+    std::function<void()> loadRedChips, loadGoldChips;
+    // The payouts (written into freeChipsRedText and freeChipsGoldText when unset).
+    std::function<void(int red, int gold)> setFreeChips;
+  };
+  // The tournament screen.
+  struct Tournaments {
+    std::function<void(int level)> setTournamentMinLevel;
+    std::function<void(const std::string& type, int bet, int win)> setTournamentBetWin;
+    std::function<void(const std::string& type, int level)> setTournamentMinimumLevel;
+    std::function<void()> updateTournamentUser;
+    std::function<void()> openTournamentHistory;
+    std::function<void()> hideTournament;
+  };
+  // The card table the lobby fades into and back from.
+  struct Table {
+    std::function<void(const std::string& roomType, bool fromWelcome)> startWaiting;
+    std::function<void(bool visible)> setCardsCanvasVisible;
+    std::function<void()> initializePlayerUsername;
+    std::function<void()> clearTableMaster;
+    std::function<void()> hideTableMenus;
+    std::function<void()> sendForceLeave;
+    std::function<void()> askToLeaveTable;  // the table's leave confirmation
+    std::function<void(render::BitmapPtr avatar)> setPlayerAvatar;
+    std::function<void(const std::map<std::string, int>& scores)> setRoomScoreEndValues;
+  };
+  // The fast game's card, popup and video.
+  struct FastGame {
+    std::function<void()> loadFastGame;
+    std::function<bool()> fastGameVideoViewed;  // false when unset
+    std::function<void()> showFastGamePopup;
+    std::function<void(int chipRequired, int endScore, float hours)> setFastGameLobbyTexts;
+    std::function<void(int chipRequired)> setFastGameInTableTexts;
+  };
+  // What the upper panel opens: the profile, the settings and the wheel.
+  struct UpperPanel {
+    std::function<void()> openUserPanel;
+    std::function<void()> openSettings;
+    std::function<void()> startWheel;
+    // Hands a wheel data reply to the wheel: true when a roll is drawn and due (the button shows),
+    // false when none is due or the reply cannot be drawn (it hides), nothing when a roll on screen
+    // keeps the reply for its end (the button is left as it is). Unset: only "allowed" is read.
+    std::function<std::optional<bool>(const nlohmann::json& reply)> loadWheel;
+  };
+
+  Store store;
+  FreeChips freeChips;
+  Tournaments tournaments;
+  Table table;
+  FastGame fastGame;
+  UpperPanel upperPanel;
   std::function<void()> playLobbyMusic;
 };
 
@@ -259,6 +281,7 @@ class MenuManager : public scene::Component {
   static const ScreenEntry* screenNamed(const std::string& name);
   scene::Node* screenRect(const ScreenEntry& e) const;
   void MenuInit();
+  void parkScreens();
   void bindButtons();
   void onGuestButton();
   void Submenu1Fader(float delay);

@@ -76,6 +76,7 @@ void MenuManager::onDestroy() {
 
 void MenuManager::onStart() {
   MenuInit();
+  parkScreens();
   bindButtons();
   bindCounters();
   currentMenuElement = gamePickRect;
@@ -96,6 +97,18 @@ void MenuManager::MenuInit() {
   for (const auto* h : {&mainRect, &guestRect, &guest2Rect})
     if (auto* n = h->get()) n->setActive(false);
   if (auto* n = loginRect.get()) n->setActive(true);
+}
+
+// The lobby's screens wait below the page, the room list to its side and the table far off, until
+// each is shown.
+void MenuManager::parkScreens() {
+  auto park = [](const scene::NodeHandle& h, float x, float y) {
+    if (auto* n = h.get()) n->transform().setLocalPosition({x, y, 0.f});
+  };
+  for (const auto* h : {&cashGamesRect, &tournamentRect, &badgesRect, &freeChipsRect, &buyChipsRect})
+    park(*h, 0.f, -geometry::kScreenAbove);
+  park(submenu2Rect, geometry::kSubmenuAside, 0.f);
+  park(gameplayRect, geometry::kTableParked, geometry::kTableParked);
 }
 
 void MenuManager::bindButtons() {
@@ -125,7 +138,7 @@ void MenuManager::bindButtons() {
   auto store = [](int tab) {
     return [tab](MenuManager& m) {
       m.SwitchMenuElement("BuyChips");
-      callIfSet(m.services.buyChipsEnableTab, tab);
+      callIfSet(m.services.store.buyChipsEnableTab, tab);
     };
   };
   bind(upperPanelBuyRedChipsButton, store(0));
@@ -138,16 +151,16 @@ void MenuManager::bindButtons() {
   for (const auto& b : toGamePickButtons) bind(b, [](MenuManager& m) { m.SwitchMenuElement("GamePick"); });
   bind(avatarButton, [](MenuManager& m) { m.OpenUserPanel(); });
   bind(settingsButton, [](MenuManager& m) {
-    callIfSet(m.services.openSettings);
+    callIfSet(m.services.upperPanel.openSettings);
   });
   bind(tournamentHistoryButton, [](MenuManager& m) {
-    callIfSet(m.services.openTournamentHistory);
+    callIfSet(m.services.tournaments.openTournamentHistory);
   });
   bind(wheelMenuButton, [](MenuManager& m) { m.onWheelButtonClick(); });
   // The table's back button asks before it leaves, as the table menu's leave button does.
   bind(gameplayBackButton, [](MenuManager& m) {
-    if (m.services.askToLeaveTable) {
-      m.services.askToLeaveTable();
+    if (m.services.table.askToLeaveTable) {
+      m.services.table.askToLeaveTable();
     } else {
       Log::error("lobby: no table to ask whether to leave it");
     }
@@ -303,7 +316,7 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
     Log::error("lobby: there is no screen named '{}'", elementsName);
     return;
   }
-  const bool storeReady = services.storeInitialized && services.storeInitialized();
+  const bool storeReady = services.store.storeInitialized && services.store.storeInitialized();
   if ((elementsName == "BuyChips" || elementsName == "BuyChips VIP") && !storeReady) {
     if (requests_) requests_->GetGameConfig();
     PopUps::SetWaitingScreen(true, 0.f, false);
@@ -317,8 +330,8 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
     setActive(tournamentUnlockGameobject, !open);
     if (auto* t = tournamentUnlockLevelText.get()) t->setText(LanguageManager::Games_UnlockLevel(tournamentsMinLevel));
   } else if (elementsName == "FreeChips") {
-    callIfSet(services.loadRedChips);
-    callIfSet(services.loadGoldChips);
+    callIfSet(services.freeChips.loadRedChips);
+    callIfSet(services.freeChips.loadGoldChips);
     if (requests_) {
       const link::Settings* s = link::Settings::instance();
       link::TryViewVideoRequestBody body{account().userId, link::Settings::platformName(s), "default", false, "default",
@@ -330,9 +343,9 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
   // The store's fade-in and tab, once its screen is there: it is made the first time it shows.
   auto storeAppears = [this, elementsName] {
     if (!elementsName.starts_with("BuyChips")) return;
-    callIfSet(services.buyChipsAppear, true);
-    if (services.buyChipsEnableTab)
-      services.buyChipsEnableTab(elementsName == "BuyChips" ? 0 : elementsName == "BuyChips VIP" ? 2 : 3);
+    callIfSet(services.store.buyChipsAppear, true);
+    if (services.store.buyChipsEnableTab)
+      services.store.buyChipsEnableTab(elementsName == "BuyChips" ? 0 : elementsName == "BuyChips VIP" ? 2 : 3);
   };
   if (_currentMenuElementName != "CashGames") OnCashGamesEnter.raise(elementsName);
   if (_currentMenuElementName == "GamePick") OnGamePickExit.raise(elementsName);
@@ -349,7 +362,7 @@ void MenuManager::SwitchMenuElement(const std::string& elementsName) {
   prevMenuElement = currentMenuElement;
   currentMenuElement = target;
   target->setActive(true);
-  if (target == buyChipsRect.get() && services.buyChipsAppear) services.buyChipsAppear(false);
+  if (target == buyChipsRect.get() && services.store.buyChipsAppear) services.store.buyChipsAppear(false);
   storeAppears();
   if (scene::Node* prev = prevMenuElement.get()) {
     scene::NodeHandle ph(prev);
@@ -419,7 +432,7 @@ void MenuManager::UpperPanel_Down() {
 }
 
 void MenuManager::OpenUserPanel() {
-  callIfSet(services.openUserPanel);
+  callIfSet(services.upperPanel.openUserPanel);
 }
 
 // ---- lobby <-> table -------------------------------------------------------------------------------
@@ -440,8 +453,8 @@ void MenuManager::ToGameFromMenu() {
 }
 
 void MenuManager::onToGameFadeComplete() {
-  callIfSet(services.setCardsCanvasVisible, true);
-  callIfSet(services.initializePlayerUsername);
+  callIfSet(services.table.setCardsCanvasVisible, true);
+  callIfSet(services.table.initializePlayerUsername);
   canClick = true;
   inGame = true;
   setActive(gameplayCanvas, true);
@@ -449,7 +462,7 @@ void MenuManager::onToGameFadeComplete() {
   setActive(upperPanelCanvas, false);
   if (auto* n = gameplayRect.get()) n->transform().setLocalPosition({0.f, 0.f, 0.f});
   setActive(mainRect, false);
-  callIfSet(services.hideTournament);
+  callIfSet(services.tournaments.hideTournament);
   PopUps::SetWaitingScreen(false, 0.f, false);
   fadeScreen(screenFadeImage, 0.f);
 }
@@ -460,9 +473,9 @@ void MenuManager::ToMenuFromGame() {
     scene::Handle<MenuManager> self(this);
     fadeScreen(screenFadeImage, 1.f).onComplete(scene::whileAlive(self, &MenuManager::onToMenuFadeComplete));
   }
-  callIfSet(services.clearTableMaster);
-  callIfSet(services.hideTableMenus);
-  callIfSet(services.setCardsCanvasVisible, false);
+  callIfSet(services.table.clearTableMaster);
+  callIfSet(services.table.hideTableMenus);
+  callIfSet(services.table.setCardsCanvasVisible, false);
   if (requests_) requests_->post_userInfo(false, 0.f);
   GetAllInfo(true);
 }
@@ -492,7 +505,7 @@ void MenuManager::GoMenuFromGame() {
 void MenuManager::LeaveGame() { GoMenuFromGame(); }
 void MenuManager::LeaveLobby() {
   if (auto* m = Instance()) {
-    callIfSet(m->services.sendForceLeave);
+    callIfSet(m->services.table.sendForceLeave);
     m->ToMenuFromGame();
   }
 }
@@ -514,7 +527,7 @@ void MenuManager::GetAllInfo(bool isAfterGame) {
   requests_->post_tryViewVideo_gold(body);
   requests_->GetGameConfig();
   requests_->post_getTournamentList();
-  if (isAfterGame && services.updateTournamentUser) services.updateTournamentUser();
+  if (isAfterGame && services.tournaments.updateTournamentUser) services.tournaments.updateTournamentUser();
 }
 
 }  // namespace tess::shell

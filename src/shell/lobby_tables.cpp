@@ -35,12 +35,12 @@ void MenuManager::onPlayGameButtonClick(const std::string& gameType, bool battle
   using link::RoomKind;
   const RoomKind kind = link::roomKind(gameType);
   if (kind == RoomKind::Fast) {
-    const bool viewed = services.fastGameVideoViewed && services.fastGameVideoViewed();
+    const bool viewed = services.fastGame.fastGameVideoViewed && services.fastGame.fastGameVideoViewed();
     if (viewed) {
       searchTable(link::roomName(RoomKind::Fast), false);
     } else {
-      callIfSet(services.loadFastGame);
-      callIfSet(services.showFastGamePopup);
+      callIfSet(services.fastGame.loadFastGame);
+      callIfSet(services.fastGame.showFastGamePopup);
     }
     return;
   }
@@ -79,7 +79,7 @@ void MenuManager::SetWaitingForGame() {
 void MenuManager::event_allow_play(bool allowPlay, const std::string& roomType, int error, bool fromWelocmeUserCB,
                                    std::optional<std::chrono::system_clock::time_point> blockedUntil) {
   if (allowPlay) {
-    callIfSet(services.startWaiting, roomType, fromWelocmeUserCB);
+    callIfSet(services.table.startWaiting, roomType, fromWelocmeUserCB);
     if (waitingGameInMenu) ToGameFromMenu();
     waitingGameInMenu = false;
     PopUps::StopWaitingScreenGameWaiting();
@@ -138,9 +138,9 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
     const RoomConfiguration& f = *c.fast;
     if (labels) labels->SetCost_Fast(f.stake(), f.win());
     a.bets[link::GameType::Fast] = {f.rake, f.amount};
-    if (services.setFastGameLobbyTexts)
-      services.setFastGameLobbyTexts(f.stake(), f.scoreEnd, static_cast<float>(c.fastGameTime) / 3600000.f);
-    callIfSet(services.setFastGameInTableTexts, f.stake());
+    if (services.fastGame.setFastGameLobbyTexts)
+      services.fastGame.setFastGameLobbyTexts(f.stake(), f.scoreEnd, static_cast<float>(c.fastGameTime) / 3600000.f);
+    callIfSet(services.fastGame.setFastGameInTableTexts, f.stake());
   }
   for (const auto& name : GameConfiguration::stakedRooms()) {
     const RoomConfiguration& r = c.rooms.at(name);
@@ -151,10 +151,10 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
       if (kind != link::RoomKind::Micro) labels->SetLevel(name, r.minLevel);
     }
     const bool bigOrProfessional = kind == link::RoomKind::Big || kind == link::RoomKind::Professional;
-    if ((kind == link::RoomKind::Micro || bigOrProfessional) && services.setTournamentBetWin)
-      services.setTournamentBetWin(name, r.stake(), r.win());
-    if (bigOrProfessional && services.setTournamentMinimumLevel)
-      services.setTournamentMinimumLevel(name, r.minLevel);
+    if ((kind == link::RoomKind::Micro || bigOrProfessional) && services.tournaments.setTournamentBetWin)
+      services.tournaments.setTournamentBetWin(name, r.stake(), r.win());
+    if (bigOrProfessional && services.tournaments.setTournamentMinimumLevel)
+      services.tournaments.setTournamentMinimumLevel(name, r.minLevel);
   }
   a.friendsGamePrice = c.friendsPriceAmount;
   a.friendsGameCurrency = c.friendsPriceCurrency;
@@ -165,7 +165,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
     labels->SetCost_Bonus(bonus.amount);
   }
   tournamentsMinLevel = c.tournamentsMinLevel;
-  callIfSet(services.setTournamentMinLevel, c.tournamentsMinLevel);
+  callIfSet(services.tournaments.setTournamentMinLevel, c.tournamentsMinLevel);
 
   scroller::Lock(c.lockedRooms(a.level));
   const auto scores = c.scoreTargets();
@@ -177,9 +177,9 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
       if (it != scores.end() && item && item->ribbon_controller) item->ribbon_controller->SetText(std::to_string(it->second));
     }
   }
-  callIfSet(services.setRoomScoreEndValues, scores);
+  callIfSet(services.table.setRoomScoreEndValues, scores);
 
-  if (c.chipsGiftCards && services.animateChipsCardOffer) services.animateChipsCardOffer();
+  if (c.chipsGiftCards && services.store.animateChipsCardOffer) services.store.animateChipsCardOffer();
   // A discount whose end has passed is none: the store shows x1 rather than asking again and again.
   const bool discountEnded = c.hotOfferType > 1 && c.endDateTime <= 0;
   if (discountEnded) Log::warning("lobby: the configuration's x{} discount has already ended", c.hotOfferType);
@@ -189,7 +189,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
   a.discountEndDate = link::Account::Clock::now() + std::chrono::milliseconds(endDate);
   // Every configuration reaches the store: a store not started yet starts, a ready one shows the
   // new discount.
-  callIfSet(services.initializePurchasing, discount, endDate);
+  callIfSet(services.store.initializePurchasing, discount, endDate);
 
   vipPacks.clear();
   bool vipOffer = false;
@@ -197,7 +197,7 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
     vipPacks.push_back(VipPack{p.id, p.show, p.type, p.bonus});
     if (p.giftCards && !vipOffer) {
       vipOffer = true;
-      callIfSet(services.animateVipCardOffer);
+      callIfSet(services.store.animateVipCardOffer);
     }
   }
   // Appended rather than "+" + ...: GCC 12 warns falsely (-Wrestrict) on the inlined concatenation.
@@ -206,17 +206,17 @@ void MenuManager::applyConfiguration(const GameConfiguration& c) {
     s += std::to_string(n);
     return s;
   };
-  if (services.setFreeChips) {
-    services.setFreeChips(static_cast<int>(c.freeRed), static_cast<int>(c.freeGold));
+  if (services.freeChips.setFreeChips) {
+    services.freeChips.setFreeChips(static_cast<int>(c.freeRed), static_cast<int>(c.freeGold));
   } else {
     if (auto* t = freeChipsRedText.get()) t->setText(plus(c.freeRed));
     if (auto* t = freeChipsGoldText.get()) t->setText(plus(c.freeGold));
   }
-  callIfSet(services.buyChipsInit);
+  callIfSet(services.store.buyChipsInit);
 
   // Without a store on this device the store screen never becomes ready: a waiting overlay shown
   // for it ends with the configuration reply instead of staying for good.
-  if (storeWaiting_ && !services.initializePurchasing) {
+  if (storeWaiting_ && !services.store.initializePurchasing) {
     storeWaiting_ = false;
     PopUps::SetWaitingScreen(false, 0.f, false);
   }

@@ -93,7 +93,7 @@ void MenuManager::event_buy_chips(int red, int yellow, int green, bool fromVIP) 
     a.red = red;
     redCounter_.countTo(red, ChipCounter::kCountSeconds, 0.f, [self, redDelta] {
       MenuManager* m = self.get();
-      if (m && redDelta == kRealCardChips && m->services.chipsCardOfferActive && m->services.chipsCardOfferActive())
+      if (m && redDelta == kRealCardChips && m->services.store.chipsCardOfferActive && m->services.store.chipsCardOfferActive())
         m->openRealCardSubmitForm();
     });
   }
@@ -106,7 +106,7 @@ void MenuManager::event_buy_chips(int red, int yellow, int green, bool fromVIP) 
     if (fromVIP) {
       yellowCounter_.countTo(yellow, ChipCounter::kCountSeconds, kVipGoldDelay, [self, yellowDelta] {
         MenuManager* m = self.get();
-        if (m && yellowDelta == kRealCardVipGold && m->services.vipCardOfferActive && m->services.vipCardOfferActive())
+        if (m && yellowDelta == kRealCardVipGold && m->services.store.vipCardOfferActive && m->services.store.vipCardOfferActive())
           m->openRealCardSubmitForm();
       });
     } else {
@@ -116,8 +116,8 @@ void MenuManager::event_buy_chips(int red, int yellow, int green, bool fromVIP) 
 }
 
 void MenuManager::openRealCardSubmitForm() {
-  if (services.openRealCardSubmitForm) {
-    services.openRealCardSubmitForm();
+  if (services.store.openRealCardSubmitForm) {
+    services.store.openRealCardSubmitForm();
   } else {
     PopUps::OpenRealCardSubmitForm();
   }
@@ -141,7 +141,7 @@ void MenuManager::event_video_viewed(int red, int yellow) {
 
 void MenuManager::OnDiscountButtonClick() {
   SwitchMenuElement("BuyChips");
-  callIfSet(services.buyChipsEnableTab, 0);
+  callIfSet(services.store.buyChipsEnableTab, 0);
 }
 
 void MenuManager::event_UserInfo(float rate, int outs, int total, int red, int green, int yellow, int lowedge,
@@ -187,7 +187,7 @@ void MenuManager::setAvatar(render::BitmapPtr avatar) {
     img->texture = avatar;
     img->setEnabled(avatar != nullptr);
   }
-  callIfSet(services.setPlayerAvatar, avatar);
+  callIfSet(services.table.setPlayerAvatar, avatar);
 }
 
 void MenuManager::event_UserInfo2(const std::string& username, int userId, render::BitmapPtr avatar) {
@@ -226,8 +226,8 @@ const VipPack* MenuManager::GetVipPackById(int id) {
 }
 
 void MenuManager::event_wheel_data(const nlohmann::json& json) {
-  if (services.loadWheel) {
-    if (const std::optional<bool> due = services.loadWheel(json)) showWheelButton(*due);
+  if (services.upperPanel.loadWheel) {
+    if (const std::optional<bool> due = services.upperPanel.loadWheel(json)) showWheelButton(*due);
     return;
   }
   const auto it = json.is_object() ? json.find("allowed") : json.end();
@@ -314,7 +314,7 @@ void MenuManager::onWheelButtonClick() {
   moveAnchoredX(&button->node(), 200.f, 0.5f).onComplete([self] {
     if (auto* m = self.get()) {
       m->FromSubmenu1ToSubmenu2();
-      callIfSet(m->services.startWheel);
+      callIfSet(m->services.upperPanel.startWheel);
     }
   });
 }

@@ -145,9 +145,9 @@ struct WalletTest : shell_test::ShellWorld {
     lobby->greenChipsText = bar->createChild("Green")->addComponent<scene::Text>();
     lobby->yellowChipsText = bar->createChild("Gold")->addComponent<scene::Text>();
     lobby->levelSimpleText = bar->createChild("Level")->addComponent<scene::Text>();
-    lobby->services.chipsCardOfferActive = [this] { return chipsOffer; };
-    lobby->services.vipCardOfferActive = [this] { return vipOffer; };
-    lobby->services.openRealCardSubmitForm = [this] { ++forms; };
+    lobby->services.store.chipsCardOfferActive = [this] { return chipsOffer; };
+    lobby->services.store.vipCardOfferActive = [this] { return vipOffer; };
+    lobby->services.store.openRealCardSubmitForm = [this] { ++forms; };
     clock.step(2);
   }
   ~WalletTest() override { link::Account::current() = link::Account{}; }
