@@ -43,13 +43,15 @@ class TeamCreate : public TeamSession {
   teams::TeamCreation* creation() { return screen<teams::TeamCreation>(TeamScreen::Creation); }
   teams::TeamInfoScreen* info() { return screen<teams::TeamInfoScreen>(TeamScreen::TeamInfo); }
   // Opens the team screens past the introduction (to the search, which is not this test's).
+  // A new guest always sees the introduction first; it comes once the team information is loaded
+  // again, which takes the server's time.
   void openTeams() {
     tap(kTeamButton);
+    ASSERT_TRUE(until([&] { return shown(kTeamIntro) && inputEnabled(); }, 10s)) << "the introduction";
     advance(0.6);
-    if (shown(kTeamIntro)) {
-      tap(std::string(kTeamIntro) + "/Card/Continue");
-      advance(0.8);
-    }
+    tap(std::string(kTeamIntro) + "/Card/Continue");
+    ASSERT_TRUE(until([&] { return !shown(kTeamIntro) && inputEnabled(); }, 10s)) << "past the introduction";
+    advance(0.3);
   }
   void setField(const std::string& path, const std::string& text) {
     auto* f = component<scene::InputField>(path);
@@ -65,7 +67,7 @@ class TeamCreate : public TeamSession {
   }
   // From the team button to the wizard's conditions page with the name `name` and a random logo.
   void throughToConditions(const std::string& name) {
-    openTeams();
+    ASSERT_NO_FATAL_FAILURE(openTeams());
     int confirmations = 0;
     teams::TeamCreationStart start({[&] { ++confirmations; }, {}, {}});
     start.CreateButtonListener();
@@ -90,7 +92,7 @@ class TeamCreate : public TeamSession {
 
 TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBothDebits) {
   ASSERT_NO_FATAL_FAILURE(signIn("Maker", 30, 2000, 150));
-  openTeams();
+  ASSERT_NO_FATAL_FAILURE(openTeams());
 
   // The create button: a yes shows the confirmation; confirming opens the wizard.
   int confirmations = 0;
@@ -260,7 +262,7 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
 
 TEST_F(TeamCreate, TheCreateButtonExplainsALowLevelAndOffersRedChipsWhenThePriceIsNotThere) {
   ASSERT_NO_FATAL_FAILURE(signIn("Shorty", 21, 100, 0));
-  openTeams();
+  ASSERT_NO_FATAL_FAILURE(openTeams());
   int confirmations = 0, conditions = 0, purchases = 0;
   link::ConditionsNotMetBody::Requirements shownRequirements;
   scene::Node* canvas = find("TeamCanvas");
@@ -433,12 +435,7 @@ TEST_F(TeamCreate, AMemberSeesTheConditionsReadOnlyAndLeavesAfterConfirming) {
   ASSERT_NO_FATAL_FAILURE(signIn("Eagle", 30, 2000, 0));
   server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 8}, {"userId", me_}});
   ASSERT_TRUE(until([&] { return game().IsInTeam(); }, 10s));
-  tap(kTeamButton);
-  advance(0.6);
-  if (shown(kTeamIntro)) {
-    tap(std::string(kTeamIntro) + "/Card/Continue");
-    advance(0.8);
-  }
+  ASSERT_NO_FATAL_FAILURE(openTeams());
   ASSERT_TRUE(until([&] { return dashboard() != nullptr; }, 10s));
   advance(0.8);
   tap(std::string(kTeamDashboard) + "/TopPanel/InfoButton");
