@@ -8,6 +8,7 @@
 #include "app/account_test_world.h"
 #include "link/account.h"
 #include "localisation/texts.h"
+#include "rewards/badge_claim.h"
 #include "rewards/badge_popup.h"
 #include "rewards/badge_row.h"
 #include "rewards/badges.h"
@@ -57,6 +58,22 @@ class BadgesThroughTheLobby : public AccountSession {
     refresh();
     ASSERT_TRUE(until([&] { return rewards::Badges::instance().rows().size() == 20 && !session_->requests().checkChainRunning(); }, 10s));
     advance(0.5);
+  }
+  // The claim on the badges screen: CLAIM tapped on each row as it comes into view, to its end.
+  void claimEach() {
+    rewards::BadgeClaimFlow* flow = nullptr;
+    ASSERT_TRUE(until([&] { return (flow = rewards::BadgeClaimFlow::instance()) && flow->claiming(); }, 5s)) << "the claim";
+    for (const std::string& entry : flow->pending()) {
+      advance(2.5);
+      rewards::BadgeRow* row = screen()->row(entry.substr(0, entry.find(':')));
+      ASSERT_NE(row, nullptr) << entry;
+      std::string path;
+      for (const scene::Node* n = &row->claimView()->current()->claimButton()->node(); n && n->parent(); n = n->parent())
+        path = path.empty() ? n->name() : n->name() + "/" + path;
+      tap(path);
+      advance(6.0);
+    }
+    ASSERT_TRUE(until([&] { return !flow->claiming(); }, 20s));
   }
   void openProfile() {
     tap(std::string(kUpper) + "Avatar");
@@ -111,6 +128,10 @@ TEST_F(BadgesThroughTheLobby, ABadgeLevelReachedShowsItsPopupAndTheClaimEndsOnTh
   tap(kPopupOk);
   advance(0.8);
   EXPECT_TRUE(shown(kBadgesScreen)) << "the claim leads to the badges screen";
+  // The row's claim waits for its CLAIM; the red counter keeps the balance before the level's chips.
+  advance(3.0);
+  EXPECT_EQ(counter("Red"), red) << "held until the claim's chips land";
+  ASSERT_NO_FATAL_FAILURE(claimEach());
   ASSERT_TRUE(until([&] {
     rewards::BadgeRow* don = screen() ? screen()->row("don") : nullptr;
     return don && don->BadgesCount() == 2 && counter("Red") == server().account(player_)["red"].get<int>();
@@ -182,6 +203,7 @@ TEST_P(BadgeLooks, ScreenStripAndPopups) {
     advance(1.5);
     screenshot(std::string("badges_popup_") + name + "_" + tag);
     tap(kPopupOk);
+    ASSERT_NO_FATAL_FAILURE(claimEach());
     ASSERT_TRUE(until([&] { return popups()->shown() == nullptr && !session_->requests().checkChainRunning(); }, 10s));
     advance(0.5);
   }

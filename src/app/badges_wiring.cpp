@@ -49,22 +49,12 @@ void SessionWiring::bindBadges(shell::MenuManager& lobby) {
   if (rewards::BadgePopupManager* m = rewards::BadgePopupManager::instance()) {
     m->knownBadge = knownBadge;
     m->switchScreen = [](const std::string& name) { shell::MenuManager::StaticSwitchMenuElement(name); };
-    // Until the claim's own animation exists, a claim refreshes the rows (rebuilt after an overall
-    // level-up) and the balances the server credited with the answer.
-    m->claim = [this](const std::vector<rewards::BadgeRewardData>& records) {
-      for (const rewards::BadgeRewardData& r : records) {
-        if (!r.overall()) continue;
-        rewards::Badges::instance().ReInitializeAllowed = true;
-        rewards::Badges::instance().SetLevel(r.level);
-      }
-      requests_->post_getUserBadges();
-      requests_->post_refreshBalances([](bool) {});
-    };
     m->refresh = [this](bool overall) {
       if (overall) rewards::Badges::instance().ReInitializeAllowed = true;
       requests_->post_getUserBadges();
     };
   }
+  bindClaims();
   if (pendingBadgeRewards_) {
     nlohmann::json claims = std::move(*pendingBadgeRewards_);
     pendingBadgeRewards_.reset();

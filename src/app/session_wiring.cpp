@@ -176,27 +176,10 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
       Log::warning("registration: the server asks for it, but there is no registration screen");
     }
   });
-  // A grant from the server (event 36): its chips are held, the balances asked for again, and
-  // each granted colour counted in.
+  // A grant from the server (event 36): its popups hold their chips, the balances are asked for
+  // again, and each popup counts its colours in as the chips land.
   requests_->InstallChargeEvent([] { return shell::MenuManager::inGame; });
-  subs_ += requests_->onChargeNotifications.subscribe([this](nlohmann::json notifications) {
-    int red = 0, green = 0, gold = 0;
-    for (const nlohmann::json& n : notifications) {
-      if (!n.is_object()) continue;
-      const auto type = n.find("type"), amount = n.find("amount"), colour = n.find("chips");
-      if (type == n.end() || *type != "chip" || amount == n.end() || !amount->is_number_integer() ||
-          colour == n.end() || !colour->is_string())
-        continue;
-      const std::int64_t a = amount->get<std::int64_t>();
-      if (a <= 0 || a > 100'000'000) continue;
-      if (*colour == "red") red += static_cast<int>(a);
-      else if (*colour == "green") green += static_cast<int>(a);
-      else if (*colour == "yellow") gold += static_cast<int>(a);
-    }
-    Log::info("charge: {} notifications (red {}, green {}, gold {})", notifications.size(), red, green, gold);
-    shell::MenuManager::HoldChips(red, green, gold);
-    requests_->post_refreshBalances([red, green, gold](bool) { shell::MenuManager::AddChips(red, green, gold, 0.f, 0.f, 0.f); });
-  });
+  subs_ += requests_->onChargeNotifications.subscribe([this](nlohmann::json notifications) { showGrants(notifications); });
   userPopups_ = requests_->onUserPopups.subscribe([](link::Json popups) { queueUserPopups(popups); });
   hook_ = engine.addHook(FramePhase::EndOfFrame, [this](const Time&) { bindNew(); });
 }
@@ -358,6 +341,7 @@ void SessionWiring::bindNew() {
     s.switchMenuElement = [](std::string_view name) { shell::MenuManager::StaticSwitchMenuElement(std::string(name)); };
     s.storeInitialized = [this] { return iap_->IsInitialized(); };
     s.devMode = [this] { return settings_.devMode(); };
+    bindGrants(*popups);
     s.hideTournament = [this] { tournaments_->model().HideTournament(); };
     s.levelUp = [popups](const std::vector<std::string>& levels, int red, int green, int gold) {
       std::vector<int> numbers;
@@ -442,6 +426,7 @@ void SessionWiring::bindNew() {
     s.tournaments.updateTournamentUser = [this] { tournaments_->model().UpdateGetUser(); };
     bindWheel(*lobby);
     bindBadges(*lobby);
+    bindAddResources(*lobby);
     bindHotOffersAndRealCard(*requests_, *lobby);
   }
   rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();

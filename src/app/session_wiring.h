@@ -77,6 +77,14 @@ class SessionWiring {
   // the profile panel's strip; the badge-reward answers that came before them.
   void bindBadges(shell::MenuManager& lobby);
   void showBadgeRewards(const nlohmann::json& claims);
+  // The add-resources popups beneath the lobby's top bar; the hub's resource lists handed to them;
+  // a grant fetched after event 36 shown and its balances asked for.
+  void bindAddResources(shell::MenuManager& lobby);
+  void bindVipGold(shell::MenuManager& lobby);
+  void bindGrants(shell::PopUps& popups);
+  void showGrants(const nlohmann::json& notifications);
+  // The badge popup's claim: the claim on the badges screen, its chips held and the balances asked for.
+  void bindClaims();
   void bindBadgeStrip(shell::UserInfoPanel& profile);
   render::BitmapPtr defaultAvatar(int gender) const;
 
@@ -111,6 +119,10 @@ class SessionWiring {
   SubscriptionBag wheelSubs_;
   std::optional<rewards::WheelData> wheelData_;
   std::optional<nlohmann::json> pendingBadgeRewards_;
+  // The gold chips of a VIP pack bought in the store: where its button was and what it pays in gold.
+  SubscriptionBag vipGoldSubs_;
+  std::optional<scene::Vec3> vipPressedAt_;
+  int vipPressedGold_ = 0;
   scene::Handle<shell::FriendsPopup> friends_;
   Subscription hook_;
   SubscriptionBag subs_;

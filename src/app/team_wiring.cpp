@@ -10,6 +10,7 @@
 #include "platform/scene/node.h"
 #include "shell/lobby.h"
 #include "shell/lobby_texts.h"
+#include "teams/team_chat.h"
 #include "teams/team_lobby_button.h"
 #include "teams/team_logo.h"
 #include "teams/team_screens.h"
@@ -49,8 +50,13 @@ TeamWiring::TeamWiring(Engine& engine, ServerLink& link, link::HubRequests& hubR
   // The gate opens once per welcome: the first follows sign-in, where the controller loads anyway.
   gateOpened_ = hub.onSetWaitingScreen.subscribe([this](bool shown) {
     if (shown) return;
-    if (++welcomes_ > 1) game_->RefreshAfterReconnection();
+    if (++welcomes_ <= 1) return;
+    game_->RefreshAfterReconnection();
+    teams::TeamChatLink::instance().reconnected.raise();
   });
+  teams::TeamChatLink& chat = teams::TeamChatLink::instance();
+  chat.messages = &hub.OnChatMessage;
+  chat.publish = [&hub](const nlohmann::ordered_json& data) { hub.SendTeamChannelMessage(data); };
   shell::Localization_GamePick::SetInTeamSource([] {
     auto* g = teams::TeamGame::Instance();
     return g && g->IsInTeam();
@@ -61,6 +67,8 @@ TeamWiring::TeamWiring(Engine& engine, ServerLink& link, link::HubRequests& hubR
 TeamWiring::~TeamWiring() {
   hook_.reset();
   teams::TeamBalanceRefresh() = {};
+  teams::TeamChatLink::instance().messages = nullptr;
+  teams::TeamChatLink::instance().publish = nullptr;
   shell::Localization_GamePick::SetInTeamSource({});
 }
 

@@ -20,6 +20,9 @@
 #include "shell/startup_components.h"
 #include "shell/view_components.h"
 #include "rewards/rewards_texts.h"
+#include "rewards/add_resources.h"
+#include "rewards/badge_claim.h"
+#include "rewards/chip_decorations.h"
 #include "rewards/badge_popup.h"
 #include "rewards/badge_row.h"
 #include "rewards/badge_view.h"
@@ -63,6 +66,9 @@ void registerTemplateNames(scene::ComponentRegistry& components, scene::ActionRe
   rewards::registerBadgeRow(components);
   rewards::registerBadgesScreen(components);
   rewards::registerBadgePopups(components);
+  rewards::registerAddResources(components);
+  rewards::registerBadgeClaim(components);
+  rewards::registerChipDecorations(components);
   tournaments::registerTournamentTexts(components);
   tournaments::registerTournamentViews(components);
   teams::registerTeamTexts(components);

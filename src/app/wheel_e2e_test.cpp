@@ -263,6 +263,12 @@ TEST_F(WheelThroughTheLobby, AGrantInTheLobbyIsFetchedAndCountedIn) {
       if (r.path == "/api/checkNotifications/") return true;
     return false;
   })) << "the event makes the client fetch its notifications";
+  // Its popup holds the chips until the chest is tapped.
+  const char* hit = "LobbyCanvas/Lobby/AddResources/AddResourcesPopup/ChestPanel/HitZone";
+  ASSERT_TRUE(until([&] { return shown(hit); }, 10s)) << "the add-resources popup";
+  advance(1.5);
+  EXPECT_EQ(counter("Red"), red);
+  tap(hit);
   ASSERT_TRUE(until([&] { return counter("Red") == red + 300; }, 10s));
   EXPECT_EQ(counter("Red"), balance("red"));
 }

@@ -61,7 +61,7 @@ class TeamRequests {
   virtual void GetTeamMembers(Success success, Failure failure);
   // A 304 reaches `success` with an empty text and the status 304, and only while `chatHistoryKept`
   // says the caller holds its copy; without one the history is asked for again without a tag.
-  void GetChatHistory(SuccessWithStatus success, Failure failure);
+  virtual void GetChatHistory(SuccessWithStatus success, Failure failure);
   // The same rule with `pastLeaderboardKept`; a 304 reaches `success` as (empty, 304).
   virtual void GetLeaderboardPast(SuccessWithStatus success, Failure failure);
   virtual void GetLeaderBoardCurrent(Success success, Failure failure);

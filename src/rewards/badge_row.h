@@ -19,6 +19,7 @@
 #include "platform/scene/slider.h"
 #include "platform/scene/text.h"
 #include "platform/tween/tween.h"
+#include "rewards/badges.h"
 
 namespace tess::scene {
 class ComponentRegistry;
@@ -27,6 +28,7 @@ class ComponentRegistry;
 namespace tess::rewards {
 
 class Badge;
+class Claim;
 
 // The requirement line under a row's badges: fades and scales as tasks of its own.
 class BadgeRequirement : public scene::Component {
@@ -76,6 +78,20 @@ class BadgeRow : public scene::Component {
   BadgeRequirement* requirement() const { return _requirement.get(); }
   scene::Node* slot(int index) const;
 
+  // ---- the claim of a level reached (badge_claim.cpp) ----
+  // How far the upper boxes go down while a claim view is over the row.
+  static constexpr float kClaimDrop = 36.f;
+  // A new picture of `level` in the row, handed to the claim view (it flies into its slot).
+  void AddBadge(int level, const std::string& type);
+  // The claim view over the row for `data`, waiting for its CLAIM.
+  void InitializeClaim(const BadgeRewardData& data);
+  // Waits for CLAIM, then plays the claim to its end.
+  Task claim();
+  Task moveBadgesUp();
+  void ClaimButtonListener();
+  Claim* claimView() const;
+  const BadgeRewardData& claimData() const { return _claimData; }
+
   // The claim's state, kept with the row.
   bool _claimed = false;
   int _currentProgress = 0;
@@ -99,6 +115,10 @@ class BadgeRow : public scene::Component {
   std::string badgeName;
   int nextLevelCount = 0;
   Subscription languageChange_;
+  Claim* ensureClaim();
+  scene::Handle<Claim> _claim;
+  BadgeRewardData _claimData;
+  SubscriptionBag claimClicks_;
 };
 
 void registerBadgeRow(scene::ComponentRegistry& registry);

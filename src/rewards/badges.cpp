@@ -110,12 +110,14 @@ std::optional<std::vector<BadgeRewardData>> readBadgeRewards(const nlohmann::jso
     return std::nullopt;
   }
   std::vector<BadgeRewardData> out;
-  std::set<std::string> seen;
+  // Two levels of one badge (reached at once) are two claims; one level named twice is one.
+  std::set<std::pair<std::string, std::int32_t>> seen;
   for (std::size_t i = 0; i < json.size(); ++i) {
     try {
       BadgeRewardData claim = readClaim(json[i]);
       if (!claim.overall() && known && !known(claim.bage)) throw RecordError(claim.bage + ": no such badge");
-      if (!seen.insert(claim.bage).second) throw RecordError(claim.bage + ": named twice");
+      if (!seen.insert({claim.bage, claim.overall() ? 0 : claim.level}).second)
+        throw RecordError(claim.overall() ? std::string("a second overall level-up") : claim.bage + ": that level named twice");
       out.push_back(std::move(claim));
     } catch (const std::exception& e) {
       Log::error("badge rewards: record {} dropped ({})", i, e.what());

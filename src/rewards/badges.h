@@ -63,7 +63,7 @@ struct BadgeRewardData {
 
 // The claim records of a badge-reward answer that can be claimed: each checked whole (an object
 // with "bage" and a "level" of 0 to 5, rewards of one item per colour, a badge that `known` has,
-// at most one "bagesLevelUp"); the others are dropped, each logged. Nothing when the answer is not
+// each level of a badge once, at most one "bagesLevelUp"); the others are dropped, each logged. Nothing when the answer is not
 // a list.
 std::optional<std::vector<BadgeRewardData>> readBadgeRewards(const nlohmann::json& json,
                                                             const std::function<bool(const std::string&)>& known);

@@ -34,6 +34,16 @@ void ChipCounter::hold(int amount) {
   if (s.target > limit || s.shown > limit) show(s.balance);
 }
 
+void ChipCounter::holdCredited(int amount, int balance) {
+  if (amount <= 0) return;
+  State& s = *state_;
+  if (s.held == 0) s.base = s.balance;
+  s.base = std::min(s.base, balance - amount);
+  s.held += amount;
+  const int limit = s.allowed(s.balance);
+  if (s.target > limit || s.shown > limit) show(s.balance);
+}
+
 void ChipCounter::release(int amount, float delay, std::optional<int> balance, float seconds) {
   State& s = *state_;
   if (balance) s.balance = *balance;

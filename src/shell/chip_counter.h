@@ -58,6 +58,9 @@ class ChipCounter {
 
   // Holds `amount` more (see above).
   void hold(int amount);
+  // Holds `amount` more that `balance` (the account's balance, which the counter may not have been
+  // given yet) already includes: the counter shows at most `balance` less it, whatever it showed.
+  void holdCredited(int amount, int balance);
   // Releases up to `amount` of what is held and counts to the balance (`balance` when given, the
   // last one otherwise) over `seconds` after `delay`; with nothing held, it simply counts there.
   void release(int amount, float delay = 0.f, std::optional<int> balance = std::nullopt,

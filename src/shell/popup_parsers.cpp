@@ -146,6 +146,10 @@ std::vector<ChipAmounts> readBalanceNotifications(const Json& notifications) {
       Log::error("CheckNotifications: skipped an entry without an integer amount");
       continue;
     }
+    if (*amount <= 0) {
+      Log::error("CheckNotifications: skipped an entry whose amount is not above 0");
+      continue;
+    }
     std::string colour;
     if (auto it = entry.find("chips"); it != entry.end() && it->is_string()) colour = it->get<std::string>();
     auto c = chipsOf(colour, clampToInt32(*amount));

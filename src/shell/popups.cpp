@@ -194,7 +194,7 @@ void PopUps::OnOffers(const Json& json) {
 
 void PopUps::OnAddResources(const Json& notifications) {
   for (const ResourceGrant& grant : readResources(notifications, services.vipPackBonus)) {
-    callIfSet(services.addResources, grant.chips);
+    callIfSet(services.addResources, grant.chips, false);
     if (!grant.vip) continue;
     account().isVIP = true;
     if (scene::Text* t = usernameText.get()) t->setColor(vipColor);
@@ -207,13 +207,9 @@ void PopUps::CheckNotifications(const Json& json) {
   withHub("CheckNotifications", [&](PopUps& p) {
     if (json.is_null()) return;
     if (p.services.devMode && p.services.devMode()) Log::info("CheckNotifications: {}", json.dump(2));
-    link::Account& a = p.account();
-    for (const ChipAmounts& c : readBalanceNotifications(json)) {
-      a.red -= c.red;
-      a.green -= c.green;
-      a.yellow -= c.yellow;
-      callIfSet(p.services.addResources, c);
-    }
+    // The balances already include these chips: the account keeps the server's values and the
+    // popup holds the amounts back on the counters until its chips land.
+    for (const ChipAmounts& c : readBalanceNotifications(json)) callIfSet(p.services.addResources, c, true);
   });
 }
 

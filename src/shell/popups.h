@@ -46,8 +46,10 @@ struct PopUpsServices {
   std::function<void()> hideTournament;
   std::function<void()> sendStopWaiting;
   std::function<void(int kind, bool closeButton, bool okButton, std::deque<std::string> urls)> openOffers;
-  // Queues the animation of chips being added to the shown balances.
-  std::function<void(ChipAmounts chips)> addResources;
+  // Shows chips being added to the shown balances (the add-resources popup). `inBalance`: the
+  // account's balances already include them (a sign-in's notifications); otherwise the server has
+  // credited them and a balance refresh brings them.
+  std::function<void(ChipAmounts chips, bool inBalance)> addResources;
   std::function<std::optional<ChipAmounts>(int vipId)> vipPackBonus;
   std::function<void(const std::vector<std::string>& levels, int red, int green, int gold)> levelUp;
   std::function<void()> showLoginFailed;

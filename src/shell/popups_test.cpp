@@ -143,6 +143,7 @@ struct PopUpsTest : ShellWorld {
   int stopWaitingSent = 0;
   bool inGame = false;
   std::vector<ChipAmounts> added;
+  std::vector<bool> inBalances;
   link::Account account;
 
   PopUpsTest() {
@@ -166,7 +167,10 @@ struct PopUpsTest : ShellWorld {
     hub->lostConnectionGameobject = lost;
     hub->services.sendStopWaiting = [this] { ++stopWaitingSent; };
     hub->services.inGame = [this] { return inGame; };
-    hub->services.addResources = [this](ChipAmounts c) { added.push_back(c); };
+    hub->services.addResources = [this](ChipAmounts c, bool inBalance) {
+      added.push_back(c);
+      inBalances.push_back(inBalance);
+    };
     hub->services.account = &account;
     hub->services.vipPackBonus = [](int id) -> std::optional<ChipAmounts> {
       if (id == 7) return ChipAmounts{1000, 50, 5};
@@ -257,15 +261,19 @@ TEST_F(PopUpsTest, ResourcesSkipBadEntriesAndApplyTheRest) {
   EXPECT_TRUE(account.isVIP);
 }
 
-TEST_F(PopUpsTest, BalanceNotificationsTakeTheAmountBackAndAnimateIt) {
+// The sign-in's notifications are in the balances already: the account keeps the server's values
+// and each usable entry is shown as included in them.
+TEST_F(PopUpsTest, BalanceNotificationsKeepTheServersBalanceAndAnimateIt) {
   account.red = 1000;
   account.yellow = 30;
   PopUps::CheckNotifications(Json::parse(R"([
-    {"amount": 200, "chips": "red"}, {"amount": 5, "chips": "blue"}, {"chips": "red"}, {"amount": 10, "chips": "yellow"}
+    {"amount": 200, "chips": "red"}, {"amount": 5, "chips": "blue"}, {"chips": "red"}, {"amount": 10, "chips": "yellow"},
+    {"amount": 0, "chips": "red"}, {"amount": -5, "chips": "green"}, {"amount": "x", "chips": "red"}
   ])"));
-  EXPECT_EQ(account.red, 800);
-  EXPECT_EQ(account.yellow, 20);
+  EXPECT_EQ(account.red, 1000);
+  EXPECT_EQ(account.yellow, 30);
   EXPECT_EQ(added, (std::vector<ChipAmounts>{{200, 0, 0}, {0, 0, 10}}));
+  EXPECT_EQ(inBalances, (std::vector<bool>{true, true}));
   PopUps::CheckNotifications(Json());
   EXPECT_EQ(added.size(), 2u);
 }

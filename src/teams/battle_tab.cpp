@@ -609,6 +609,11 @@ void LeaderboardTab::Initialize() {
   requestCurrent();
   std::weak_ptr<int> alive = alive_;
   scene::Handle<LeaderboardTab> self(this);
+  // The past list's tag goes out only while the controller holds the list it stands for.
+  g->requests()->pastLeaderboardKept = [] {
+    const TeamGame* now = game();
+    return now && !now->PastLeaderboardData.empty();
+  };
   g->requests()->GetLeaderboardPast(
       [self, alive](std::string text, int status) {
         if (alive.expired()) return;
@@ -709,6 +714,10 @@ void BattleTab::onCreated() {
   _leaderboardTab = part<LeaderboardTab>(*this, "Content/Leaderboard");
   _battleContent = part<scene::CanvasGroup>(*this, "Content");
   _selectedTabImage = part<scene::Image>(*this, "Header/Highlight");
+  if (scene::Image* h = _selectedTabImage.get(); h && _redButtonSprite) {
+    h->setSprite(_redButtonSprite);
+    h->setColor(render::Color::white());
+  }
   _currentButton = part<scene::Button>(*this, "Battles/Current");
   _pastButton = part<scene::Button>(*this, "Battles/Past");
   _currentButtonImage = part<scene::Image>(*this, "Battles/Current/Back");
@@ -835,13 +844,21 @@ void BattleTab::headerPicture(bool past) {
   scene::Image* h = _selectedTabImage.get();
   if (!h) return;
   scene::Handle<scene::Image> handle(h);
-  const render::Color to = past ? kCreamHeader : kRedHeader;
-  shell::colorTo(h, h->color().withAlpha(0.f), 0.25f).onComplete([handle, to] {
+  // The layout's two pictures; without them the highlight takes the two colours.
+  render::SpriteHandle sprite = past ? _creamButtonSprite : _redButtonSprite;
+  const render::Color to = sprite ? render::Color::white() : past ? kCreamHeader : kRedHeader;
+  shell::colorTo(h, h->color().withAlpha(0.f), 0.25f).onComplete([handle, to, sprite] {
     if (scene::Image* i = handle.get()) {
+      if (sprite) i->setSprite(sprite);
       i->setColor(to.withAlpha(0.f));
       shell::colorTo(i, to, 0.25f);
     }
   });
+}
+
+std::string BattleTab::headerSpriteName() const {
+  const scene::Image* h = _selectedTabImage.get();
+  return h ? h->spriteName() : std::string();
 }
 
 void BattleTab::select(bool past) {

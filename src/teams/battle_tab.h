@@ -262,6 +262,10 @@ class BattleTab : public shell::Tab {
   bool fillYourTeamShown() const;
   bool justHoldShown() const;
   float headerX() const;
+  std::string headerSpriteName() const;
+
+  // The header highlight's pictures for the current and the past battle (from the layout).
+  render::SpriteHandle _redButtonSprite, _creamButtonSprite;
   float contentAlpha() const;
 
  protected:

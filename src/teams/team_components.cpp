@@ -6,6 +6,7 @@
 #include "teams/battle_tab.h"
 #include "teams/rules_and_tips.h"
 #include "teams/team_creation_components.h"
+#include "teams/team_chat.h"
 #include "teams/team_congrats_screen.h"
 #include "teams/team_dashboard.h"
 #include "teams/team_intro_screen.h"
@@ -37,10 +38,16 @@ void registerTeamViews(scene::ComponentRegistry& r) {
   r.add<LeaderboardItem>("LeaderboardItem");
   r.add<MyTeamTab>("MyTeamTab");
   r.add<LeaderboardTab>("LeaderboardTab");
-  r.add<BattleTab>("BattleTab");
+  r.add<BattleTab>("BattleTab")
+      .prop("_redButtonSprite", [](BattleTab& t, scene::PropertyInput& in) { return in.sprite(t._redButtonSprite); })
+      .prop("_creamButtonSprite", [](BattleTab& t, scene::PropertyInput& in) { return in.sprite(t._creamButtonSprite); });
   r.add<CongratsScreen>("CongratsScreen");
   r.add<RulesAndTips>("RulesAndTips");
   registerTeamCreationViews(r);
+  r.add<TeamChat>("TeamChat");
+  r.add<ChatMessage>("ChatMessage");
+  r.add<ChatAdminMessage>("ChatAdminMessage");
+  r.add<ChatNotification>("ChatNotification");
   r.add<JoinBattleItem>("JoinBattleItem").prop("_roomType", [](JoinBattleItem& c, scene::PropertyInput& in) {
     const auto& j = in.json();
     if (j == "micro") c._roomType = JoinBattleItem::RoomType::micro;

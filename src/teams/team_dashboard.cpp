@@ -500,6 +500,7 @@ void TeamDashboardScreen::onCreated() {
   _canvasGroup->setBlocksRaycasts(false);
   _topPanel = find<TeamGameTopPanel>(*this, "TopPanel");
   _teamTabs = find<TeamTabs>(*this, "Tabs");
+  _teamChat = find<TeamChat>(*this, "Chat");
   onClick(clicks_, *this, "TopPanel/Home", &TeamDashboardScreen::HomeButtonListener);
 }
 
@@ -517,6 +518,7 @@ void TeamDashboardScreen::Initialize(const shell::IViewDataContainer*) {
   }
   if (TeamGameTopPanel* top = _topPanel.get()) top->Initialize(team->name, team->teamId);
   if (TeamTabs* tabs = _teamTabs.get()) tabs->InitializeTeamTabs();
+  if (TeamChat* chat = _teamChat.get()) chat->Initialize();
   scene::Handle<TeamDashboardScreen> self(this);
   membersChanged_ = g->OnMembersChanged.subscribe(scene::whileAlive(self, &TeamDashboardScreen::ReInitializeTeamTab));
 }

@@ -24,6 +24,7 @@
 #include "platform/scene/text.h"
 #include "shell/views.h"
 #include "teams/battle_dropdown.h"
+#include "teams/team_chat.h"
 #include "teams/team_shield.h"
 
 namespace tess::teams {
@@ -198,6 +199,7 @@ class TeamDashboardScreen : public shell::BaseScreen {
 
   TeamGameTopPanel* topPanel() const { return _topPanel.get(); }
   TeamTabs* tabs() const { return _teamTabs.get(); }
+  TeamChat* chat() const { return _teamChat.get(); }
 
  protected:
   void onCreated() override;
@@ -209,6 +211,7 @@ class TeamDashboardScreen : public shell::BaseScreen {
   scene::Handle<scene::CanvasGroup> _canvasGroup;
   scene::Handle<TeamGameTopPanel> _topPanel;
   scene::Handle<TeamTabs> _teamTabs;
+  scene::Handle<TeamChat> _teamChat;
   Subscription membersChanged_;
   SubscriptionBag clicks_;
 };

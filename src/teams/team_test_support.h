@@ -42,6 +42,10 @@ class FakeTeamRequests : public link::TeamRequests {
   void GetLeaderboardPast(SuccessWithStatus s, Failure f) override {
     calls.push_back({"board past", [s = std::move(s)](std::string text) { s(std::move(text), 200); }, std::move(f)});
   }
+  // The chat history's answers carry `chatStatus`.
+  void GetChatHistory(SuccessWithStatus s, Failure f) override {
+    calls.push_back({"chat", [this, s = std::move(s)](std::string text) { s(std::move(text), chatStatus); }, std::move(f)});
+  }
   void ForgetTeamCaches() override { ++forgotten; }
 
   // Answers the oldest pending call of `op`.
@@ -73,6 +77,7 @@ class FakeTeamRequests : public link::TeamRequests {
 
   std::deque<Call> calls;
   int forgotten = 0;
+  int chatStatus = 200;
 };
 
 }  // namespace tess::teams::testing

@@ -16,6 +16,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/selectable.h"
 #include "shell/event_system_manager.h"
+#include "shell/lobby_components.h"
 #include "shell/view_components.h"
 #include "teams/battle_dropdown.h"
 #include "teams/battle_tab.h"
@@ -69,6 +70,7 @@ struct TeamViewsTest : ::testing::Test, tess::testing::HeadlessWorld {
   TeamViewsTest() : HeadlessWorld({.frameSeconds = 0.05, .sharedDrawing = true}) {
     scene::registerSceneComponents(registry);
     shell::registerViewComponents(registry);
+    shell::registerLobbyComponents(registry);  // the my-team tab's loading ring
     registerTeamTexts(registry);
     registerTeamViews(registry);
     lm::ApplyStoredLanguage(lm::Language::English);
@@ -802,6 +804,48 @@ TEST_F(TeamViewsTest, BadBattleAnswersKeepTheListsHideTheHintsAndFreeTheInput) {
     EXPECT_EQ(game->BattleUpdates().value(), (link::BattleUpdates{0, 10, 3})) << "the progress stays";
     EXPECT_FALSE(battle->fillYourTeamShown());
     EXPECT_TRUE(input->inputEnabled());
+    dashboard()->HomeButtonListener();
+    clock.advance(1.0);
+  }
+}
+
+}  // namespace
+}  // namespace tess::teams
+
+namespace tess::teams {
+namespace {
+
+TEST_F(TeamViewsTest, TheMyTeamTabRingsWhileItsListsLoadAndTheHeaderTakesEachBattlesPicture) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the lists fail" : "the lists come");
+    requests.calls.clear();
+    signIn(lions(team(12, true)));
+    open();
+    auto* battle = dynamic_cast<BattleTab*>(dashboard()->tabs()->battleTab());
+    scene::Node* ringNode = dashboard()->node().find("Tabs/Pages/BattleTab/Content/MyTeam/Loader/Ring");
+    ASSERT_TRUE(ringNode);
+    auto* ring = ringNode->getComponent<scene::Image>();
+    clock.advance(0.4);
+    EXPECT_FLOAT_EQ(ring->fillAmount(), 0.5f) << "half a ring while the lists load";
+    for (const char* op : {"myteam current", "myteam past"}) {
+      if (fails) {
+        ASSERT_TRUE(requests.fail(op, 500)) << op;
+      } else {
+        ASSERT_TRUE(requests.answer(op, json::array({progress(501, 9, true, 3)}).dump())) << op;
+      }
+      clock.advance(0.8);
+    }
+    clock.advance(1.0);
+    EXPECT_TRUE(ring->fillAmount() == 0.f || ring->color().a == 0.f) << "the ring goes once the lists are in or failed";
+    EXPECT_TRUE(input->inputEnabled());
+
+    EXPECT_EQ(battle->headerSpriteName(), "team/header/red");
+    battle->PastButtonListener();
+    clock.advance(0.6);
+    EXPECT_EQ(battle->headerSpriteName(), "team/header/cream");
+    battle->CurrentButtonListener();
+    clock.advance(0.6);
+    EXPECT_EQ(battle->headerSpriteName(), "team/header/red");
     dashboard()->HomeButtonListener();
     clock.advance(1.0);
   }

@@ -29,6 +29,7 @@ const { FastGameService } = require('./lib/fast-game');
 const { TeamService } = require('./lib/teams');
 const { BattleService } = require('./lib/battles');
 const { TeamCreation } = require('./lib/team_create');
+const { TeamChat } = require('./lib/team-chat');
 const { TournamentService } = require('./lib/tournaments');
 const { StoreService } = require('./lib/store');
 const { VideoService, StandInAds } = require('./lib/videos');
@@ -36,6 +37,7 @@ const { OfferService } = require('./lib/offers');
 const { GiftCardService } = require('./lib/hot_offers');
 const { WheelService } = require('./lib/wheel');
 const { BadgeService } = require('./lib/badges');
+const { GrantService } = require('./lib/grants');
 
 function parseArgs(argv) {
   const args = { port: 0, controlPort: 0, proxyPort: null, certDir: null, untrusted: false, protocolVersion: 1, pingIntervalMs: null, timeScale: 1, turnTimeoutMs: null, watchStdin: false };
@@ -130,6 +132,8 @@ class App {
     this.tables.fastGame = this.fastGame;
     this.teams = new TeamService({ accounts: this.accounts, publish: (channel, data) => this.sockets.publish(channel, data) });
     this.teams.register(this);
+    this.teamChat = new TeamChat({ teams: this.teams, publish: (channel, data) => this.sockets.publish(channel, data) });
+    for (const [route, handler] of this.teamChat.routes(this.teams.guards())) this.http.routes.set(route, handler);
     this.battles = new BattleService({ teams: this.teams, publish: (channel, data) => this.sockets.publish(channel, data) });
     for (const [route, handler] of this.battles.routes(this.teams.guards())) this.http.routes.set(route, handler);
     this.tables.teams = this.teams;
@@ -182,6 +186,15 @@ class App {
     for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.battles.commands()) this.control.commands.set(command, fn);
     new TeamCreation({ teams: this.teams, accounts: this.accounts }).register(this);
+    // Grants of chips and VIP: event 36 or the next sign-in's notifications.
+    this.grants = new GrantService({
+      accounts: this.accounts,
+      publish: (channel, data) => this.sockets.publish(channel, data),
+      vipBonus: (packId) => (this.http.gameConfig().vipPacks.find((p) => p.id === packId) || { bonus: null }).bonus,
+    });
+    this.http.signInGrants = (userId) => this.grants.takeAtSignIn(userId);
+    for (const [command, fn] of this.grants.commands()) this.control.commands.set(command, fn);
+    for (const [command, fn] of this.teamChat.commands()) this.control.commands.set(command, fn);
     this.proxy = args.proxyPort === null ? null : new ConnectProxy();
     this.port = null;
     this.listening = false;
@@ -251,6 +264,7 @@ class App {
     this.ads.reset();
     this.wheel.reset();
     this.badges.reset();
+    this.grants.reset();
     if (this.proxy) {
       this.proxy.tunnels = 0;
       this.proxy.refused = 0;

@@ -3,10 +3,12 @@
 // are shown). Each set has its own family of shapes so the sets look apart: main geometric badges,
 // brutal spiked and bladed shapes, gentlemen rounded emblems, cool bolts and gems.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/canvas.h"
@@ -218,6 +220,20 @@ int registerTeamSprites(SpriteRegistry& registry) {
     c.fill(crown, Color::rgb(0xE8B93A));
     c.fill(sdf::roundedRect({14.f, 92.f, 100.f, 18.f}, 4.f), Color::rgb(0xC9962A));
     put(registry, "team/crown", c);
+  }
+  // The battle tab's header highlight: red while the current battle is shown, cream for the past
+  // one; pills lit from above with a fine light edge, sliced at their round ends.
+  for (const auto& [name, top, bottom] : {std::tuple{"team/header/red", 0xD9473CU, 0xB32B22U},
+                                          std::tuple{"team/header/cream", 0xF3E6C6U, 0xDCC89AU}}) {
+    Canvas c(132, 132);
+    const Color high = Color::rgb(top), low = Color::rgb(bottom);
+    c.fill(sdf::roundedRect({0.f, 0.f, 132.f, 132.f}, 64.f), [high, low](Vec2 p) {
+      const float t = std::clamp(p.y / 132.f, 0.f, 1.f);
+      return Color(high.r + (low.r - high.r) * t, high.g + (low.g - high.g) * t, high.b + (low.b - high.b) * t, 1.f);
+    });
+    c.fill(sdf::subtract(sdf::roundedRect({0.f, 0.f, 132.f, 132.f}, 64.f), sdf::roundedRect({3.f, 3.f, 126.f, 126.f}, 61.f)),
+           Color::white().withAlpha(0.35f));
+    registry.add(name, std::make_shared<const Bitmap>(c.toBitmap()), kTexels, {64.f, 64.f, 64.f, 64.f});
   }
   for (int id = 1; id <= 80; ++id) {
     Canvas c(128, 128);

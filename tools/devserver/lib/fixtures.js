@@ -21,12 +21,12 @@ function welcome(record, game) {
 }
 
 // The sign-in reply: the player record plus the session token and the blocks only sign-in carries.
-function signInReply(record, jwt, teamInfo = {}) {
+function signInReply(record, jwt, teamInfo = {}, notificationPrize = []) {
   return {
     ...record,
     jwt,
     teamInfo,
-    notificationPrize: [],
+    notificationPrize,
     fast_game: { game: { allowed: false, willBeAvailableIn: 0 }, video: { allowed: true } },
   };
 }

@@ -371,7 +371,7 @@ class HttpApi {
       return ok({ error });
     }
     return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId),
-      this.teamInfoOf ? this.teamInfoOf(account.userId) : {}));
+      this.teamInfoOf ? this.teamInfoOf(account.userId) : {}, this.signInGrants ? this.signInGrants(account.userId) : []));
   }
 
   registrationCheck(userId) {
@@ -410,7 +410,7 @@ class HttpApi {
     }
     const account = this.accounts.socialSignIn(network, checked.subject, fields.deviceId);
     return ok(fixtures.signInReply(this.accounts.record(account, ctx.origin), this.tokens.mint(account.userId),
-      this.teamInfoOf ? this.teamInfoOf(account.userId) : {}));
+      this.teamInfoOf ? this.teamInfoOf(account.userId) : {}, this.signInGrants ? this.signInGrants(account.userId) : []));
   }
 
 }

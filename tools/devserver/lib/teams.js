@@ -64,6 +64,7 @@ class TeamService {
     this.tokens = new Map();      // token -> { userId, version }
     this.seenIntro = new Map();   // userId -> { intro, congrats }
     this.notifications = new Map();  // userId -> [notification], newest first
+    this.congratulate = new Set();   // players whose next team information asks for the congratulations
     this.seed();
     if (this.battles) this.battles.reset();
   }
@@ -86,6 +87,7 @@ class TeamService {
     }
     const lions = this.teams.get(7);
     lions.chat = [
+      { event: EVENT.TEAM_CHAT, message: 'Welcome to your team chat', userId: 0, messageType: 4, date: '2026-02-20T08:00:00.000Z' },
       { event: EVENT.TEAM_CHAT, message: 'Anahit', userId: 502, messageType: 1, date: '2026-03-01T09:00:00.000Z' },
       { event: EVENT.TEAM_CHAT, message: 'Good game, everyone!', userId: 502, messageType: 0, date: '2026-03-01T10:15:00.000Z' },
     ].reverse();
@@ -164,7 +166,7 @@ class TeamService {
       configs: configs(this.battles ? this.battles.teamMaxGames : undefined),
       battleInfo: { games: 0, stars: 0 },
       teamCreateConfigs: createConfigs(),
-      FTUE: { showCongrats: false, showIntro: !seen.intro },
+      FTUE: { showCongrats: !!team && this.congratulate.has(userId) && !seen.congrats, showIntro: !seen.intro },
     };
     if (!team) return reply;
     reply.teamData = {
@@ -189,7 +191,7 @@ class TeamService {
     if (team.members.length >= MAX_MEMBERS) throw new Error(`team ${teamId} is full`);
     team.members.push(userId);
     this.memberOf.set(userId, teamId);
-    this.say(team, userId, this.nameOf(userId), 1);
+    this.chat.joined(team, userId);
     this.changed(userId, TOKEN_TYPE.joined);
     this.notifyTeam(team, userId, 0);
   }
@@ -201,7 +203,7 @@ class TeamService {
     team.members = team.members.filter((id) => id !== userId);
     this.memberOf.delete(userId);
     if (team.leader === userId && team.members.length) team.leader = team.members[0];
-    this.say(team, userId, this.nameOf(userId), 2);
+    this.chat.left(team, userId);
     this.changed(userId, type);
     this.notifyTeam(team, userId, type === TOKEN_TYPE.left ? 2 : 3);
   }
@@ -219,17 +221,9 @@ class TeamService {
     }
   }
 
-  // A chat line of the team: stored (newest first) and published on the team's client channel.
+  // A chat entry of the team (lib/team-chat.js keeps them).
   say(team, userId, message, messageType = 0) {
-    const entry = { event: EVENT.TEAM_CHAT, message, userId, messageType, date: new Date().toISOString() };
-    team.chat.unshift(entry);
-    team.chatVersion += 1;
-    this.publish(`${team.teamId}_team_game_client`, entry);
-    return entry;
-  }
-
-  chatTag(team) {
-    return `"chat-${team.teamId}-${team.chatVersion}"`;
+    return this.chat.say(team, userId, message, messageType);
   }
 
   // ---- the channel rule ----
@@ -240,15 +234,9 @@ class TeamService {
     return this.memberOf.get(userId) === Number(match[1]);
   }
 
-  // A member's line on his team's server channel becomes a chat entry; anything else is ignored.
+  // A member's line on his team's server channel becomes a chat entry (lib/team-chat.js).
   onPublish(userId, channel, data) {
-    const match = /^(\d+)_team_game_server$/.exec(channel);
-    if (!match) return false;
-    const team = this.teams.get(Number(match[1]));
-    if (!team || this.memberOf.get(userId) !== team.teamId) return true;
-    if (!data || typeof data.message !== 'string' || data.message.length === 0 || data.message.length > 500) return true;
-    this.say(team, userId, data.message, 0);
-    return true;
+    return this.chat.onPublish(userId, channel, data);
   }
 
   // ---- the routes ----
@@ -273,11 +261,6 @@ class TeamService {
     return [
       ['POST /tgapi/user/info/', withTeamToken((userId, ctx) => ok(this.userInfo(userId, ctx.origin)))],
       ['GET /tgapi/team/members/', inTeam((_u, team, ctx) => ok({ teamUsers: this.members(team, ctx.origin) }))],
-      ['GET /tgapi/team/chat/history/', inTeam((_u, team, ctx) => {
-        const tag = this.chatTag(team);
-        if (ctx.headers['if-none-match'] === tag) return { status: 304, headers: { ETag: tag } };
-        return { status: 200, json: team.chat, headers: { ETag: tag } };
-      })],
       ['GET /tgapi/battle/details', withTeamToken(() => ok(currentBattle(Date.now())))],
       ['GET /tgapi/battle/myteam/current/', inTeam(() => ok([]))],
       ['GET /tgapi/battle/myteam/past/', inTeam(() => ok([]))],
@@ -364,6 +347,8 @@ class TeamService {
         return { entry: this.say(team, userId, b.message, Number.isInteger(b.messageType) ? b.messageType : 0) };
       }],
       ['POST /teams/reset', () => { this.reset(); return {}; }],
+      // The player's team information asks for the congratulations until he reports them seen.
+      ['POST /teams/congratulate', (b) => { this.congratulate.add(int(b, 'userId')); return {}; }],
       ['POST /teams/token', (b) => ({ jwt: this.token(int(b, 'userId')) })],
     ];
   }
