@@ -98,6 +98,8 @@ class ClientSession : public ::testing::Test {
   void start(LanguageManager::Language language) {
     config_.servers.setEnvironment(link::QuillonEnvironment::Local,
                                    {"127.0.0.1:" + std::to_string(server().port()), server().caFile()});
+    // The local environment's team server (the test one) is the test server too.
+    config_.servers.setTeamHost(link::TeamServer::Test, "127.0.0.1:" + std::to_string(server().port()));
     config_.requests = {.connectTimeout = 5s, .totalTimeout = 5s};
     config_.reporting = link::ReportingConfig{tess::testing::DevServer::errorLogSecret(), ""};
     // One folder per process: the tests run side by side, each with its own files.

@@ -12,6 +12,7 @@
 #include "shell/lobby_texts.h"
 #include "teams/team_chat.h"
 #include "teams/team_lobby_button.h"
+#include "teams/team_logo.h"
 #include "teams/team_screens.h"
 #include "teams/team_shield.h"
 
@@ -24,6 +25,8 @@ TeamWiring::TeamWiring(Engine& engine, ServerLink& link, link::HubRequests& hubR
   env.appVersion = [&settings] { return settings.version; };
   env.report = [](const std::exception& e) { link::ReportingService::instance().Send(e); };
   requests_ = std::make_unique<link::TeamRequests>(std::move(env));
+  // The team server's debits (a logo set, a new team) show as the balances come again.
+  teams::TeamBalanceRefresh() = [&hubRequests] { hubRequests.post_refreshBalances({}); };
 
   link::FrontEndManager& hub = link.hub();
   teams::TeamGameEnvironment game;
@@ -63,6 +66,7 @@ TeamWiring::TeamWiring(Engine& engine, ServerLink& link, link::HubRequests& hubR
 
 TeamWiring::~TeamWiring() {
   hook_.reset();
+  teams::TeamBalanceRefresh() = {};
   teams::TeamChatLink::instance().messages = nullptr;
   teams::TeamChatLink::instance().publish = nullptr;
   shell::Localization_GamePick::SetInTeamSource({});

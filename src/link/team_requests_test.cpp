@@ -305,10 +305,11 @@ TEST_F(TeamRequestsTest, TheChatHistoryAsksWithItsTagAndAsksAgainWithoutACopy) {
 
 TEST_F(TeamRequestsTest, ACreationReplacesTheTokenBeforeTheCallerHearsOfIt) {
   signInAs(503);
+  server().updateAccount(503, {{"level", 30}, {"red", 2000}});  // enough to create a team
   const std::string before = tokens_.TeamJwt;
   ScopedLogCapture capture;
   Outcome out, next;
-  teams_->PostSubmitCreation({"ԱՌՅՈՒԾ", {20, 0}, {1, 21}}, [&](std::string text) {
+  teams_->PostSubmitCreation({"LION CUBS", {20, 0}, {1, 2, 3}}, [&](std::string text) {
     out = {true, true, std::move(text), 200};
     // A request made from the callback carries the new token.
     teams_->GetTeamUserInfo(ok(next), failed(next));
@@ -320,7 +321,7 @@ TEST_F(TeamRequestsTest, ACreationReplacesTheTokenBeforeTheCallerHearsOfIt) {
   ASSERT_TRUE(wait(next));
   EXPECT_TRUE(next.succeeded) << next.text;
   EXPECT_EQ(last("/tgapi/user/info/")->headers.value("jwt", ""), tokens_.TeamJwt);
-  EXPECT_EQ(account_.teamUserInfoData->name, "ԱՌՅՈՒԾ");
+  EXPECT_EQ(account_.teamUserInfoData->name, "LION CUBS");
   EXPECT_FALSE(capture.contains(tokens_.TeamJwt)) << "the team token never reaches the log";
   EXPECT_FALSE(capture.contains(before));
 
@@ -328,6 +329,7 @@ TEST_F(TeamRequestsTest, ACreationReplacesTheTokenBeforeTheCallerHearsOfIt) {
   signInAs(77777);
   const std::string current = tokens_.TeamJwt;
   tess::testing::HttpBehaviour notJson;
+  notJson.status = 200;  // whatever the server decided
   notJson.body = tess::testing::HttpBehaviour::Body::NotJson;
   server().setHttpBehaviour("/tgapi/team/create/submit/", notJson);
   out = {};

@@ -7,6 +7,7 @@
 #include "teams/rules_and_tips.h"
 #include "teams/team_chat.h"
 #include "teams/team_congrats_screen.h"
+#include "teams/team_creation_components.h"
 #include "teams/team_dashboard.h"
 #include "teams/team_intro_screen.h"
 #include "teams/team_lobby_button.h"
@@ -43,6 +44,7 @@ void registerTeamViews(scene::ComponentRegistry& r) {
       .prop("_creamButtonSprite", [](BattleTab& t, scene::PropertyInput& in) { return in.sprite(t._creamButtonSprite); });
   r.add<CongratsScreen>("CongratsScreen");
   r.add<RulesAndTips>("RulesAndTips");
+  registerTeamCreationViews(r);
   r.add<TeamChat>("TeamChat");
   r.add<ChatMessage>("ChatMessage");
   r.add<ChatAdminMessage>("ChatAdminMessage");

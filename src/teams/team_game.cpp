@@ -115,8 +115,14 @@ const rx::ReactiveProperty<render::BitmapPtr>* TeamGame::Avatar(int userId) cons
 
 const std::vector<link::SetData>& TeamGame::SetResponseBody() {
   if (_setResponseBody.empty()) {
-    _setResponseBody.resize(4);
-    _setResponseBody[0].purchased = true;
+    // Until the server's list arrives: the free main set, so the editors always have icons.
+    link::SetData main;
+    main.name = "main-set";
+    main.setIcon = 1;
+    main.setId = 1;
+    main.purchased = true;
+    for (std::int32_t id = 1; id <= 20; ++id) main.icons.push_back(id);
+    _setResponseBody.push_back(std::move(main));
   }
   return _setResponseBody;
 }
@@ -168,6 +174,7 @@ void TeamGame::load(const link::TeamInfoResponseBody& info, Load kind) {
   loadPictures(kind != Load::StartUp);
   if (kind == Load::Join && _isOpened) create(TeamScreen::Congrats);
   if (kind == Load::Create && env_.subscribeTeamChannel) env_.subscribeTeamChannel();
+  if (kind == Load::Create && info.teamData) OnTeamCreated.raise();
 }
 
 void TeamGame::updateShield() {
@@ -542,5 +549,32 @@ void TeamGame::UpdateTeamMembers() {
 void TeamGame::SetTeamName(const std::string& name) { TeamNameChange.raise(name); }
 
 void TeamGame::SetShieldIcons(std::vector<std::int32_t> iconIds) { _shieldIcons.set(std::move(iconIds)); }
+
+void TeamGame::SetLogo(std::vector<std::int32_t> iconIds) {
+  if (_teamData && _teamData->teamData) _teamData->teamData->logo = iconIds;
+  if (env_.account && env_.account->teamUserInfoData) env_.account->teamUserInfoData->logo = iconIds;
+  SetShieldIcons(std::move(iconIds));
+}
+
+void TeamGame::SetJoinConditions(std::int32_t level, std::int32_t winRate) {
+  if (!_teamData || !_teamData->teamData) return;
+  _teamData->teamData->joinConditions.level = level;
+  _teamData->teamData->joinConditions.winRate = winRate;
+}
+
+void TeamGame::MarkSetPurchased(std::int32_t setId) {
+  for (link::SetData& set : _setResponseBody) {
+    if (set.setId == setId) set.purchased = true;
+  }
+}
+
+void TeamGame::LoadCreatedTeam() {
+  std::weak_ptr<int> alive = alive_;
+  requestUserInfo(
+      [this, alive](const link::TeamInfoResponseBody& info) {
+        if (!alive.expired() && info.teamData && !IsInTeam()) load(info, Load::Create);
+      },
+      {});
+}
 
 }  // namespace tess::teams

@@ -101,6 +101,14 @@ class TeamGame {
   void UpdateTeamMembers();
   void SetTeamName(const std::string& name);
   void SetShieldIcons(std::vector<std::int32_t> iconIds);
+  // A saved logo: the kept team's and the account's logo, and the shield.
+  void SetLogo(std::vector<std::int32_t> iconIds);
+  // Saved join conditions, into the kept team.
+  void SetJoinConditions(std::int32_t level, std::int32_t winRate);
+  // A set bought: the kept set list marks it owned.
+  void MarkSetPurchased(std::int32_t setId);
+  // The new team's information after a creation (when its token event is late).
+  void LoadCreatedTeam();
 
   void SearchToCreateTransition();
   void CreateToSearchTransition();
@@ -158,6 +166,8 @@ class TeamGame {
   // The player himself was removed from his team.
   Event<> OnRemoved;
   Event<> OnCancelCreate;
+  // The team the player created is loaded (its data are held).
+  Event<> OnTeamCreated;
 
  private:
   enum class Load { StartUp, Create, Join };

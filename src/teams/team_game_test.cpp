@@ -134,7 +134,9 @@ TEST_F(TeamGameTest, StartUpLoadsTheTeamTheShieldThePicturesAndTheIconSets) {
   downloads_[1].second(own);
   EXPECT_EQ(game_->Avatar(502)->value(), own);
 
-  EXPECT_EQ(game_->SetResponseBody().size(), 4u) << "four empty sets while none came";
+  ASSERT_EQ(game_->SetResponseBody().size(), 1u) << "the free set alone while none came";
+  EXPECT_EQ(game_->SetResponseBody()[0].name, "main-set");
+  EXPECT_EQ(game_->SetResponseBody()[0].icons.size(), 20u);
   EXPECT_TRUE(game_->SetResponseBody()[0].purchased);
   game_->Initialize();
   requests_.answer("info", teamInfo(7));

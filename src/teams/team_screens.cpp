@@ -22,6 +22,8 @@ std::string TeamScreens::ClassName(TeamScreen screen) {
     case TeamScreen::Dashboard: return "TeamDashboardScreen";
     case TeamScreen::Congrats: return "CongratsScreen";
     case TeamScreen::Search: return "TeamSearchScreen";
+    case TeamScreen::Creation: return "TeamCreation";
+    case TeamScreen::TeamInfo: return "TeamInfoScreen";
     default: return {};
   }
 }

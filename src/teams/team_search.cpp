@@ -42,23 +42,6 @@ const link::TeamInfoResponseBody* teamData() {
   return g && g->TeamData() ? &*g->TeamData() : nullptr;
 }
 
-Task fadePopup(scene::Handle<scene::CanvasGroup> group, float alpha, float seconds, std::string id) {
-  scene::CanvasGroup* g = group.get();
-  if (!g) co_return;
-  if (alpha <= 0.f) {
-    g->setBlocksRaycasts(false);
-    g->setInteractable(false);
-  }
-  tween::Tween fade = shell::fadeGroup(g, alpha, seconds).setId(id);
-  co_await fade;
-  if (alpha > 0.f) {
-    if (scene::CanvasGroup* c = group.get()) {
-      c->setBlocksRaycasts(true);
-      c->setInteractable(true);
-    }
-  }
-}
-
 SearchResultData readRow(const nlohmann::json& row) {
   namespace f = link::fields;
   f::requireObject(row, "team");
@@ -148,56 +131,6 @@ bool validSearchKey(const std::string& key, const std::optional<NamePattern>& pa
   if (!pattern) return true;
   return pattern->Matches(UpperCase(key));
 }
-
-// ---- conditions popup ---------------------------------------------------------------------------------
-
-void ConditionInfo::onCreated() {
-  _conditionValue = part<scene::Text>(*this, "Value");
-  _matchText = part<scene::Text>(*this, "Match");
-  _icon = part<scene::Image>(*this, "Icon");
-  write(_matchText, std::string(lm::Team_Mismatch()));
-  scene::Handle<ConditionInfo> self(this);
-  language_ = lm::OnLanguageChange().subscribe([self] {
-    if (ConditionInfo* s = self.get()) write(s->_matchText, std::string(s->match_ ? lm::Team_Join_Match() : lm::Team_Mismatch()));
-  });
-}
-
-void ConditionInfo::Initialize(bool match, const std::string& conditionValue) {
-  match_ = match;
-  write(_conditionValue, conditionValue);
-  if (scene::Image* i = _icon.get()) {
-    i->setSpriteByName(match ? "icon/check" : "icon/close");
-    i->setColor(match ? render::Color(0.18f, 0.49f, 0.31f, 1.f) : render::Color(0.69f, 0.23f, 0.18f, 1.f));
-  }
-  write(_matchText, std::string(match ? lm::Team_Join_Match() : lm::Team_Mismatch()));
-}
-
-std::string ConditionInfo::valueText() const { return read(_conditionValue); }
-std::string ConditionInfo::matchText() const { return read(_matchText); }
-
-void ConditionsMetPopup::onCreated() {
-  _canvasGroup = node().getComponent<scene::CanvasGroup>();
-  if (!_canvasGroup) _canvasGroup = node().addComponent<scene::CanvasGroup>();
-  _canvasGroup->setAlpha(0.f);
-  _canvasGroup->setBlocksRaycasts(false);
-  _canvasGroup->setInteractable(false);
-  _levelInfo = part<ConditionInfo>(*this, "Card/Level");
-  _rateInfo = part<ConditionInfo>(*this, "Card/Rate");
-  onClick(clicks_, *this, "Card/Button", &ConditionsMetPopup::ButtonListener);
-  scene::Handle<scene::Text> rate(part<scene::Text>(*this, "Card/Rate/Label"));
-  write(rate, std::string(lm::Team_Search_Rate()));
-  clicks_ += lm::OnLanguageChange().subscribe([rate] { write(rate, std::string(lm::Team_Search_Rate())); });
-}
-
-void ConditionsMetPopup::Initialize(const link::ConditionsNotMetBody::Requirements& r, bool withWinRate) {
-  if (ConditionInfo* l = _levelInfo.get()) l->Initialize(r.level.match, std::to_string(r.level.conditionValue));
-  if (scene::Node* rate = node().find("Card/Rate")) rate->setActive(withWinRate);
-  if (withWinRate)
-    if (ConditionInfo* w = _rateInfo.get()) w->Initialize(r.winRate.match, std::to_string(r.winRate.conditionValue) + "%");
-}
-
-Task ConditionsMetPopup::show(shell::Action, shell::Action) { return fadePopup(_canvasGroup, 1.f, kFadeSeconds, animationId()); }
-Task ConditionsMetPopup::hide(shell::Action, shell::Action) { return fadePopup(_canvasGroup, 0.f, kFadeSeconds, animationId()); }
 
 // ---- a team's row ---------------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include "platform/scene/text.h"
 #include "shell/scroll.h"
 #include "shell/views.h"
+#include "teams/join_conditions.h"
 #include "teams/name_pattern.h"
 
 namespace tess::teams {
@@ -81,42 +82,6 @@ class SearchPaging {
 bool validSearchKey(const std::string& key, const std::optional<NamePattern>& pattern);
 // The team-name pattern of the server; none (logged) when it does not compile.
 std::optional<NamePattern> compileNamePattern(const std::string& pattern);
-
-class ConditionInfo : public scene::Component {
- public:
-  void Initialize(bool match, const std::string& conditionValue);
-  std::string valueText() const;
-  std::string matchText() const;
-
- protected:
-  void onCreated() override;
-
- private:
-  scene::Handle<scene::Text> _conditionValue, _matchText;
-  scene::Handle<scene::Image> _icon;
-  bool match_ = false;
-  Subscription language_;
-};
-
-class ConditionsMetPopup : public shell::BaseView {
- public:
-  static constexpr float kFadeSeconds = 0.5f;
-  void Initialize(const link::ConditionsNotMetBody::Requirements& requirements, bool withWinRate = true);
-  void ButtonListener() { Hide(); }
-  ConditionInfo* levelInfo() const { return _levelInfo.get(); }
-  ConditionInfo* rateInfo() const { return _rateInfo.get(); }
-
- protected:
-  void onCreated() override;
-  void onDestroy() override { clicks_.clear(); }
-  Task show(shell::Action beforeShow, shell::Action afterShow) override;
-  Task hide(shell::Action beforeHide, shell::Action afterHide) override;
-
- private:
-  scene::Handle<scene::CanvasGroup> _canvasGroup;
-  scene::Handle<ConditionInfo> _levelInfo, _rateInfo;
-  SubscriptionBag clicks_;
-};
 
 class TeamItem : public scene::Component, public shell::IScrollItem {
  public:

@@ -28,6 +28,7 @@ const { TableService } = require('./lib/tables');
 const { FastGameService } = require('./lib/fast-game');
 const { TeamService } = require('./lib/teams');
 const { BattleService } = require('./lib/battles');
+const { TeamCreation } = require('./lib/team_create');
 const { TeamChat } = require('./lib/team-chat');
 const { TeamMemberService } = require('./lib/team_members');
 const { TournamentService } = require('./lib/tournaments');
@@ -186,6 +187,7 @@ class App {
     for (const [command, fn] of this.offers.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.teams.commands()) this.control.commands.set(command, fn);
     for (const [command, fn] of this.battles.commands()) this.control.commands.set(command, fn);
+    new TeamCreation({ teams: this.teams, accounts: this.accounts }).register(this);
     // Grants of chips and VIP: event 36 or the next sign-in's notifications.
     this.grants = new GrantService({
       accounts: this.accounts,
