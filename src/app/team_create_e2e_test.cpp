@@ -69,7 +69,7 @@ class TeamCreate : public TeamSession {
   void throughToConditions(const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(openTeams());
     int confirmations = 0;
-    teams::TeamCreationStart start({[&] { ++confirmations; }, {}, {}});
+    teams::TeamCreationStart start({[&] { ++confirmations; }, {}, {}, {}});
     start.CreateButtonListener();
     ASSERT_TRUE(settle([&] { return confirmations == 1; }));
     start.ConfirmListener();
@@ -96,7 +96,7 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
 
   // The create button: a yes shows the confirmation; confirming opens the wizard.
   int confirmations = 0;
-  teams::TeamCreationStart start({[&] { ++confirmations; }, {}, {}});
+  teams::TeamCreationStart start({[&] { ++confirmations; }, {}, {}, {}});
   start.CreateButtonListener();
   ASSERT_TRUE(settle([&] { return confirmations == 1; })) << "the creation check says yes";
   start.ConfirmListener();
@@ -278,7 +278,8 @@ TEST_F(TeamCreate, TheCreateButtonExplainsALowLevelAndOffersRedChipsWhenThePrice
                                   [&] {
                                     ++purchases;
                                     red = teams::TeamCreationStart::ShowRedPurchase(*canvas);
-                                  }});
+                                  },
+                                  {}});
   // Too few red chips (reason 5): the confirmation still shows; confirming offers the red chips.
   start.CreateButtonListener();
   ASSERT_TRUE(settle([&] { return confirmations == 1; }));

@@ -4,6 +4,7 @@
 #include "localisation/text_case.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
@@ -434,6 +435,7 @@ void TeamCreationStart::check(std::function<void(bool ok, std::optional<std::int
       [this, alive, answer](std::string text, int status) {
         if (alive.expired()) return;
         pending_ = false;
+        if (status != 409) callIfSet(views_.showFault, status);
         answer(false, status == 409 ? RefusalMessage(text) : std::nullopt);
       });
 }

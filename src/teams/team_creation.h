@@ -159,6 +159,8 @@ class TeamCreationStart {
     std::function<void()> showConfirmation;
     std::function<void(const link::ConditionsNotMetBody::Requirements&)> showCreateConditions;
     std::function<void()> showRedPurchase;
+    // A check that failed without a refusal (no reply, a server fault), by its status.
+    std::function<void(int status)> showFault;
   };
   explicit TeamCreationStart(Views views);
   ~TeamCreationStart();

@@ -8,6 +8,7 @@
 #include "localisation/text_case.h"
 #include "localisation/texts.h"
 #include "platform/core/log.h"
+#include "platform/core/optional_call.h"
 #include "platform/core/utf8.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
@@ -402,6 +403,20 @@ void TeamSearchScreen::onCreated() {
   _createConditionsMetPopup = part<ConditionsMetPopup>(*this, "CreateConditions");
   onClick(_disposables, *this, "Panel/Bar/Create", &TeamSearchScreen::CreateButtonListener);
   onClick(_disposables, *this, "Home", &TeamSearchScreen::HomeButtonListener);
+  scene::Handle<TeamSearchScreen> self(this);
+  creation_ = std::make_unique<TeamCreationStart>(TeamCreationStart::Views{
+      .showConfirmation =
+          [self] {
+            if (TeamSearchScreen* s = self.get())
+              if (shell::BaseView* c = s->_createConfirmationPopup.get()) c->Show();
+          },
+      .showCreateConditions =
+          [self](const link::ConditionsNotMetBody::Requirements& r) {
+            if (TeamSearchScreen* s = self.get()) s->ShowCreateConditionsPopup(r);
+          },
+      .showRedPurchase = [] { callIfSet(teamSearchServices().showRedChipsPopup); },
+      .showFault = [](int status) { toastFault(status); },
+  });
   activate(scene::NodeHandle(_searchResultScroll ? &_searchResultScroll->node() : nullptr), false);
 }
 
@@ -425,7 +440,7 @@ void TeamSearchScreen::Initialize(const shell::IViewDataContainer*) {
   }
   if (auto* c = dynamic_cast<TeamMessagePoopup*>(_createConfirmationPopup.get())) {
     _disposables += c->OnClick.subscribe([self] {
-      if (auto* s = self.get()) s->confirmCreation();
+      if (auto* s = self.get(); s && s->creation_) s->creation_->ConfirmListener();
     });
   }
   if (shell::VerticalScrollView* l = _verticalScroll.get()) {
@@ -533,65 +548,8 @@ void TeamSearchScreen::ShowLimitExceed() {
   if (shell::BaseView* p = _limitExceededPopup.get()) p->Show();
 }
 
-std::optional<int> TeamSearchScreen::refusal(const std::string& body) const {
-  std::string problem;
-  auto fail = link::fields::parse<link::ResponseFailBody>(body, problem);
-  if (!fail) {
-    Log::error("teams: a creation refusal cannot be read: {}", problem);
-    return std::nullopt;
-  }
-  return fail->errorCode != 0 ? fail->errorCode : fail->response.message;
-}
-
 void TeamSearchScreen::CreateButtonListener() {
-  TeamGame* g = TeamGame::Instance();
-  if (!g) return;
-  scene::Handle<TeamSearchScreen> self(this);
-  link::ValidateRequestData check;
-  check.type = 1;
-  g->requests()->PostValidateCreationTerms(
-      check,
-      [self](std::string) {
-        if (auto* s = self.get())
-          if (shell::BaseView* c = s->_createConfirmationPopup.get()) c->Show();
-      },
-      [self](std::string body, int status) {
-        toastFault(status);
-        TeamSearchScreen* s = self.get();
-        if (!s || status != 409) return;
-        const auto reason = s->refusal(body);
-        if (reason == 5) {
-          if (shell::BaseView* c = s->_createConfirmationPopup.get()) c->Show();
-        } else if (reason == 6) {
-          link::ConditionsNotMetBody::Requirements r;
-          r.level.match = false;
-          if (const auto* d = teamData()) r.level.conditionValue = d->teamCreateConfigs.minCreateLevel;
-          s->ShowCreateConditionsPopup(r);
-        }
-      });
-}
-
-void TeamSearchScreen::confirmCreation() {
-  TeamGame* g = TeamGame::Instance();
-  if (!g) return;
-  auto block = std::make_shared<InputBlock>();
-  if (EventSystemManager* input = EventSystemManager::Instance()) *block = input->Block();
-  scene::Handle<TeamSearchScreen> self(this);
-  link::ValidateRequestData check;
-  check.type = 1;
-  g->requests()->PostValidateCreationTerms(
-      check,
-      [block](std::string) {
-        block->release();
-        if (TeamGame* game = TeamGame::Instance()) game->SearchToCreateTransition();
-      },
-      [self, block](std::string body, int status) {
-        block->release();
-        toastFault(status);
-        TeamSearchScreen* s = self.get();
-        if (!s || status != 409) return;
-        if (s->refusal(body) == 5 && teamSearchServices().showRedChipsPopup) teamSearchServices().showRedChipsPopup();
-      });
+  if (creation_) creation_->CreateButtonListener();
 }
 
 Task TeamSearchScreen::show(shell::Action beforeShow, shell::Action afterShow) {

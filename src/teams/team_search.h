@@ -23,6 +23,7 @@
 #include "shell/scroll.h"
 #include "shell/views.h"
 #include "teams/join_conditions.h"
+#include "teams/team_creation.h"
 #include "teams/name_pattern.h"
 
 namespace tess::teams {
@@ -200,8 +201,6 @@ class TeamSearchScreen : public shell::BaseScreen {
   void requestPage();
   void listAnswer(int status, const std::string& text);
   void onRecycle(int first, int last);
-  void confirmCreation();
-  std::optional<int> refusal(const std::string& body) const;
 
   scene::Handle<scene::CanvasGroup> _canvasGroup, _contentCanvasGroup;
   scene::Handle<TeamSearchPanel> _teamSearchPanel;
@@ -209,6 +208,7 @@ class TeamSearchScreen : public shell::BaseScreen {
   scene::Handle<shell::BaseView> _limitExceededPopup, _createConfirmationPopup;
   scene::Handle<ConditionsMetPopup> _joinConditionsMetPopup, _createConditionsMetPopup;
   SearchPaging paging_;
+  std::unique_ptr<TeamCreationStart> creation_;
   bool built_ = false;
   SubscriptionBag _disposables;
 };
