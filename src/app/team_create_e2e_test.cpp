@@ -462,7 +462,7 @@ TEST_F(TeamCreate, AMemberSeesTheConditionsReadOnlyAndLeavesAfterConfirming) {
   tap(std::string(kInfo) + "/Pages/Main/Leave");
   advance(0.6);
   shots("info_member_leave");
-  tap(std::string(kInfo) + "/Pages/Main/LeavePopup/Card/Main");
+  tap(std::string(kInfo) + "/Pages/Main/LeavePopup/Card/Leave");
   ASSERT_TRUE(until([&] { return !game().IsInTeam() && info() == nullptr; }, 10s)) << "left, the screens closed";
   EXPECT_EQ(server().control("GET", "/teams", {}).dump().find(std::to_string(me_)), std::string::npos);
 }

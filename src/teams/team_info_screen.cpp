@@ -178,15 +178,10 @@ void StatisticsAndConditions::onCreated() {
   _selectedTabImage = scene::NodeHandle(parts::node(*this, "Tabs/Marker"));
   _shield = parts::part<TeamShield>(*this, "Shield");
   _leaveButton = scene::NodeHandle(parts::node(*this, "Leave"));
-  _leaveTheTeamPopup = parts::part<TeamMessagePoopup>(*this, "LeavePopup");
+  _leaveTheTeamPopup = parts::part<LeaveTheTeamPopup>(*this, "LeavePopup");
   parts::onClick(_disposables, *this, "Tabs/Statistics", &StatisticsAndConditions::StatisticsButtonListener);
   parts::onClick(_disposables, *this, "Tabs/Conditions", &StatisticsAndConditions::ConditionsButtonListener);
   parts::onClick(_disposables, *this, "Leave", &StatisticsAndConditions::LeaveButtonListener);
-  if (TeamMessagePoopup* p = _leaveTheTeamPopup.get()) {
-    _disposables += p->OnClick.subscribe([] {
-      if (TeamGame* g = game()) g->LeaveTeam();
-    });
-  }
 }
 
 void StatisticsAndConditions::onDestroy() { _disposables.clear(); }
@@ -215,7 +210,7 @@ void StatisticsAndConditions::Initialize() {
 }
 
 void StatisticsAndConditions::LeaveButtonListener() {
-  if (TeamMessagePoopup* p = _leaveTheTeamPopup.get()) p->Show();
+  if (LeaveTheTeamPopup* p = _leaveTheTeamPopup.get()) p->Show();
 }
 
 void StatisticsAndConditions::slideMarker(const char* button) {

@@ -11,7 +11,7 @@
 // "Name", "Created") and "Pages/Main/Area/Conditions/Member/" ("Level", "WinRate").
 // StatisticsAndConditions': the tab buttons "Tabs/Statistics" and "Tabs/Conditions", the marker
 // "Tabs/Marker", the tabs "Area/Statistics" and "Area/Conditions" (in a masked area), the shield "Shield", the button "Leave" and
-// the confirmation "LeavePopup". ConditionsTab's: "Leader" (the editor "Leader/Editor", the button
+// the confirmation "LeavePopup" (a LeaveTheTeamPopup). ConditionsTab's: "Leader" (the editor "Leader/Editor", the button
 // "Leader/Save" with "Leader/Save/Label" and its ButtonLoader, the error line "Leader/Error" with
 // "Leader/Error/Text") and "Member".
 
@@ -32,6 +32,7 @@
 #include "teams/team_dashboard.h"
 #include "teams/team_logo.h"
 #include "teams/team_shield.h"
+#include "teams/user_info_team.h"
 
 namespace tess::teams {
 
@@ -103,7 +104,7 @@ class StatisticsAndConditions : public shell::HorizontalFlowItem {
   scene::Handle<ConditionsTab> _conditionsTab;
   scene::NodeHandle _selectedTabImage, _leaveButton;
   scene::Handle<TeamShield> _shield;
-  scene::Handle<TeamMessagePoopup> _leaveTheTeamPopup;
+  scene::Handle<LeaveTheTeamPopup> _leaveTheTeamPopup;
   SubscriptionBag _disposables;
   bool _mode = false;
   tween::Tween marker_;

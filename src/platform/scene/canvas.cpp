@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/node.h"
+#include "platform/scene/selectable.h"
 #include "platform/scene/world.h"
 
 namespace tess::scene {
@@ -59,6 +60,12 @@ void Canvas::onEnable() { applyScreenScale(); }
 void Canvas::onDisable() { node().transform().driveByScreen(false, 1.f); }
 
 void CanvasGroup::setAlpha(float a) { alpha_ = std::clamp(a, 0.f, 1.f); }
+
+void CanvasGroup::setInteractable(bool v) {
+  if (interactable_ == v) return;
+  interactable_ = v;
+  for (Selectable* s : node().getComponentsInChildren<Selectable>(true)) s->refreshTransition();
+}
 
 float CanvasGroup::effectiveAlpha(const Node& node) {
   float a = 1.f;

@@ -53,7 +53,8 @@ class CanvasGroup : public Component {
   float alpha() const { return alpha_; }
   void setAlpha(float a);
   bool interactable() const { return interactable_; }
-  void setInteractable(bool v) { interactable_ = v; }
+  // Buttons and toggles under the group take the look of the new state at once.
+  void setInteractable(bool v);
   bool blocksRaycasts() const { return blocksRaycasts_; }
   void setBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
 

@@ -31,6 +31,8 @@ class Selectable : public Component,
   void setInteractable(bool v);
   // Own switch and every canvas group above.
   bool isInteractable() const;
+  // Shows the current state again (a canvas group above changed whether it may be pressed).
+  void refreshTransition() { applyTransition(); }
 
   // The graphic tinted by the transitions (default: a graphic on the same node).
   Handle<Graphic> targetGraphic;

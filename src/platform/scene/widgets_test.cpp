@@ -3,8 +3,10 @@
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/scene/canvas.h"
+#include "platform/scene/image.h"
 #include "platform/scene/layout.h"
 #include "platform/scene/scroll_rect.h"
+#include "platform/scene/selectable.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
 
@@ -153,6 +155,25 @@ TEST_F(ScrollTest, ContentShiftedByCodeKeepsTheDragAndItsVelocity) {
   EXPECT_NEAR(y(), 420, 1e-3) << "the drag goes on from the new place";
   EXPECT_NEAR(scroll->velocity().y, v, v * 0.2f) << "the jump is not taken for speed";
   scroll->onEndDrag(e);
+}
+
+// A popup's group turned off while it fades in and on when it has: its buttons show whether they
+// can be pressed, not the state they had when they were enabled.
+TEST_F(WidgetTest, AButtonTakesTheLookOfItsGroupsInteractability) {
+  Node* popup = root->createChild("popup");
+  auto* group = popup->addComponent<CanvasGroup>();
+  group->setInteractable(false);
+  Node* ok = popup->createChild("ok");
+  auto* image = ok->addComponent<Image>();
+  auto* button = ok->addComponent<Button>();
+  button->targetGraphic = image;
+  button->colors.normal = render::Color::rgb(0x2E7D4F);
+  button->colors.disabled = render::Color::rgb(0x808080);
+  clock.step();
+  group->setInteractable(true);
+  EXPECT_EQ(image->color(), render::Color::rgb(0x2E7D4F));
+  group->setInteractable(false);
+  EXPECT_EQ(image->color(), render::Color::rgb(0x808080));
 }
 
 TEST_F(WidgetTest, DestroyingANodeKillsTheTweensThatTargetIt) {
