@@ -18,6 +18,10 @@
 namespace tess::rewards {
 namespace {
 
+using shell::moveLocal;
+using shell::moveWorld;
+using shell::fadeTo;
+
 scene::Handle<MenuAddResourcesManager> g_manager;
 
 // Colour index of the popup (red, green, yellow) and its name in the template.
@@ -35,35 +39,6 @@ scene::Handle<C> needComponent(scene::Node& root, std::string_view path) {
   C* c = n ? n->getComponent<C>() : nullptr;
   if (n && !c) Log::error("add-resources popup: \"{}\" lacks its component", path);
   return scene::Handle<C>(c);
-}
-
-tween::Tween moveLocal(scene::Node* node, scene::Vec3 to, float seconds) {
-  if (!node) return {};
-  scene::NodeHandle h(node);
-  return tween::to<scene::Vec3>(
-      node->lifetimeToken(), [h] { return h ? h->transform().localPosition() : scene::Vec3{}; },
-      [h](scene::Vec3 p) {
-        if (auto* n = h.get()) n->transform().setLocalPosition(p);
-      },
-      to, seconds);
-}
-
-tween::Tween moveWorld(scene::Node* node, scene::Vec3 to, float seconds) {
-  if (!node) return {};
-  scene::NodeHandle h(node);
-  return tween::to<scene::Vec3>(
-      node->lifetimeToken(), [h] { return h ? h->transform().worldPosition() : scene::Vec3{}; },
-      [h](scene::Vec3 p) {
-        if (auto* n = h.get()) n->transform().setWorldPosition(p);
-      },
-      to, seconds);
-}
-
-tween::Tween fadeTo(scene::Graphic* g, float alpha, float seconds) {
-  if (!g) return {};
-  render::Color c = g->color();
-  c.a = alpha;
-  return shell::colorTo(g, c, seconds);
 }
 
 std::int32_t balanceOf(MenuAddResourcesManager::ChipType type) {

@@ -21,6 +21,9 @@
 namespace tess::rewards {
 namespace {
 
+using shell::moveWorld;
+using shell::fadeTo;
+
 namespace lm = LanguageManager;
 
 scene::Handle<BadgeClaimFlow> g_flow;
@@ -44,24 +47,6 @@ void write(const scene::Handle<scene::Text>& t, const std::string& text) {
 }
 
 std::string read(const scene::Handle<scene::Text>& t) { return t ? t->text() : std::string(); }
-
-tween::Tween moveWorld(scene::Node* node, scene::Vec3 to, float seconds) {
-  if (!node) return {};
-  scene::NodeHandle h(node);
-  return tween::to<scene::Vec3>(
-      node->lifetimeToken(), [h] { return h ? h->transform().worldPosition() : scene::Vec3{}; },
-      [h](scene::Vec3 p) {
-        if (auto* n = h.get()) n->transform().setWorldPosition(p);
-      },
-      to, seconds);
-}
-
-tween::Tween fadeTo(scene::Graphic* g, float alpha, float seconds) {
-  if (!g) return {};
-  render::Color c = g->color();
-  c.a = alpha;
-  return shell::colorTo(g, c, seconds);
-}
 
 // Places `node` where `slot` is laid out (same parent kind: the row's level slots).
 void placeAt(scene::Node& node, const scene::Node& slot, float scale) {

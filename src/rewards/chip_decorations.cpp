@@ -13,36 +13,11 @@
 namespace tess::rewards {
 namespace {
 
+using shell::moveLocal;
+using shell::moveWorld;
+using shell::fadeTo;
+
 scene::Handle<GoldChipAnimation> g_gold;
-
-tween::Tween moveWorld(scene::Node* node, scene::Vec3 to, float seconds) {
-  if (!node) return {};
-  scene::NodeHandle h(node);
-  return tween::to<scene::Vec3>(
-      node->lifetimeToken(), [h] { return h ? h->transform().worldPosition() : scene::Vec3{}; },
-      [h](scene::Vec3 p) {
-        if (auto* n = h.get()) n->transform().setWorldPosition(p);
-      },
-      to, seconds);
-}
-
-tween::Tween moveLocal(scene::Node* node, scene::Vec3 to, float seconds) {
-  if (!node) return {};
-  scene::NodeHandle h(node);
-  return tween::to<scene::Vec3>(
-      node->lifetimeToken(), [h] { return h ? h->transform().localPosition() : scene::Vec3{}; },
-      [h](scene::Vec3 p) {
-        if (auto* n = h.get()) n->transform().setLocalPosition(p);
-      },
-      to, seconds);
-}
-
-tween::Tween fadeTo(scene::Graphic* g, float alpha, float seconds) {
-  if (!g) return {};
-  render::Color c = g->color();
-  c.a = alpha;
-  return shell::colorTo(g, c, seconds);
-}
 
 }  // namespace
 

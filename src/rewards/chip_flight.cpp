@@ -9,27 +9,8 @@
 namespace tess::rewards {
 namespace {
 
-tween::Tween moveLocal(scene::Node* node, scene::Vec3 to, float seconds) {
-  if (!node) return {};
-  scene::NodeHandle h(node);
-  return tween::to<scene::Vec3>(
-      node->lifetimeToken(), [h] { return h ? h->transform().localPosition() : scene::Vec3{}; },
-      [h](scene::Vec3 p) {
-        if (auto* n = h.get()) n->transform().setLocalPosition(p);
-      },
-      to, seconds);
-}
-
-tween::Tween moveWorld(scene::Node* node, scene::Vec3 to, float seconds) {
-  if (!node) return {};
-  scene::NodeHandle h(node);
-  return tween::to<scene::Vec3>(
-      node->lifetimeToken(), [h] { return h ? h->transform().worldPosition() : scene::Vec3{}; },
-      [h](scene::Vec3 p) {
-        if (auto* n = h.get()) n->transform().setWorldPosition(p);
-      },
-      to, seconds);
-}
+using shell::moveLocal;
+using shell::moveWorld;
 
 }  // namespace
 

@@ -18,6 +18,8 @@
 namespace tess::rewards {
 namespace {
 
+using shell::fadeTo;
+
 scene::Handle<Wheel_PopUP> g_popup;
 
 scene::Node* need(scene::Node& root, std::string_view path) {
@@ -30,13 +32,6 @@ template <class C>
 scene::Handle<C> needComponent(scene::Node& root, std::string_view path) {
   scene::Node* n = need(root, path);
   return scene::Handle<C>(n ? n->getComponent<C>() : nullptr);
-}
-
-tween::Tween fadeTo(scene::Graphic* g, float alpha, float seconds) {
-  if (!g) return {};
-  render::Color c = g->color();
-  c.a = alpha;
-  return shell::colorTo(g, c, seconds);
 }
 
 const char* chipSprite(RewardType kind) {

@@ -8,6 +8,7 @@
 #include "platform/scene/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/scene/object.h"
+#include "platform/scene/transform_tweens.h"
 #include "platform/tween/tween.h"
 
 namespace tess::shell {
@@ -43,6 +44,14 @@ inline tween::Tween moveAnchoredY(scene::Node* node, float y, float duration) {
         if (auto* n = h.get()) n->transform().setAnchoredPosition({n->transform().anchoredPosition().x, v});
       },
       y, duration);
+}
+
+// The node's local or world position; nothing when there is no node.
+inline tween::Tween moveLocal(scene::Node* node, scene::Vec3 to, float duration) {
+  return node ? scene::moveLocal(*node, to, duration) : tween::Tween{};
+}
+inline tween::Tween moveWorld(scene::Node* node, scene::Vec3 to, float duration) {
+  return node ? scene::moveWorld(*node, to, duration) : tween::Tween{};
 }
 
 // The local x of the node's pivot in its parent (what a panel's "local position" is).
@@ -122,6 +131,14 @@ inline tween::Tween colorTo(scene::Graphic* graphic, render::Color to, float dur
         if (auto* g = h.get()) g->setColor(render::Color(c.r, c.g, c.b, c.a));
       },
       Color{to.r, to.g, to.b, to.a}, duration);
+}
+
+// The graphic's alpha, its colour kept.
+inline tween::Tween fadeTo(scene::Graphic* graphic, float alpha, float duration) {
+  if (!graphic) return {};
+  render::Color c = graphic->color();
+  c.a = alpha;
+  return colorTo(graphic, c, duration);
 }
 
 }  // namespace tess::shell
