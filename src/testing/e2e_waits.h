@@ -1,0 +1,15 @@
+#pragma once
+// The waits of the end-to-end tests, said by what they wait for. A test that waits for an animation
+// or a timer of the client names the client's own duration (shell/durations.h, table/durations.h or
+// the owning view's constant) and passes it to `past`, so that the test follows when the client's
+// timing changes instead of holding a copy of the number.
+
+namespace tess::testing {
+
+// The frames after a duration ends: the one that ends it and the one that acts on its end.
+inline constexpr double kSettle = 0.1;
+
+// Long enough for an animation or a timer of `seconds` to have ended and been acted on.
+constexpr double past(double seconds) { return seconds + kSettle; }
+
+}  // namespace tess::testing
