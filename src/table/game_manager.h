@@ -1,9 +1,11 @@
 #pragma once
 // The table controller (`GameManager`): turns the server's table events into changes of the seats,
 // the hand, the bidding panel and the scores, and the local player's choices into moves. It holds
-// the four seats and the mapping from the server's seat order to the screen, the server's current
-// state value and the room's type. It decides nothing about the game: the server says whose turn it
-// is, which cards may be played, the contract, the trick's winner and every score.
+// the four seats and the mapping from the server's seat order to the screen and the server's current
+// state value; the local player, the room's type and the rejoin and tournament flags are in the
+// table session its client's wiring hands it (table_session.h). It decides nothing about the game:
+// the server says whose turn it is, which cards may be played, the contract, the trick's winner and
+// every score.
 //
 // Seats: with the local player at server seat p, the bottom seat shows p, the left p + 1, the top
 // (the partner) p + 2 and the right p + 3 (see seat_mapping.h). `users` and `usersIDs` hold the
