@@ -87,6 +87,9 @@ struct WebResult {
 class WebClient {
  public:
   using Done = std::function<void(WebResult)>;
+  // Reads a reply that is not a failure (its status and body) on the HTTP thread, before `done`
+  // runs on the main thread; it must touch nothing that is main-thread only.
+  using BodyReader = std::function<void(int status, const std::string& body)>;
   using CaFileSource = std::function<std::string()>;
 
   explicit WebClient(net::HttpClient& http, RequestSettings settings = {}, CaFileSource caFile = {});
@@ -98,6 +101,9 @@ class WebClient {
   // The same for a request whose reply carries personal data: the request log gets the address
   // and the status, never the reply's text.
   void sendPrivate(std::string method, std::string url, Headers headers, std::string body, Done done);
+  // `send` for a large reply: `read` takes it on the HTTP thread (see BodyReader), `done` runs after.
+  void sendReading(std::string method, std::string url, Headers headers, std::string body, BodyReader read,
+                   Done done);
 
   void setSettings(RequestSettings settings) { settings_ = settings; }
   const RequestSettings& settings() const { return settings_; }
@@ -109,6 +115,9 @@ class WebClient {
   static WebClient& shared();
 
  private:
+  void start(std::string method, std::string url, Headers headers, std::string body, BodyReader read, Done done,
+             std::optional<std::chrono::milliseconds> timeout);
+
   net::HttpClient& http_;
   RequestSettings settings_;
   CaFileSource caFile_;
