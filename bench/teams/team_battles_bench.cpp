@@ -54,6 +54,10 @@ struct BoardBench : bench::TeamBenchWorld {
   teams::BattleTab* tab() const { return dynamic_cast<teams::BattleTab*>(dashboard()->tabs()->battleTab()); }
   shell::VerticalScrollView* list() const { return tab()->leaderboard()->list(false); }
   bool filled() const { return list() && list()->DataCollection() && list()->DataCollection()->size() == 10000; }
+  // Filled anew since `before` was the list's data: the new rows are made and placed.
+  bool refilled(const shell::DataList* before) const {
+    return filled() && list()->DataCollection().get() != before && !list()->ViewCollection().empty();
+  }
   std::vector<link::LeaderboardTeamData> teams;
 };
 
@@ -66,15 +70,15 @@ void BM_LeaderboardOf10000Open(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<link::LeaderboardTeamData> arrived = b.teams;  // as the HTTP thread hands them over
+    const shell::DataList* before = b.list() ? b.list()->DataCollection().get() : nullptr;
     state.ResumeTiming();
     b.tab()->leaderboard()->GetCurrentSuccess(std::move(arrived));
     state.PauseTiming();
     b.clock.advance(teams::LeaderboardTab::kFadeSeconds - 0.05);
-    if (b.list()) b.list()->ClearItems();
     state.ResumeTiming();
-    for (int i = 0; i < 6 && !b.filled(); ++i) b.clock.step(1);
+    for (int i = 0; i < 6 && !b.refilled(before); ++i) b.clock.step(1);
     b.clock.step(1);
-    if (!b.filled()) {
+    if (!b.refilled(before)) {
       state.SkipWithError("the leaderboard did not fill");
       return;
     }
