@@ -3,7 +3,8 @@
 // record, the tournament service that maps a request kind to its path, and the web client beneath
 // them that the hub's own form requests use too.
 //
-// Every callback runs on the main thread. A request fails, reaching its error callback with the
+// Every callback runs on the main thread but a reply reader (`WebClient::sendReading`), which
+// runs on the HTTP thread. A request fails, reaching its error callback with the
 // HTTP status and the reply text, when no reply came (status 0: refused, timed out, TLS failure),
 // when the status is 400 or above, or when the reply cannot be read as the expected record.
 
