@@ -18,13 +18,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "economy/durations.h"
 #include "economy/store_popup_item.h"
 #include "platform/core/task.h"
 #include "platform/scene/component.h"
+#include "platform/scene/math.h"
 #include "platform/scene/object.h"
 #include "platform/scene/selectable.h"
 #include "platform/scene/text.h"
-#include "platform/scene/math.h"
 
 namespace tess::scene {
 class ComponentRegistry;
@@ -58,7 +59,7 @@ class DiscountTimer : public scene::Component {
   static constexpr float kFadeSeconds = 0.25f;
   static constexpr float _speed = 2.f;
   // The time left is written again this often.
-  static constexpr float kTickSeconds = 1.f;
+  static constexpr float kTickSeconds = durations::kTick;
 
   scene::Handle<scene::Text> _timerText, _typeText;
   scene::Handle<scene::Button> _button;

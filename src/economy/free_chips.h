@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "economy/durations.h"
 #include "link/hub_requests.h"
 #include "platform/core/event.h"
 #include "platform/core/task.h"
@@ -61,7 +62,7 @@ class FreeChipsVideoButton : public scene::Component,
   // A tap while the server says wait shakes the clock this long.
   static constexpr float kShakeSeconds = 0.5f;
   // The clock to the next video is written again this often (in real time).
-  static constexpr double kTickSeconds = 1.0;
+  static constexpr double kTickSeconds = durations::kTick;
 
   // Where the buttons reach the rest of the client; unset ones do nothing.
   struct Services {

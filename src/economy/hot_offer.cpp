@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "economy/durations.h"
 #include "economy/store.h"
 #include "link/json_fields.h"
 #include "link/settings.h"
@@ -24,7 +25,7 @@ namespace tess::economy {
 namespace lm = LanguageManager;
 namespace {
 
-constexpr float kTickSeconds = 1.f;
+constexpr float kTickSeconds = durations::kTick;
 // How long a hot offer waits for the store before it is dropped.
 constexpr double kStoreWaitSeconds = 2.0;
 

@@ -352,13 +352,13 @@ void OfferWithRealCardAnimation::showLayout(bool offer) {
   if (offer) {
     SetOfferLayoutStartValues();
     for (const auto* n : {&offerRibbonRedRect, &offerRibbonYellowRect, &offerImageRect, &offerShippingRect})
-      shell::moveAnchored(n->get(), {0, 0}, 0.5f).setUnscaled().setId(animationId);
+      shell::moveAnchored(n->get(), {0, 0}, kLayoutSeconds).setUnscaled().setId(animationId);
   } else {
     SetDefaultLayoutStartValues();
     for (const auto* n : {&ribbonRedRect, &ribbonYellowRect, &panelImageRect, &buyButtonRect})
-      shell::moveAnchored(n->get(), {0, 0}, 0.5f).setUnscaled().setId(animationId);
-    shell::scaleTo(bonusRect.get(), {1, 1, 1}, 0.5f).setUnscaled().setId(animationId);
-    shell::rotateZTo(bonusRect.get(), 0.f, 0.5f).setUnscaled().setId(animationId);
+      shell::moveAnchored(n->get(), {0, 0}, kLayoutSeconds).setUnscaled().setId(animationId);
+    shell::scaleTo(bonusRect.get(), {1, 1, 1}, kLayoutSeconds).setUnscaled().setId(animationId);
+    shell::rotateZTo(bonusRect.get(), 0.f, kLayoutSeconds).setUnscaled().setId(animationId);
   }
 }
 

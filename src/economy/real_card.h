@@ -102,6 +102,7 @@ class OfferWithRealCardAnimation : public scene::Component {
  public:
   static constexpr float kFirstStepSeconds = 2.f;
   static constexpr float kStepSeconds = 4.f;
+  static constexpr float kLayoutSeconds = 0.5f;  // a layout's parts slide, grow and turn into place
 
   // ---- set with the template ----
   scene::NodeHandle defaultLayoutGameobject, offerLayoutGameobject;

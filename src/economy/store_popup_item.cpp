@@ -54,7 +54,7 @@ void StorePopupItem::Initialize(const std::string& currencyCode, const std::stri
   showDiscount();
   // The account's one end of the discount, checked once a second.
   discountEnd_ = startTask([](scene::Handle<StorePopupItem> self) -> Task {
-    WaitSeconds second{1.0};
+    WaitSeconds second{kDiscountCheckSeconds};
     while (discountRuns()) {
       if (StorePopupItem* item = self.get()) {
         item->_discountEndSeconds = link::Account::current().discountEndDate - storeWallClock()();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "economy/durations.h"
 #include "platform/core/task.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -37,6 +38,8 @@ struct OfferDataContainer : shell::IViewDataContainer {
 
 class StorePopupItem : public scene::Component {
  public:
+  // A running discount is checked this often (here and by the store's packs).
+  static constexpr double kDiscountCheckSeconds = durations::kTick;
   enum class State { Regular = 0, Discount = 1 };
 
   // ---- set with the template ----

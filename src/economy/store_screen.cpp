@@ -202,7 +202,7 @@ void BuyChips::SetGoldChipsPrices() {
 void BuyChips::startCountdown() {
   if (discount == 1 || countdown_.running()) return;
   countdown_ = startTask([](scene::Handle<BuyChips> self) -> Task {
-    WaitSeconds second{1.0};
+    WaitSeconds second{StorePopupItem::kDiscountCheckSeconds};
     while (discountRuns()) co_await second;
     if (BuyChips* b = self.get()) b->discountEnded();
   }(scene::Handle<BuyChips>(this)));

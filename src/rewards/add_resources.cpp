@@ -270,7 +270,7 @@ Task MenuAddResourcesPopup::openingSequence() {
   co_await WaitSeconds(kRibbonDelay);
   if (scene::Node* r = ribbonRect.get()) {
     r->transform().setLocalScale({0.f, 1.f, 1.f});
-    shell::scaleTo(r, {1.f, 1.f, 1.f}, 0.5f).setEase(tween::Ease::OutBack);
+    shell::scaleTo(r, {1.f, 1.f, 1.f}, kRibbonSeconds).setEase(tween::Ease::OutBack);
   }
   co_await WaitSeconds(kChestDelay);
   if (auto* a = chestAnimation.get()) a->play("chest_start");
@@ -305,7 +305,7 @@ Task MenuAddResourcesPopup::collectSequence() {
     a->stop();
     a->play("chest_blow");
   }
-  co_await WaitSeconds(1.25);
+  co_await WaitSeconds(kBlowSeconds);
   if (auto* s = chestParticleSystem.get()) s->play();
   MenuAddResourcesManager* manager = MenuAddResourcesManager::instance();
   std::mt19937 fallback{std::random_device{}()};
@@ -323,7 +323,7 @@ Task MenuAddResourcesPopup::collectSequence() {
     }
     if (scene::Text* t = amountTexts_[c].get()) {
       t->node().setActive(true);
-      shell::moveAnchoredY(&t->node(), kTextRise[c], 0.8f).setEase(tween::Ease::OutQuart);
+      shell::moveAnchoredY(&t->node(), kTextRise[c], kTextRiseSeconds).setEase(tween::Ease::OutQuart);
     }
   }
   co_await WaitSeconds(ChipFlight::kSpreadWait);
@@ -347,11 +347,11 @@ Task MenuAddResourcesPopup::collectSequence() {
 }
 
 Task MenuAddResourcesPopup::closingSequence() {
-  co_await WaitSeconds(1.0);
-  if (scene::Image* b = backgroundRawImage.get()) fadeTo(b, 0.f, 0.3f).setEase(tween::Ease::InExpo);
-  if (scene::Node* panel = chestPanelRect.get()) shell::scaleTo(panel, {0.f, 0.f, 1.f}, 0.3f).setEase(tween::Ease::InBack);
+  co_await WaitSeconds(kCloseDelay);
+  if (scene::Image* b = backgroundRawImage.get()) fadeTo(b, 0.f, kCloseSeconds).setEase(tween::Ease::InExpo);
+  if (scene::Node* panel = chestPanelRect.get()) shell::scaleTo(panel, {0.f, 0.f, 1.f}, kCloseSeconds).setEase(tween::Ease::InBack);
   // Gone once the fade has shown (a popup destroyed in the same step would never show its fade).
-  co_await WaitSeconds(0.3);
+  co_await WaitSeconds(kCloseSeconds);
   releaseAll();
   node().destroy();
 }

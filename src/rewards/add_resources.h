@@ -26,6 +26,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/selectable.h"
 #include "platform/scene/text.h"
+#include "rewards/durations.h"
 
 namespace tess::scene {
 class ComponentRegistry;
@@ -92,10 +93,17 @@ class MenuAddResourcesPopup : public scene::Component {
   static constexpr float kCountSeconds = 0.7f;
   // The opening: the background darkens and the panel grows in this long; the ribbon follows this
   // long after the start, the chest after the ribbon, and the chest starts to shake after this.
-  static constexpr float kOpenSeconds = 0.5f;
-  static constexpr float kRibbonDelay = 0.3f;
-  static constexpr float kChestDelay = 0.1f;
-  static constexpr float kShakeDelay = 0.8f;
+  static constexpr float kOpenSeconds = durations::kPopupOpen;
+  static constexpr float kRibbonDelay = durations::kRibbonDelay;
+  static constexpr float kChestDelay = durations::kChestDelay;
+  static constexpr float kShakeDelay = durations::kShakeDelay;
+  // The ribbon grows in this long; the chest blows open before the chips show; the amounts rise.
+  static constexpr float kRibbonSeconds = durations::kRibbonGrow;
+  static constexpr float kBlowSeconds = durations::kChestBlow;
+  static constexpr float kTextRiseSeconds = durations::kPrizeTextRise;
+  // The popup closes this long after its chips went, fading and shrinking away in this long.
+  static constexpr float kCloseDelay = durations::kPopupCloseDelay;
+  static constexpr float kCloseSeconds = durations::kPopupClose;
   static constexpr float kOpeningSeconds = kRibbonDelay + kChestDelay + kShakeDelay;
   // Where each colour's amount text rises to (red, green, yellow).
   static constexpr std::array<float, 3> kTextRise{55.f, 195.f, 325.f};

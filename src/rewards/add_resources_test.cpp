@@ -11,15 +11,21 @@
 #include "platform/scene/canvas.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/node.h"
+#include "rewards/chip_flight.h"
 #include "shell/chip_counter.h"
 #include "shell/lobby_components.h"
 #include "shell/view_components.h"
+#include "testing/e2e_waits.h"
 #include "testing/headless_world.h"
 
 namespace tess::rewards {
 namespace {
 
 using ChipType = MenuAddResourcesManager::ChipType;
+using tess::testing::past;
+
+// A tap blows the chest open; its chips scatter, then fly.
+constexpr double kBurstAndScatter = MenuAddResourcesPopup::kBlowSeconds + ChipFlight::kSpreadWait;
 
 struct AddResourcesTest : ::testing::Test, tess::testing::HeadlessWorld {
   scene::Scene& scene = world.createScene("Test");
@@ -85,7 +91,7 @@ TEST_F(AddResourcesTest, AGrantIsHeldUntilItsChipsFlyThenEachColourCountsInAfter
 
   popup->collectButton()->onClick.raise();
   popup->collectButton()->onClick.raise();  // a second tap does nothing
-  clock.advance(2.1);                       // burst, scatter
+  clock.advance(past(kBurstAndScatter));
   EXPECT_EQ(popup->amountText(0), "+100");
   EXPECT_EQ(popup->amountText(1), "+50");
   EXPECT_EQ(popup->amountText(2), "+5");
@@ -112,7 +118,7 @@ TEST_F(AddResourcesTest, OnlyTheGrantedColourShowsAndFlies) {
   refresh(1000, 290, 20);
   clock.advance(2.0);
   popup->collectButton()->onClick.raise();
-  clock.advance(2.1);
+  clock.advance(past(kBurstAndScatter));
   EXPECT_EQ(popup->amountText(0), "");
   EXPECT_EQ(popup->amountText(1), "+250");
   EXPECT_FALSE(popup->chip(0, 0)->activeSelf());

@@ -237,7 +237,7 @@ Task CurrentBadgeRewardInfo::moveBadgeToDestination() {
 Task CurrentBadgeRewardInfo::MoveUpChip(CountUpChip chip) {
   scene::Image* img = chip.image.get();
   if (!img) co_return;
-  shell::moveAnchored(&img->node(), {chip.position.x, chip.position.y}, 0.4f);
+  shell::moveAnchored(&img->node(), {chip.position.x, chip.position.y}, kChipMove);
   co_await shell::scaleTo(&img->node(), {kChipGrow, kChipGrow, 1.f}, kChipsRise);
 }
 
@@ -252,7 +252,7 @@ Task CurrentBadgeRewardInfo::CountUpChipTo(CountUpChip chip, scene::Vec3 destina
   if (!img) co_return;
   scene::Handle<scene::Image> h = chip.image;
   co_await moveWorld(&img->node(), destination, kCountUp);
-  if (scene::Image* i = h.get()) co_await fadeTo(i, 0.f, 0.25f);
+  if (scene::Image* i = h.get()) co_await fadeTo(i, 0.f, kChipFade);
 }
 
 Task CurrentBadgeRewardInfo::countUpChips() {
@@ -381,7 +381,7 @@ bool Claim::shown() const { return node().activeInHierarchy(); }
 float Claim::dimmerAlpha() const { return _dimmer ? _dimmer->color().a : 0.f; }
 
 Task Claim::ShowReward() {
-  fadeTo(_dimmer.get(), 0.f, 0.5f);
+  fadeTo(_dimmer.get(), 0.f, kDimmerClear);
   if (CurrentBadgeRewardInfo* c = _currentBadgeReward.get()) {
     TaskHandle flow = c->startTask(c->ExecuteFlow());
     co_await flow;
@@ -389,12 +389,12 @@ Task Claim::ShowReward() {
 }
 
 Task Claim::ShowNextReward() {
-  co_await fadeTo(_dimmer.get(), 1.f, 0.25f);
+  co_await fadeTo(_dimmer.get(), 1.f, kDimmerNext);
   if (NextBadgeRewardInfo* n = _nextBadgeReward.get()) {
     TaskHandle flow = n->startTask(n->ExecuteFlow());
     co_await flow;
   }
-  co_await fadeTo(_dimmer.get(), 0.f, 0.25f);
+  co_await fadeTo(_dimmer.get(), 0.f, kDimmerNext);
 }
 
 // ---- the row's side of a claim ---------------------------------------------------------------------
@@ -495,8 +495,8 @@ Task BadgeRow::claim() {
     co_await next;
   }
   if (BadgeRequirement* r = _requirement.get()) {
-    TaskHandle fade = r->startTask(r->FadeIn(1.f));
-    TaskHandle scale = r->startTask(r->ScaleUp(1.f, tween::Ease::OutBack));
+    TaskHandle fade = r->startTask(r->FadeIn(kRequirementInSeconds));
+    TaskHandle scale = r->startTask(r->ScaleUp(kRequirementInSeconds, tween::Ease::OutBack));
     TaskHandle boxes = startTask(moveBadgesUp());
     co_await WaitAll(fade, scale, boxes);
   } else {
@@ -508,7 +508,7 @@ Task BadgeRow::claim() {
 Task BadgeRow::moveBadgesUp() {
   tween::Tween last;
   for (const auto& box : {_unlockedRectTransform, _lockedRectTransform})
-    if (scene::Node* n = box.get()) last = shell::moveAnchoredY(n, n->transform().anchoredPosition().y + kClaimDrop, 0.5f);
+    if (scene::Node* n = box.get()) last = shell::moveAnchoredY(n, n->transform().anchoredPosition().y + kClaimDrop, kClaimDropSeconds);
   co_await last;
 }
 

@@ -52,6 +52,8 @@ class CurrentBadgeRewardInfo : public scene::Component {
   static constexpr float kHideButton = 0.35f, kHideInfo = 0.35f, kScaleUp = 0.4f, kToDestination = 0.4f;
   static constexpr float kChipsRise = 0.5f, kCountUp = 0.5f, kBeforeCountUp = 0.25f;
   static constexpr float kBadgeGrow = 1.65f, kChipGrow = 1.7f;
+  // A chip moves to its place as it grows; one counted in fades once it arrived.
+  static constexpr float kChipMove = 0.4f, kChipFade = 0.25f;
 
   void Initialize(const std::string& redChipsText, const std::string& yellowChipsText, int badgeLevel,
                   const std::string& badgeType, scene::NodeHandle destination, int redAmount, int yellowAmount);
@@ -132,6 +134,9 @@ class Claim : public scene::Component {
   void InitializeNextBadgeReward(const std::string& redChipsText, const std::string& yellowChipsText, int badgeLevel,
                                  const std::string& badgeType);
   void Translate(const std::string& id, int nextLevelCount, int currentLevelCount);
+  // The dimmer clears as the reward shows; it darkens and clears again around the next level.
+  static constexpr float kDimmerClear = 0.5f, kDimmerNext = 0.25f;
+
   Task ShowReward();
   Task ShowNextReward();
   void Show();

@@ -181,7 +181,7 @@ TEST_F(BadgeClaimTest, RecordsThatCannotBeClaimedAreDroppedBeforeTheClaimStarts)
   press(5);  // the second level waits for its own press
   clock.advance(12.0);
   EXPECT_EQ(row(5).Level(), 3);
-  EXPECT_EQ(releases, (std::vector<Counts>{{20, 0, 0, 0.5f}, {30, 0, 0, 0.5f}}));
+  EXPECT_EQ(releases, (std::vector<Counts>{{20, 0, 0, CurrentBadgeRewardInfo::kCountUp}, {30, 0, 0, CurrentBadgeRewardInfo::kCountUp}}));
   EXPECT_FALSE(flow->claiming());
 }
 

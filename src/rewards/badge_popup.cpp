@@ -127,10 +127,10 @@ void BadgePopupManager::ToggleBackground(bool active) {
   if (active) {
     b->node().setActive(true);
     b->node().setAsFirstSibling();
-    fadeImage(b, kBackgroundAlpha, 0.3f);
+    fadeImage(b, kBackgroundAlpha, kBackgroundFadeSeconds);
   } else {
     scene::Handle<scene::Image> h(b);
-    fadeImage(b, 0.f, 0.3f).onComplete([h] {
+    fadeImage(b, 0.f, kBackgroundFadeSeconds).onComplete([h] {
       if (scene::Image* i = h.get()) i->node().setActive(false);
     });
   }
@@ -206,7 +206,7 @@ void BadgePopup::Show() {
       .onComplete([shine] {
         scene::Node* s = shine.get();
         scene::Image* image = s ? s->getComponent<scene::Image>() : nullptr;
-        if (image) fadeImage(image, 0.6f, 1.f).setLoops(-1, tween::LoopType::Yoyo);
+        if (image) fadeImage(image, 0.6f, kShinePulseSeconds).setLoops(-1, tween::LoopType::Yoyo);
       });
 }
 
@@ -214,15 +214,15 @@ void BadgePopup::GetReward() {
   if (claimed_) return;
   claimed_ = true;
   if (scene::Button* b = okButton_.get()) b->setInteractable(false);
-  shell::fadeCanvasGroup(buttonsCanvasGroup, 0.f, 0.5f);
+  shell::fadeCanvasGroup(buttonsCanvasGroup, 0.f, kFadeSeconds);
   if (scene::Node* s = shineImage.get()) {
     tween::killTarget(s->lifetimeToken());
-    shell::scaleTo(s, {0.f, 0.f, 1.f}, 0.3f).setEase(tween::Ease::OutCubic);
+    shell::scaleTo(s, {0.f, 0.f, 1.f}, kShrinkSeconds).setEase(tween::Ease::OutCubic);
   }
   scene::Handle<BadgePopup> self(this);
-  shell::scaleTo(badgeParentImage.get(), {0.f, 0.f, 1.f}, 0.3f)
+  shell::scaleTo(badgeParentImage.get(), {0.f, 0.f, 1.f}, kShrinkSeconds)
       .setEase(tween::Ease::OutCubic)
-      .setDelay(0.2f)
+      .setDelay(kShrinkDelay)
       .onComplete([self] {
         BadgePopup* p = self.get();
         if (!p) return;
@@ -244,7 +244,7 @@ void BadgePopup::GetReward() {
 
 void BadgePopup::Hide() {
   scene::Handle<BadgePopup> self(this);
-  shell::fadeCanvasGroup(canvasGroup, 0.f, 1.f).onComplete([self] {
+  shell::fadeCanvasGroup(canvasGroup, 0.f, kHideSeconds).onComplete([self] {
     BadgePopup* p = self.get();
     if (!p) return;
     p->node().destroy();
@@ -258,7 +258,7 @@ void BadgePopup::ViewAll() {
   BadgePopupManager* m = BadgePopupManager::instance();
   if (!m) return;
   m->startTask([]() -> Task {
-    co_await WaitSeconds(7.8);
+    co_await WaitSeconds(kViewAllDelay);
     if (BadgePopupManager* m = BadgePopupManager::instance(); m && m->switchScreen) m->switchScreen("Badges");
   }());
 }

@@ -38,6 +38,7 @@ class ChestController;
 class BadgePopupManager : public scene::Component {
  public:
   static constexpr float kBackgroundAlpha = 0.8f;
+  static constexpr float kBackgroundFadeSeconds = 0.3f;  // the background darkens or clears
   static BadgePopupManager* instance();
 
   // The claim of a popup's records (the badges screen's claim); the lobby's switch to a screen.
@@ -81,6 +82,13 @@ class BadgePopup : public scene::Component {
   static constexpr float kGrowSeconds = 0.3f;
   static constexpr float kShineDelay = 0.7f;
   static constexpr float kShowSeconds = kShineDelay + kGrowSeconds;
+  static constexpr float kShinePulseSeconds = 1.f;  // then the shine pulses, this long each way
+  // A claim fades the buttons out (as long as the opening's fade), shrinks the shine and, after a
+  // delay, the badge; then the popup fades away. VIEW ALL switches to the badges screen after this.
+  static constexpr float kShrinkSeconds = 0.3f;
+  static constexpr float kShrinkDelay = 0.2f;
+  static constexpr float kHideSeconds = 1.f;
+  static constexpr float kViewAllDelay = 7.8f;
 
   void Initialize(std::vector<BadgeRewardData> records);
   void Show();

@@ -14,13 +14,18 @@
 #include "rewards/chest.h"
 #include "shell/lobby_components.h"
 #include "shell/view_components.h"
+#include "testing/e2e_waits.h"
 #include "testing/headless_world.h"
 
 namespace tess::rewards {
 namespace {
 
 using nlohmann::json;
+using tess::testing::past;
 namespace lm = LanguageManager;
+
+// A claim shrinks the badge after a delay; the claim is sent once it has.
+constexpr double kClaimShrink = BadgePopup::kShrinkDelay + BadgePopup::kShrinkSeconds;
 
 json claim(const std::string& id, int level) {
   return {{"bage", id}, {"level", level}, {"currentProgress", 12}, {"reward", json::array({{{"chip", 100}, {"type", "red"}}})},
@@ -103,14 +108,14 @@ TEST_F(BadgePopupTest, AnAnswersRecordsMakeOnePopupThatClaimsTheGoodOnes) {
     EXPECT_EQ(p->text("button"), c.button);
     EXPECT_EQ(p->text("workedHard"), c.sentence);
     EXPECT_EQ(p->text("description"), lm::Badges_PopupDescription());
-    clock.advance(1.0);
+    clock.advance(past(BadgePopup::kShowSeconds));
     EXPECT_NEAR(manager->backgroundAlpha(), BadgePopupManager::kBackgroundAlpha, 0.01f);
     press();
     press();  // a second press claims nothing more
-    clock.advance(0.6);
+    clock.advance(past(kClaimShrink));
     EXPECT_EQ(claims, std::vector<std::vector<std::string>>{c.claimed});
     EXPECT_EQ(screens, std::vector<std::string>{"Badges"});
-    clock.advance(1.2);
+    clock.advance(past(BadgePopup::kHideSeconds, 1));
     EXPECT_EQ(manager->shown(), nullptr) << "faded and gone";
     EXPECT_FALSE(manager->backgroundActive());
   }
@@ -135,21 +140,21 @@ TEST_F(BadgePopupTest, AnAnswerWithNothingToAnnounceRefreshesTheRowsInstead) {
 TEST_F(BadgePopupTest, ASecondAnswerWaitsUntilTheFirstPopupHasGone) {
   manager->ParseRewards(json::array({claim("don", 2)}));
   BadgePopup* first = manager->shown();
-  clock.advance(1.0);
+  clock.advance(past(BadgePopup::kShowSeconds));
   manager->ParseRewards(json::array({claim("sniper", 1), claim("hasher", 1)}));
   EXPECT_EQ(manager->shown(), first);
   EXPECT_EQ(manager->queued(), 1u);
   press();
-  clock.advance(0.6);
+  clock.advance(past(kClaimShrink));
   EXPECT_TRUE(manager->backgroundActive()) << "a popup still waits";
-  clock.advance(1.2);
+  clock.advance(past(BadgePopup::kHideSeconds, 1));
   BadgePopup* second = manager->shown();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_EQ(second->text("count"), "2");
   EXPECT_NEAR(manager->backgroundAlpha(), BadgePopupManager::kBackgroundAlpha, 0.01f);
   press();
-  clock.advance(2.0);
+  clock.advance(past(kClaimShrink + BadgePopup::kHideSeconds, 4));
   EXPECT_EQ(manager->shown(), nullptr);
   EXPECT_FALSE(manager->backgroundActive());
   EXPECT_EQ(claims.size(), 2u);

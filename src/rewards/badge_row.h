@@ -81,6 +81,9 @@ class BadgeRow : public scene::Component {
   // ---- the claim of a level reached (badge_claim.cpp) ----
   // How far the upper boxes go down while a claim view is over the row.
   static constexpr float kClaimDrop = 36.f;
+  // After a claim the boxes go back up in this long, and the requirement fades and grows back in.
+  static constexpr float kClaimDropSeconds = 0.5f;
+  static constexpr float kRequirementInSeconds = 1.f;
   // A new picture of `level` in the row, handed to the claim view (it flies into its slot).
   void AddBadge(int level, const std::string& type);
   // The claim view over the row for `data`, waiting for its CLAIM.

@@ -196,7 +196,7 @@ void BadgeUserInfo::shine() {
     }
   };
   tween::to<float>(
-      node().lifetimeToken(), [self] { return self ? self->shineOffset_ : -1.f; }, apply, 1.f, 1.f)
+      node().lifetimeToken(), [self] { return self ? self->shineOffset_ : -1.f; }, apply, 1.f, kShineSeconds)
       .onComplete([apply] { apply(-1.f); });
 }
 
@@ -219,12 +219,15 @@ void FocusUserPanelBadges(scene::Node& strip, int focusIndex) {
 
 namespace {
 
+// The strip is laid out by then.
+constexpr float kCentreDelay = 0.05f;
+
 // Scrolls the strip so that the entry named `id` stands in the middle of its view, once the strip
 // has been laid out (a frame later: the panel fills it while it is still hidden).
 void centreOn(scene::Node& strip, scene::Node& entries, const std::string& id) {
   if (!strip.getComponent<scene::ScrollRect>() || &entries == &strip) return;
   scene::NodeHandle stripHandle(&strip), entriesHandle(&entries);
-  tween::delay(strip.lifetimeToken(), 0.05f).onComplete([stripHandle, entriesHandle, id] {
+  tween::delay(strip.lifetimeToken(), kCentreDelay).onComplete([stripHandle, entriesHandle, id] {
     scene::Node* s = stripHandle.get();
     scene::Node* list = entriesHandle.get();
     scene::ScrollRect* scroll = s ? s->getComponent<scene::ScrollRect>() : nullptr;
@@ -377,7 +380,7 @@ void BadgesScreen::SetFocusedRow(const std::string& badgeId) {
   scene::Node* content = badgeRowsContent.get();
   if (!content) return;
   if (scene::ScrollRect* s = _scrollRect.get()) s->stopMovement();
-  shell::moveAnchoredY(content, focusedPosition(index, static_cast<int>(_badgeRows.size())), 0.5f);
+  shell::moveAnchoredY(content, focusedPosition(index, static_cast<int>(_badgeRows.size())), kFocusSeconds);
 }
 
 void BadgesScreen::EndDrag() {
@@ -390,7 +393,7 @@ void BadgesScreen::EndDrag() {
       [h](float y) {
         if (scene::ScrollRect* r = h.get()) r->setVerticalNormalizedPosition(y);
       },
-      1.f, 0.2f);
+      1.f, kSpringBackSeconds);
 }
 
 void registerBadgesScreen(scene::ComponentRegistry& registry) {

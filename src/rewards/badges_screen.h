@@ -80,6 +80,7 @@ class BadgesHeader : public scene::Component {
 class BadgeUserInfo : public scene::Component {
  public:
   static constexpr float kShineEvery = 4.f;
+  static constexpr float kShineSeconds = 1.f;  // a shine sweeps across the entry
   float cooldown = 0.f;
 
   void Initialize(int level, const std::string& id);
@@ -114,6 +115,8 @@ class BadgesScreen : public scene::Component {
  public:
   static constexpr float kRowStep = 300.f;  // a row and its divider
   static constexpr float kSpringBackAbove = 0.95f;
+  static constexpr float kSpringBackSeconds = 0.2f;
+  static constexpr float kFocusSeconds = 0.5f;  // the list scrolls to a row shown
 
   static BadgesScreen* instance();
 

@@ -15,12 +15,14 @@
 #include "rewards/badges.h"
 #include "shell/lobby_components.h"
 #include "shell/view_components.h"
+#include "testing/e2e_waits.h"
 #include "testing/headless_world.h"
 
 namespace tess::rewards {
 namespace {
 
 using nlohmann::json;
+using tess::testing::past;
 
 json badge(const std::string& id, int level, int count, std::optional<int> next, int red = 0, int yellow = 0) {
   json b = {{"bage", id}, {"level", level}, {"count", count}};
@@ -160,14 +162,14 @@ TEST_F(BadgesScreenTest, FocusGoesToTheRowBeforeAndADragNearTheTopSpringsBack) {
   for (const Case c : {Case{0, 0.f}, Case{1, 0.f}, Case{2, 300.f}, Case{19, 5100.f}})
     EXPECT_FLOAT_EQ(BadgesScreen::focusedPosition(c.index, 20), c.expected) << c.index;
   screen->SetFocusedRow(BadgeConfig::badgeIds()[2]);
-  clock.advance(0.6);
+  clock.advance(past(BadgesScreen::kFocusSeconds));
   EXPECT_NEAR(screen->content()->transform().anchoredPosition().y, 300.f, 0.5f);
 
   for (const auto& [at, springs] : {std::pair{0.97f, true}, std::pair{0.9f, false}}) {
     screen->scroll()->setVerticalNormalizedPosition(at);
     clock.step(1);
     screen->EndDrag();
-    clock.advance(0.3);
+    clock.advance(past(BadgesScreen::kSpringBackSeconds));
     EXPECT_NEAR(screen->scroll()->normalizedPosition().y, springs ? 1.f : at, 0.01f) << at;
   }
 }
@@ -224,9 +226,9 @@ TEST_F(BadgesScreenTest, TheStripShowsAPlayersLevelsInRowOrderTurnedAroundTheHig
 
   // The entry shines every four seconds while it can be pressed.
   const float before = best->shineOffset();
-  clock.advance(0.5);
+  clock.advance(BadgeUserInfo::kShineSeconds / 2);
   EXPECT_NE(best->shineOffset(), before);
-  clock.advance(0.6);
+  clock.advance(past(BadgeUserInfo::kShineSeconds / 2));
   EXPECT_FLOAT_EQ(best->shineOffset(), -1.f);
   EXPECT_GT(best->cooldown, 2.f);
 }

@@ -90,7 +90,7 @@ void ChestController::Show(float delay) {
         a->setSpeed(1.f);
         a->play("chest_start");
       }
-    co_await WaitSeconds(1.0);
+    co_await WaitSeconds(kShakeDelay);
     if (auto* c = self.get())
       if (auto* a = c->chestAnimation.get()) a->play("chest_shake");
   }(scene::Handle<ChestController>(this), delay));
@@ -131,7 +131,7 @@ Task ChestController::colourReward(Colour colour, float delay) {
   const auto i = static_cast<std::size_t>(colour);
   if (scene::Text* t = c->scoreTexts[i].get()) {
     t->node().setActive(true);
-    shell::moveAnchoredY(&t->node(), 325.f, 0.8f).setEase(tween::Ease::OutQuart);
+    shell::moveAnchoredY(&t->node(), 325.f, kTextRiseSeconds).setEase(tween::Ease::OutQuart);
   }
   scene::Vec3 to{};
   std::optional<scene::Vec3> target = c->collectPoint ? c->collectPoint(colour) : std::nullopt;
@@ -148,7 +148,7 @@ Task ChestController::colourReward(Colour colour, float delay) {
     if (scene::Text* t = again->scoreTexts[i].get()) {
       render::Color col = t->color();
       col.a = 0.f;
-      shell::colorTo(t, col, 0.2f);
+      shell::colorTo(t, col, kTextFadeSeconds);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/scene/math.h"
 #include "platform/scene/object.h"
 #include "platform/scene/text.h"
+#include "rewards/durations.h"
 
 namespace tess::scene {
 class ComponentRegistry;
@@ -30,7 +31,10 @@ class ChestController : public scene::Component {
  public:
   enum Colour { Red = 0, Green = 1, Gold = 2 };
   static constexpr float kColourGap = 2.f;  // seconds between two colours' starts
-  static constexpr float kBlowSeconds = 1.25f;  // the chest blows open before the first colour starts
+  static constexpr float kBlowSeconds = durations::kChestBlow;  // the chest blows open before the first colour starts
+  static constexpr float kShakeDelay = 1.f;  // once shown, the chest starts to shake after this
+  static constexpr float kTextRiseSeconds = durations::kPrizeTextRise;  // a colour's amount rises
+  static constexpr float kTextFadeSeconds = 0.2f;  // and fades once its chips landed
 
   // Where a colour's chips fly to (world position); the chest's own points when unset or nothing.
   std::function<std::optional<scene::Vec3>(Colour)> collectPoint;

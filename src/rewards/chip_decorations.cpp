@@ -57,23 +57,23 @@ Task RedChipBounce::Bounce() {
   if (!chip) co_return;
   // The sizes are the chip's scale as the first layout had it: here relative to the laid-out scale.
   const float up = restScale_ * kEndSize / kStartSize;
-  shell::scaleTo(chip, {up, up, 1.f}, 0.25f);
-  if (scene::Image* s = shineImageRaw.get()) shell::colorTo(s, endColor, 0.25f);
-  co_await WaitSeconds(0.25);
+  shell::scaleTo(chip, {up, up, 1.f}, kGrowSeconds);
+  if (scene::Image* s = shineImageRaw.get()) shell::colorTo(s, endColor, kGrowSeconds);
+  co_await WaitSeconds(kGrowSeconds);
   if (scene::Node* c = redChipRect.get()) {
     const float z = c->transform().localEulerAngles().z;
-    shell::rotateZTo(c, z - 360.f, 0.5f).onComplete([h = scene::NodeHandle(c)] {
+    shell::rotateZTo(c, z - 360.f, kTurnSeconds).onComplete([h = scene::NodeHandle(c)] {
       if (scene::Node* n = h.get()) n->transform().setLocalEulerAngles({0.f, 0.f, 0.f});
     });
   }
-  co_await WaitSeconds(0.5);
-  if (scene::Node* c = redChipRect.get()) shell::scaleTo(c, {restScale_, restScale_, 1.f}, 0.25f);
+  co_await WaitSeconds(kTurnSeconds);
+  if (scene::Node* c = redChipRect.get()) shell::scaleTo(c, {restScale_, restScale_, 1.f}, kGrowSeconds);
   if (scene::Image* s = shineImageRaw.get()) {
     render::Color clear = endColor;
     clear.a = 0.f;
-    shell::colorTo(s, clear, 0.25f);
+    shell::colorTo(s, clear, kGrowSeconds);
   }
-  co_await WaitSeconds(0.25);
+  co_await WaitSeconds(kGrowSeconds);
 }
 
 // ---- the VIP pack's gold chips -------------------------------------------------------------------
@@ -137,8 +137,8 @@ Task GoldChipAnimation::sequence() {
   std::mt19937& rng = random ? *random : fallback;
   if (scene::Text* t = amountText.get()) {
     t->node().setActive(true);
-    shell::moveAnchoredY(&t->node(), 200.f, 1.f).setEase(tween::Ease::OutQuart);
-    fadeTo(t, 0.f, 0.8f).setDelay(0.5f);
+    shell::moveAnchoredY(&t->node(), 200.f, kTextRiseSeconds).setEase(tween::Ease::OutQuart);
+    fadeTo(t, 0.f, kTextFadeSeconds).setDelay(kTextFadeDelay);
   }
   std::uniform_real_distribution<float> spread(ChipFlight::kSpreadMin, ChipFlight::kSpreadMax);
   for (std::size_t j = 0; j < chipRects.size(); ++j) {

@@ -29,6 +29,8 @@ class RedChipBounce : public scene::Component {
  public:
   static constexpr float kEvery = 60.f;
   static constexpr float kStartSize = 0.4898611f, kEndSize = 0.65f;
+  // A bounce: the chip grows and shines, turns once round, then shrinks back and its shine clears.
+  static constexpr float kGrowSeconds = 0.25f, kTurnSeconds = 0.5f;
   render::Color endColor{1.f, 1.f, 0.f, 0.3f};
 
   // The bounce itself (also what the wait of a minute leads to).
@@ -50,6 +52,9 @@ class RedChipBounce : public scene::Component {
 
 class GoldChipAnimation : public scene::Component {
  public:
+  // The amount rises this long, and fades out from this long after it starts.
+  static constexpr float kTextRiseSeconds = 1.f, kTextFadeSeconds = 0.8f, kTextFadeDelay = 0.5f;
+
   static GoldChipAnimation* instance();
   static void ShowChips(int count);
 

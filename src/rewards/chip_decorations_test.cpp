@@ -9,10 +9,13 @@
 #include "platform/scene/node.h"
 #include "shell/lobby_components.h"
 #include "shell/view_components.h"
+#include "testing/e2e_waits.h"
 #include "testing/headless_world.h"
 
 namespace tess::rewards {
 namespace {
+
+using tess::testing::past;
 
 struct ChipDecorationsTest : ::testing::Test, tess::testing::HeadlessWorld {
   scene::Scene& scene = world.createScene("Test");
@@ -31,11 +34,11 @@ TEST_F(ChipDecorationsTest, TheRedChipBouncesOnceAMinuteWhileShown) {
   scene::Node* chip = canvas->createChild("Chip");
   chip->addComponent<scene::Image>();
   auto* bounce = chip->addComponent<RedChipBounce>();
-  clock.advance(59.0);
+  clock.advance(RedChipBounce::kEvery - 1.0);
   EXPECT_FLOAT_EQ(chip->transform().localScale().x, 1.f);
-  clock.advance(1.25);
+  clock.advance(1.0 + past(RedChipBounce::kGrowSeconds));  // grown, turning
   EXPECT_NEAR(chip->transform().localScale().x, RedChipBounce::kEndSize / RedChipBounce::kStartSize, 1e-3);
-  clock.advance(1.0);
+  clock.advance(past(RedChipBounce::kTurnSeconds + RedChipBounce::kGrowSeconds, 3));
   EXPECT_FLOAT_EQ(chip->transform().localScale().x, bounce->restScale());
   EXPECT_FLOAT_EQ(chip->transform().localEulerAngles().z, 0.f);
   chip->setActive(false);

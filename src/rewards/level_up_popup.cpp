@@ -125,7 +125,7 @@ void LevelUpPopUp::Show(const std::vector<int>& levels, int redChips, int greenC
       if (scene::Text* t = p->levelText_.get()) {
         t->setText(std::to_string(all[i]));
         const float s = 0.5f + 0.12f * static_cast<float>(i + 1) / n;
-        shell::scaleTo(&t->node(), {s, s, 1.f}, 0.25f).setLoops(2, tween::LoopType::Yoyo);
+        shell::scaleTo(&t->node(), {s, s, 1.f}, kLevelPopSeconds).setLoops(2, tween::LoopType::Yoyo);
       }
       co_await WaitSeconds(kCountStep);
     }
@@ -158,14 +158,14 @@ void LevelUpPopUp::Show(const std::vector<int>& levels, int redChips, int greenC
     scene::Node* star = stars_[k].get();
     if (!star) continue;
     if (k == 0) {
-      shell::scaleTo(star, {mainStarSize, mainStarSize, 1.f}, 0.3f).setEase(tween::Ease::OutBack).setDelay(0.5f);
+      shell::scaleTo(star, {mainStarSize, mainStarSize, 1.f}, kMainStarSeconds).setEase(tween::Ease::OutBack).setDelay(kMainStarDelay);
     } else {
-      shell::scaleTo(star, {secondStarSize, secondStarSize, 1.f}, 0.2f)
+      shell::scaleTo(star, {secondStarSize, secondStarSize, 1.f}, kStarSeconds)
           .setEase(tween::Ease::OutSine)
-          .setDelay(0.6f + 0.04f * static_cast<float>(k));
+          .setDelay(kStarDelay + kStarStagger * static_cast<float>(k));
     }
   }
-  shell::scaleTo(shine_.get(), {1.f, 1.f, 1.f}, 0.4f).setEase(tween::Ease::InExpo);
+  shell::scaleTo(shine_.get(), {1.f, 1.f, 1.f}, kShineSeconds).setEase(tween::Ease::InExpo);
   for (const auto& l : leaves_) {
     scene::Image* img = l.get();
     if (!img) continue;
@@ -175,7 +175,7 @@ void LevelUpPopUp::Show(const std::vector<int>& levels, int redChips, int greenC
         [h](float v) {
           if (auto* i = h.get()) i->setFillAmount(v);
         },
-        1.f, 0.7f)
+        1.f, kLeavesSeconds)
         .setEase(tween::Ease::InOutQuad);
   }
   link::Account::current().level = levels.back();
@@ -187,9 +187,9 @@ void LevelUpPopUp::ChestTime() {
   if (!ok || !ok->interactable()) return;
   ok->setInteractable(false);
   ok->node().setActive(false);
-  rotateTo(avatar_.get(), {0.f, 90.f, 0.f}, 0.25f);
-  rotateTo(chestBackground_.get(), {0.f, 0.f, 0.f}, 0.25f).setDelay(0.25f);
-  if (ChestController* c = chest_.get()) c->Show(0.5f);
+  rotateTo(avatar_.get(), {0.f, 90.f, 0.f}, kTurnSeconds);
+  rotateTo(chestBackground_.get(), {0.f, 0.f, 0.f}, kTurnSeconds).setDelay(kTurnSeconds);
+  if (ChestController* c = chest_.get()) c->Show(kChestShowDelay);
   stopTask(chestSequence_);
   chestSequence_ = startTask([](scene::Handle<LevelUpPopUp> self) -> Task {
     co_await WaitSeconds(kChestOpenDelay);
@@ -201,11 +201,11 @@ void LevelUpPopUp::ChestTime() {
       }
       if (shell::Ribbon_Controller* r = p->ribbon_.get()) r->PlayBackward(1.f);
     }
-    co_await WaitSeconds(1.3);
-    co_await WaitSeconds(7.0);
+    co_await WaitSeconds(kChestOpenSeconds);
+    co_await WaitSeconds(kPrizeShownSeconds);
     if (auto* p = self.get())
-      if (scene::CanvasGroup* g = p->group_.get()) shell::fadeGroup(g, 0.f, 0.5f);
-    co_await WaitSeconds(0.5);
+      if (scene::CanvasGroup* g = p->group_.get()) shell::fadeGroup(g, 0.f, kCloseSeconds);
+    co_await WaitSeconds(kCloseSeconds);
     if (auto* p = self.get()) {
       std::function<void()> next = p->afterClose;
       p->node().setActive(false);

@@ -41,6 +41,22 @@ class LevelUpPopUp : public scene::Component {
   static constexpr float kCountStep = 0.4f;
   // OK turns the popup to its chest, which opens this long after.
   static constexpr float kChestOpenDelay = 2.9f;
+  // Each level counted pops this long (there and back).
+  static constexpr float kLevelPopSeconds = 0.25f;
+  // The entrance: the main star grows after a delay, the others after it one by one; the shine
+  // grows and the leaves fill.
+  static constexpr float kMainStarDelay = 0.5f, kMainStarSeconds = 0.3f;
+  static constexpr float kStarDelay = 0.6f, kStarStagger = 0.04f, kStarSeconds = 0.2f;
+  static constexpr float kShineSeconds = 0.4f;
+  static constexpr float kLeavesSeconds = 0.7f;
+  // OK turns the avatar away, then the chest's background in, each in this long; the chest shows
+  // after this.
+  static constexpr float kTurnSeconds = 0.25f;
+  static constexpr float kChestShowDelay = 0.5f;
+  // Once the chest opened: it blows for this long, its prize stays this long, then the popup fades.
+  static constexpr float kChestOpenSeconds = 1.3f;
+  static constexpr float kPrizeShownSeconds = 7.f;
+  static constexpr float kCloseSeconds = 0.5f;
 
   static LevelUpPopUp* Instance();
 

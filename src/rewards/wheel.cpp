@@ -120,7 +120,7 @@ void WheelButton::onCreated() {
       if (!picture) return;
       b->turn_.kill();
       const float z = picture->transform().localEulerAngles().z;
-      b->turn_ = shell::rotateZTo(picture, z + 1000.f, 1.f).setEase(tween::Ease::Linear);
+      b->turn_ = shell::rotateZTo(picture, z + 1000.f, kClickTurnSeconds).setEase(tween::Ease::Linear);
     });
 }
 
@@ -230,18 +230,18 @@ void Wheel_Controller::StartGrow() {
     if (auto* w = self.get())
       for (auto& s : w->sectors)
         if (s) s->node().transform().setLocalScale({0.f, 0.f, 1.f});
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(kIconDelay);
     if (auto* w = self.get()) {
       if (auto* r = w->class_ribbon.get()) r->PlayForward(1.f);
-      shell::scaleTo(w->icon.get(), {1.5f, 1.5f, 1.f}, 0.5f).setEase(tween::Ease::OutBack);
+      shell::scaleTo(w->icon.get(), {1.5f, 1.5f, 1.f}, kIconGrowSeconds).setEase(tween::Ease::OutBack);
     }
-    co_await WaitSeconds(0.1);
+    co_await WaitSeconds(kSectorsDelay);
     for (int i = 0; i < sector_count; ++i) {
       auto* w = self.get();
       if (!w) co_return;
       if (auto* s = w->sector(i))
-        shell::scaleTo(&s->node(), {1.f, 1.f, 1.f}, 0.05f + 0.02f * static_cast<float>(i)).setEase(tween::Ease::OutBack);
-      co_await WaitSeconds(0.02);
+        shell::scaleTo(&s->node(), {1.f, 1.f, 1.f}, kSectorGrowSeconds + kSectorGrowStep * static_cast<float>(i)).setEase(tween::Ease::OutBack);
+      co_await WaitSeconds(kSectorStagger);
     }
   }(scene::Handle<Wheel_Controller>(this)));
   if (scene::Node* glow = yellow_back.get()) {
@@ -287,7 +287,7 @@ void Wheel_Controller::Spin() {
         glow->setActive(true);
         if (auto* g = glow->getComponent<scene::Graphic>()) {
           setAlpha(g, 0.f);
-          fadeGraphic(g, 1.f, 0.4f).setEase(tween::Ease::OutCubic).setLoops(20, tween::LoopType::Yoyo);
+          fadeGraphic(g, 1.f, kStopGlowSeconds).setEase(tween::Ease::OutCubic).setLoops(20, tween::LoopType::Yoyo);
         }
         if (prefs) {
           prefs->setInt(kStopGlowKey, shown + 1);
@@ -297,14 +297,14 @@ void Wheel_Controller::Spin() {
         glow->setActive(false);
       }
     }
-    co_await WaitSeconds(0.3);
+    co_await WaitSeconds(kStopButtonDelay);
     if (auto* w = self.get()) {
       w->playPressed("stop", "coming");
       if (scene::Button* b = w->stopButton.get()) b->setInteractable(true);
     }
   }(scene::Handle<Wheel_Controller>(this)));
-  shell::moveAnchoredX(arrow_back.get(), 20.f, 0.5f).setEase(tween::Ease::OutQuart);
-  shell::moveAnchoredX(arrow.get(), 20.f, 0.5f).setEase(tween::Ease::OutQuart);
+  shell::moveAnchoredX(arrow_back.get(), 20.f, kPointerSeconds).setEase(tween::Ease::OutQuart);
+  shell::moveAnchoredX(arrow.get(), 20.f, kPointerSeconds).setEase(tween::Ease::OutQuart);
   sound("Wheel Click");
   if (auto* s = shell::SoundManager::instance()) s->PlayLoop("Wheel Rotate");
 }
@@ -365,10 +365,10 @@ void Wheel_Controller::onUpdate(float dt) {
 void Wheel_Controller::startHighlight() {
   state_ = State::Highlighted;
   if (Wheel_Sector* s = sector(data_.segment)) {
-    shell::scaleTo(s->getTextTrans(), {1.3f, 1.3f, 1.f}, 0.3f)
+    shell::scaleTo(s->getTextTrans(), {1.3f, 1.3f, 1.f}, kHighlightPulseSeconds)
         .setEase(tween::Ease::OutCubic)
         .setLoops(20, tween::LoopType::Yoyo);
-    fadeGraphic(s->getImage(), 0.8f, 0.3f).setEase(tween::Ease::OutCubic).setLoops(20, tween::LoopType::Yoyo);
+    fadeGraphic(s->getImage(), 0.8f, kHighlightPulseSeconds).setEase(tween::Ease::OutCubic).setLoops(20, tween::LoopType::Yoyo);
   }
   for (auto* p : {p_sys_star_1.get(), p_sys_star_2.get()})
     if (p) p->play();
@@ -388,7 +388,7 @@ void Wheel_Controller::startHighlight() {
       light_a = scene::Handle<scene::Image>(bulb(static_cast<std::size_t>(data_.segment)));
       light_b = scene::Handle<scene::Image>(bulb(static_cast<std::size_t>(data_.segment) + 1));
       for (scene::Image* img : {light_a.get(), light_b.get()})
-        fadeGraphic(img, 1.f, 0.1f).setEase(tween::Ease::OutCubic).setLoops(50, tween::LoopType::Yoyo);
+        fadeGraphic(img, 1.f, kLightBlinkSeconds).setEase(tween::Ease::OutCubic).setLoops(50, tween::LoopType::Yoyo);
     }
   }
   stopTask(highlight_);
@@ -398,13 +398,13 @@ void Wheel_Controller::startHighlight() {
       w->state_ = State::Finished;
       OnWheelFinish.raise();
     }
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(kFinishedHoldSeconds);
   }(scene::Handle<Wheel_Controller>(this), callback_timer));
 }
 
 void Wheel_Controller::FadeShine(float delay) {
   if (scene::Node* glow = yellow_back.get())
-    fadeGraphic(glow->getComponent<scene::Graphic>(), 0.f, 0.4f).setEase(tween::Ease::OutQuart).setDelay(delay);
+    fadeGraphic(glow->getComponent<scene::Graphic>(), 0.f, kShineFadeSeconds).setEase(tween::Ease::OutQuart).setDelay(delay);
 }
 
 void Wheel_Controller::DisableAfterDelay(float delay) {
@@ -423,8 +423,8 @@ void Wheel_Controller::OnGetRewardEvent(int count) {
 void Wheel_Controller::OnRewardEndEvent() {
   state_ = State::Closed;
   // The pointer goes back out for the next roll, and a reply that came during this one is drawn.
-  shell::moveAnchoredX(arrow_back.get(), 0.f, 0.5f).setEase(tween::Ease::OutQuart);
-  shell::moveAnchoredX(arrow.get(), 0.f, 0.5f).setEase(tween::Ease::OutQuart);
+  shell::moveAnchoredX(arrow_back.get(), 0.f, kPointerSeconds).setEase(tween::Ease::OutQuart);
+  shell::moveAnchoredX(arrow.get(), 0.f, kPointerSeconds).setEase(tween::Ease::OutQuart);
   if (pending_) {
     auto [data, timer] = std::move(*pending_);
     pending_.reset();

@@ -81,6 +81,7 @@ class Arrow : public scene::Component {
 class WheelButton : public scene::Component {
  public:
   static constexpr float kTurnSeconds = 5.f;
+  static constexpr float kClickTurnSeconds = 1.f;  // a click spins it faster, once, for this long
 
  protected:
   void onCreated() override;
@@ -106,6 +107,24 @@ class Wheel_Controller : public scene::Component {
   static constexpr float kShineDelay = 1.1f;
   static constexpr float kShineSeconds = 0.3f;
   static constexpr float kGrowSeconds = kShineDelay + kShineSeconds;
+  // Before it, the ribbon and the icon come this long after the start, the icon growing in; the
+  // sectors follow, each one a little slower than the last and this long after the one before.
+  static constexpr float kIconDelay = 0.5f, kIconGrowSeconds = 0.5f;
+  static constexpr float kSectorsDelay = 0.1f;
+  static constexpr float kSectorGrowSeconds = 0.05f, kSectorGrowStep = 0.02f, kSectorStagger = 0.02f;
+  // A spin: the STOP button's glow pulses, and the button comes this long after SPIN; the pointer
+  // moves out, and back once the prize went, in this long.
+  static constexpr float kStopGlowSeconds = 0.4f;
+  static constexpr float kStopButtonDelay = 0.3f;
+  static constexpr float kPointerSeconds = 0.5f;
+  // The winning sector pulses and its lights blink, each way this long; the wheel is finished
+  // after the roll's timer (kDefaultFinishSeconds before one came), and its highlight task ends
+  // this long after.
+  static constexpr float kHighlightPulseSeconds = 0.3f;
+  static constexpr float kLightBlinkSeconds = 0.1f;
+  static constexpr float kDefaultFinishSeconds = 2.f;
+  static constexpr float kFinishedHoldSeconds = 0.5f;
+  static constexpr float kShineFadeSeconds = 0.4f;  // the shine fades (FadeShine)
 
   static Wheel_Controller* Instance();
 
@@ -174,7 +193,7 @@ class Wheel_Controller : public scene::Component {
   State state_ = State::Empty;
   Report report_ = Report::None;
   std::vector<std::function<void(bool)>> reportWaiters_;
-  float callback_timer = 2.f;
+  float callback_timer = kDefaultFinishSeconds;
 
   scene::NodeHandle wheel, parent, yellow_back, icon, btn_glow, arrow, arrow_back, lights;
   scene::Handle<scene::Button> spinButton, stopButton;

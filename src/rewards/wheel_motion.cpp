@@ -40,9 +40,9 @@ bool WheelMotion::spin(int target, float offsetDegrees) {
 bool WheelMotion::stop() {
   if (phase_ != Phase::Spinning) return false;
   float extra = 720.f;
-  stopSeconds_ = 4.f;
+  stopSeconds_ = kStopSeconds;
   if (lastAngle_ > restAngle_) {
-    stopSeconds_ = 5.f;
+    stopSeconds_ = kLongStopSeconds;
     extra = 1080.f;
   }
   finalAngle_ = restAngle_ + extra;

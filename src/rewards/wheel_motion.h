@@ -27,6 +27,8 @@ class WheelMotion {
   static constexpr float kTopSpeed = 500.f;      // degrees per second at the spin curve's 1
   static constexpr float kSpinUpSeconds = 1.f;   // the spin curve rises from 0 to 1 over this
   static constexpr float kMaxStartSlope = 3.f;   // beyond it the stop's cubic would turn back
+  // The stop takes this long, or the long one when the wheel is already past its rest angle.
+  static constexpr float kStopSeconds = 4.f, kLongStopSeconds = 5.f;
 
   explicit WheelMotion(int direction = 1) : direction_(direction < 0 ? -1 : 1) {}
 

@@ -148,12 +148,12 @@ void Wheel_PopUP::StartReward() {
     if (auto* p = self.get()) {
       if (scene::Image* f = p->fade.get()) {
         f->node().setActive(true);
-        fadeTo(f, 0.7f, 0.5f).setEase(tween::Ease::InExpo);
+        fadeTo(f, 0.7f, kOpenSeconds).setEase(tween::Ease::InExpo);
       }
       if (scene::Node* w = p->window_rect.get()) {
         w->setActive(true);
-        shell::scaleTo(w, {1.f, 1.f, 1.f}, 0.5f).setEase(tween::Ease::InExpo);
-        shell::rotateZTo(w, 360.f, 0.5f).setEase(tween::Ease::InExpo).onComplete([self] {
+        shell::scaleTo(w, {1.f, 1.f, 1.f}, kOpenSeconds).setEase(tween::Ease::InExpo);
+        shell::rotateZTo(w, 360.f, kOpenSeconds).setEase(tween::Ease::InExpo).onComplete([self] {
           if (auto* q = self.get())
             if (auto* s = q->psys_star.get()) s->play();
         });
@@ -163,13 +163,13 @@ void Wheel_PopUP::StartReward() {
     if (auto* p = self.get()) {
       if (scene::Node* l = p->lenta.get()) {
         l->transform().setLocalScale({0.f, 2.f, 2.f});
-        shell::scaleTo(l, {2.f, 2.f, 2.f}, 0.5f).setEase(tween::Ease::OutBack);
+        shell::scaleTo(l, {2.f, 2.f, 2.f}, kRibbonSeconds).setEase(tween::Ease::OutBack);
       }
       if (auto* r = p->banner.get()) r->PlayBackward(2.f);
     }
     co_await WaitSeconds(kChestDelay);
     if (auto* p = self.get()) {
-      if (scene::Node* c = p->chest_picture.get()) shell::scaleTo(c, {1.f, 1.f, 1.f}, 0.4f).setEase(tween::Ease::OutBack);
+      if (scene::Node* c = p->chest_picture.get()) shell::scaleTo(c, {1.f, 1.f, 1.f}, kChestGrowSeconds).setEase(tween::Ease::OutBack);
       if (auto* a = p->chest_anim.get()) a->play("chest_start");
     }
     co_await WaitSeconds(kShakeDelay);
@@ -192,7 +192,7 @@ void Wheel_PopUP::Clicked() {
         [h](float v) {
           if (auto* img = h.get()) img->setFillAmount(v);
         },
-        0.5f, 0.3f);
+        0.5f, kLoaderSeconds);
   }
   Wheel_Controller* wheel = wheel_.get();
   if (!wheel) {
@@ -260,13 +260,13 @@ void Wheel_PopUP::chipReward(RewardType kind, int amount) {
     p->sequence_ = p->startTask([](scene::Handle<Wheel_PopUP> self, RewardType kind) -> Task {
       if (auto* p = self.get())
         if (auto* a = p->chest_anim.get()) a->play("chest_blow");
-      co_await WaitSeconds(1.25);
+      co_await WaitSeconds(kBlowSeconds);
       Wheel_PopUP* p = self.get();
       if (!p) co_return;
       if (auto* s = p->psys_chest.get()) s->play();
       if (scene::Text* t = p->score_text.get()) {
         t->node().setActive(true);
-        shell::moveAnchoredY(&t->node(), 325.f, 0.8f).setEase(tween::Ease::OutQuart);
+        shell::moveAnchoredY(&t->node(), 325.f, kTextRiseSeconds).setEase(tween::Ease::OutQuart);
       }
       ChipFlight flight{p->chips, p->destinations, p->collectPointFor(kind)};
       auto landed = std::make_shared<bool>(false);
@@ -300,15 +300,15 @@ void Wheel_PopUP::discountReward() {
   sequence_ = startTask([](scene::Handle<Wheel_PopUP> self) -> Task {
     if (auto* p = self.get())
       if (auto* a = p->chest_anim.get()) a->play("chest_blow");
-    co_await WaitSeconds(1.25);
+    co_await WaitSeconds(kBlowSeconds);
     if (auto* p = self.get()) {
       if (auto* s = p->psys_chest.get()) s->play();
       if (scene::Node* d = p->discount_rect.get()) {
         d->setActive(true);
-        shell::moveAnchoredY(d, 325.f, 1.2f).setEase(tween::Ease::OutQuart);
+        shell::moveAnchoredY(d, 325.f, kDiscountRiseSeconds).setEase(tween::Ease::OutQuart);
       }
     }
-    co_await WaitSeconds(1.1);
+    co_await WaitSeconds(kDiscountShownSeconds);
     if (auto* p = self.get()) {
       if (scene::Node* d = p->discount_rect.get()) {
         tween::killTarget(d->lifetimeToken());
@@ -319,10 +319,10 @@ void Wheel_PopUP::discountReward() {
             [h](scene::Vec3 v) {
               if (auto* n = h.get()) n->transform().setWorldPosition(v);
             },
-            to, 0.7f)
+            to, kDiscountFlySeconds)
             .setEase(tween::Ease::OutCubic);
-        shell::rotateZTo(d, 1500.f, 0.7f).setEase(tween::Ease::OutCubic);
-        shell::scaleTo(d, {0.f, 0.f, 1.f}, 0.7f).setEase(tween::Ease::OutCubic);
+        shell::rotateZTo(d, 1500.f, kDiscountFlySeconds).setEase(tween::Ease::OutCubic);
+        shell::scaleTo(d, {0.f, 0.f, 1.f}, kDiscountFlySeconds).setEase(tween::Ease::OutCubic);
       }
       p->CloseReward();
     }
@@ -332,17 +332,17 @@ void Wheel_PopUP::discountReward() {
 
 void Wheel_PopUP::CloseReward() {
   startTask([](scene::Handle<Wheel_PopUP> self) -> Task {
-    co_await WaitSeconds(1.0);
+    co_await WaitSeconds(kCloseDelay);
     if (auto* p = self.get()) {
       if (scene::Image* f = p->fade.get()) {
         scene::NodeHandle h(&f->node());
-        fadeTo(f, 0.f, 0.3f).setEase(tween::Ease::InExpo).onComplete([h] {
+        fadeTo(f, 0.f, kCloseSeconds).setEase(tween::Ease::InExpo).onComplete([h] {
           if (auto* n = h.get()) n->setActive(false);
         });
       }
       if (scene::Node* w = p->window_rect.get()) {
         scene::NodeHandle h(w);
-        shell::scaleTo(w, {0.f, 0.f, 1.f}, 0.3f).setEase(tween::Ease::InBack).onComplete([h] {
+        shell::scaleTo(w, {0.f, 0.f, 1.f}, kCloseSeconds).setEase(tween::Ease::InBack).onComplete([h] {
           if (auto* n = h.get()) n->setActive(false);
         });
       }

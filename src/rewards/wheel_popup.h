@@ -27,6 +27,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/selectable.h"
 #include "platform/scene/text.h"
+#include "rewards/durations.h"
 #include "rewards/wheel_data.h"
 
 namespace tess::scene {
@@ -57,9 +58,25 @@ class Wheel_PopUP : public scene::Component {
  public:
   // The opening: the ribbon follows the window this long after it starts, the chest after the
   // ribbon, and the chest starts to shake after this; then the popup is whole.
-  static constexpr float kRibbonDelay = 0.3f;
-  static constexpr float kChestDelay = 0.1f;
-  static constexpr float kShakeDelay = 0.8f;
+  static constexpr float kRibbonDelay = durations::kRibbonDelay;
+  static constexpr float kChestDelay = durations::kChestDelay;
+  static constexpr float kShakeDelay = durations::kShakeDelay;
+  // The dimmer and the window come in this long; the ribbon and the chest grow in.
+  static constexpr float kOpenSeconds = durations::kPopupOpen;
+  static constexpr float kRibbonSeconds = durations::kRibbonGrow;
+  static constexpr float kChestGrowSeconds = 0.4f;
+  // The chest blows open before the prize shows; a chips prize's amount rises.
+  static constexpr float kBlowSeconds = durations::kChestBlow;
+  static constexpr float kTextRiseSeconds = durations::kPrizeTextRise;
+  // A discount rises out of the chest, stays, then flies to its place turning and shrinking.
+  // The loader fills halfway in this long while the prize is reported.
+  static constexpr float kLoaderSeconds = 0.3f;
+  static constexpr float kDiscountRiseSeconds = 1.2f;
+  static constexpr float kDiscountShownSeconds = 1.1f;
+  static constexpr float kDiscountFlySeconds = 0.7f;
+  // The popup closes this long after its prize went, fading and shrinking away in this long.
+  static constexpr float kCloseDelay = durations::kPopupCloseDelay;
+  static constexpr float kCloseSeconds = durations::kPopupClose;
   static constexpr float kOpeningSeconds = kRibbonDelay + kChestDelay + kShakeDelay;
 
   static Wheel_PopUP* Instance();

@@ -15,6 +15,7 @@
 #include "platform/scene/selectable.h"
 #include "platform/scene/text.h"
 #include "shell/views.h"
+#include "tournaments/durations.h"
 #include "tournaments/tournament_store.h"
 
 namespace tess::tournaments {
@@ -40,7 +41,7 @@ class TournamentCalculationsItem : public scene::Component {
 class TournamentCalculationsPopup : public shell::BaseView {
  public:
   static constexpr const char* kRowTemplate = "Tournament/CalculationRow";
-  static constexpr float kFadeSeconds = 0.4f;
+  static constexpr float kFadeSeconds = durations::kScreenFade;
 
   void Initialize(const TournamentStore& store = TournamentStore::current());
   void CloseButtonListener() { Hide(); }

@@ -223,7 +223,7 @@ void Item_Effect_Tour::OnFocused() {
   if (!ribbonOpened) ribbonOpened = true;
   scene::Handle<scene::Image> icon = timer_icon;
   if (scene::Image* i = icon.get()) {
-    shell::scaleTo(&i->node(), {1.3f, 1.3f, 1}, 0.4f).setEase(tween::Ease::OutBounce).setDelay(0.4f);
+    shell::scaleTo(&i->node(), {1.3f, 1.3f, 1}, kIconGrowSeconds).setEase(tween::Ease::OutBounce).setDelay(kIconGrowDelay);
   }
 }
 
@@ -503,7 +503,7 @@ void Scroller_Tour::snap() {
                                                      static_cast<int>(items.size()) - 1, backDistance);
   if (auto* s = scrollrect.get()) s->stopMovement();
   tween::kill(kTweenId);
-  scrollTo(card, 0.3f).setId(kTweenId);
+  scrollTo(card, kSnapSeconds).setId(kTweenId);
   disableAll();
   focus(card);
   ready = false;
@@ -561,7 +561,7 @@ void Scroller_Tour::onPointerClick(scene::PointerEvent& e) {
   disableAll();
   tween::kill(kTweenId);
   scene::Handle<Scroller_Tour> self(this);
-  scrollTo(next, 0.3f).onComplete([self, next] {
+  scrollTo(next, kSnapSeconds).onComplete([self, next] {
     if (auto* sc = self.get()) {
       if (auto* r = sc->scrollrect.get()) r->stopMovement();
       sc->last_selected_index = next;

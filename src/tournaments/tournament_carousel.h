@@ -28,6 +28,7 @@
 #include "platform/scene/selectable.h"
 #include "platform/scene/text.h"
 #include "platform/tween/tween.h"
+#include "tournaments/durations.h"
 
 namespace tess::tournaments {
 
@@ -37,7 +38,9 @@ class Item_Effect_Tour : public scene::Component, public scene::PointerDownHandl
  public:
   enum class TimerState { BeforeStart, Running, Ended };
   // The card's timer text and state are written again this often.
-  static constexpr double kTickSeconds = 1.0;
+  static constexpr double kTickSeconds = durations::kTick;
+  // A focused card's timer icon grows in this long, after this.
+  static constexpr float kIconGrowSeconds = 0.4f, kIconGrowDelay = 0.4f;
 
   // ---- settings ----
   float normalSizeDelta = 1.f;
@@ -122,6 +125,7 @@ class Scroller_Tour : public scene::Component,
   static constexpr const char* kTweenId = "scroll_tween";
   static constexpr const char* kCardTemplate = "Tournament/CarouselCard";
   static constexpr float kCardStep = 400.f;
+  static constexpr float kSnapSeconds = 0.3f;  // the carousel scrolls to a card
 
   // The carousel's node in the lobby's tournament tab; the tab's template names no tournament
   // component (so the shell loads it alone): the tournaments' wiring installs the carousel there.

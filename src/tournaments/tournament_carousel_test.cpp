@@ -19,6 +19,7 @@
 #include "shell/carousel_rules.h"
 #include "shell/view_components.h"
 #include "table/table_components.h"
+#include "testing/e2e_waits.h"
 #include "tournaments/tournament_clock.h"
 #include "tournaments/tournament_components.h"
 #include "tournaments/tournament_info_screen.h"
@@ -29,6 +30,8 @@
 
 namespace tess::tournaments {
 namespace {
+
+using tess::testing::past;
 
 using nlohmann::json;
 using testing::ScriptedService;
@@ -168,7 +171,7 @@ TEST_F(CarouselTest, AReleasedDragSnapsAndTapsMoveOneCard) {
   c->end_drag_pos = {10, 0, 0};
   c->drag = false;
   c->ready = true;
-  clock.advance(0.5);
+  clock.advance(past(Scroller_Tour::kSnapSeconds, 1));
   EXPECT_EQ(c->last_selected_index, 1);
   EXPECT_NEAR(c->distanceOf(1), 0.f, 1e-3);
   EXPECT_TRUE(card(c, 1)->pressable());
@@ -179,16 +182,16 @@ TEST_F(CarouselTest, AReleasedDragSnapsAndTapsMoveOneCard) {
   auto right = tapAt(300.f);
   c->onPointerClick(right);
   EXPECT_TRUE(card(c, 2)->pressable()) << "the target is pressable at once";
-  clock.advance(0.5);
+  clock.advance(past(Scroller_Tour::kSnapSeconds, 1));
   EXPECT_EQ(c->last_selected_index, 2);
   EXPECT_NEAR(c->distanceOf(2), 0.f, 1e-3);
   c->onPointerClick(right);
-  clock.advance(0.5);
+  clock.advance(past(Scroller_Tour::kSnapSeconds, 1));
   EXPECT_EQ(c->last_selected_index, 2);
   EXPECT_TRUE(card(c, 2)->pressable()) << "a tap that moves nothing keeps the centre pressable";
   auto left = tapAt(-300.f);
   c->onPointerClick(left);
-  clock.advance(0.5);
+  clock.advance(past(Scroller_Tour::kSnapSeconds, 1));
   EXPECT_EQ(c->last_selected_index, 1);
   EXPECT_TRUE(card(c, 1)->pressable());
   EXPECT_FALSE(card(c, 2)->pressable());

@@ -82,7 +82,7 @@ void TournamentDashboardTopPanel::Initialize(const DataContainer& data,
   // A duration beyond a float's whole seconds is capped: the countdown never needs it.
   const float duration = static_cast<float>(std::min(remaining, 1.0e7));
   scene::Handle<TournamentDashboardTopPanel> self(this);
-  timer_ = std::make_unique<shell::CountDownTimer>(duration, 1.f, *this, scene::whileAlive(self, &TournamentDashboardTopPanel::OnTimerTick));
+  timer_ = std::make_unique<shell::CountDownTimer>(duration, kTickSeconds, *this, scene::whileAlive(self, &TournamentDashboardTopPanel::OnTimerTick));
   if (duration > 0.f) timer_->Start();
 }
 
@@ -233,7 +233,7 @@ void TournamentRoomItem::Initialize(const shell::IViewDataContainer* data) {
   if (scene::Image* preview = preview_.get()) {
     tween::killTarget(preview->lifetimeToken());
     if (state_ == State::Locked) {
-      shell::fadeAlpha(scene::Handle<scene::Graphic>(preview), 0.6f, 0.2f, 0.f, tween::kDefaultEase);
+      shell::fadeAlpha(scene::Handle<scene::Graphic>(preview), 0.6f, kLockedDimSeconds, 0.f, tween::kDefaultEase);
     } else {
       preview->setAlpha(1.f);
     }
@@ -262,7 +262,7 @@ void TournamentRoomItem::PlayButtonListener() {
         [h](scene::Vec2 p) {
           if (auto* n = h.get()) n->transform().setAnchoredPosition(p);
         },
-        1.f, options);
+        kLockShakeSeconds, options);
     return;
   }
   if (Tournament* m = model()) {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/event.h"
 #include "link/picture_cache.h"
+#include "platform/core/event.h"
 #include "platform/render/sprites.h"
 #include "platform/render/types.h"
 #include "platform/scene/canvas.h"
@@ -26,6 +26,7 @@
 #include "shell/views.h"
 #include "shell/widgets.h"
 #include "table/table_popups.h"
+#include "tournaments/durations.h"
 #include "tournaments/tournament_calculations.h"
 #include "tournaments/tournament_games.h"
 #include "tournaments/tournament_leaderboard.h"
@@ -40,6 +41,7 @@ net::PictureCache*& tournamentPictures();
 
 class TournamentDashboardTopPanel : public scene::Component {
  public:
+  static constexpr float kTickSeconds = durations::kTick;  // the countdown is written again this often
   enum class TimerState { Green = 0, Yellow = 1, Red = 2 };
   struct DataContainer {
     std::string tournamentName;
@@ -91,7 +93,7 @@ class TournamentUserInfo : public shell::BaseView {
     std::int32_t score = 0;
     bool isVip = false;
   };
-  static constexpr float kFadeSeconds = 0.4f;
+  static constexpr float kFadeSeconds = durations::kScreenFade;
   std::vector<render::SpriteHandle> _levelSprites;  // five: by level, then VIP
 
   // The holder picture: 4 for VIP, else 3 from level 501, 2 from 101, 1 from 51, 0 up to 50.
@@ -132,6 +134,9 @@ class TournamentRoomItem : public scene::Component, public shell::IInitializeabl
   enum class State { Locked = 0, Unlocked = 1 };
   enum class Room { Micro, Big, Prof };
   static constexpr std::int32_t kProfessionalLevel = 50;
+  // A locked room's preview dims this long; its lock shakes this long when pressed.
+  static constexpr float kLockedDimSeconds = 0.2f;
+  static constexpr float kLockShakeSeconds = 1.f;
 
   Room roomType = Room::Micro;
 
@@ -161,7 +166,7 @@ class TournamentRoomItem : public scene::Component, public shell::IInitializeabl
 class TournamentDashboardScreen : public shell::BaseScreen {
  public:
   static constexpr const char* kClassName = "TournamentDashboardScreen";
-  static constexpr float kFadeSeconds = 0.4f;
+  static constexpr float kFadeSeconds = durations::kScreenFade;
 
   struct DataContainer : shell::IViewDataContainer {
     ToursGameScore Scores;

@@ -136,7 +136,7 @@ void TournamentInfoScreen::Initialize(const shell::IViewDataContainer* data) {
 
 Task TournamentInfoScreen::countdown() {
   // Each step measures from the end instant, so the text never drifts from the clock.
-  WaitSeconds step(1.0);
+  WaitSeconds step(kTickSeconds);
   while (true) {
     co_await step;
     OnTimerTick();

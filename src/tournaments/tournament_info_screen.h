@@ -24,6 +24,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/text.h"
 #include "shell/views.h"
+#include "tournaments/durations.h"
 #include "tournaments/reward_ranges.h"
 #include "tournaments/tournament_records.h"
 
@@ -33,8 +34,9 @@ class TournamentInfoScreen : public shell::BaseScreen {
  public:
   static constexpr const char* kClassName = "TournamentInfoScreen";
   static constexpr const char* kRowTemplate = "Tournament/RewardItem";
-  static constexpr float kFadeSeconds = 0.4f;
-  static constexpr float kTabSeconds = 0.4f;
+  static constexpr float kFadeSeconds = durations::kScreenFade;
+  static constexpr float kTabSeconds = durations::kScreenFade;  // a tab page fades over the other
+  static constexpr double kTickSeconds = durations::kTick;  // the countdown is written again this often
   // Tournaments open to players from this level on.
   static constexpr std::int32_t kUnlockLevel = 20;
 

@@ -137,7 +137,7 @@ void TournamentLobbyPanels::onDestroy() {
 
 void TournamentLobbyPanels::onUpdate(float dt) {
   sinceTick_ += dt;
-  if (sinceTick_ < 1.f) return;
+  if (sinceTick_ < kTickSeconds) return;
   sinceTick_ = 0;
   writeTimer();
 }

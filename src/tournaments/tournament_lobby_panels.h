@@ -16,6 +16,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/text.h"
+#include "tournaments/durations.h"
 
 namespace tess::tournaments {
 
@@ -28,6 +29,8 @@ class TournamentLobbyPanels : public scene::Component {
   static constexpr int kVisibleRows = 9;
   // A locked room choice shakes its lock this long when pressed.
   static constexpr float kLockShakeSeconds = 0.4f;
+  // The timers are written again this often.
+  static constexpr float kTickSeconds = durations::kTick;
 
   enum class Page { Games = 0, Standings = 1, Rewards = 2 };
 
