@@ -296,11 +296,11 @@ void SessionWiring::bindWheel(shell::MenuManager& lobby) {
     shell::MenuManager* m = shell::MenuManager::Instance();
     rewards::Wheel_Controller* wheel = rewards::Wheel_Controller::Instance();
     if (wheel) {
-      wheel->FadeShine(1.5f);
-      wheel->DisableAfterDelay(3.f);
+      wheel->FadeShine(rewards::Wheel_Controller::kShineFadeDelay);
+      wheel->DisableAfterDelay(rewards::Wheel_Controller::kGoneDelay);
     }
     const bool another = wheel && wheel->state() == rewards::Wheel_Controller::State::Idle;
-    if (m) m->wheelClosed(another, 3.f);
+    if (m) m->wheelClosed(another, rewards::Wheel_Controller::kGoneDelay);
   });
 }
 

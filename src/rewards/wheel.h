@@ -125,6 +125,9 @@ class Wheel_Controller : public scene::Component {
   static constexpr float kDefaultFinishSeconds = 2.f;
   static constexpr float kFinishedHoldSeconds = 0.5f;
   static constexpr float kShineFadeSeconds = 0.4f;  // the shine fades (FadeShine)
+  // Once the popup closed, the shine fades after this, and the wheel goes (the lobby moves on) after this.
+  static constexpr float kShineFadeDelay = 1.5f;
+  static constexpr float kGoneDelay = 3.f;
 
   static Wheel_Controller* Instance();
 
