@@ -80,7 +80,9 @@ TEST_F(TeamSearchKeys, BAndKStartAndStopThePulseButTypedLettersStayInTheSearchBo
   tap(std::string(kSearch) + "/Home");
   advance(0.6);
   press(SDLK_b);
-  if (wave()) EXPECT_FALSE(wave()->running()) << "a hidden screen hears no keys";
+  if (wave()) {
+    EXPECT_FALSE(wave()->running()) << "a hidden screen hears no keys";
+  }
 }
 
 }  // namespace
