@@ -1,6 +1,6 @@
 // The team search's keyboard shortcuts on the client's screen against the test game server: B and
 // K start and stop the create button's pulse while the screen is shown, typed letters stay in the
-// search box, and a hidden screen hears no keys.
+// search box, and a hidden or closed screen hears no keys.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -76,13 +76,21 @@ TEST_F(TeamSearchKeys, BAndKStartAndStopThePulseButTypedLettersStayInTheSearchBo
   EXPECT_FALSE(wave()->running()) << "once the edit ends the letters are shortcuts again";
   EXPECT_EQ(search()->panel()->inputText(), "book");
 
-  // The home button hides the screen: it hears no keys any more.
-  tap(std::string(kSearch) + "/Home");
+  // Hidden (as under the creation wizard) the screen hears no keys; shown again it does.
+  search()->Hide();
   advance(0.6);
   press(SDLK_b);
-  if (wave()) {
-    EXPECT_FALSE(wave()->running()) << "a hidden screen hears no keys";
-  }
+  EXPECT_FALSE(wave()->running()) << "a hidden screen hears no keys";
+  search()->Show();
+  advance(0.6);
+  press(SDLK_b);
+  EXPECT_TRUE(wave()->running());
+
+  // Closed: the keys reach nothing that is gone.
+  tap(std::string(kSearch) + "/Home");
+  advance(0.6);
+  press(SDLK_k);
+  press(SDLK_b);
 }
 
 }  // namespace
