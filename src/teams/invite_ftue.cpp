@@ -3,16 +3,16 @@
 #include "platform/scene/node.h"
 #include "platform/tween/tween.h"
 #include "shell/node_tweens.h"
-#include "teams/view_helpers.h"
+#include "shell/view_parts.h"
 
 namespace tess::teams {
 
-using namespace views;
+using namespace shell::parts;
 
 void InviteFtue::onCreated() {
   FadeOverlay::onCreated();
-  _frame = nodeAt(*this, "Target");
-  _bubble = nodeAt(*this, "Bubble");
+  _frame = shell::parts::node(*this, "Target");
+  _bubble = shell::parts::node(*this, "Bubble");
   onClick(_disposables, *this, "Dimmer", &InviteFtue::DimmerButtonListener);
   onClick(_disposables, *this, "Target", &InviteFtue::TargetButtonListener);
   if (scene::Node* f = _frame.get())
