@@ -1,5 +1,7 @@
 #include "teams/invite_ftue.h"
 
+#include <algorithm>
+
 #include "platform/scene/node.h"
 #include "platform/tween/tween.h"
 #include "shell/node_tweens.h"
@@ -13,6 +15,9 @@ void InviteFtue::onCreated() {
   FadeOverlay::onCreated();
   _frame = shell::parts::node(*this, "Target");
   _bubble = shell::parts::node(*this, "Bubble");
+  for (const char* piece : {"Dimmer/Top", "Dimmer/Bottom", "Dimmer/Left", "Dimmer/Right"})
+    _dimmer.push_back(shell::parts::node(*this, piece));
+  cutOut(std::nullopt);
   onClick(_disposables, *this, "Dimmer", &InviteFtue::DimmerButtonListener);
   onClick(_disposables, *this, "Target", &InviteFtue::TargetButtonListener);
   if (scene::Node* f = _frame.get())
@@ -34,7 +39,8 @@ void InviteFtue::onUpdate(float) {
   if (g && g->alpha() > 0.f) follow();
 }
 
-// The frame over the target's centre, the bubble (pivot at its top left) just under it.
+// The frame over the target's centre, the bubble (pivot at its top left) just under it, and the
+// dimmer around the frame.
 void InviteFtue::follow() {
   scene::Node* target = _target.get();
   scene::Node* frame = _frame.get();
@@ -42,10 +48,31 @@ void InviteFtue::follow() {
   const scene::Vec2 centre = target->transform().worldRect().center();
   const float z = frame->transform().worldPosition().z;
   frame->transform().setWorldPosition({centre.x, centre.y, z});
-  if (scene::Node* bubble = _bubble.get()) {
-    const scene::Vec3 at = frame->transform().localPosition();
-    const scene::Vec2 half = frame->transform().size() * 0.5f;
-    bubble->transform().setLocalPosition({at.x - half.x, at.y - half.y - kBubbleGap, 0.f});
+  const scene::Vec3 at = frame->transform().localPosition();
+  const scene::Vec2 half = frame->transform().size() * 0.5f;
+  if (scene::Node* bubble = _bubble.get()) bubble->transform().setLocalPosition({at.x - half.x, at.y - half.y - kBubbleGap, 0.f});
+  cutOut(scene::Rect{at.x - half.x, at.y - half.y, half.x * 2.f, half.y * 2.f});
+}
+
+// Four pieces of the dimmer cover the overlay but for `hole` (the overlay's own space, whose origin
+// is its centre, like the dimmer's); without a hole the first covers it all.
+void InviteFtue::cutOut(std::optional<scene::Rect> hole) {
+  if (_dimmer.size() != 4) return;
+  const scene::Rect all = node().transform().rect();
+  const scene::Rect h = hole ? *hole : scene::Rect{all.x, all.y + all.h, all.w, 0.f};
+  const float top = all.y + all.h, right = all.x + all.w;
+  const scene::Rect pieces[4] = {
+      {all.x, h.y + h.h, all.w, top - (h.y + h.h)},
+      {all.x, all.y, all.w, h.y - all.y},
+      {all.x, h.y, h.x - all.x, h.h},
+      {h.x + h.w, h.y, right - (h.x + h.w), h.h},
+  };
+  for (int i = 0; i < 4; ++i) {
+    scene::Node* n = _dimmer[i].get();
+    if (!n) continue;
+    const scene::Rect& p = pieces[i];
+    n->transform().setSizeDelta({std::max(0.f, p.w), std::max(0.f, p.h)});
+    n->transform().setLocalPosition({p.x, p.y, 0.f});
   }
 }
 

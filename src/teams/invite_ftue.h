@@ -1,10 +1,15 @@
 #pragma once
 // The hint that points a player to the dashboard's invite button while the team has no one else:
-// the screen dimmed, a pulsing frame over the button with a bubble that says what it does. A tap
-// on the frame presses the button (OnTargetPressed) and hides the hint; a tap anywhere else only
-// hides it. Template "Team/InviteFtue": a CanvasGroup, "Dimmer" and "Target" (buttons), "Bubble".
+// the screen dimmed around a pulsing frame over the button, with a bubble that says what it does.
+// A tap on the frame presses the button (OnTargetPressed) and hides the hint; a tap anywhere else
+// only hides it. Template "Team/InviteFtue": a CanvasGroup, "Dimmer" (a button of four pieces
+// "Top", "Bottom", "Left", "Right"), "Target" (a button) and "Bubble".
+
+#include <optional>
+#include <vector>
 
 #include "platform/core/event.h"
+#include "platform/scene/math.h"
 #include "platform/scene/object.h"
 #include "teams/fade_overlay.h"
 
@@ -31,8 +36,10 @@ class InviteFtue : public FadeOverlay {
 
  private:
   void follow();
+  void cutOut(std::optional<scene::Rect> hole);
 
   scene::NodeHandle _target, _frame, _bubble;
+  std::vector<scene::NodeHandle> _dimmer;
   SubscriptionBag _disposables;
 };
 

@@ -103,6 +103,16 @@ TEST_F(OverlaysTest, TheInvitationHintSitsOverItsButtonAndItsFramePressesIt) {
   EXPECT_NEAR(a.x, b.x, 0.5f);
   EXPECT_NEAR(a.y, b.y, 0.5f);
   EXPECT_EQ(hint->node().find("Bubble/Title")->getComponent<scene::Text>()->text(), "INVITE PLAYERS");
+  // The dimmer covers all but the frame: the button stays bright.
+  float dimmed = 0.f;
+  for (const char* piece : {"Top", "Bottom", "Left", "Right"}) {
+    scene::Node* p = hint->node().find(std::string("Dimmer/") + piece);
+    const scene::Rect overlap = p->transform().worldRect().intersect(button->transform().worldRect());
+    EXPECT_FLOAT_EQ(overlap.w * overlap.h, 0.f) << piece;
+    dimmed += p->transform().size().x * p->transform().size().y;
+  }
+  const scene::Vec2 all = hint->node().transform().size(), hole = frame->transform().size();
+  EXPECT_NEAR(dimmed, all.x * all.y - hole.x * hole.y, 1.f);
 
   // The dimmer only puts the hint away; the frame also presses the button.
   press(hint->node().find("Dimmer"));
