@@ -19,41 +19,19 @@
 #include "teams/team_components.h"
 #include "teams/team_notifications.h"
 #include "teams/team_texts.h"
-#include "testing/headless_world.h"
+#include "teams/team_views_world.h"
 
 namespace tess::teams {
 namespace {
 
 namespace lm = LanguageManager;
 
-struct OverlaysTest : ::testing::Test, tess::testing::HeadlessWorld {
-  OverlaysTest() : HeadlessWorld({.frameSeconds = 0.05, .sharedDrawing = true}) {
-    scene::registerSceneComponents(registry);
-    shell::registerViewComponents(registry);
-    registerTeamTexts(registry);
-    registerTeamViews(registry);
-    lm::ApplyStoredLanguage(lm::Language::English);
-    root = scene.createRoot("Canvas");
-    root->addComponent<scene::Canvas>();
-    input = root->addComponent<EventSystemManager>();
-  }
-  ~OverlaysTest() override { lm::ApplyStoredLanguage(lm::Language::Armenian); }
-  template <class T>
-  T* make(const std::string& name) {
-    scene::TemplateError error;
-    scene::Node* n = templates.instantiate(name, root, &error);
-    EXPECT_NE(n, nullptr) << error.text();
-    clock.step(2);
-    return n ? n->getComponent<T>() : nullptr;
-  }
+struct OverlaysTest : ::testing::Test, testing::TeamViewsWorld<> {
+  OverlaysTest() : TeamViewsWorld({.controller = false}) {}
   static void press(scene::Node* n) {
     ASSERT_TRUE(n);
     n->getComponent<scene::Button>()->onClick.raise();
   }
-
-  scene::Scene& scene = world.createScene("Main");
-  scene::Node* root = nullptr;
-  EventSystemManager* input = nullptr;
 };
 
 // Both fade in and out over 0.4 s with input blocked, take input once shown and let it pass once
