@@ -40,6 +40,8 @@ void read(const nlohmann::json& obj, std::string_view key, float& out);
 void read(const nlohmann::json& obj, std::string_view key, double& out);
 void read(const nlohmann::json& obj, std::string_view key, std::string& out);
 void read(const nlohmann::json& obj, std::string_view key, std::vector<std::int32_t>& out);
+// A list of texts (a text in each language, say); an element of another kind refuses the list.
+void read(const nlohmann::json& obj, std::string_view key, std::vector<std::string>& out);
 // Any JSON value, kept as it is.
 void read(const nlohmann::json& obj, std::string_view key, nlohmann::json& out);
 
@@ -127,6 +129,10 @@ struct FieldOptions {
   bool (*writtenWhen)(const Record&) = nullptr;
   WrongKind wrongKind = WrongKind::RefusesRecord;
   JsonKind json = JsonKind::Any;
+  // A value the record cannot hold although of the right kind (a negative count): once the whole
+  // record is read, the checks run in list order, and the first that gives a reason refuses the
+  // record with RecordError "<key>: <reason>". An empty reason accepts.
+  std::string (*refusal)(const Record&) = nullptr;
 };
 
 template <class Record>
@@ -137,6 +143,7 @@ struct Field {
   void (*read)(const nlohmann::json& obj, std::string_view key, JsonKind kind, Record& record) = nullptr;
   // Lenient reading; nullptr for a kind the lenient readers do not know.
   void (*readLenient)(const PayloadMap& payload, std::string_view key, Record& record) = nullptr;
+  // nullptr for a field that is only read.
   Json (*value)(const Record& record) = nullptr;
 };
 
@@ -243,6 +250,15 @@ class FieldList {
   void read(const nlohmann::json& obj, Record& out) const {
     requireObject(obj, what_);
     Record record{};
+    readOnto(obj, record);
+    out = std::move(record);
+  }
+
+  // Strict, onto `out` as it is (for a record whose fields arrive in more than one object): the
+  // fields of this list are read over what `out` holds. On RecordError `out` is half-read, so the
+  // caller reads into a scratch record.
+  void readOnto(const nlohmann::json& obj, Record& record) const {
+    requireObject(obj, what_);
     for (const Field<Record>& f : fields_) {
       if (!f.read) continue;
       if (f.options.wrongKind == WrongKind::RefusesRecord) {
@@ -255,7 +271,11 @@ class FieldList {
         detail::logKeptDefault(what_, e);
       }
     }
-    out = std::move(record);
+    for (const Field<Record>& f : fields_) {
+      if (!f.options.refusal) continue;
+      if (std::string reason = f.options.refusal(record); !reason.empty())
+        throw RecordError(std::string(f.key) + ": " + reason);
+    }
   }
 
   // Lenient: every field from the payload by the Convert_* readers (an absent key reads as 0, false
@@ -272,7 +292,7 @@ class FieldList {
   Json write(const Record& record) const {
     Json out = Json::object();
     for (const Field<Record>& f : fields_) {
-      if (f.options.writtenWhen && !f.options.writtenWhen(record)) continue;
+      if (!f.value || (f.options.writtenWhen && !f.options.writtenWhen(record))) continue;
       out[std::string(f.key)] = f.value(record);
     }
     return out;
@@ -282,7 +302,7 @@ class FieldList {
   std::vector<std::pair<std::string, std::string>> writeForm(const Record& record) const {
     std::vector<std::pair<std::string, std::string>> out;
     for (const Field<Record>& f : fields_) {
-      if (f.options.writtenWhen && !f.options.writtenWhen(record)) continue;
+      if (!f.value || (f.options.writtenWhen && !f.options.writtenWhen(record))) continue;
       const Json value = f.value(record);
       out.emplace_back(std::string(f.key), value.is_string() ? value.get<std::string>() : value.dump());
     }

@@ -139,6 +139,67 @@ TEST(FieldLists, AWrongKindRefusesTheRecordOrKeepsTheDefaultAsTheFieldSays) {
   EXPECT_EQ(error, "roomId: expected a text");
 }
 
+// A cup as a server sends it: its name in three languages, a count that cannot be negative, and a
+// place beside it in another object.
+struct Cup {
+  std::vector<std::string> names;
+  std::int32_t games = 0;
+  std::int32_t place = 0;
+};
+
+const fields::FieldList<Cup>& fieldsOf(const Cup&) {
+  using fields::field;
+  static const fields::FieldList<Cup> list{
+      "cup",
+      {field<&Cup::names>("names"),
+       field<&Cup::games>("games", {.refusal = [](const Cup& c) -> std::string {
+                                      return c.games < 0 ? "expected a count of 0 or more" : "";
+                                    }})}};
+  return list;
+}
+
+TEST(FieldLists, TextListsAndChecksAfterReadingRefuseTheWholeRecord) {
+  struct Case {
+    const char* text;
+    const char* refusal;  // "" when read
+  };
+  const Case cases[] = {
+      {R"({"names": ["a", "b", "c"], "games": 3})", ""},
+      {R"({"names": null, "games": 0})", ""},
+      {R"({"names": ["a", 2]})", "names: an element is not a text"},
+      {R"({"names": "a"})", "names: expected a list of texts"},
+      {R"({"names": [{"a": 1}]})", "names: an element is not a text"},
+      {R"({"games": -1})", "games: expected a count of 0 or more"},
+      {R"({"games": -1, "names": [1]})", "names: an element is not a text"},  // a wrong kind is found first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Cup cup{.names = {"before"}, .games = 7};
+    std::string refusal;
+    try {
+      fields::readRecord(json::parse(c.text), cup);
+    } catch (const fields::RecordError& e) {
+      refusal = e.what();
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    if (!refusal.empty()) {
+      EXPECT_EQ(cup.games, 7) << "a refused record leaves the target as it was";
+    }
+  }
+  Cup read;
+  fields::readRecord(json::parse(R"({"NAMES": ["hy", "ru", "en"], "games": "4"})"), read);
+  EXPECT_EQ(read.names, (std::vector<std::string>{"hy", "ru", "en"}));
+  EXPECT_EQ(read.games, 4);
+  EXPECT_EQ(fields::write(read).dump(), R"({"names":["hy","ru","en"],"games":4})");
+
+  // Reading onto a record keeps what another object filled before.
+  read.place = 2;
+  fieldsOf(read).readOnto(json::parse(R"({"games": 9})"), read);
+  EXPECT_EQ(read.place, 2);
+  EXPECT_EQ(read.games, 9);
+  EXPECT_EQ(read.names.size(), 3u);
+}
+
 TEST(FieldLists, TheLenientReaderTakesWhatThePayloadReadersMakeOfEachValue) {
   const auto payload = JsonConversionExtensions::ToDictionary(
       Json::parse(R"({"Pass": "true", "isContra": 1, "roomId": 12, "seconds": "2.5", "isCapout": {"a": 1}})"));
