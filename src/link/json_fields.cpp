@@ -157,6 +157,12 @@ void read(const nlohmann::json& obj, std::string_view key, nlohmann::json& out) 
 
 namespace detail {
 
+const nlohmann::json* findExact(const nlohmann::json& obj, std::string_view key) {
+  if (!obj.is_object()) return nullptr;
+  auto it = obj.find(key);
+  return it == obj.end() ? nullptr : &*it;
+}
+
 void checkJsonKind(const nlohmann::json& value, std::string_view key, JsonKind kind) {
   if (kind == JsonKind::List && !value.is_array()) wrongKind(key, "a list");
   if (kind == JsonKind::Object && !value.is_object()) wrongKind(key, "an object");

@@ -4,7 +4,9 @@
 // are ignored. A value of the wrong kind throws RecordError naming the key, so a caller reading
 // into a scratch record can refuse the whole reply and keep its state.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "link/payload.h"
+#include "platform/core/number_conversion.h"
 
 namespace tess::link::fields {
 
@@ -117,6 +120,17 @@ concept ListedRecord = requires(const T& record) { fieldsOf(record); };
 enum class WrongKind {
   RefusesRecord,  // RecordError naming the key: the whole record is refused
   KeepsDefault,   // a logged warning; the field keeps its default and the rest is read
+  PassedOver,     // the field keeps its default without a word (an optional extra the sender may garble)
+};
+
+// How a list matches its keys and takes its values. The defaults are the rules at the top of this
+// file; a record whose sender is strict about its wire form reads with stricter ones.
+struct ReadRules {
+  bool exactKeys = false;   // a key matches only as written, never ignoring case
+  // Values only as the JSON kinds they are: a flag from a boolean, a text from a text, a number from
+  // a number (for an integer its whole part, within range); never a number or flag held in a text.
+  bool exactKinds = false;
+  bool allRequired = false;  // a key that is absent or null is of the wrong kind
 };
 
 // Which JSON values a member that holds raw JSON accepts. A null reads as absent in an optional
@@ -141,6 +155,9 @@ struct Field {
   FieldOptions<Record> options;
   // Strict reading; nullptr for a field that is only written (a constant).
   void (*read)(const nlohmann::json& obj, std::string_view key, JsonKind kind, Record& record) = nullptr;
+  // Reading a present, non-null value under ReadRules::exactKinds; false when it is of another kind.
+  // nullptr: the strict reading above serves.
+  bool (*readExact)(const nlohmann::json& value, Record& record) = nullptr;
   // Lenient reading; nullptr for a kind the lenient readers do not know.
   void (*readLenient)(const PayloadMap& payload, std::string_view key, Record& record) = nullptr;
   // nullptr for a field that is only read.
@@ -187,6 +204,17 @@ template <class T>
 void readLenientValue(const PayloadMap& payload, std::string_view key, T& out);
 
 template <class T>
+constexpr bool kExactlyReadable = std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
+                                  std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+                                  std::is_same_v<T, std::string>;
+
+template <class T>
+bool readExactValue(const nlohmann::json& value, T& out);
+
+// The value under exactly `key`; nullptr when absent.
+const nlohmann::json* findExact(const nlohmann::json& obj, std::string_view key);
+
+template <class T>
 constexpr bool kLenientlyReadable =
     std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, bool> ||
     std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
@@ -206,6 +234,11 @@ Field<decltype(detail::recordOf(Member))> field(std::string_view key,
   f.read = [](const nlohmann::json& obj, std::string_view k, JsonKind kind, Record& record) {
     detail::readValue(obj, k, kind, record.*Member);
   };
+  if constexpr (detail::kExactlyReadable<Value> || ListedRecord<Value>) {
+    f.readExact = [](const nlohmann::json& value, Record& record) {
+      return detail::readExactValue(value, record.*Member);
+    };
+  }
   if constexpr (detail::kLenientlyReadable<Value>) {
     f.readLenient = [](const PayloadMap& payload, std::string_view k, Record& record) {
       detail::readLenientValue(payload, k, record.*Member);
@@ -241,7 +274,8 @@ template <class Record>
 class FieldList {
  public:
   // `what` names the record in the error of a value that is not an object.
-  FieldList(std::string_view what, std::vector<Field<Record>> fields) : what_(what), fields_(std::move(fields)) {}
+  FieldList(std::string_view what, std::vector<Field<Record>> fields, ReadRules rules = {})
+      : what_(what), fields_(std::move(fields)), rules_(rules) {}
 
   std::string_view what() const { return what_; }
   const std::vector<Field<Record>>& fields() const { return fields_; }
@@ -262,13 +296,13 @@ class FieldList {
     for (const Field<Record>& f : fields_) {
       if (!f.read) continue;
       if (f.options.wrongKind == WrongKind::RefusesRecord) {
-        f.read(obj, f.key, f.options.json, record);
+        readField(obj, f, record);
         continue;
       }
       try {
-        f.read(obj, f.key, f.options.json, record);
+        readField(obj, f, record);
       } catch (const RecordError& e) {
-        detail::logKeptDefault(what_, e);
+        if (f.options.wrongKind == WrongKind::KeepsDefault) detail::logKeptDefault(what_, e);
       }
     }
     for (const Field<Record>& f : fields_) {
@@ -310,8 +344,26 @@ class FieldList {
   }
 
  private:
+  void readField(const nlohmann::json& obj, const Field<Record>& f, Record& record) const {
+    if (!rules_.exactKeys && !rules_.exactKinds && !rules_.allRequired) {
+      f.read(obj, f.key, f.options.json, record);
+      return;
+    }
+    const nlohmann::json* v = rules_.exactKeys ? detail::findExact(obj, f.key) : find(obj, f.key);
+    if (!v || v->is_null()) {
+      if (rules_.allRequired) throw RecordError(std::string(f.key) + ": missing");
+      return;
+    }
+    if (rules_.exactKinds && f.readExact) {
+      if (!f.readExact(*v, record)) throw RecordError(std::string(f.key) + ": of another kind");
+      return;
+    }
+    f.read(obj, f.key, f.options.json, record);  // a present key is found as written first
+  }
+
   std::string_view what_;
   std::vector<Field<Record>> fields_;
+  ReadRules rules_;
 };
 
 // The generic readers and writers of a listed record.
@@ -382,6 +434,42 @@ Json valueOf(const T& value) {
     return Json(value);
   } else {
     return Json(nlohmann::json(value));  // a record with its own to_json
+  }
+}
+
+template <class T>
+bool readExactValue(const nlohmann::json& value, T& out) {
+  if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+    std::optional<T> n;
+    if (value.is_number_unsigned()) {
+      n = checkedInteger<T>(value.get<std::uint64_t>());
+    } else if (value.is_number_integer()) {
+      n = checkedInteger<T>(value.get<std::int64_t>());
+    } else if (value.is_number_float()) {
+      n = checkedInteger<T>(value.get<double>());
+    }
+    if (!n) return false;
+    out = *n;
+    return true;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (!value.is_boolean()) return false;
+    out = value.get<bool>();
+    return true;
+  } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+    if (!value.is_number()) return false;
+    const double d = value.get<double>();
+    if (std::is_same_v<T, float> && std::abs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<T>(d);
+    return true;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!value.is_string()) return false;
+    out = value.get<std::string>();
+    return true;
+  } else {
+    static_assert(ListedRecord<T>);
+    if (!value.is_object()) return false;
+    fieldsOf(out).read(value, out);
+    return true;
   }
 }
 
