@@ -71,6 +71,8 @@ class UserInfoPanel : public BaseView {
   static constexpr float kHiddenX = -808.9f;
   static constexpr float kTeamShownX = 717.f;
   static constexpr float kTeamHiddenX = -800.f;
+  // The cover behind the panel darkens as it opens, and clears as it closes.
+  static constexpr float kCoverFadeSeconds = 1.f;
 
   // Template settings.
   float moveTime = 0.15f;

@@ -44,30 +44,10 @@ void setFill(const scene::Handle<scene::Image>& bar, std::int32_t games, std::in
 }
 
 
-// A JSON list of records; none (logged) when the text is not one.
-template <class Record>
-std::optional<std::vector<Record>> readList(const std::string& text, const char* what) {
-  std::string problem;
-  auto json = link::fields::parse<nlohmann::json>(text, problem);
-  if (!json || !json->is_array()) {
-    Log::error("teams: the {} cannot be read: {}", what, json ? "not a list" : problem);
-    return std::nullopt;
-  }
-  std::vector<Record> rows;
-  try {
-    for (const auto& entry : *json) rows.push_back(entry.get<Record>());
-  } catch (const std::exception& e) {
-    Log::error("teams: the {} cannot be read: {}", what, e.what());
-    return std::nullopt;
-  }
-  return rows;
-}
-
-// Awaits a team request: the text, or none on a failure.
+// Awaits a my-team list: the rows, or none on a failure (already logged when unreadable).
 struct RequestResult {
   bool done = false;
-  bool ok = false;
-  std::string text;
+  std::optional<std::vector<link::MemberProgressData>> rows;
   int status = 0;
 };
 
@@ -383,11 +363,11 @@ Task MyTeamTab::loadBoth() {
 
 namespace {
 // Hands the request's answer to `out`.
-link::TeamRequests::Success into(std::shared_ptr<RequestResult> out) {
-  return [out](std::string text) { *out = {true, true, std::move(text), 200}; };
+link::TeamRequests::MemberRowsSuccess into(std::shared_ptr<RequestResult> out) {
+  return [out](std::vector<link::MemberProgressData> rows) { *out = {true, std::move(rows), 200}; };
 }
 link::TeamRequests::Failure failedInto(std::shared_ptr<RequestResult> out) {
-  return [out](std::string text, int status) { *out = {true, false, std::move(text), status}; };
+  return [out](std::string, int status) { *out = {true, std::nullopt, status}; };
 }
 }  // namespace
 
@@ -399,8 +379,7 @@ Task MyTeamTab::loadCurrent() {
   requests->GetMyTeamCurrent(into(result), failedInto(result));
   WaitUntil answered{[result] { return result->done; }};
   co_await answered;
-  std::optional<std::vector<link::MemberProgressData>> rows;
-  if (result->ok) rows = readList<link::MemberProgressData>(result->text, "current battle rows");
+  std::optional<std::vector<link::MemberProgressData>> rows = std::move(result->rows);
   if (!rows) {
     Log::info("teams: the current battle rows failed (status {}); the list stays", result->status);
     stopLoader(false);
@@ -426,8 +405,7 @@ Task MyTeamTab::loadPast() {
   requests->GetMyTeamPast(into(result), failedInto(result));
   WaitUntil answered{[result] { return result->done; }};
   co_await answered;
-  std::optional<std::vector<link::MemberProgressData>> rows;
-  if (result->ok) rows = readList<link::MemberProgressData>(result->text, "past battle rows");
+  std::optional<std::vector<link::MemberProgressData>> rows = std::move(result->rows);
   if (!rows) {
     Log::info("teams: the past battle rows failed (status {}); the list stays", result->status);
     PastDataFail.raise();
@@ -580,9 +558,9 @@ void LeaderboardTab::Initialize() {
     return now && !now->PastLeaderboardData.empty();
   };
   g->requests()->GetLeaderboardPast(
-      [self, alive](std::string text, int status) {
+      [self, alive](link::TeamRequests::Leaderboard teams, int status) {
         if (alive.expired()) return;
-        if (auto* t = self.get()) t->GetPastSuccess(text, status);
+        if (auto* t = self.get()) t->GetPastSuccess(std::move(teams), status);
       },
       [](std::string, int status) { Log::info("teams: the past leaderboard failed (status {}); the list stays", status); });
 }
@@ -594,33 +572,29 @@ void LeaderboardTab::requestCurrent() {
   std::weak_ptr<int> alive = alive_;
   scene::Handle<LeaderboardTab> self(this);
   g->requests()->GetLeaderBoardCurrent(
-      [self, alive, request](std::string text) {
+      [self, alive, request](link::TeamRequests::Leaderboard teams) {
         if (alive.expired()) return;
         LeaderboardTab* t = self.get();
         if (!t || request != t->currentRequest_) return;  // a later request supersedes it
-        t->GetCurrentSuccess(text);
+        t->GetCurrentSuccess(std::move(teams));
       },
       [](std::string, int status) { Log::info("teams: the leaderboard failed (status {}); the list stays", status); });
 }
 
-void LeaderboardTab::GetCurrentSuccess(const std::string& text) {
-  auto teams = readList<link::LeaderboardTeamData>(text, "leaderboard");
-  if (!teams) return;
-  if (TeamGame* g = game()) g->CurrentLeaderboardData = *teams;
-  show(false, std::move(*teams));
+void LeaderboardTab::GetCurrentSuccess(std::vector<link::LeaderboardTeamData> teams) {
+  if (TeamGame* g = game()) g->CurrentLeaderboardData = teams;
+  show(false, std::move(teams));
 }
 
-void LeaderboardTab::GetPastSuccess(const std::string& text, int status) {
+void LeaderboardTab::GetPastSuccess(std::vector<link::LeaderboardTeamData> teams, int status) {
   TeamGame* g = game();
   if (status == 304) {
     // Not modified: the controller's copy of the last full answer.
     if (g) show(true, g->PastLeaderboardData);
     return;
   }
-  auto teams = readList<link::LeaderboardTeamData>(text, "past leaderboard");
-  if (!teams) return;
-  if (g) g->PastLeaderboardData = *teams;
-  show(true, std::move(*teams));
+  if (g) g->PastLeaderboardData = teams;
+  show(true, std::move(teams));
 }
 
 void LeaderboardTab::show(bool past, std::vector<link::LeaderboardTeamData> teams) {
@@ -631,7 +605,7 @@ void LeaderboardTab::show(bool past, std::vector<link::LeaderboardTeamData> team
   int ownIndex = -1;
   for (std::size_t i = 0; i < teams.size(); ++i) {
     auto entry = std::make_shared<LeaderboardRow>();
-    entry->team = teams[i];
+    entry->team = std::move(teams[i]);
     entry->team.position = static_cast<std::int32_t>(i) + 1;
     entry->own = entry->team.teamId == own;
     if (entry->own && ownIndex < 0) ownIndex = static_cast<int>(i);
