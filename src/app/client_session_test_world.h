@@ -68,6 +68,13 @@ class ClientSession : public ::testing::Test {
   }
   static tess::testing::DevServer& server() { return *server_; }
 
+  // The frames a scene takes to load or unload, and the frame each press, release or typed text
+  // gets to reach its handler.
+  static constexpr std::uint64_t kSceneFrames = 2;
+  static constexpr std::uint64_t kInputFrames = 1;
+  // The real time a test gives the screen to show what it waits for (the network runs in real time).
+  static constexpr std::chrono::seconds kShownLimit{10};
+
   void SetUp() override {
     Dispatcher::main().clear();
     server().reset(true);
@@ -129,13 +136,13 @@ class ClientSession : public ::testing::Test {
     });
     clock_.setBeforeStep([this](double frame) { holdToServerSilence(frame); });
     ASSERT_TRUE(world_.loadScene(startup::kMainScene));
-    clock_.step(2);
+    clock_.step(kSceneFrames);
   }
 
   void stop() {
     if (!link_) return;
     if (world_.findScene(startup::kMainScene)) world_.unloadSceneAsync(startup::kMainScene);
-    clock_.step(2);
+    clock_.step(kSceneFrames);
     clock_.setBeforeStep({});
     heard_.reset();
     events_.reset();
@@ -219,13 +226,13 @@ class ClientSession : public ::testing::Test {
     const auto r = n->transform().rect();
     const scene::Vec2 screen = n->transform().localToScreen(r.center());
     events_->pointerDown(0, screen);
-    clock_.step(1);
+    clock_.step(kInputFrames);
     events_->pointerUp(0, screen);
-    clock_.step(1);
+    clock_.step(kInputFrames);
   }
   void type(const std::string& utf8) {
     events_->textInput(utf8);
-    clock_.step(1);
+    clock_.step(kInputFrames);
   }
   bool inputEnabled() const { return events_ && events_->enabled(); }
 

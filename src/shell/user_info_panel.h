@@ -71,6 +71,7 @@ class UserInfoPanel : public BaseView {
   static constexpr float kHiddenX = -808.9f;
   static constexpr float kTeamShownX = 717.f;
   static constexpr float kTeamHiddenX = -800.f;
+  static constexpr float kBackdropFadeSeconds = 1.f;  // the backdrop behind the panel darkens or clears
 
   // Template settings.
   float moveTime = 0.15f;

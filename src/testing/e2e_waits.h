@@ -12,4 +12,16 @@ inline constexpr double kSettle = 0.1;
 // Long enough for an animation or a timer of `seconds` to have ended and been acted on.
 constexpr double past(double seconds) { return seconds + kSettle; }
 
+// Past a duration and what its end starts (a handler's own short tween, the next screen's first
+// frames, input coming back), for a test that then taps or photographs the screen: three settles.
+constexpr double wellPast(double seconds) { return seconds + 3 * kSettle; }
+
+// One frame of the tests' 60 a second, for a wait that only lets the next frame run.
+inline constexpr double kFrame = 1.0 / 60.0;
+
+// The client's time a test gives a reply already on its way (or an answer the test expects not to
+// change anything) to arrive and be handled: the network runs in real time, a frame or two of it a
+// millisecond, so this is a window of the test, not a duration of the client.
+inline constexpr double kReplyWindow = 0.5;
+
 }  // namespace tess::testing
