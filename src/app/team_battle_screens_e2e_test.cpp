@@ -24,7 +24,7 @@ using tess::testing::wellPast;
 // A leaderboard's list fades out, is filled and fades in again.
 constexpr double kLeaderboardSwap = 2 * teams::LeaderboardTab::kFadeSeconds;
 // A stalled request has ended by the client's own time limit, a second of real time after it.
-const std::chrono::milliseconds kStalledRequestEnds = link::RequestSettings{}.totalTimeout + std::chrono::seconds(1);
+const std::chrono::milliseconds kStalledRequestEnds = network::RequestSettings{}.totalTimeout + std::chrono::seconds(1);
 
 constexpr const char* kPaths[] = {"/tgapi/battle/myteam/current/", "/tgapi/battle/myteam/past/",
                                   "/tgapi/battle/leaderboard/current/", "/tgapi/battle/leaderboard/past/"};

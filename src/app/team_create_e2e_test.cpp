@@ -17,6 +17,7 @@
 #include "teams/team_creation.h"
 #include "teams/team_info_screen.h"
 #include "teams/team_logo.h"
+#include "teams/team_search.h"
 #include "teams/user_info_team.h"
 #include "testing/e2e_waits.h"
 

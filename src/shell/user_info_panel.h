@@ -72,6 +72,10 @@ class UserInfoPanel : public BaseView {
   static constexpr float kTeamShownX = 717.f;
   static constexpr float kTeamHiddenX = -800.f;
   static constexpr float kBackdropFadeSeconds = 1.f;  // the backdrop behind the panel darkens or clears
+  static constexpr float kStatsFillDelay = 0.1f;      // the win rate's ring fills this long after the slide
+  static constexpr float kStatsFillSeconds = 0.75f;   // taking this long
+  static constexpr float kCrownSeconds = 0.35f;       // the crown shrinks into place
+  static constexpr float kCopiedSeconds = 2.f;        // "copied" stands in for the id this long
 
   // Template settings.
   float moveTime = 0.15f;

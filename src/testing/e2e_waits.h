@@ -24,4 +24,8 @@ inline constexpr double kFrame = 1.0 / 60.0;
 // millisecond, so this is a window of the test, not a duration of the client.
 inline constexpr double kReplyWindow = 0.5;
 
+// The frames a test gives what a tap changes at once (a text, a node shown or hidden) to be laid
+// out and drawn before it looks or takes a screenshot: the test's own margin, not a client duration.
+inline constexpr double kLayoutSettle = 0.3;
+
 }  // namespace tess::testing
