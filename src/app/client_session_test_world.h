@@ -52,6 +52,7 @@
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
 #include "testing/devserver.h"
+#include "testing/e2e_waits.h"
 #include "testing/headless_world.h"
 #include "testing/pump.h"
 
@@ -197,16 +198,16 @@ class ClientSession : public ::testing::Test {
   // Advances the client's clock by `seconds` in frames of 1/60 s, giving the network a moment
   // between frames.
   void advance(double seconds) {
-    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    const int frames = static_cast<int>(seconds / tess::testing::kFrame + 0.5);
     for (int i = 0; i < frames; ++i) {
-      clock_.stepBy(1.0 / 60.0);
+      clock_.stepBy(tess::testing::kFrame);
       std::this_thread::sleep_for(1ms);
     }
   }
   // Runs 1/60 s frames until `done` holds; false after `limit` of real time.
   bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
     return tess::testing::pumpUntil(done, limit, [this] {
-      clock_.stepBy(1.0 / 60.0);
+      clock_.stepBy(tess::testing::kFrame);
       std::this_thread::sleep_for(1ms);
     });
   }
