@@ -47,6 +47,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/tween/tween.h"
 #include "shell/application.h"
+#include "shell/durations.h"
 #include "shell/language_settings_link.h"
 #include "shell/popups.h"
 #include "shell/startup_components.h"
@@ -75,6 +76,10 @@ class ClientSession : public ::testing::Test {
   static constexpr std::uint64_t kInputFrames = 1;
   // The real time a test gives the screen to show what it waits for (the network runs in real time).
   static constexpr std::chrono::seconds kShownLimit{10};
+  // The room carousel's intro on a first run: its wait, its scroll to the first room, its settling
+  // and the focus on the card. A tap on a room card waits past it.
+  static constexpr double kCarouselIntro = shell::durations::kCarouselIntroWait + shell::durations::kCarouselIntroScroll +
+                                           shell::durations::kCarouselIntroSettle + shell::durations::kCarouselFocus;
 
   void SetUp() override {
     Dispatcher::main().clear();

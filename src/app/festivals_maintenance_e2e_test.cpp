@@ -27,6 +27,12 @@ constexpr const char* kMaintenance = "PopupCanvas/Maintenance";
 
 class LobbyDecorations : public ClientSession {
  protected:
+  void SetUp() override {
+    ClientSession::SetUp();
+    // Pings this often keep the test world from holding the client's clock back to real time
+    // between two server frames (see ClientSession).
+    server().setPings({.send = true, .interval = std::chrono::milliseconds(100)});
+  }
   // A new guest from the login panel to the lobby, with the launch requests done and input on.
   void enterLobby(const std::string& nickname) {
     start(Language::English);
@@ -71,6 +77,8 @@ TEST_F(LobbyDecorations, TheNewYearHatComesWithTheEventsAndGoesWithALaterReplyWi
 
 TEST_F(LobbyDecorations, AMaintenanceRefusalShowsTheOverlayWhoseCloseReturnsToTheMenu) {
   ASSERT_NO_FATAL_FAILURE(enterLobby("Fixer_2"));
+  // A first run's carousel scrolls to its first room: the tap waits until the cards rest.
+  advance(past(kCarouselIntro));
   server().setRoomSearch({.mode = tess::testing::RoomSearch::Mode::Refuse, .code = -2});
   tap("LobbyCanvas/Lobby/Main/Screens/GamePick/Carousel/Content/Training");
   ASSERT_TRUE(until([&] { return shown(kMaintenance); }, 10s)) << "the refusal for maintenance";

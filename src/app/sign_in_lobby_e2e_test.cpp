@@ -38,10 +38,6 @@ using tess::testing::kSettle;
 using tess::testing::past;
 using tess::testing::wellPast;
 
-// The room carousel's intro on a first run: its wait, its scroll to the first room, its settling and
-// the focus on the card.
-constexpr double kCarouselIntro = durations::kCarouselIntroWait + durations::kCarouselIntroScroll +
-                                  durations::kCarouselIntroSettle + durations::kCarouselFocus;
 // The loading screen is photographed this far into its bar (which fills for LoginLoading::minLoadTime).
 constexpr double kLoadingShotAt = 1.5;
 // How long before the table search's wait ends the test looks that it still waits.
