@@ -23,6 +23,8 @@ if(TESSARINE_SANITIZE)
   target_link_options(tessarine_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
   # Main-thread-only objects check the calling thread (platform/core/thread_check.h).
   target_compile_definitions(tessarine_options INTERFACE TESSARINE_THREAD_CHECKS=1)
+  # Its test programs are large to link: only a few link at once, whatever the job count.
+  set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_SOURCE_DIR}/scripts/link-slot")
 endif()
 
 if(TESSARINE_FUZZ)

@@ -1,7 +1,7 @@
 // Round trips through the test server on loopback: acknowledged publications from the C++ socket
 // client, one at a time (p50, p99 latency) and 256 in flight (acknowledged events per second, and
-// the process's CPU time per 100,000 events), then the same from the official socketcluster-client
-// (official_client.js, protocol version 1) and the ratios of the two.
+// the process's CPU time per 100,000 events), then the same from the JavaScript socketcluster-client
+// (js_client.js, protocol version 1) and the ratios of the two.
 //
 // Both clients are warmed the same way before anything is measured, on the connection they are
 // measured on: kWarmupInFlight publications 256 in flight, then kWarmupSequential one at a time.
@@ -216,8 +216,8 @@ void BM_256InFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_256InFlight)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-std::optional<Results> runOfficialClient() {
-  const std::string script = std::string(TESSARINE_SOURCE_DIR) + "/bench/link/official_client.js";
+std::optional<Results> runJsClient() {
+  const std::string script = std::string(TESSARINE_SOURCE_DIR) + "/bench/link/js_client.js";
   tess::testing::ChildProcess node({"node", script, std::to_string(g_server->port()), g_server->caFile(),
                                     g_server->mintToken(43), std::to_string(kSequential),
                                     std::to_string(kInFlightTotal), std::to_string(kWarmupInFlight),
@@ -240,20 +240,20 @@ int main(int argc, char** argv) {
   g_server = &server;
   benchmark::RunSpecifiedBenchmarks();
 
-  std::printf("\nofficial socketcluster-client (protocol version 1):\n");
-  auto official = runOfficialClient();
-  if (!official) {
+  std::printf("\nJavaScript socketcluster-client (protocol version 1):\n");
+  auto jsClient = runJsClient();
+  if (!jsClient) {
     std::printf("  did not report (is node there, and tools/devserver/node_modules?)\n");
   } else {
-    std::printf("  p50 %.1f us, p99 %.1f us, %.0f events/s, CPU %.0f us per 100,000 events\n", official->p50Us,
-                official->p99Us, official->eventsPerSecond, official->cpuUsPer100k);
+    std::printf("  p50 %.1f us, p99 %.1f us, %.0f events/s, CPU %.0f us per 100,000 events\n", jsClient->p50Us,
+                jsClient->p99Us, jsClient->eventsPerSecond, jsClient->cpuUsPer100k);
     std::printf("C++ client:\n  p50 %.1f us, p99 %.1f us, %.0f events/s, CPU %.0f us per 100,000 events\n",
                 g_cpp.p50Us, g_cpp.p99Us, g_cpp.eventsPerSecond, g_cpp.cpuUsPer100k);
-    if (official->eventsPerSecond > 0 && g_cpp.cpuUsPer100k > 0) {
-      std::printf("ratios (C++ / official): p50 %.2f, p99 %.2f, throughput %.2f (goal >= 1), CPU per event %.2f "
+    if (jsClient->eventsPerSecond > 0 && g_cpp.cpuUsPer100k > 0) {
+      std::printf("ratios (C++ / JavaScript): p50 %.2f, p99 %.2f, throughput %.2f (goal >= 1), CPU per event %.2f "
                   "(goal <= 0.33)\n",
-                  g_cpp.p50Us / official->p50Us, g_cpp.p99Us / official->p99Us,
-                  g_cpp.eventsPerSecond / official->eventsPerSecond, g_cpp.cpuUsPer100k / official->cpuUsPer100k);
+                  g_cpp.p50Us / jsClient->p50Us, g_cpp.p99Us / jsClient->p99Us,
+                  g_cpp.eventsPerSecond / jsClient->eventsPerSecond, g_cpp.cpuUsPer100k / jsClient->cpuUsPer100k);
     }
   }
   g_server = nullptr;

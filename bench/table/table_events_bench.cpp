@@ -258,12 +258,13 @@ struct ScreenClient : tess::table::testing::TableScreen {
     env.deviceFacts = [] { return tess::link::DeviceFacts{}; };
     hub = tess::link::FrontEndManager::create(std::move(env));
     hub->setPlayerId(kPlayer);
-    GameManager::playerId = kPlayer;
+    session.playerId = kPlayer;
     GameMenuManager::roomScoreEndValues()["micro"] = 151;
     TableEventHandlersEnvironment tenv;
     tenv.hub = hub;
     tenv.dispatcher = &dispatcher;
     tenv.controller = [this]() -> TableEvents* { return game; };
+    tenv.session = &session;
     tenv.downloadAvatar = [](const std::string&, int, int) {};
     tenv.requestFastGameData = [] {};
     handlers = TableEventHandlers::create(std::move(tenv));

@@ -52,7 +52,7 @@ struct TrickTable : tess::table::testing::TableScreen {
       std::fprintf(stderr, "the table cannot be built: %s\n", failure.c_str());
       std::abort();
     }
-    GameManager::playerId = kPlayer;
+    session.playerId = kPlayer;
     GameMenuManager::roomScoreEndValues()["micro"] = 151;
     game->StartWaiting("micro", false, false);
     game->JoinedRoom("r1");

@@ -1,8 +1,11 @@
 // The battle tab's heavy cases.
 //
-// BM_LeaderboardOf10000Open: a current leaderboard of 10,000 teams read, filled and opened at the
-// own team (LIONS at place 7,500): the answer's reading and the frames that build and place the
-// list (the fade between them is not counted). The budget is 20 ms.
+// BM_LeaderboardOf10000Open: a current leaderboard of 10,000 teams, already read into records,
+// filled and opened at the own team (LIONS at place 7,500): the main thread's part, from the
+// records' arrival to the frames that build and place the list (the fade between them is not
+// counted). The budget is 20 ms.
+// BM_LeaderboardOf10000Read: the same answer's reading into records, done on the HTTP thread (the
+// main thread does not wait for it), measured apart.
 // BM_LeaderboardScrollFrame / ...WithDrawList: one frame while that list scrolls up and down
 // through all 10,000 teams; the budget is 2 ms of CPU a frame for update, layout and draw list.
 // BM_MemberRowsCrossFadeFrame: one frame of the past list's 20 member rows with prizes, each
@@ -17,6 +20,7 @@
 
 #include "team_bench_world.h"
 
+#include "link/team_lists.h"
 #include "teams/battle_tab.h"
 
 namespace {
@@ -35,8 +39,14 @@ std::string leaderboard(int count, int ownPlace) {
   return list.dump();
 }
 
+std::vector<link::LeaderboardTeamData> read(const std::string& text) {
+  link::ListRead<link::LeaderboardTeamData> r;
+  r.readInto(text);
+  return r.rows.value_or(std::vector<link::LeaderboardTeamData>{});
+}
+
 struct BoardBench : bench::TeamBenchWorld {
-  BoardBench() : text(leaderboard(10000, 7500)) {
+  BoardBench() : teams(read(leaderboard(10000, 7500))) {
     requests.answer("chat", "[]");
     tab()->LeaderboardButtoListener();
     clock.advance(0.6);
@@ -44,20 +54,31 @@ struct BoardBench : bench::TeamBenchWorld {
   teams::BattleTab* tab() const { return dynamic_cast<teams::BattleTab*>(dashboard()->tabs()->battleTab()); }
   shell::VerticalScrollView* list() const { return tab()->leaderboard()->list(false); }
   bool filled() const { return list() && list()->DataCollection() && list()->DataCollection()->size() == 10000; }
-  std::string text;
+  // Filled anew since `before` was the list's data: the new rows are made and placed.
+  bool refilled(const shell::DataList* before) const {
+    return filled() && list()->DataCollection().get() != before && !list()->ViewCollection().empty();
+  }
+  std::vector<link::LeaderboardTeamData> teams;
 };
 
 void BM_LeaderboardOf10000Open(benchmark::State& state) {
   BoardBench b;
+  if (b.teams.size() != 10000) {
+    state.SkipWithError("the leaderboard was not read");
+    return;
+  }
   for (auto _ : state) {
-    b.tab()->leaderboard()->GetCurrentSuccess(b.text);
+    state.PauseTiming();
+    std::vector<link::LeaderboardTeamData> arrived = b.teams;  // as the HTTP thread hands them over
+    const shell::DataList* before = b.list() ? b.list()->DataCollection().get() : nullptr;
+    state.ResumeTiming();
+    b.tab()->leaderboard()->GetCurrentSuccess(std::move(arrived));
     state.PauseTiming();
     b.clock.advance(teams::LeaderboardTab::kFadeSeconds - 0.05);
-    if (b.list()) b.list()->ClearItems();
     state.ResumeTiming();
-    for (int i = 0; i < 6 && !b.filled(); ++i) b.clock.step(1);
+    for (int i = 0; i < 6 && !b.refilled(before); ++i) b.clock.step(1);
     b.clock.step(1);
-    if (!b.filled()) {
+    if (!b.refilled(before)) {
       state.SkipWithError("the leaderboard did not fill");
       return;
     }
@@ -67,9 +88,22 @@ void BM_LeaderboardOf10000Open(benchmark::State& state) {
   }
 }
 
+void BM_LeaderboardOf10000Read(benchmark::State& state) {
+  const std::string text = leaderboard(10000, 7500);
+  for (auto _ : state) {
+    link::ListRead<link::LeaderboardTeamData> r;
+    r.readInto(text);
+    if (!r.rows || r.rows->size() != 10000) {
+      state.SkipWithError("the leaderboard was not read");
+      return;
+    }
+    benchmark::DoNotOptimize(r.rows);
+  }
+}
+
 void boardScroll(benchmark::State& state, bool record) {
   BoardBench b;
-  b.tab()->leaderboard()->GetCurrentSuccess(b.text);
+  b.tab()->leaderboard()->GetCurrentSuccess(b.teams);
   b.clock.advance(1.0);
   if (!b.filled()) {
     state.SkipWithError("the leaderboard did not fill");
@@ -117,6 +151,7 @@ void BM_MemberRowsCrossFadeFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LeaderboardOf10000Open)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LeaderboardOf10000Read)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LeaderboardScrollFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LeaderboardScrollFrameWithDrawList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemberRowsCrossFadeFrame)->Unit(benchmark::kMicrosecond)->MinTime(7.0);

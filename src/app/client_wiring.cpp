@@ -37,9 +37,9 @@ ClientWiring::ClientWiring(Engine& engine, const Configuration& config, Preferen
             link::environmentName(env), host.host, host.caFile.empty() ? "" : ", trusting " + host.caFile);
 
   link_ = std::make_unique<ServerLink>(engine, config, *settings_);
-  session_ = std::make_unique<SessionWiring>(engine, *link_, *settings_, sprites, platformAccounts,
+  session_ = std::make_unique<SessionWiring>(engine, *link_, *settings_, tableSession_, sprites, platformAccounts,
                                              options.storeTransactions);
-  table_ = std::make_unique<TableWiring>(engine, link_->hub());
+  table_ = std::make_unique<TableWiring>(engine, link_->hub(), tableSession_);
   table_->setRequests(&session_->requests());
   ads_ = std::make_unique<AdsWiring>(engine, link_->paths(), link_->hub(), session_->requests(), *settings_,
                                      config.adsShowTimeLimitSeconds);

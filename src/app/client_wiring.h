@@ -26,6 +26,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/sprites.h"
 #include "platform/storage/preferences.h"
+#include "table/table_session.h"
 
 namespace tess::scene {
 class World;
@@ -62,10 +63,13 @@ class ClientWiring {
   ServerLink& link() { return *link_; }
   SessionWiring& session() { return *session_; }
   TableWiring& table() { return *table_; }
+  // The table session of this client, which the table's and the tournaments' wiring share.
+  table::TableSession& tableSession() { return tableSession_; }
   AdsWiring& ads() { return *ads_; }
   OffersWiring& offers() { return *offers_; }
 
  private:
+  table::TableSession tableSession_;  // outlives everything below
   std::unique_ptr<link::Settings> settings_;
   std::unique_ptr<ServerLink> link_;
   std::unique_ptr<SessionWiring> session_;

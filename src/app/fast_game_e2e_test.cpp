@@ -91,7 +91,7 @@ TEST_F(FastGameThroughTheLobby, TheConfiguredPopupsVideoPlaysOnTheStandInAndAWat
   EXPECT_TRUE(!video() || !video()->playing()) << "the video ran its 5 s";
   ASSERT_TRUE(settle([&] { return server().fastGameState(player).videosViewed == 1; })) << "the watched video reported";
   ASSERT_TRUE(until([&] { return shell::MenuManager::inGame; }, 15s)) << "the server's answer starts the search";
-  EXPECT_EQ(table::GameManager::roomType, "fast");
+  EXPECT_EQ(client_->tableSession().roomType, "fast");
   EXPECT_FALSE(popupShown());
   ASSERT_TRUE(settle([&] { return !server().fastGameState(player).holdsGame; })) << "the table used the video up";
   EXPECT_TRUE(until([&] { return !table::FastGamePopup::videoViewed; }, 10s))

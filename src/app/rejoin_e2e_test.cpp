@@ -284,7 +284,7 @@ TEST_P(RejoinThroughTheScreen, TheTableComesBackAsTheServerHasItAndThePlayerFini
   if (until([&] { return game->state == server().tableState(player).state; }, 10s)) advance(past(table::durations::kBidRevealDelay));
   EXPECT_FALSE(lost());
   EXPECT_TRUE(shell::MenuManager::inGame) << "still at the table";
-  EXPECT_TRUE(table::GameManager::isContinuingLastSession);
+  EXPECT_TRUE(client_->tableSession().isContinuingLastSession);
   expectTheServersTable(screen, player);
   screenshot(std::string("rejoined_") + m.testName + "_en");
 

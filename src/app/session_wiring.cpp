@@ -91,7 +91,7 @@ void queueUserPopups(const link::Json& popups) {
 }  // namespace
 
 SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings,
-                             const render::SpriteRegistry& sprites, Preferences& platformAccounts,
+                             table::TableSession& tableSession, const render::SpriteRegistry& sprites, Preferences& platformAccounts,
                              Preferences* storeTransactions)
     : link_(link), settings_(settings), sprites_(sprites), platformAccounts_(platformAccounts) {
   link::HubRequestsEnvironment env;
@@ -134,7 +134,7 @@ SessionWiring::SessionWiring(Engine& engine, ServerLink& link, link::Settings& s
   services.stopLoading = [](float delay) { shell::LoginLoading::Stop(delay); };
   teams_ = std::make_unique<TeamWiring>(engine, link, *requests_, settings, [this](bool on) { setInput(on); }, defaultAvatar(0));
   services.initializeTeams = [this] { teams_->game().Initialize(); };
-  tournaments_ = std::make_unique<TournamentWiring>(engine, link, *requests_);
+  tournaments_ = std::make_unique<TournamentWiring>(engine, link, *requests_, tableSession);
   teamMembers_ = std::make_unique<TeamMembersWiring>(engine, link, *teams_, tournaments_->model());
   gifts_ = std::make_unique<GiftWiring>(link);
   // The sign-in's fast-game data goes where the answers of the fast-game data request go.

@@ -50,7 +50,10 @@ class SessionWiring {
   // game-services identity of a guest, the social networks' sessions); it outlives the session.
   // `storeTransactions` keeps the store's unfinished purchases (a file readable by the user alone);
   // without it they are kept in memory.
-  SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings, const render::SpriteRegistry& sprites,
+  // `tableSession`: the client's table session, whose current tournament the tournaments' wiring
+  // sets; it outlives the session.
+  SessionWiring(Engine& engine, ServerLink& link, link::Settings& settings, table::TableSession& tableSession,
+                const render::SpriteRegistry& sprites,
                 Preferences& platformAccounts, Preferences* storeTransactions = nullptr);
   ~SessionWiring();
   SessionWiring(const SessionWiring&) = delete;

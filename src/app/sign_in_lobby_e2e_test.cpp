@@ -561,7 +561,7 @@ TEST_F(RoomSearch, AWholeMicroGameEndsOnItsScreenAndNoTwiceGoesBackToTheCarousel
 
   table::GameManager* game = table::GameManager::instance();
   ASSERT_NE(game, nullptr);
-  EXPECT_EQ(table::GameManager::roomType, "micro");
+  EXPECT_EQ(client_->tableSession().roomType, "micro");
   table::testing::TableTouch touch(*events_);
   table::testing::TableOnScreen screen{game, game->cardsManager.get(), game->gameMenuManager.get(), &touch, &clock_};
   table::testing::ScreenPlayer table(screen, server(), player);

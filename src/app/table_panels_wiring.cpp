@@ -38,10 +38,12 @@ C* madeOn(scene::Node& canvas, const char* templateName) {
 }  // namespace
 
 TablePanelsWiring::TablePanelsWiring(Engine& engine, link::FrontEndManager& hub, link::HubRequests& requests,
-                                     table::TableEventHandlers& handlers, Dispatcher&)
+                                     table::TableEventHandlers& handlers, table::TableSession& session,
+                                     Dispatcher&)
     : hub_(hub),
       requests_(requests),
-      handlers_(handlers) {
+      handlers_(handlers),
+      session_(session) {
   subs_ += requests_.onFastGameData.subscribe([this](nlohmann::json data) { fastGameData(data); });
   subs_ += requests_.onFastGameVideoViewed.subscribe([this] { fastGameVideoViewed(); });
 
@@ -69,7 +71,7 @@ TablePanelsWiring::TablePanelsWiring(Engine& engine, link::FrontEndManager& hub,
   partners.sendStopWaiting = [this] { table::TableMessages(&hub_).sendStopWaiting(); };
   partners.goMenuFromGame = [] { shell::MenuManager::GoMenuFromGame(); };
   partners.choosePartner = [this](int partnerId) {
-    link::sendChoosePartner(hub_, table::GameManager::playerId, partnerId);
+    link::sendChoosePartner(hub_, session_.playerId, partnerId);
   };
   partners.setClipboard = [](const std::string& text) { Application::SetClipboardText(text); };
 

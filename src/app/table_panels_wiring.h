@@ -17,6 +17,7 @@
 #include "platform/core/event.h"
 #include "platform/scene/object.h"
 #include "table/table_event_handlers.h"
+#include "table/table_session.h"
 
 namespace tess::link {
 class HubRequests;
@@ -35,7 +36,7 @@ class TablePanelsWiring {
   static constexpr const char* kRichPopup = "Popups/RichGameUnavailablePopup";
 
   TablePanelsWiring(Engine& engine, link::FrontEndManager& hub, link::HubRequests& requests,
-                    table::TableEventHandlers& handlers, Dispatcher& mainThread);
+                    table::TableEventHandlers& handlers, table::TableSession& session, Dispatcher& mainThread);
   ~TablePanelsWiring();
   TablePanelsWiring(const TablePanelsWiring&) = delete;
   TablePanelsWiring& operator=(const TablePanelsWiring&) = delete;
@@ -52,6 +53,7 @@ class TablePanelsWiring {
   link::FrontEndManager& hub_;
   link::HubRequests& requests_;
   table::TableEventHandlers& handlers_;
+  table::TableSession& session_;  // the client's; its player id chooses the partner
   scene::NodeHandle canvas_;  // the popup layer's canvas the popups are made on
   SubscriptionBag subs_;
   Subscription hook_;

@@ -31,12 +31,14 @@ render::SpriteHandle pictureSprite(render::BitmapPtr picture, std::string name) 
   return std::make_shared<const render::Sprite>(std::move(s));
 }
 
-TableWiring::TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher& mainThread)
-    : hub_(hub), sender_(table::TableMessages(&hub)), engine_(engine), mainThread_(mainThread) {
+TableWiring::TableWiring(Engine& engine, link::FrontEndManager& hub, table::TableSession& session,
+                         Dispatcher& mainThread)
+    : hub_(hub), session_(session), sender_(table::TableMessages(&hub)), engine_(engine), mainThread_(mainThread) {
   table::TableEventHandlersEnvironment env;
   env.hub = hub.shared_from_this();
   env.dispatcher = &mainThread;
   env.controller = []() -> table::TableEvents* { return table::GameManager::instance(); };
+  env.session = &session_;
   env.downloadAvatar = [](const std::string& url, int userId, int gender) {
     if (table::GameManager* g = table::GameManager::instance()) g->DownloadUserAvatar(url, userId, gender);
   };
@@ -58,7 +60,10 @@ TableWiring::~TableWiring() {
   // The welcome goes on without the table that is about to go.
   if (panels_ && requests_) link::installWelcomeTask(hub_, *requests_, mainThread_);
   panels_.reset();
-  if (table::GameManager* g = bound_.get()) g->setSender(nullptr);
+  if (table::GameManager* g = bound_.get()) {
+    g->setSender(nullptr);
+    if (&g->session() == &session_) g->clearSession();
+  }
   table::GameEnd::services().goMenuFromGame = {};
   table::GameEnd::services().showMessage = {};
   table::GameEnd::services().signedInWithFacebook = {};
@@ -80,7 +85,7 @@ TableWiring::~TableWiring() {
 }
 
 void TableWiring::bindNew() {
-  if (const int id = hub_.playerId(); id != 0) table::GameManager::playerId = id;
+  if (const int id = hub_.playerId(); id != 0) session_.playerId = id;
   if (shell::MenuManager* lobby = shell::MenuManager::Instance(); lobby && lobby_.get() != lobby) {
     lobby_ = lobby;
     bindLobby(*lobby);
@@ -92,6 +97,7 @@ void TableWiring::bindNew() {
   table::GameManager* game = table::GameManager::instance();
   if (!game || bound_.get() == game) return;
   game->setSender(&sender_);
+  game->setSession(session_);
   bound_ = game;
   // The player's own picture, which the lobby set before this table was made.
   game->setPlayerAvatar(pictureSprite(link::Account::current().avatar, "avatar/player"));
@@ -224,7 +230,7 @@ void TableWiring::setRequests(link::HubRequests* requests) {
   bindViews();
   panels_.reset();
   if (!requests) return;
-  panels_ = std::make_unique<TablePanelsWiring>(engine_, hub_, *requests, *handlers_, mainThread_);
+  panels_ = std::make_unique<TablePanelsWiring>(engine_, hub_, *requests, *handlers_, session_, mainThread_);
   // A welcome with a running game is handed to the table's rejoin.
   link::installWelcomeTask(hub_, *requests, mainThread_, [this] { return panels_->welcomeHandOver(); });
 }

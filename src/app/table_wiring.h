@@ -1,8 +1,8 @@
 #pragma once
 // The card table's ties to the server link and the lobby: the handlers of the table's server events,
 // which reach the live table controller, and the hub's senders for its moves. At the end of every
-// frame a new table controller is given the senders (and the player's id the hub signed in with),
-// and a new lobby controller the table's part of its services: waiting for a table when the server
+// frame a new table controller is given the senders and the client's table session (with the
+// player's id the hub signed in with), and a new lobby controller the table's part of its services: waiting for a table when the server
 // allows play (the table itself is made on the lobby's table page then, the first time), the card
 // layer, the player's name plate, leaving, the score targets; the table's way back to the lobby
 // goes to it.
@@ -17,6 +17,7 @@
 #include "platform/scene/object.h"
 #include "table/table_event_handlers.h"
 #include "table/table_sender.h"
+#include "table/table_session.h"
 
 namespace tess::app {
 class TablePanelsWiring;
@@ -45,7 +46,10 @@ class TableWiring {
   static constexpr const char* kTableTemplate = "views/Table";
   static constexpr const char* kTableNode = "Table";
 
-  TableWiring(Engine& engine, link::FrontEndManager& hub, Dispatcher& mainThread = Dispatcher::main());
+  // `session`: the client's table session, which outlives this object; every table controller it
+  // binds reads and writes it.
+  TableWiring(Engine& engine, link::FrontEndManager& hub, table::TableSession& session,
+              Dispatcher& mainThread = Dispatcher::main());
   ~TableWiring();
   TableWiring(const TableWiring&) = delete;
   TableWiring& operator=(const TableWiring&) = delete;
@@ -58,6 +62,7 @@ class TableWiring {
 
  private:
   link::FrontEndManager& hub_;
+  table::TableSession& session_;
   table::HubTableSender sender_;
   std::shared_ptr<table::TableEventHandlers> handlers_;
   void bindLobby(shell::MenuManager& lobby);

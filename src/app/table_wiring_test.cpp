@@ -15,7 +15,8 @@ namespace {
 
 struct TableWiringTest : app_test::AppWorld {
   table::testing::TableTestHub server{dispatcher, 303};
-  TableWiring wiring{engine, *server.hub, dispatcher};
+  table::TableSession session;
+  TableWiring wiring{engine, *server.hub, session, dispatcher};
   table::GameManager* game = nullptr;
 
   void SetUp() override {
@@ -33,7 +34,8 @@ struct TableWiringTest : app_test::AppWorld {
 };
 
 TEST_F(TableWiringTest, TheTablesEventsReachTheControllerAndItsMovesGoToTheRoom) {
-  EXPECT_EQ(table::GameManager::playerId, 303) << "the hub's signed-in player";
+  EXPECT_EQ(session.playerId, 303) << "the hub's signed-in player";
+  EXPECT_EQ(&game->session(), &session);
   server.pushToPlayer(R"({"event":2,"roomId":"r9"})");
   clock.step(2);
   EXPECT_EQ(game->roomId, "r9");
@@ -65,7 +67,7 @@ TEST_F(TableWiringTest, TheSeatsPicturesAndThePlayersDataFollowTheSeating) {
   services.refreshPlayerInfo = [&] { ++refreshes; };
 
   auto seating = [&](const std::string& roomType) {
-    table::GameManager::roomType = roomType;
+    session.roomType = roomType;
     server.pushToPlayer(R"({"event":16,"data":{"users":[303,304,305,306],"usersInfo":[
       {"userId":303,"name":"Me","avatar":"https://h/303.png","gender":0},
       {"userId":304,"name":"Ani","avatar":"https://h/304.png","gender":1},
@@ -105,7 +107,7 @@ TEST_F(TableWiringTest, ARejoinedTournamentGameIsTheCurrentTournamentUpToItsEnd)
   store.Clear();
   store.SetCurrentId("t-old");
   // The tournaments' wiring reads the current tournament from the store in the same way.
-  table::GameManager::currentTournament = [] { return tournaments::TournamentManager::CurrentId(); };
+  session.currentTournament = [] { return tournaments::TournamentManager::CurrentId(); };
 
   auto rejoin = [&](const std::string& tournament) {
     const std::string data =
@@ -139,8 +141,45 @@ TEST_F(TableWiringTest, ARejoinedTournamentGameIsTheCurrentTournamentUpToItsEnd)
   EXPECT_EQ(tournaments::TournamentManager::CurrentId(), "");
   gameEnd(false);
   EXPECT_EQ(nextSearch(), false);
-  table::GameManager::currentTournament = nullptr;
+  session.currentTournament = nullptr;
   store.Clear();
+}
+
+// Two clients in one process keep their own table sessions: each wiring publishes its own hub's
+// player, and a table bound to the second client waits, seats and rejoins in that client's session
+// while the first client's stays as it was.
+TEST_F(TableWiringTest, TwoClientsKeepTheirOwnTableSessions) {
+  game->StartWaiting("micro", false, false);
+  ASSERT_EQ(session.roomType, "micro");
+
+  table::testing::TableTestHub otherServer{dispatcher, 404};
+  table::TableSession otherSession;
+  {
+    TableWiring other{engine, *otherServer.hub, otherSession, dispatcher};
+    otherServer.connectAndWelcome();
+    other.bindNew();
+    EXPECT_EQ(otherSession.playerId, 404);
+    EXPECT_EQ(session.playerId, 303);
+    ASSERT_EQ(&game->session(), &otherSession);
+
+    game->StartWaiting("fast", false, false);
+    EXPECT_EQ(otherSession.roomType, "fast");
+    EXPECT_EQ(session.roomType, "micro");
+
+    const auto payload = link::JsonConversionExtensions::ToDictionary(link::Json::parse(
+        R"({"roomType":"big","users":[404,405,406,407],"tournament":false,)"
+        R"("usersInfo":[{"userId":404},{"userId":405},{"userId":406},{"userId":407}],"cards":["b","k"],)"
+        R"("currentHand":[],"team0":{"score":0,"globalScore":0},"team1":{"score":0,"globalScore":0},"state":70})"));
+    ASSERT_TRUE(payload);
+    other.handlers().continueLastSession(*payload);
+    clock.step(2);
+    EXPECT_TRUE(otherSession.isContinuingLastSession);
+    EXPECT_FALSE(session.isContinuingLastSession);
+    EXPECT_EQ(game->playerSeat(), 0) << "the table's own player is the second client's";
+  }
+  EXPECT_NE(&game->session(), &otherSession) << "the table lets go of a session whose client is gone";
+  EXPECT_EQ(session.roomType, "micro");
+  tournaments::TournamentStore::current().Clear();
 }
 
 }  // namespace

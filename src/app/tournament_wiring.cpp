@@ -9,7 +9,6 @@
 #include "shell/extensions.h"
 #include "shell/lobby.h"
 #include "shell/popups.h"
-#include "table/game_manager.h"
 #include "tournaments/tournament_carousel.h"
 #include "tournaments/tournament_dashboard.h"
 #include "tournaments/tournament_lobby_panels.h"
@@ -23,9 +22,11 @@ constexpr float kSearchSeconds = 5.f;
 
 }  // namespace
 
-TournamentWiring::TournamentWiring(Engine& engine, ServerLink& link, link::HubRequests& requests)
+TournamentWiring::TournamentWiring(Engine& engine, ServerLink& link, link::HubRequests& requests,
+                                   table::TableSession& session)
     : link_(link),
       requests_(requests),
+      session_(session),
       service_(link.paths(), link::SessionTokens::current(), network::WebClient::shared()),
       model_(std::make_unique<tournaments::Tournament>(service_)) {
   // The user's data folder; a run that set none (a test) keeps its pictures in the temporary folder.
@@ -43,7 +44,7 @@ TournamentWiring::TournamentWiring(Engine& engine, ServerLink& link, link::HubRe
     shell::PopUps::SetWaitingScreen(true, kSearchSeconds, true);
     link::sendFindRoom(link_.hub(), roomType, tourId, false);
   };
-  table::GameManager::currentTournament = [] { return tournaments::TournamentStore::current().CurrentId(); };
+  session_.currentTournament = [] { return tournaments::TournamentStore::current().CurrentId(); };
 
   // The tab's panels: the hub's forms, their replies by id into the store.
   panels_ = std::make_unique<tournaments::TournamentLobby>();
@@ -112,7 +113,7 @@ TournamentWiring::~TournamentWiring() {
   subs_.clear();
   tabSubs_.clear();
   if (shell::MenuManager* m = lobby_.get()) m->services.tournaments.openTournamentHistory = nullptr;
-  table::GameManager::currentTournament = nullptr;
+  session_.currentTournament = nullptr;
   if (tournaments::tournamentPictures() == pictures_.get()) tournaments::tournamentPictures() = nullptr;
 }
 

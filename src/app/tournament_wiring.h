@@ -14,6 +14,7 @@
 #include "platform/core/event.h"
 #include "platform/scene/object.h"
 #include "link/picture_cache.h"
+#include "table/table_session.h"
 #include "tournaments/tournament_lobby.h"
 #include "tournaments/tournament_model.h"
 
@@ -35,7 +36,8 @@ class TournamentWiring {
   // Under the tab: the button that opens the centre tournament's panels.
   static constexpr const char* kGamesButton = "Card/List/Games";
 
-  TournamentWiring(Engine& engine, ServerLink& link, link::HubRequests& requests);
+  // `session`: the client's table session, whose current tournament this sets; it outlives this.
+  TournamentWiring(Engine& engine, ServerLink& link, link::HubRequests& requests, table::TableSession& session);
   ~TournamentWiring();
   TournamentWiring(const TournamentWiring&) = delete;
   TournamentWiring& operator=(const TournamentWiring&) = delete;
@@ -53,6 +55,7 @@ class TournamentWiring {
 
   ServerLink& link_;
   link::HubRequests& requests_;
+  table::TableSession& session_;
   network::NetworkService service_;
   std::unique_ptr<tournaments::Tournament> model_;
   std::unique_ptr<tournaments::TournamentLobby> panels_;

@@ -116,6 +116,17 @@ void WebClient::setRequestLog(std::shared_ptr<RequestLog> log) {
 
 void WebClient::send(std::string method, std::string url, Headers headers, std::string body, Done done,
                      std::optional<std::chrono::milliseconds> timeout) {
+  start(std::move(method), std::move(url), std::move(headers), std::move(body), {}, std::move(done), timeout);
+}
+
+void WebClient::sendReading(std::string method, std::string url, Headers headers, std::string body, BodyReader read,
+                            Done done) {
+  start(std::move(method), std::move(url), std::move(headers), std::move(body), std::move(read), std::move(done),
+        std::nullopt);
+}
+
+void WebClient::start(std::string method, std::string url, Headers headers, std::string body, BodyReader read,
+                      Done done, std::optional<std::chrono::milliseconds> timeout) {
   log_->LogRequestSend(url);
   net::HttpRequest request;
   request.method = std::move(method);
@@ -125,8 +136,14 @@ void WebClient::send(std::string method, std::string url, Headers headers, std::
   request.connectTimeout = timeout ? std::min(*timeout, settings_.connectTimeout) : settings_.connectTimeout;
   request.totalTimeout = timeout ? *timeout : settings_.totalTimeout;
   if (caFile_) request.caFile = caFile_();
+  net::ReplyReader onReply;
+  if (read) {
+    onReply = [read = std::move(read)](const net::HttpResponse& r) {
+      if (r.succeeded()) read(static_cast<int>(r.status), r.body);
+    };
+  }
   // The log is held by the completion so a replaced log still sees the requests it saw sent.
-  http_.send(std::move(request), [log = log_, url = std::move(url), done = std::move(done)](net::HttpResponse r) {
+  http_.send(std::move(request), std::move(onReply), [log = log_, url = std::move(url), done = std::move(done)](net::HttpResponse r) {
     WebResult result{static_cast<int>(r.status), std::move(r.body), r.failure, std::move(r.error), {}};
     result.headers = std::move(r.headers);
     if (result.failed()) {

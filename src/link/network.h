@@ -3,7 +3,8 @@
 // record, the tournament service that maps a request kind to its path, and the web client beneath
 // them that the hub's own form requests use too.
 //
-// Every callback runs on the main thread. A request fails, reaching its error callback with the
+// Every callback runs on the main thread but a reply reader (`WebClient::sendReading`), which
+// runs on the HTTP thread. A request fails, reaching its error callback with the
 // HTTP status and the reply text, when no reply came (status 0: refused, timed out, TLS failure),
 // when the status is 400 or above, or when the reply cannot be read as the expected record.
 
@@ -87,6 +88,9 @@ struct WebResult {
 class WebClient {
  public:
   using Done = std::function<void(WebResult)>;
+  // Reads a reply that is not a failure (its status and body) on the HTTP thread, before `done`
+  // runs on the main thread; it must touch nothing that is main-thread only.
+  using BodyReader = std::function<void(int status, const std::string& body)>;
   using CaFileSource = std::function<std::string()>;
 
   explicit WebClient(net::HttpClient& http, RequestSettings settings = {}, CaFileSource caFile = {});
@@ -98,6 +102,9 @@ class WebClient {
   // The same for a request whose reply carries personal data: the request log gets the address
   // and the status, never the reply's text.
   void sendPrivate(std::string method, std::string url, Headers headers, std::string body, Done done);
+  // `send` for a large reply: `read` takes it on the HTTP thread (see BodyReader), `done` runs after.
+  void sendReading(std::string method, std::string url, Headers headers, std::string body, BodyReader read,
+                   Done done);
 
   void setSettings(RequestSettings settings) { settings_ = settings; }
   const RequestSettings& settings() const { return settings_; }
@@ -109,6 +116,9 @@ class WebClient {
   static WebClient& shared();
 
  private:
+  void start(std::string method, std::string url, Headers headers, std::string body, BodyReader read, Done done,
+             std::optional<std::chrono::milliseconds> timeout);
+
   net::HttpClient& http_;
   RequestSettings settings_;
   CaFileSource caFile_;

@@ -3,6 +3,7 @@
 #include "link/account.h"
 #include "link/json_fields.h"
 #include "link/reporting.h"
+#include "link/team_lists.h"
 #include "platform/core/log.h"
 
 namespace tess::link {
@@ -141,37 +142,60 @@ void TeamRequests::GetTeamMembers(Success success, Failure failure) {
 
 // ---- the cached lists ---------------------------------------------------------------------------
 
-void TeamRequests::cachedGet(std::string url, std::string& tag, const HasCopy& kept, SuccessWithStatus success,
-                             Failure failure, bool reportFailure, bool retried) {
+void TeamRequests::cachedGet(std::string url, std::string& tag, const HasCopy& kept, network::WebClient::BodyReader read,
+                             SuccessWithStatus success, Failure failure, bool reportFailure, bool retried) {
   auto headers = teamHeader();
   if (!tag.empty()) headers.emplace_back("If-None-Match", tag);
-  send("GET", url, std::move(headers), {},
-       guarded([this, url, &tag, kept, success = std::move(success), failure = std::move(failure), reportFailure,
-                retried](network::WebResult r) mutable {
-         if (r.failed()) {
-           if (reportFailure) report(GetTeamMembersFailedWithException(r.errorText(), r.status));
-           if (failure) failure(r.errorText(), r.status);
-           return;
-         }
-         tag = r.header("ETag");
-         if (r.status == 304 && !(kept && kept()) && !retried) {
-           // The tag outlived the copy it stood for: ask for the whole list.
-           tag.clear();
-           cachedGet(std::move(url), tag, kept, std::move(success), std::move(failure), reportFailure, true);
-           return;
-         }
-         if (success) success(std::move(r.text), r.status);
-       }));
+  auto done = guarded([this, url, &tag, kept, read, success = std::move(success), failure = std::move(failure),
+                       reportFailure, retried](network::WebResult r) mutable {
+    if (r.failed()) {
+      if (reportFailure) report(GetTeamMembersFailedWithException(r.errorText(), r.status));
+      if (failure) failure(r.errorText(), r.status);
+      return;
+    }
+    tag = r.header("ETag");
+    if (r.status == 304 && !(kept && kept()) && !retried) {
+      // The tag outlived the copy it stood for: ask for the whole list.
+      tag.clear();
+      cachedGet(std::move(url), tag, kept, std::move(read), std::move(success), std::move(failure), reportFailure, true);
+      return;
+    }
+    if (success) success(std::move(r.text), r.status);
+  });
+  if (!read) {
+    send("GET", std::move(url), std::move(headers), {}, std::move(done));
+    return;
+  }
+  web().sendReading("GET", std::move(url), std::move(headers), {},
+                    [read](int status, const std::string& body) {
+                      if (status != 304) read(status, body);
+                    },
+                    std::move(done));
 }
 
 void TeamRequests::GetChatHistory(SuccessWithStatus success, Failure failure) {
-  cachedGet(env_.paths->url_team_chat_history(), _chatHistoryHash, chatHistoryKept, std::move(success),
+  cachedGet(env_.paths->url_team_chat_history(), _chatHistoryHash, chatHistoryKept, {}, std::move(success),
             std::move(failure), true, false);
 }
 
-void TeamRequests::GetLeaderboardPast(SuccessWithStatus success, Failure failure) {
-  cachedGet(env_.paths->url_team_leaderboard_past(), _leaderboardPastHash, pastLeaderboardKept, std::move(success),
-            std::move(failure), false, false);
+void TeamRequests::GetLeaderboardPast(PastLeaderboardSuccess success, Failure failure) {
+  auto read = std::make_shared<ListRead<LeaderboardTeamData>>();
+  cachedGet(
+      env_.paths->url_team_leaderboard_past(), _leaderboardPastHash, pastLeaderboardKept,
+      [read](int, const std::string& body) { read->readInto(body); },
+      [read, success, failure](std::string, int status) {
+        if (status == 304) {
+          if (success) success({}, 304);
+          return;
+        }
+        handOver<LeaderboardTeamData>(
+            *read, "past leaderboard", status,
+            [&success, status](Leaderboard teams) {
+              if (success) success(std::move(teams), status);
+            },
+            failure);
+      },
+      failure, false, false);
 }
 
 void TeamRequests::ForgetTeamCaches() {
@@ -181,8 +205,24 @@ void TeamRequests::ForgetTeamCaches() {
 
 // ---- plain lists --------------------------------------------------------------------------------
 
-void TeamRequests::GetLeaderBoardCurrent(Success success, Failure failure) {
-  get(env_.paths->url_team_leaderboard_current(), plain(FailureText::Description, std::move(success), std::move(failure)));
+template <class Record>
+void TeamRequests::getList(std::string url, const char* what, std::function<void(std::vector<Record>)> success,
+                           Failure failure) {
+  auto read = std::make_shared<ListRead<Record>>();
+  web().sendReading("GET", std::move(url), teamHeader(), {},
+                    [read](int, const std::string& body) { read->readInto(body); },
+                    guarded([read, what, success = std::move(success), failure = std::move(failure)](network::WebResult r) {
+                      if (r.failed()) {
+                        if (failure) failure(r.errorText(), r.status);
+                        return;
+                      }
+                      handOver(*read, what, r.status, success, failure);
+                    }));
+}
+
+void TeamRequests::GetLeaderBoardCurrent(LeaderboardSuccess success, Failure failure) {
+  getList<LeaderboardTeamData>(env_.paths->url_team_leaderboard_current(), "leaderboard", std::move(success),
+                               std::move(failure));
 }
 
 void TeamRequests::GetBattleDetails(Success success, Failure failure) {
@@ -190,12 +230,14 @@ void TeamRequests::GetBattleDetails(Success success, Failure failure) {
       plain(FailureText::Description, std::move(success), std::move(failure)));
 }
 
-void TeamRequests::GetMyTeamPast(Success success, Failure failure) {
-  get(env_.paths->url_team_myteam_past(), plain(FailureText::Description, std::move(success), std::move(failure)));
+void TeamRequests::GetMyTeamPast(MemberRowsSuccess success, Failure failure) {
+  getList<MemberProgressData>(env_.paths->url_team_myteam_past(), "past battle rows", std::move(success),
+                              std::move(failure));
 }
 
-void TeamRequests::GetMyTeamCurrent(Success success, Failure failure) {
-  get(env_.paths->url_team_myteam_current(), plain(FailureText::Description, std::move(success), std::move(failure)));
+void TeamRequests::GetMyTeamCurrent(MemberRowsSuccess success, Failure failure) {
+  getList<MemberProgressData>(env_.paths->url_team_myteam_current(), "current battle rows", std::move(success),
+                              std::move(failure));
 }
 
 void TeamRequests::GetTeamSearchResult(const std::string& key, Success success, Failure failure) {

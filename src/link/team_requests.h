@@ -9,6 +9,10 @@
 // and forgotten at ForgetTeamCaches (logout, a change of team). Main thread only; a completion that
 // arrives after this object is gone is dropped. The operations the teams controller uses are
 // virtual, so its tests can answer them.
+//
+// The leaderboards and the my-team lists are read into records on the HTTP thread (they may hold
+// thousands of teams); their callers get the rows, and a reply that cannot be read is logged and
+// reaches the failure with its status.
 
 #include <cstdint>
 #include <exception>
@@ -44,6 +48,10 @@ class TeamRequests {
   using SuccessWithStatus = std::function<void(std::string text, int status)>;
   using StatusFirstSuccess = std::function<void(int status, std::string text)>;
   using Failure = std::function<void(std::string text, int status)>;
+  using Leaderboard = std::vector<LeaderboardTeamData>;
+  using LeaderboardSuccess = std::function<void(Leaderboard teams)>;
+  using PastLeaderboardSuccess = std::function<void(Leaderboard teams, int status)>;
+  using MemberRowsSuccess = std::function<void(std::vector<MemberProgressData> rows)>;
   // Whether the caller still holds its copy of a cached list (a 304 is only useful with one).
   using HasCopy = std::function<bool()>;
 
@@ -62,12 +70,12 @@ class TeamRequests {
   // A 304 reaches `success` with an empty text and the status 304, and only while `chatHistoryKept`
   // says the caller holds its copy; without one the history is asked for again without a tag.
   virtual void GetChatHistory(SuccessWithStatus success, Failure failure);
-  // The same rule with `pastLeaderboardKept`; a 304 reaches `success` as (empty, 304).
-  virtual void GetLeaderboardPast(SuccessWithStatus success, Failure failure);
-  virtual void GetLeaderBoardCurrent(Success success, Failure failure);
+  // The same rule with `pastLeaderboardKept`; a 304 reaches `success` as (no teams, 304).
+  virtual void GetLeaderboardPast(PastLeaderboardSuccess success, Failure failure);
+  virtual void GetLeaderBoardCurrent(LeaderboardSuccess success, Failure failure);
   virtual void GetBattleDetails(Success success, Failure failure);
-  virtual void GetMyTeamPast(Success success, Failure failure);
-  virtual void GetMyTeamCurrent(Success success, Failure failure);
+  virtual void GetMyTeamPast(MemberRowsSuccess success, Failure failure);
+  virtual void GetMyTeamCurrent(MemberRowsSuccess success, Failure failure);
   virtual void GetTeamSearchResult(const std::string& key, Success success, Failure failure);
   virtual void GetTeamSearchList(int page, int limit, StatusFirstSuccess success, Failure failure);
   virtual void PostInvitePlayer(int playerId, Success success, Failure failure);
@@ -101,11 +109,15 @@ class TeamRequests {
   void sendForm(std::string url, const network::FormFields& fields, Done done);
   void sendJson(std::string url, const nlohmann::ordered_json& body, Done done);
   void get(std::string url, Done done);
+  // A GET whose reply is a list of records, read on the HTTP thread.
+  template <class Record>
+  void getList(std::string url, const char* what, std::function<void(std::vector<Record>)> success, Failure failure);
   // The completion of a plain request: failure with the chosen text, else `success`.
   Done plain(FailureText text, Success success, Failure failure);
   Done guarded(std::function<void(network::WebResult)> fn) const;
-  void cachedGet(std::string url, std::string& tag, const HasCopy& kept, SuccessWithStatus success, Failure failure,
-                 bool reportFailure, bool retried);
+  // `read`, when set, takes each reply but a 304 on the HTTP thread.
+  void cachedGet(std::string url, std::string& tag, const HasCopy& kept, network::WebClient::BodyReader read,
+                 SuccessWithStatus success, Failure failure, bool reportFailure, bool retried);
   void updateAccount(const TeamInfoResponseBody& info);
   void report(const std::exception& e) const;
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "link/account.h"
 #include "link/link_test_session.h"
@@ -58,6 +60,11 @@ class TeamRequestsTest : public LinkSession {
   TeamRequests::SuccessWithStatus okWithStatus(Outcome& out) {
     return [&out](std::string text, int status) { out = {true, true, std::move(text), status}; };
   }
+  // The read lists' callbacks: the text is the number of rows.
+  template <class Record>
+  std::function<void(std::vector<Record>)> rows(Outcome& out) {
+    return [&out](std::vector<Record> list) { out = {true, true, std::to_string(list.size()), 200}; };
+  }
   TeamRequests::Failure failed(Outcome& out) {
     return [&out](std::string text, int status) { out = {true, false, std::move(text), status}; };
   }
@@ -88,11 +95,11 @@ TEST_F(TeamRequestsTest, EachOperationKeepsItsMethodAddressBodyAndToken) {
       {[&](Outcome& o) { teams_->PostAcceptRequest({"req-2", false}, ok(o), failed(o)); }, "POST",
        "/tgapi/team/acceptRequest", "", jsonType, R"({"requestId":"req-2","accept":false})"},
       {[&](Outcome& o) { teams_->GetTeamMembers(ok(o), failed(o)); }, "GET", "/tgapi/team/members/", "", "", ""},
-      {[&](Outcome& o) { teams_->GetLeaderBoardCurrent(ok(o), failed(o)); }, "GET",
+      {[&](Outcome& o) { teams_->GetLeaderBoardCurrent(rows<LeaderboardTeamData>(o), failed(o)); }, "GET",
        "/tgapi/battle/leaderboard/current/", "", "", ""},
       {[&](Outcome& o) { teams_->GetBattleDetails(ok(o), failed(o)); }, "GET", "/tgapi/battle/details", "", "", ""},
-      {[&](Outcome& o) { teams_->GetMyTeamPast(ok(o), failed(o)); }, "GET", "/tgapi/battle/myteam/past/", "", "", ""},
-      {[&](Outcome& o) { teams_->GetMyTeamCurrent(ok(o), failed(o)); }, "GET", "/tgapi/battle/myteam/current/", "",
+      {[&](Outcome& o) { teams_->GetMyTeamPast(rows<MemberProgressData>(o), failed(o)); }, "GET", "/tgapi/battle/myteam/past/", "", "", ""},
+      {[&](Outcome& o) { teams_->GetMyTeamCurrent(rows<MemberProgressData>(o), failed(o)); }, "GET", "/tgapi/battle/myteam/current/", "",
        "", ""},
       {[&](Outcome& o) { teams_->GetTeamSearchResult("LIO NS", ok(o), failed(o)); }, "POST", "/tgapi/team/search/",
        "", form, "key=LIO%20NS"},
@@ -301,6 +308,103 @@ TEST_F(TeamRequestsTest, TheChatHistoryAsksWithItsTagAndAsksAgainWithoutACopy) {
   EXPECT_EQ(out.status, 503);
   ASSERT_EQ(reports_.size(), 1u);
   EXPECT_NE(reports_[0].find("GetTeamMembers request failed with exception"), std::string::npos);
+}
+
+TEST_F(TeamRequestsTest, TheBattleListsArriveReadOnTheMainThreadAndThePastBoardKeepsItsTag) {
+  const auto mainThread = std::this_thread::get_id();
+  std::optional<std::vector<LeaderboardTeamData>> current, past;
+  std::optional<std::vector<MemberProgressData>> members;
+  int pastStatus = 0;
+  std::thread::id ranOn;
+  Outcome failure;
+  teams_->GetLeaderBoardCurrent([&](std::vector<LeaderboardTeamData> teams) {
+    ranOn = std::this_thread::get_id();
+    current = std::move(teams);
+  }, failed(failure));
+  teams_->GetMyTeamCurrent([&](std::vector<MemberProgressData> list) { members = std::move(list); }, failed(failure));
+  teams_->pastLeaderboardKept = [&] { return past.has_value(); };
+  teams_->GetLeaderboardPast([&](std::vector<LeaderboardTeamData> teams, int status) {
+    past = std::move(teams);
+    pastStatus = status;
+  }, failed(failure));
+  ASSERT_TRUE(settle([&] { return current && members && past; }, 10s)) << failure.text;
+  EXPECT_FALSE(failure.done) << failure.text;
+  EXPECT_EQ(ranOn, mainThread);
+  ASSERT_FALSE(current->empty());
+  const auto lions = std::find_if(current->begin(), current->end(), [](auto& t) { return t.teamId == 7; });
+  ASSERT_NE(lions, current->end());
+  EXPECT_EQ(lions->name, "LIONS");
+  EXPECT_FALSE(members->empty());
+  EXPECT_EQ(pastStatus, 200);
+  ASSERT_FALSE(past->empty());
+  EXPECT_FALSE(teams_->leaderboardPastTag().empty());
+
+  // Unchanged while the copy is kept: no rows to read, only the status.
+  bool answered = false;
+  teams_->GetLeaderboardPast([&](std::vector<LeaderboardTeamData> teams, int status) {
+    answered = true;
+    EXPECT_TRUE(teams.empty());
+    pastStatus = status;
+  }, failed(failure));
+  ASSERT_TRUE(settle([&] { return answered || failure.done; }, 10s));
+  EXPECT_EQ(pastStatus, 304);
+  EXPECT_FALSE(failure.done) << failure.text;
+}
+
+TEST_F(TeamRequestsTest, BattleListsThatCannotBeReadAreLoggedFailuresWithTheirStatus) {
+  struct List {
+    const char* path;
+    const char* what;
+    std::function<void(Outcome&, bool&)> send;
+  };
+  const List lists[] = {
+      {"/tgapi/battle/leaderboard/current/", "leaderboard",
+       [&](Outcome& o, bool& reached) {
+         teams_->GetLeaderBoardCurrent([&reached](auto) { reached = true; }, failed(o));
+       }},
+      {"/tgapi/battle/leaderboard/past/", "past leaderboard",
+       [&](Outcome& o, bool& reached) {
+         teams_->GetLeaderboardPast([&reached](auto, int) { reached = true; }, failed(o));
+       }},
+      {"/tgapi/battle/myteam/current/", "current battle rows",
+       [&](Outcome& o, bool& reached) {
+         teams_->GetMyTeamCurrent([&reached](auto) { reached = true; }, failed(o));
+       }},
+      {"/tgapi/battle/myteam/past/", "past battle rows",
+       [&](Outcome& o, bool& reached) {
+         teams_->GetMyTeamPast([&reached](auto) { reached = true; }, failed(o));
+       }},
+  };
+  const std::optional<json> replies[] = {
+      std::nullopt,  // not JSON at all
+      json::object({{"teamId", 7}}),
+      json::array({{{"teamId", "seven"}, {"userId", 1}}}),
+      json::array({{{"teamId", 7}, {"name", 12}, {"battleId", 3}}, 5}),
+  };
+  for (const auto& list : lists) {
+    for (const auto& reply : replies) {
+      SCOPED_TRACE(std::string(list.path) + " " + (reply ? reply->dump() : "not JSON"));
+      if (reply) {
+        server().control("POST", "/http", {{"path", list.path}, {"body", "json"}, {"json", *reply}});
+      } else {
+        tess::testing::HttpBehaviour notJson;
+        notJson.body = tess::testing::HttpBehaviour::Body::NotJson;
+        server().setHttpBehaviour(list.path, notJson);
+      }
+      ScopedLogCapture capture;
+      Outcome out;
+      bool reached = false;
+      list.send(out, reached);
+      ASSERT_TRUE(wait(out));
+      server().clearHttpBehaviour(list.path);
+      EXPECT_FALSE(reached) << "no rows from a reply that cannot be read";
+      EXPECT_FALSE(out.succeeded);
+      EXPECT_EQ(out.status, 200);
+      const std::string says = std::string("the ") + list.what + " cannot be read";
+      EXPECT_NE(out.text.find(says), std::string::npos) << out.text;
+      EXPECT_TRUE(capture.contains("teams: " + says));
+    }
+  }
 }
 
 TEST_F(TeamRequestsTest, ACreationReplacesTheTokenBeforeTheCallerHearsOfIt) {

@@ -51,8 +51,12 @@ GameEndServices& GameEnd::services() {
       GameManager* g = GameManager::instance();
       return g && g->sendForceLeave();
     };
-    d.sendPartnerReplay = [](bool battle) { GameManager::sendPartnerReplay(battle); };
-    d.sendFindRoom = [](bool battle) { GameManager::sendFindRoom(battle); };
+    d.sendPartnerReplay = [](bool battle) {
+      if (const GameManager* g = GameManager::instance()) g->sendPartnerReplay(battle);
+    };
+    d.sendFindRoom = [](bool battle) {
+      if (const GameManager* g = GameManager::instance()) g->sendFindRoom(battle);
+    };
     d.sendStopWaiting = [] { GameManager::sendStopWaiting(); };
     return d;
   }();

@@ -15,6 +15,7 @@
 #include "table/fast_game.h"
 #include "table/game_end.h"
 #include "table/durations.h"
+#include "table/waiting_for_players.h"
 
 namespace tess::table {
 namespace {
@@ -26,12 +27,6 @@ scene::Handle<GameManager>& current() {
 
 }  // namespace
 
-std::atomic<int>& GameManager::playerId = tableSession().playerId;
-std::string& GameManager::roomType = tableSession().roomType;
-std::atomic<bool>& GameManager::isTournament = tableSession().isTournament;
-std::atomic<bool>& GameManager::isContinuingLastSession = tableSession().isContinuingLastSession;
-std::function<std::string()>& GameManager::currentTournament = tableSession().currentTournament;
-
 GameManager* GameManager::instance() { return current().get(); }
 
 void GameManager::onCreated() {
@@ -41,6 +36,21 @@ void GameManager::onCreated() {
   if (!gameMenuManager.get() && w) gameMenuManager = w->findFirstComponent<GameMenuManager>();
   for (const auto* seat : {&bottomUser, &topUser, &leftUser, &rightUser})
     if (!seat->get()) Log::error("GameManager: '{}' is missing a seat view", node().name());
+  handOverSession();
+}
+
+void GameManager::setSession(TableSession& session) {
+  session_ = &session;
+  handOverSession();
+}
+
+void GameManager::handOverSession() {
+  for (User* seat : allSeats())
+    if (seat) seat->session = session_;
+  for (const scene::Handle<User>& seat : _partnerSelectUsers)
+    if (User* u = seat.get()) u->session = session_;
+  scene::Node* panel = menu() ? menu()->waitingForPlayers.get() : nullptr;
+  if (auto* waiting = panel ? panel->getComponent<WaitingForPlayers>() : nullptr) waiting->session = session_;
 }
 
 void GameManager::onEnable() { current() = this; }
@@ -69,9 +79,9 @@ User* GameManager::getUserById(int id) {
 
 int GameManager::getUserIndexById(int id) const { return seatMap_.seatOf(id); }
 
-int GameManager::playerSeat() const { return seatMap_.seatOf(playerId); }
+int GameManager::playerSeat() const { return seatMap_.seatOf(playerId()); }
 
-int GameManager::playerTeam() const { return seatMap_.playerTeam(playerId); }
+int GameManager::playerTeam() const { return seatMap_.playerTeam(playerId()); }
 
 // ---- seating ---------------------------------------------------------------------------------------------
 
@@ -79,10 +89,10 @@ void GameManager::JoinedRoom(const std::string& id) { roomId = id; }
 
 void GameManager::setUsers(const Seating& seating) {
   const auto& list = seating.usersList;
-  const std::optional<int> playerSeatInList = SeatMap::seatIn(list, playerId);
+  const std::optional<int> playerSeatInList = SeatMap::seatIn(list, playerId());
   if (!playerSeatInList) {
     Log::error("GameManager: the seat list [{}, {}, {}, {}] does not hold the local player {}; nobody is seated", list[0],
-               list[1], list[2], list[3], playerId.load());
+               list[1], list[2], list[3], playerId().load());
     return;
   }
   // A game is here: the end of the last one waits no more.
@@ -113,17 +123,17 @@ void GameManager::setUsers(const Seating& seating) {
       Log::warning("GameManager: players' info for user {}, who has no seat, is left out", player.userId);
       continue;
     }
-    u->setUserInfo(player, player.userId == playerId);
+    u->setUserInfo(player, player.userId == playerId());
   }
 
   if (playerAvatar_)
     if (User* b = bottomUser.get()) b->setAvatar(playerAvatar_);
 
   // The stakes of the game are settled on the server; the player's balances are asked for again.
-  if (!link::isRoom(roomType, link::RoomKind::Training))
+  if (!link::isRoom(roomType(), link::RoomKind::Training))
     if (const auto& refresh = partnerServices().refreshPlayerInfo) refresh();
   // A fast table's seating uses up the fast game the watched video paid for.
-  if (link::isRoom(roomType, link::RoomKind::Fast)) FastGamePopup::videoViewed = false;
+  if (link::isRoom(roomType(), link::RoomKind::Fast)) FastGamePopup::videoViewed = false;
 
   greeting_.stop();
   greeting_ = startTask([](scene::Handle<GameManager> self) -> Task {
@@ -173,7 +183,7 @@ void GameManager::DownloadUserAvatar(const std::string& url, int userId, int gen
 }
 
 void GameManager::setUserAvatar(render::SpriteHandle sprite, int userId) {
-  if (userId == playerId && userId != 0) {
+  if (userId == playerId() && userId != 0) {
     setPlayerAvatar(std::move(sprite));
     return;
   }
@@ -219,7 +229,7 @@ void GameManager::sendTalk(bool Pass, bool isContra, bool isRecontra) {
 
 bool GameManager::sendForceLeave() {
   std::optional<int> partner;
-  if (!link::isRoom(roomType, link::RoomKind::Training)) partner = topUser.get() ? topUser->id : 0;
+  if (!link::isRoom(roomType(), link::RoomKind::Training)) partner = topUser.get() ? topUser->id : 0;
   return moves_.sendForceLeave(partner);
 }
 
@@ -285,30 +295,22 @@ void GameManager::MarkCards(bool active) {
 
 // ---- the hub's messages of the end of a game -------------------------------------------------------------
 
-namespace {
-
-// The partner: the top seat's player of the table enabled last.
-int partnerId() {
-  const GameManager* g = GameManager::instance();
-  const User* top = g ? g->TopUser() : nullptr;
-  return top ? top->id : 0;
-}
-
-}  // namespace
-
-std::optional<std::string> GameManager::tournamentOfNextGame(bool battle) {
-  if (!isTournament || battle || !currentTournament) return std::nullopt;
-  std::string id = currentTournament();
+std::optional<std::string> GameManager::tournamentOfNextGame(bool battle) const {
+  const std::function<std::string()>& tournament = currentTournament();
+  if (!isTournament() || battle || !tournament) return std::nullopt;
+  std::string id = tournament();
   if (id.empty()) return std::nullopt;
   return id;
 }
 
-bool GameManager::sendPartnerReplay(bool battle) {
-  return TableMessages().sendPartnerReplay(partnerId(), roomType, tournamentOfNextGame(battle), battle);
+bool GameManager::sendPartnerReplay(bool battle) const {
+  // The partner is the top seat's player.
+  const int partnerId = topUser.get() ? topUser->id : 0;
+  return TableMessages().sendPartnerReplay(partnerId, roomType(), tournamentOfNextGame(battle), battle);
 }
 
-bool GameManager::sendFindRoom(bool battle) {
-  return TableMessages().sendFindRoom(roomType, tournamentOfNextGame(battle), battle);
+bool GameManager::sendFindRoom(bool battle) const {
+  return TableMessages().sendFindRoom(roomType(), tournamentOfNextGame(battle), battle);
 }
 
 bool GameManager::sendStopWaiting() { return TableMessages().sendStopWaiting(); }
@@ -319,8 +321,8 @@ void GameManager::StartWaiting(const std::string& type, bool tournament, bool fr
   ShowGameUI(false);
   ResetStates();
   gameEnded_ = false;
-  roomType = type;
-  isTournament = tournament;
+  session().roomType = type;
+  session().isTournament = tournament;
   const link::RoomKind kind = link::roomKind(type);
   if (kind != link::RoomKind::Training && kind != link::RoomKind::Friends) {
     SetAllUsersLoading(true);

@@ -1,9 +1,11 @@
 #pragma once
 // The table controller (`GameManager`): turns the server's table events into changes of the seats,
 // the hand, the bidding panel and the scores, and the local player's choices into moves. It holds
-// the four seats and the mapping from the server's seat order to the screen, the server's current
-// state value and the room's type. It decides nothing about the game: the server says whose turn it
-// is, which cards may be played, the contract, the trick's winner and every score.
+// the four seats and the mapping from the server's seat order to the screen and the server's current
+// state value; the local player, the room's type and the rejoin and tournament flags are in the
+// table session its client's wiring hands it (table_session.h). It decides nothing about the game:
+// the server says whose turn it is, which cards may be played, the contract, the trick's winner and
+// every score.
 //
 // Seats: with the local player at server seat p, the bottom seat shows p, the left p + 1, the top
 // (the partner) p + 2 and the right p + 3 (see seat_mapping.h). `users` and `usersIDs` hold the
@@ -43,11 +45,18 @@ class GameManager : public scene::Component, public TableEvents {
   // The controller enabled last (nullptr when none is alive).
   static GameManager* instance();
 
-  // The table session's values (table_session.h) under the controller's names.
-  static std::atomic<int>& playerId;
-  static std::string& roomType;
-  static std::atomic<bool>& isTournament;
-  static std::atomic<bool>& isContinuingLastSession;
+  // The table session the controller reads and writes (table_session.h): the one its client's wiring
+  // hands over, or until then one of its own. The controller hands it on to its seats and its
+  // waiting panel.
+  TableSession& session() const { return *session_; }
+  void setSession(TableSession& session);
+  // Back to a session of its own (the one handed over is going).
+  void clearSession() { setSession(ownSession_); }
+  // The session's values under the controller's names.
+  std::atomic<int>& playerId() const { return session_->playerId; }
+  std::string& roomType() const { return session_->roomType; }
+  std::atomic<bool>& isTournament() const { return session_->isTournament; }
+  std::atomic<bool>& isContinuingLastSession() const { return session_->isContinuingLastSession; }
 
   // ---- settings (from the template) ----
   scene::Handle<User> bottomUser, topUser, leftUser, rightUser;
@@ -136,11 +145,11 @@ class GameManager : public scene::Component, public TableEvents {
   // ---- the hub's messages of the end of a game ----
   // Another game with the same partner, or a new game, of the table's room type. After a
   // tournament game without the battle flag they name the current tournament (currentTournament).
-  static bool sendPartnerReplay(bool battle);
-  static bool sendFindRoom(bool battle);
+  bool sendPartnerReplay(bool battle) const;
+  bool sendFindRoom(bool battle) const;
   // The tournament whose games the player plays ("" for none); set by the tournaments' wiring.
-  static std::function<std::string()>& currentTournament;
-  static std::optional<std::string> tournamentOfNextGame(bool battle);
+  std::function<std::string()>& currentTournament() const { return session_->currentTournament; }
+  std::optional<std::string> tournamentOfNextGame(bool battle) const;
   static bool sendStopWaiting();
 
   // ---- pass-throughs ----
@@ -211,6 +220,11 @@ class GameManager : public scene::Component, public TableEvents {
   CardsManager* cards() const { return cardsManager.get(); }
   GameMenuManager* menu() const { return gameMenuManager.get(); }
 
+  // The session to the seats and the waiting panel.
+  void handOverSession();
+
+  TableSession ownSession_;
+  TableSession* session_ = &ownSession_;
   render::SpriteHandle playerAvatar_;
 
   TableMoves moves_;

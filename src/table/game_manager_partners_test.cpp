@@ -39,7 +39,6 @@ struct PartnerChoice : TableWorld {
   }
   void TearDown() override {
     GameManager::partnerServices() = {};
-    GameManager::roomType.clear();
   }
   // The master's friends table, waiting for the friends.
   void masterTable() {

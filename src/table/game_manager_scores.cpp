@@ -22,7 +22,7 @@ void GameManager::UpdateRoundScore(const std::vector<int>& roundScore) {
 }
 
 void GameManager::UpdateGlobalScore(const GlobalScore& score) {
-  isTournament = score.isTournament;
+  isTournament() = score.isTournament;
   stopAllTimers();
   const int team = playerTeam();
   const bool haveScores = score.score.size() >= 2;
@@ -83,8 +83,8 @@ void GameManager::setLastSessionInfo(const LastSessionInfo& info) {
   for (std::size_t i = 0; i < info.currentHand.size(); ++i) {
     const int seat = ((info.handStartFrom + static_cast<int>(i)) % kSeatCount + kSeatCount) % kSeatCount;
     const Card& c = info.currentHand[i];
-    if (usersIDs[static_cast<std::size_t>(seat)] == playerId && playerId != 0) {
-      CardPlayed(c, playerId, info.state, false, 0);
+    if (usersIDs[static_cast<std::size_t>(seat)] == playerId() && playerId() != 0) {
+      CardPlayed(c, playerId(), info.state, false, 0);
     } else if (User* u = users[static_cast<std::size_t>(seat)].get()) {
       u->PlayCard(c.cardType, c.cardNumber);
     }

@@ -435,7 +435,7 @@ TEST_F(GameManagerTest, MovesCarryTheRoomAndTheLastStateAndAFailedBidReopensTheP
 TEST_F(GameManagerTest, LeavingNamesThePartnerExceptInTraining) {
   seat();
   game->sendForceLeave();
-  GameManager::roomType = "training";
+  session.roomType = "training";
   game->sendForceLeave();
   EXPECT_EQ(sender.sent, (std::vector<std::string>{"leave 103", "leave"}));
 }

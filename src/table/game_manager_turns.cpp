@@ -49,7 +49,7 @@ void GameManager::Next(int userId, int startFrom, int newState, float timeout, b
   if (isBazar) {
     const int first = startFrom != 0 ? startFrom : userId;
     if (User* u = getUserById(first)) u->setFirst(true);
-    if (startFrom == playerId && playerId != 0) {
+    if (startFrom == playerId() && playerId() != 0) {
       if (GameMenuManager* m = menu()) m->EnableContraInTalkMenu(false);
       OpenTalkMenu(true);
     }
@@ -60,7 +60,7 @@ void GameManager::Next(int userId, int startFrom, int newState, float timeout, b
 void GameManager::Talked(const Talk& talk) {
   state = talk.state;
   User* speaker = getUserById(talk.userId);
-  if (talk.userId == playerId) OpenTalkMenu(false);
+  if (talk.userId == playerId()) OpenTalkMenu(false);
   TimeoutAudioSource::Stop();
   stopTimer(talk.userId);
 
@@ -89,7 +89,7 @@ void GameManager::Talked(const Talk& talk) {
   bool contra = false;
   if (first != 0) {
     startTimer(first, talk.timeout);
-    if (first == playerId && second == 0) {
+    if (first == playerId() && second == 0) {
       // The player's turn: the bid panel, with its own contra button when contra is open.
       if (GameMenuManager* m = menu()) m->EnableContraInTalkMenu(contraAllowed);
       OpenTalkMenu(true);
@@ -105,7 +105,7 @@ void GameManager::Talked(const Talk& talk) {
         if (User* u = users[static_cast<std::size_t>(i)].get()) u->StopTimeout();
     }
     startTimer(second, talk.timeout);
-    if (playerId == first || playerId == second) OpenRecontraButton(true);
+    if (playerId() == first || playerId() == second) OpenRecontraButton(true);
   }
   OpenContraButton(contra);
 }
@@ -141,7 +141,7 @@ void GameManager::FirstPlay(const Contract& contract) {
 
 void GameManager::CardPlayed(Card card, int userId, int playState, bool, int) {
   state = playState;
-  if (userId == playerId && playerId != 0) {
+  if (userId == playerId() && playerId() != 0) {
     if (CardsManager* c = cards()) c->SetPlayerPlayedCard(card.cardNumber, card.cardType);
     OpenAnnouncementOffer(false);
   } else if (User* u = getUserById(userId)) {
@@ -173,7 +173,7 @@ void GameManager::AnnouncementOffer(const std::string&, const CardList& offered)
 
 void GameManager::AnnouncementPublish(int userId, const std::vector<std::string>& types) {
   if (User* u = getUserById(userId)) u->PublishAnnounce(types);
-  if (userId == playerId && playerId != 0)
+  if (userId == playerId() && playerId() != 0)
     if (CardsManager* c = cards()) c->ReturnAnnounceCards();
 }
 

@@ -12,7 +12,6 @@
 #include "platform/scene/while_alive.h"
 #include "table/event_reading.h"
 #include "table/game_manager.h"
-#include "table/table_session.h"
 #include "table/waiting_for_players.h"
 
 namespace tess::table {
@@ -100,7 +99,7 @@ void PartnerSelection::showFriend(User& seat, const SeatPlayer& player, const st
 }
 
 void PartnerSelection::PlayersInfo() {
-  if (!link::isRoom(tableSession().roomType, link::RoomKind::Friends)) return;
+  if (!link::isRoom(controller_.roomType(), link::RoomKind::Friends)) return;
   for (const auto* seat : {&controller_.leftUser, &controller_.topUser, &controller_.rightUser})
     if (User* u = seat->get()) u->SetGifButtonActive(true);
   partnerChosen_ = true;

@@ -8,7 +8,6 @@
 #include "shell/popups.h"
 #include "table/card_deserializer.h"
 #include "table/event_reading.h"
-#include "table/game_manager.h"
 #include "table/seat_players.h"
 #include "table/table_event_handlers.h"
 #include "table/table_messages.h"
@@ -92,7 +91,9 @@ void TableEventHandlers::JOIN_ROOM_evt(const PayloadMap& payload) {
 void TableEventHandlers::PLAYERS_INFO_evt(const PayloadMap& payload) {
   EventReader r("PLAYERS_INFO");
   // Any seating ends a rejoined game's session, even one that seats nobody.
-  toMain([] { GameManager::isContinuingLastSession = false; });
+  toMain([session = env_.session] {
+    if (session) session->isContinuingLastSession = false;
+  });
   auto data = r.mapAt(payload, "data", "the seating");
   if (!data.value) {
     if (!data.wrongKind) r.fault("data", "no {}; the seating is ignored", r.name("data"));
@@ -140,7 +141,9 @@ void TableEventHandlers::continueLastSession(const PayloadMap& data) {
 
   std::weak_ptr<link::FrontEndManager> hub = env_.hub;
   // Read by the seats (the bots keep the pictures they had) from the seating on.
-  toMain([] { GameManager::isContinuingLastSession = true; });
+  toMain([session = env_.session] {
+    if (session) session->isContinuingLastSession = true;
+  });
 
   const std::string roomType = r.Convert_ToString(data, "roomType");
   toMain([hub, roomType] {

@@ -105,11 +105,11 @@ TEST_F(SeatingEventsTest, TheRejoinHandsTheRunningGameBackInOrder) {
                    "onContinueLastSession"}));
   EXPECT_EQ(handlers->playerTeam(), 0);
   EXPECT_EQ(handlers->lastState(), 70);
-  EXPECT_TRUE(GameManager::isContinuingLastSession);
+  EXPECT_TRUE(session.isContinuingLastSession);
 
   // The next seating ends the rejoined session, even one that seats nobody.
   handle(&H::PLAYERS_INFO_evt, playersInfo("[101,102,103]"));
-  EXPECT_FALSE(GameManager::isContinuingLastSession);
+  EXPECT_FALSE(session.isContinuingLastSession);
 }
 
 // The rejoin with one key of `kRejoin` replaced: the calls that differ from the good rejoin's.

@@ -30,6 +30,7 @@
 #include "link/reporting.h"
 #include "platform/core/dispatcher.h"
 #include "table/table_events.h"
+#include "table/table_session.h"
 
 namespace tess::link {
 class FrontEndManager;
@@ -48,6 +49,9 @@ struct TableEventHandlersEnvironment {
   // The controller, looked up on the main thread as each hand-over runs; a step for the controller
   // is dropped while this gives null.
   std::function<TableEvents*()> controller;
+  // The client's table session, whose rejoin flag the seating and the rejoin write (on the main
+  // thread, in the order of the hand-overs); not written while null. It outlives these handlers.
+  TableSession* session = nullptr;
 
   // Hand-overs to the rest of the client (main thread); each is skipped while unset.
   // The avatar of a seat: the picture at `url` (the default one of `gender` for an empty address or

@@ -26,6 +26,7 @@ class TableHandlersTest : public ::testing::Test {
     env.hub = server.hub;
     env.dispatcher = &mainThread;
     env.controller = [this] { return &table; };
+    env.session = &session;
     // The hand-overs to the rest of the client are recorded among the controller's calls, so that
     // a test sees their order.
     env.downloadAvatar = [this](const std::string& url, int userId, int gender) {
@@ -69,6 +70,7 @@ class TableHandlersTest : public ::testing::Test {
   Dispatcher mainThread;
   TableTestHub server{mainThread};
   TableEventsRecorder table;
+  TableSession session;
   std::vector<std::string> recordedMessages;
   SubscriptionBag subscriptions;
   std::shared_ptr<TableEventHandlers> handlers;

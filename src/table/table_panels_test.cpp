@@ -36,7 +36,6 @@ struct TablePanels : TableWorld {
     FastGamePopup::Init(0);
     FastGamePopup::videoViewed = false;
     FastGamePopup::showVideo = nullptr;
-    GameManager::roomType.clear();
     tablePopupServices() = {};
     // The game end's own defaults (its messages to the server) come back for the tests after these.
     GameEnd::services() = savedGameEnd;
@@ -53,6 +52,16 @@ struct TablePanels : TableWorld {
     clock.step(1);
     return c;
   }
+  // A waiting panel of its own, shown for the table's session.
+  WaitingForPlayers* waitingPanel() {
+    auto* w = build<WaitingForPlayers>("views/WaitingForPlayers");
+    if (!w) return nullptr;
+    w->session = &session;
+    w->node().setActive(false);
+    w->node().setActive(true);
+    clock.step(1);
+    return w;
+  }
   static bool shown(const scene::Node* n) { return n && n->activeInHierarchy(); }
 
   scene::Node* overlay = nullptr;
@@ -63,9 +72,9 @@ struct TablePanels : TableWorld {
 // ---- waiting for players --------------------------------------------------------------------------------
 
 TEST_F(TablePanels, TheWaitingPanelCountsDownAndOffersCancelOnlyWhenTheCountHasRunOut) {
-  std::string& room = GameManager::roomType;
+  std::string& room = session.roomType;
   room = "micro";
-  auto* w = build<WaitingForPlayers>("views/WaitingForPlayers");
+  auto* w = waitingPanel();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->countText->text(), std::to_string(w->waitTime));
   EXPECT_EQ(w->hintText->text(), LanguageManager::Gameplay_Hint_Micro());
@@ -99,8 +108,8 @@ TEST_F(TablePanels, TheWaitingPanelCountsDownAndOffersCancelOnlyWhenTheCountHasR
 }
 
 TEST_F(TablePanels, DisablingTheWaitingPanelClosesItsCircleAndHidesItAfterOneAndAQuarterSeconds) {
-  GameManager::roomType = "big";
-  auto* w = build<WaitingForPlayers>("views/WaitingForPlayers");
+  session.roomType = "big";
+  auto* w = waitingPanel();
   ASSERT_NE(w, nullptr);
   clock.advance(3.0);
   w->Disable();

@@ -41,6 +41,7 @@ struct TableScreen : ::tess::testing::HeadlessWorld {
       return false;
     }
     game = table->getComponent<GameManager>();
+    if (game) game->setSession(session);
     cards = game ? game->cardsManager.get() : nullptr;
     menu = game ? game->gameMenuManager.get() : nullptr;
     if (!game || !cards || !menu) {
@@ -51,6 +52,8 @@ struct TableScreen : ::tess::testing::HeadlessWorld {
     return true;
   }
 
+  // The table's session, as a client's wiring owns one.
+  TableSession session;
   scene::Scene& scene = world.createScene("Table");
   scene::Node* table = nullptr;
   GameManager* game = nullptr;

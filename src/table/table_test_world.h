@@ -57,8 +57,7 @@ struct TableWorld : ::testing::Test, TableScreen {
 
   TableWorld() {
     LanguageManager::ApplyStoredLanguage(LanguageManager::Language::English);
-    GameManager::playerId = kPlayer;
-    GameManager::roomType.clear();
+    session.playerId = kPlayer;
     GameMenuManager::roomScoreEndValues()["micro"] = 51;
   }
 

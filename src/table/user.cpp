@@ -463,7 +463,8 @@ void User::SwitchToBot(bool value) {
   if (value) {
     setActive(avatarVIPGameobject, false);
     if (BotAvatars* bots = BotAvatars::instance()) {
-      render::SpriteHandle picture = bots->GetAvatar(botName_, seatNumber(), GameManager::isContinuingLastSession);
+      const bool rejoined = session && session->isContinuingLastSession;
+      render::SpriteHandle picture = bots->GetAvatar(botName_, seatNumber(), rejoined);
       if (scene::Image* image = avatarBotImage.get()) image->setSprite(picture);
     } else {
       Log::error("User {}: no bot pictures at the table", seatNumber());
@@ -529,7 +530,7 @@ void User::TurnBotSignAndBack() {
 
 void User::OnUserButton() {
   // While the game master of a friends table chooses his partner, another seat's friend is the choice.
-  if (!isPlayer && link::isRoom(GameManager::roomType, link::RoomKind::Friends))
+  if (!isPlayer && session && link::isRoom(session->roomType, link::RoomKind::Friends))
     if (scene::World* w = world())
       if (GameManager* g = w->findFirstComponent<GameManager>(); g && !g->IsPartnerChosen()) {
         g->ChoosePartner(*this);

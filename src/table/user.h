@@ -28,6 +28,7 @@
 #include "table/card.h"
 #include "table/seat_mapping.h"
 #include "table/table_events.h"
+#include "table/table_session.h"
 #include "table/username.h"
 #include "table/durations.h"
 
@@ -85,6 +86,9 @@ class User : public scene::Component {
   scene::NodeHandle cardShowFromPositionTransform;
   scene::NodeHandle cardShowToPositionTransform;
   scene::Handle<CardsManager> cardsManager;  // looked up in the scene when not set
+  // The session of the table the seat is at, handed over by its controller (none: no rejoined game,
+  // no friends room).
+  const TableSession* session = nullptr;
 
   // ---- state ----
   int id = 0;

@@ -5,7 +5,6 @@
 #include "platform/scene/canvas.h"
 #include "platform/scene/node.h"
 #include "platform/scene/transform_tweens.h"
-#include "table/game_manager.h"
 #include "table/look_tweens.h"
 #include "table/durations.h"
 
@@ -48,9 +47,9 @@ void WaitingForPlayers::onEnable() {
     tween::killTarget(i->lifetimeToken());
     i->setFillAmount(0.5f);
   }
-  if (auto hint = hintFor(GameManager::roomType)) {
-    if (scene::Text* t = hintText.get()) t->setText(*hint);
-  }
+  if (session)
+    if (auto hint = hintFor(session->roomType))
+      if (scene::Text* t = hintText.get()) t->setText(*hint);
 }
 
 void WaitingForPlayers::onDisable() {

@@ -1,6 +1,6 @@
 #pragma once
 // The waiting panel over the empty seats while the server gathers the players of a table: a spinning
-// circle, a count of seconds, a hint for the room type being joined (the controller's), and the cancel button, which shows only once
+// circle, a count of seconds, a hint for the room type being joined (the table session's), and the cancel button, which shows only once
 // the count has run out (it is the table menu's stop-waiting button: pressing it sends the
 // stop-waiting message). Showing the panel (activating its node) starts a fresh count; Disable()
 // closes the loading circle over 1.25 s and then hides the panel. `WaitingUI` is a generic pulsing
@@ -20,6 +20,7 @@
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 #include "table/durations.h"
+#include "table/table_session.h"
 
 namespace tess::scene {
 class CanvasGroup;
@@ -40,6 +41,9 @@ class WaitingForPlayers : public scene::Component {
   scene::Handle<scene::Image> loadingCircleImage;
   scene::Handle<scene::Button> cancelButton;
   int waitTime = 30;  // seconds of the count
+  // The session whose room type the hint is for, handed over by the table's controller (none: no
+  // hint).
+  const TableSession* session = nullptr;
 
   // The count now (waitTime down to 0).
   int timer = 0;

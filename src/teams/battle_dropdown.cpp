@@ -14,43 +14,19 @@
 #include "shell/lobby.h"
 #include "shell/node_tweens.h"
 #include "teams/team_game.h"
+#include "teams/team_view_parts.h"
 
 namespace tess::teams {
+
+using namespace parts;
 
 namespace lm = LanguageManager;
 
 namespace {
 
-template <class T>
-scene::Handle<T> part(const scene::Component& view, std::string_view path) {
-  scene::Node* n = view.node().find(path);
-  T* c = n ? n->getComponent<T>() : nullptr;
-  if (!c) Log::error("view '{}': the template has no '{}' with the part the view needs", view.node().name(), path);
-  return scene::Handle<T>(c);
-}
 
-scene::NodeHandle partNode(const scene::Component& view, std::string_view path) {
-  scene::Node* n = view.node().find(path);
-  if (!n) Log::error("view '{}': the template has no node '{}'", view.node().name(), path);
-  return scene::NodeHandle(n);
-}
 
-void activate(const scene::NodeHandle& node, bool on) {
-  if (scene::Node* n = node.get()) n->setActive(on);
-}
 
-template <class Self>
-void onPress(SubscriptionBag& bag, Self& view, scene::Node* n, void (Self::*handler)()) {
-  auto* button = n ? n->getComponent<scene::Button>() : nullptr;
-  if (!button) {
-    Log::error("view '{}': a button is missing", view.node().name());
-    return;
-  }
-  scene::Handle<Self> self(&view);
-  bag += button->onClick.subscribe([self, handler] {
-    if (Self* v = self.get()) (v->*handler)();
-  });
-}
 
 // The sum of the configuration's two numbers for a game type.
 int betOf(link::GameType type) {
@@ -74,12 +50,12 @@ std::string JoinBattleItem::roomName(RoomType type) {
 
 void JoinBattleItem::onCreated() {
   _betText = part<scene::Text>(*this, "Unlocked/Bet");
-  _additionalStars = partNode(*this, "Unlocked/Stars");
+  _additionalStars = parts::node(*this, "Unlocked/Stars");
   _additionalStarsText = part<scene::Text>(*this, "Unlocked/Stars/Text");
-  _lockedContent = partNode(*this, "Locked");
-  _unlockedContent = partNode(*this, "Unlocked");
+  _lockedContent = parts::node(*this, "Locked");
+  _unlockedContent = parts::node(*this, "Unlocked");
   activate(_additionalStars, false);
-  onPress(clicks_, *this, &node(), &JoinBattleItem::PlayButton);
+  onClick(clicks_, *this, &node(), &JoinBattleItem::PlayButton);
   scene::Handle<JoinBattleItem> self(this);
   clicks_ += lm::OnLanguageChange().subscribe(scene::whileAlive(self, &JoinBattleItem::RefreshLock));
   RefreshLock();
@@ -140,7 +116,7 @@ void JoinBattelDropdown::onCreated() {
   _microBattle = part<JoinBattleItem>(*this, "Panel/Micro");
   _bigBattle = part<JoinBattleItem>(*this, "Panel/Big");
   _profBattle = part<JoinBattleItem>(*this, "Panel/Professional");
-  dimmer_ = partNode(*this, "Dimmer");
+  dimmer_ = parts::node(*this, "Dimmer");
   setInput(false);
   _graphicRaycaster->setAlpha(0.f);
   if (scene::Node* panel = node().find("Panel")) panel->transform().setLocalScale({0, 0, 1});

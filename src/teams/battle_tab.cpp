@@ -17,8 +17,11 @@
 #include "shell/node_tweens.h"
 #include "teams/team_dashboard.h"
 #include "teams/team_game.h"
+#include "teams/team_view_parts.h"
 
 namespace tess::teams {
+
+using namespace parts;
 
 namespace lm = LanguageManager;
 
@@ -26,34 +29,8 @@ namespace {
 
 TeamGame* game() { return TeamGame::Instance(); }
 
-template <class T>
-scene::Handle<T> part(const scene::Component& view, std::string_view path) {
-  scene::Node* n = view.node().find(path);
-  T* c = n ? n->getComponent<T>() : nullptr;
-  if (!c) Log::error("view '{}': the template has no '{}' with the part the view needs", view.node().name(), path);
-  return scene::Handle<T>(c);
-}
 
-scene::NodeHandle partNode(const scene::Component& view, std::string_view path) {
-  scene::Node* n = view.node().find(path);
-  if (!n) Log::error("view '{}': the template has no node '{}'", view.node().name(), path);
-  return scene::NodeHandle(n);
-}
 
-void write(const scene::Handle<scene::Text>& t, const std::string& text) {
-  if (scene::Text* x = t.get()) x->setText(text);
-}
-std::string read(const scene::Handle<scene::Text>& t) {
-  const scene::Text* x = t.get();
-  return x ? x->text() : std::string();
-}
-void activate(const scene::NodeHandle& n, bool on) {
-  if (scene::Node* x = n.get()) x->setActive(on);
-}
-bool shown(const scene::NodeHandle& n) {
-  const scene::Node* x = n.get();
-  return x && x->activeSelf();
-}
 // Shown or hidden without deactivating (the rows' tasks keep running): alpha and touches.
 void reveal(scene::CanvasGroup* g, bool on) {
   if (!g) return;
@@ -66,43 +43,11 @@ void setFill(const scene::Handle<scene::Image>& bar, std::int32_t games, std::in
   if (scene::Image* b = bar.get()) b->setFillAmount(link::battleFill(games, maxGames));
 }
 
-template <class Self>
-void onButton(SubscriptionBag& bag, Self& view, scene::Node* n, void (Self::*handler)()) {
-  auto* button = n ? n->getComponent<scene::Button>() : nullptr;
-  if (!button) {
-    Log::error("view '{}': a button is missing", view.node().name());
-    return;
-  }
-  scene::Handle<Self> self(&view);
-  bag += button->onClick.subscribe([self, handler] {
-    if (Self* v = self.get()) (v->*handler)();
-  });
-}
 
-// A JSON list of records; none (logged) when the text is not one.
-template <class Record>
-std::optional<std::vector<Record>> readList(const std::string& text, const char* what) {
-  std::string problem;
-  auto json = link::fields::parse<nlohmann::json>(text, problem);
-  if (!json || !json->is_array()) {
-    Log::error("teams: the {} cannot be read: {}", what, json ? "not a list" : problem);
-    return std::nullopt;
-  }
-  std::vector<Record> rows;
-  try {
-    for (const auto& entry : *json) rows.push_back(entry.get<Record>());
-  } catch (const std::exception& e) {
-    Log::error("teams: the {} cannot be read: {}", what, e.what());
-    return std::nullopt;
-  }
-  return rows;
-}
-
-// Awaits a team request: the text, or none on a failure.
+// Awaits a my-team list: the rows, or none on a failure (already logged when unreadable).
 struct RequestResult {
   bool done = false;
-  bool ok = false;
-  std::string text;
+  std::optional<std::vector<link::MemberProgressData>> rows;
   int status = 0;
 };
 
@@ -111,10 +56,10 @@ struct RequestResult {
 // ---- the stars-chips widget ---------------------------------------------------------------------------------
 
 void StarsChips::onCreated() {
-  _starsIcon = partNode(*this, "StarsIcon");
-  _chipsIcon = partNode(*this, "ChipsIcon");
-  _starsProgressRect = partNode(*this, "Stars");
-  _chipsProgressRect = partNode(*this, "Chips");
+  _starsIcon = parts::node(*this, "StarsIcon");
+  _chipsIcon = parts::node(*this, "ChipsIcon");
+  _starsProgressRect = parts::node(*this, "Stars");
+  _chipsProgressRect = parts::node(*this, "Chips");
   _starsProgress = part<scene::CanvasGroup>(*this, "Stars");
   _chipsProgress = part<scene::CanvasGroup>(*this, "Chips");
   if (scene::CanvasGroup* c = _chipsProgress.get()) c->setAlpha(0.f);
@@ -180,18 +125,18 @@ float StarsChips::chipsAlpha() const {
 // ---- the battle widget -------------------------------------------------------------------------------------
 
 void BattleStars::onCreated() {
-  _starsIcon = partNode(*this, "StarsIcon");
-  _battleIcon = partNode(*this, "BattleIcon");
+  _starsIcon = parts::node(*this, "StarsIcon");
+  _battleIcon = parts::node(*this, "BattleIcon");
   _starsBack = part<scene::Image>(*this, "StarsIcon");
   _battleBack = part<scene::Image>(*this, "BattleIcon");
-  _starsArea = partNode(*this, "Stars");
-  _battleArea = partNode(*this, "Battle");
+  _starsArea = parts::node(*this, "Stars");
+  _battleArea = parts::node(*this, "Battle");
   _starsGroup = part<scene::CanvasGroup>(*this, "Stars");
   _battleGroup = part<scene::CanvasGroup>(*this, "Battle");
   _starsCount = part<scene::Text>(*this, "Stars/Count");
   _battleProgress = part<scene::Text>(*this, "Battle/Text");
   _battleBar = part<scene::Image>(*this, "Battle/Bar/Fill");
-  onButton(_disposables, *this, &node(), &BattleStars::OnButtonClick);
+  onClick(_disposables, *this, &node(), &BattleStars::OnButtonClick);
 }
 
 void BattleStars::onDestroy() { _disposables.clear(); }
@@ -245,7 +190,7 @@ render::Color BattleStars::battleBackground() const {
 
 void MemberProgressItem::onCreated() {
   _placeText = part<scene::Text>(*this, "Place");
-  _levelArea = partNode(*this, "Level");
+  _levelArea = parts::node(*this, "Level");
   _levelText = part<scene::Text>(*this, "Level/Text");
   _userNameText = part<scene::Text>(*this, "Name");
   _roleText = part<scene::Text>(*this, "Role");
@@ -265,7 +210,7 @@ void MemberProgressItem::onCreated() {
     write(item->starsProgress_txt, lm::Dashboard_StarsProgress());
     item->writeRole();
   });
-  onButton(clicks_, *this, &node(), &MemberProgressItem::ButtonListener);
+  onClick(clicks_, *this, &node(), &MemberProgressItem::ButtonListener);
 }
 
 void MemberProgressItem::onDestroy() {
@@ -392,7 +337,7 @@ void MyTeamTab::onCreated() {
   _past = part<scene::CanvasGroup>(*this, "Past/List");
   _currentList = part<shell::VerticalScrollView>(*this, "Current/List");
   _pastList = part<shell::VerticalScrollView>(*this, "Past/List");
-  _rewardInfo = partNode(*this, "Past/Reward");
+  _rewardInfo = parts::node(*this, "Past/Reward");
   _rewardChipCount = part<scene::Text>(*this, "Past/Reward/Count");
   // The loading ring is optional in a layout.
   if (scene::Node* n = node().find("Loader")) _loader = scene::Handle<shell::ButtonLoader>(n->getComponent<shell::ButtonLoader>());
@@ -418,11 +363,11 @@ Task MyTeamTab::loadBoth() {
 
 namespace {
 // Hands the request's answer to `out`.
-link::TeamRequests::Success into(std::shared_ptr<RequestResult> out) {
-  return [out](std::string text) { *out = {true, true, std::move(text), 200}; };
+link::TeamRequests::MemberRowsSuccess into(std::shared_ptr<RequestResult> out) {
+  return [out](std::vector<link::MemberProgressData> rows) { *out = {true, std::move(rows), 200}; };
 }
 link::TeamRequests::Failure failedInto(std::shared_ptr<RequestResult> out) {
-  return [out](std::string text, int status) { *out = {true, false, std::move(text), status}; };
+  return [out](std::string, int status) { *out = {true, std::nullopt, status}; };
 }
 }  // namespace
 
@@ -434,8 +379,7 @@ Task MyTeamTab::loadCurrent() {
   requests->GetMyTeamCurrent(into(result), failedInto(result));
   WaitUntil answered{[result] { return result->done; }};
   co_await answered;
-  std::optional<std::vector<link::MemberProgressData>> rows;
-  if (result->ok) rows = readList<link::MemberProgressData>(result->text, "current battle rows");
+  std::optional<std::vector<link::MemberProgressData>> rows = std::move(result->rows);
   if (!rows) {
     Log::info("teams: the current battle rows failed (status {}); the list stays", result->status);
     stopLoader(false);
@@ -461,8 +405,7 @@ Task MyTeamTab::loadPast() {
   requests->GetMyTeamPast(into(result), failedInto(result));
   WaitUntil answered{[result] { return result->done; }};
   co_await answered;
-  std::optional<std::vector<link::MemberProgressData>> rows;
-  if (result->ok) rows = readList<link::MemberProgressData>(result->text, "past battle rows");
+  std::optional<std::vector<link::MemberProgressData>> rows = std::move(result->rows);
   if (!rows) {
     Log::info("teams: the past battle rows failed (status {}); the list stays", result->status);
     PastDataFail.raise();
@@ -528,7 +471,7 @@ void MyTeamTab::SwitchToPast() {
   _mode = true;
 }
 
-bool MyTeamTab::rewardShown() const { return shown(_rewardInfo); }
+bool MyTeamTab::rewardShown() const { return switchedOn(_rewardInfo); }
 std::string MyTeamTab::rewardText() const { return read(_rewardChipCount); }
 
 // ---- a leaderboard row --------------------------------------------------------------------------------------
@@ -615,9 +558,9 @@ void LeaderboardTab::Initialize() {
     return now && !now->PastLeaderboardData.empty();
   };
   g->requests()->GetLeaderboardPast(
-      [self, alive](std::string text, int status) {
+      [self, alive](link::TeamRequests::Leaderboard teams, int status) {
         if (alive.expired()) return;
-        if (auto* t = self.get()) t->GetPastSuccess(text, status);
+        if (auto* t = self.get()) t->GetPastSuccess(std::move(teams), status);
       },
       [](std::string, int status) { Log::info("teams: the past leaderboard failed (status {}); the list stays", status); });
 }
@@ -629,33 +572,29 @@ void LeaderboardTab::requestCurrent() {
   std::weak_ptr<int> alive = alive_;
   scene::Handle<LeaderboardTab> self(this);
   g->requests()->GetLeaderBoardCurrent(
-      [self, alive, request](std::string text) {
+      [self, alive, request](link::TeamRequests::Leaderboard teams) {
         if (alive.expired()) return;
         LeaderboardTab* t = self.get();
         if (!t || request != t->currentRequest_) return;  // a later request supersedes it
-        t->GetCurrentSuccess(text);
+        t->GetCurrentSuccess(std::move(teams));
       },
       [](std::string, int status) { Log::info("teams: the leaderboard failed (status {}); the list stays", status); });
 }
 
-void LeaderboardTab::GetCurrentSuccess(const std::string& text) {
-  auto teams = readList<link::LeaderboardTeamData>(text, "leaderboard");
-  if (!teams) return;
-  if (TeamGame* g = game()) g->CurrentLeaderboardData = *teams;
-  show(false, std::move(*teams));
+void LeaderboardTab::GetCurrentSuccess(std::vector<link::LeaderboardTeamData> teams) {
+  if (TeamGame* g = game()) g->CurrentLeaderboardData = teams;
+  show(false, std::move(teams));
 }
 
-void LeaderboardTab::GetPastSuccess(const std::string& text, int status) {
+void LeaderboardTab::GetPastSuccess(std::vector<link::LeaderboardTeamData> teams, int status) {
   TeamGame* g = game();
   if (status == 304) {
     // Not modified: the controller's copy of the last full answer.
     if (g) show(true, g->PastLeaderboardData);
     return;
   }
-  auto teams = readList<link::LeaderboardTeamData>(text, "past leaderboard");
-  if (!teams) return;
-  if (g) g->PastLeaderboardData = *teams;
-  show(true, std::move(*teams));
+  if (g) g->PastLeaderboardData = teams;
+  show(true, std::move(teams));
 }
 
 void LeaderboardTab::show(bool past, std::vector<link::LeaderboardTeamData> teams) {
@@ -666,7 +605,7 @@ void LeaderboardTab::show(bool past, std::vector<link::LeaderboardTeamData> team
   int ownIndex = -1;
   for (std::size_t i = 0; i < teams.size(); ++i) {
     auto entry = std::make_shared<LeaderboardRow>();
-    entry->team = teams[i];
+    entry->team = std::move(teams[i]);
     entry->team.position = static_cast<std::int32_t>(i) + 1;
     entry->own = entry->team.teamId == own;
     if (entry->own && ownIndex < 0) ownIndex = static_cast<int>(i);
@@ -726,14 +665,14 @@ void BattleTab::onCreated() {
   if (scene::Image* i = _pastButtonImage.get()) pastColor_ = i->color();
   _dot1 = part<scene::CanvasGroup>(*this, "Battles/Dots/Current");
   _dot2 = part<scene::CanvasGroup>(*this, "Battles/Dots/Past");
-  _fillYourTeamFtue = partNode(*this, "FillYourTeam");
-  _justHoldFtue = partNode(*this, "JustHold");
+  _fillYourTeamFtue = parts::node(*this, "FillYourTeam");
+  _justHoldFtue = parts::node(*this, "JustHold");
   activate(_fillYourTeamFtue, false);
   activate(_justHoldFtue, false);
-  onButton(_disposables, *this, node().find("Header/MyTeam"), &BattleTab::MyTeamButtonListener);
-  onButton(_disposables, *this, node().find("Header/Leaderboard"), &BattleTab::LeaderboardButtoListener);
-  onButton(_disposables, *this, node().find("Battles/Current"), &BattleTab::CurrentButtonListener);
-  onButton(_disposables, *this, node().find("Battles/Past"), &BattleTab::PastButtonListener);
+  onClick(_disposables, *this, node().find("Header/MyTeam"), &BattleTab::MyTeamButtonListener);
+  onClick(_disposables, *this, node().find("Header/Leaderboard"), &BattleTab::LeaderboardButtoListener);
+  onClick(_disposables, *this, node().find("Battles/Current"), &BattleTab::CurrentButtonListener);
+  onClick(_disposables, *this, node().find("Battles/Past"), &BattleTab::PastButtonListener);
 }
 
 void BattleTab::onDestroy() {
@@ -875,8 +814,8 @@ void BattleTab::select(bool past) {
   _currentMode = past;
 }
 
-bool BattleTab::fillYourTeamShown() const { return shown(_fillYourTeamFtue); }
-bool BattleTab::justHoldShown() const { return shown(_justHoldFtue); }
+bool BattleTab::fillYourTeamShown() const { return switchedOn(_fillYourTeamFtue); }
+bool BattleTab::justHoldShown() const { return switchedOn(_justHoldFtue); }
 float BattleTab::headerX() const {
   const scene::Image* h = _selectedTabImage.get();
   return h ? h->node().transform().anchoredPosition().x : 0.f;

@@ -223,8 +223,9 @@ class LeaderboardTab : public shell::Tab {
   void Initialize();
   void SwitchToCurrent();
   void SwitchToPast();
-  void GetCurrentSuccess(const std::string& text);
-  void GetPastSuccess(const std::string& text, int status);
+  // The answers, already read into records (see link::TeamRequests).
+  void GetCurrentSuccess(std::vector<link::LeaderboardTeamData> teams);
+  void GetPastSuccess(std::vector<link::LeaderboardTeamData> teams, int status);
 
   bool pastShown() const { return _mode; }
   shell::VerticalScrollView* list(bool past) const { return past ? _pastList.get() : _currentList.get(); }

@@ -9,12 +9,12 @@
 #include "shell/graphic_fade.h"
 #include "shell/node_tweens.h"
 #include "teams/team_game.h"
-#include "teams/view_helpers.h"
+#include "teams/team_view_parts.h"
 
 namespace tess::teams {
 
 namespace lm = LanguageManager;
-using namespace views;
+using namespace parts;
 
 std::string inviteErrorMessage(std::int32_t errorCode) {
   switch (errorCode) {
@@ -49,13 +49,13 @@ void InviteMemberPopup::onCreated() {
   _canvasGroup->setAlpha(0.f);
   _canvasGroup->setBlocksRaycasts(false);
   _canvasGroup->setInteractable(false);
-  _inputBackground = nodeAt(*this, "Card/InputBackground");
+  _inputBackground = parts::node(*this, "Card/InputBackground");
   _inputField = part<scene::InputField>(*this, "Card/InputBackground/Input");
   inputBaseY_ = inputY();
-  _errorRect = nodeAt(*this, "Card/Error");
+  _errorRect = parts::node(*this, "Card/Error");
   if (scene::Node* e = _errorRect.get()) _errorCanvasGroup = e->getComponent<scene::CanvasGroup>();
   _errorText = part<scene::Text>(*this, "Card/Error/Text");
-  _sendInviteButton = nodeAt(*this, "Card/Send");
+  _sendInviteButton = parts::node(*this, "Card/Send");
   _inviteButtonText = part<scene::Text>(*this, "Card/Send/Label");
   _loader = part<shell::ButtonLoader>(*this, "Card/Send/Loader");
   onClick(_disposables, *this, "Card/Send", &InviteMemberPopup::InvitePlayer);

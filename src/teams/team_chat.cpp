@@ -13,8 +13,11 @@
 #include "platform/scene/world.h"
 #include "shell/node_tweens.h"
 #include "teams/team_game.h"
+#include "teams/team_view_parts.h"
 
 namespace tess::teams {
+
+using namespace parts;
 
 namespace lm = LanguageManager;
 using Entry = link::ChatMessageReceive;
@@ -23,37 +26,11 @@ namespace {
 
 TeamGame* game() { return TeamGame::Instance(); }
 
-template <class T>
-scene::Handle<T> part(const scene::Component& view, std::string_view path) {
-  scene::Node* n = view.node().find(path);
-  T* c = n ? n->getComponent<T>() : nullptr;
-  if (!c) Log::error("view '{}': the template has no '{}' with the part the view needs", view.node().name(), path);
-  return scene::Handle<T>(c);
-}
 
-scene::NodeHandle partNode(const scene::Component& view, std::string_view path) {
-  scene::Node* n = view.node().find(path);
-  if (!n) Log::error("view '{}': the template has no node '{}'", view.node().name(), path);
-  return scene::NodeHandle(n);
-}
 
-void write(const scene::Handle<scene::Text>& label, const std::string& text) {
-  if (scene::Text* t = label.get()) t->setText(text);
-}
 
-std::string read(const scene::Handle<scene::Text>& label) {
-  const scene::Text* t = label.get();
-  return t ? t->text() : std::string();
-}
 
-void activate(const scene::NodeHandle& node, bool on) {
-  if (scene::Node* n = node.get()) n->setActive(on);
-}
 
-bool shown(const scene::NodeHandle& node) {
-  const scene::Node* n = node.get();
-  return n && n->activeSelf();
-}
 
 // The member's picture follows the controller's; the template's default shows without one.
 void bindPicture(SubscriptionBag& bag, const scene::Handle<scene::RawImage>& image, int userId) {
@@ -127,7 +104,7 @@ std::string BaseChatItem::dateText() const { return read(_date); }
 void ChatMessage::onCreated() {
   BaseChatItem::onCreated();
   _avatar = part<scene::RawImage>(*this, "AvatarBackground/Avatar");
-  _leftUserAvatar = partNode(*this, "AvatarBackground/LeftUser");
+  _leftUserAvatar = parts::node(*this, "AvatarBackground/LeftUser");
   _roleText = part<scene::Text>(*this, "Role");
   _message = part<scene::Text>(*this, "Message");
   _username = part<scene::Text>(*this, "Username");
@@ -165,7 +142,7 @@ float ChatMessage::height() const {
 std::string ChatMessage::usernameText() const { return read(_username); }
 std::string ChatMessage::roleText() const { return read(_roleText); }
 std::string ChatMessage::messageText() const { return read(_message); }
-bool ChatMessage::leftUser() const { return shown(_leftUserAvatar); }
+bool ChatMessage::leftUser() const { return switchedOn(_leftUserAvatar); }
 render::BitmapPtr ChatMessage::avatar() const {
   const scene::RawImage* a = _avatar.get();
   return a && a->node().activeSelf() ? a->texture : nullptr;
@@ -203,9 +180,9 @@ std::string ChatAdminMessage::messageText() const { return read(_message); }
 void ChatNotification::onCreated() {
   BaseChatItem::onCreated();
   _avatarImage = part<scene::RawImage>(*this, "AvatarBackground/Avatar");
-  _leftUserSprite = partNode(*this, "AvatarBackground/LeftUser");
-  _grayBackground = partNode(*this, "GrayBackground");
-  _greenBackground = partNode(*this, "GreenBackground");
+  _leftUserSprite = parts::node(*this, "AvatarBackground/LeftUser");
+  _grayBackground = parts::node(*this, "GrayBackground");
+  _greenBackground = parts::node(*this, "GreenBackground");
   _title = part<scene::Text>(*this, "Title");
   _description = part<scene::Text>(*this, "Description");
 }
@@ -239,7 +216,7 @@ render::BitmapPtr ChatNotification::avatar() const {
 
 void TeamChat::onCreated() {
   _inputField = part<scene::InputField>(*this, "Input");
-  _historyContent = partNode(*this, "History/Viewport/Content");
+  _historyContent = parts::node(*this, "History/Viewport/Content");
   _chatHistoryCanvasGroup = part<scene::CanvasGroup>(*this, "History");
   scene::Node* send = node().find("Send");
   auto* button = send ? send->getComponent<scene::Button>() : nullptr;

@@ -19,60 +19,17 @@
 #include "teams/battle_tab.h"
 #include "teams/team_game.h"
 #include "teams/team_intro_screen.h"
+#include "teams/team_view_parts.h"
 
 namespace tess::teams {
+
+using namespace parts;
 
 namespace lm = LanguageManager;
 
 namespace {
 
 TeamGame* game() { return TeamGame::Instance(); }
-
-template <class T>
-T* find(const scene::Component& view, std::string_view path) {
-  scene::Node* n = view.node().find(path);
-  T* c = n ? n->getComponent<T>() : nullptr;
-  if (!c) Log::error("view '{}': the template has no '{}' with the part the view needs", view.node().name(), path);
-  return c;
-}
-
-scene::Node* findNode(const scene::Component& view, std::string_view path) {
-  scene::Node* n = view.node().find(path);
-  if (!n) Log::error("view '{}': the template has no node '{}'", view.node().name(), path);
-  return n;
-}
-
-template <class Self, class F>
-void onClick(SubscriptionBag& bag, Self& view, std::string_view path, F handler) {
-  scene::Node* n = path.empty() ? &view.node() : findNode(view, path);
-  auto* button = n ? n->template getComponent<scene::Button>() : nullptr;
-  if (!button) {
-    if (n) Log::error("view '{}': '{}' is no button", view.node().name(), path);
-    return;
-  }
-  scene::Handle<Self> self(&view);
-  bag += button->onClick.subscribe([self, handler] {
-    if (Self* v = self.get()) (v->*handler)();
-  });
-}
-
-void write(const scene::Handle<scene::Text>& label, const std::string& text) {
-  if (scene::Text* t = label.get()) t->setText(text);
-}
-
-std::string read(const scene::Handle<scene::Text>& label) {
-  const scene::Text* t = label.get();
-  return t ? t->text() : std::string();
-}
-
-void activate(const scene::NodeHandle& node, bool on) {
-  if (scene::Node* n = node.get()) n->setActive(on);
-}
-
-bool shown(const scene::NodeHandle& node) {
-  const scene::Node* n = node.get();
-  return n && n->activeSelf();
-}
 
 int membersMax() {
   const TeamGame* g = game();
@@ -121,14 +78,14 @@ Task TeamMessagePoopup::hide(shell::Action, shell::Action) {
 // ---- a member's row ---------------------------------------------------------------------------------------
 
 void TeamMemberItem::onCreated() {
-  _avatarImage = find<scene::RawImage>(*this, "Avatar");
-  _levelText = find<scene::Text>(*this, "Level/Text");
-  _positionText = find<scene::Text>(*this, "Position");
-  _usernameText = find<scene::Text>(*this, "Name");
-  _roleTextLeader = find<scene::Text>(*this, "RoleLeader");
-  _roleTextMember = find<scene::Text>(*this, "RoleMember");
-  _starsContent = findNode(*this, "Stars");
-  _starsCount = find<scene::Text>(*this, "Stars/Count");
+  _avatarImage = part<scene::RawImage>(*this, "Avatar");
+  _levelText = part<scene::Text>(*this, "Level/Text");
+  _positionText = part<scene::Text>(*this, "Position");
+  _usernameText = part<scene::Text>(*this, "Name");
+  _roleTextLeader = part<scene::Text>(*this, "RoleLeader");
+  _roleTextMember = part<scene::Text>(*this, "RoleMember");
+  _starsContent = parts::node(*this, "Stars");
+  _starsCount = part<scene::Text>(*this, "Stars/Count");
   _canvasGroup = node().getComponent<scene::CanvasGroup>();
   if (!_canvasGroup) _canvasGroup = node().addComponent<scene::CanvasGroup>();
   onClick(clicks_, *this, "", &TeamMemberItem::ButtonListener);
@@ -227,7 +184,7 @@ bool TeamMemberItem::leaderShown() const {
   const scene::Text* t = _roleTextLeader.get();
   return t && t->node().activeSelf();
 }
-bool TeamMemberItem::starsShown() const { return shown(_starsContent); }
+bool TeamMemberItem::starsShown() const { return switchedOn(_starsContent); }
 std::string TeamMemberItem::starsText() const { return read(_starsCount); }
 render::BitmapPtr TeamMemberItem::avatar() const {
   const scene::RawImage* i = _avatarImage.get();
@@ -241,10 +198,10 @@ bool TeamMemberItem::hidden() const {
 // ---- the member tab ---------------------------------------------------------------------------------------
 
 void TeamTab::onCreated() {
-  content_ = findNode(*this, "List/Viewport/Content");
-  _shareYourTeamContent = findNode(*this, "List/Viewport/Content/Share");
-  _notEnoughPlayersContnet = findNode(*this, "List/Viewport/Content/FewPlayers");
-  _contentCanvasGroup = find<scene::CanvasGroup>(*this, "List/Viewport/Content");
+  content_ = parts::node(*this, "List/Viewport/Content");
+  _shareYourTeamContent = parts::node(*this, "List/Viewport/Content/Share");
+  _notEnoughPlayersContnet = parts::node(*this, "List/Viewport/Content/FewPlayers");
+  _contentCanvasGroup = part<scene::CanvasGroup>(*this, "List/Viewport/Content");
 }
 
 void TeamTab::Initialize() {
@@ -310,8 +267,8 @@ void TeamTab::ClearList() {
   _items.clear();
 }
 
-bool TeamTab::shareHintShown() const { return shown(_shareYourTeamContent); }
-bool TeamTab::fewPlayersHintShown() const { return shown(_notEnoughPlayersContnet); }
+bool TeamTab::shareHintShown() const { return switchedOn(_shareYourTeamContent); }
+bool TeamTab::fewPlayersHintShown() const { return switchedOn(_notEnoughPlayersContnet); }
 
 // ---- the tabs --------------------------------------------------------------------------------------------------
 
@@ -328,11 +285,11 @@ int TeamTabs::DaysLeft(link::TeamTime endDate, std::chrono::system_clock::time_p
 }
 
 void TeamTabs::onCreated() {
-  _teamTab = find<TeamTab>(*this, "Pages/TeamTab");
-  _battleTab = find<shell::Tab>(*this, "Pages/BattleTab");
-  _selectedTabImage = findNode(*this, "Buttons/Marker");
-  _membersCount = find<scene::Text>(*this, "Buttons/Members/Count");
-  _daysLeft = find<scene::Text>(*this, "Buttons/Days/Count");
+  _teamTab = part<TeamTab>(*this, "Pages/TeamTab");
+  _battleTab = part<shell::Tab>(*this, "Pages/BattleTab");
+  _selectedTabImage = parts::node(*this, "Buttons/Marker");
+  _membersCount = part<scene::Text>(*this, "Buttons/Members/Count");
+  _daysLeft = part<scene::Text>(*this, "Buttons/Days/Count");
   onClick(clicks_, *this, "Buttons/Battle", &TeamTabs::BattleTabButtonListener);
   onClick(clicks_, *this, "Buttons/Team", &TeamTabs::TeamTabButtonListener);
 }
@@ -414,13 +371,13 @@ std::string TeamTabs::daysLeftText() const { return read(_daysLeft); }
 // ---- the top panel ---------------------------------------------------------------------------------------------
 
 void TeamGameTopPanel::onCreated() {
-  _shield = find<TeamShield>(*this, "Shield");
-  title_ = find<scene::Text>(*this, "Info/Title");
-  id_ = find<scene::Text>(*this, "Info/Id");
-  _playButton = find<scene::Image>(*this, "Play");
-  _notEnoughPlayersPopup = find<TeamMessagePoopup>(*this, "NotEnoughPlayers");
-  _maxGamesReachedPopup = find<TeamMessagePoopup>(*this, "MaxGamesReached");
-  _joinBattleDropdown = find<JoinBattelDropdown>(*this, "JoinBattle");
+  _shield = part<TeamShield>(*this, "Shield");
+  title_ = part<scene::Text>(*this, "Info/Title");
+  id_ = part<scene::Text>(*this, "Info/Id");
+  _playButton = part<scene::Image>(*this, "Play");
+  _notEnoughPlayersPopup = part<TeamMessagePoopup>(*this, "NotEnoughPlayers");
+  _maxGamesReachedPopup = part<TeamMessagePoopup>(*this, "MaxGamesReached");
+  _joinBattleDropdown = part<JoinBattelDropdown>(*this, "JoinBattle");
   onClick(_disposables, *this, "Play", &TeamGameTopPanel::ShowJoinBattleDropdown);
   setPlayLook(false);
 }
@@ -498,9 +455,9 @@ void TeamDashboardScreen::onCreated() {
   if (!_canvasGroup) _canvasGroup = node().addComponent<scene::CanvasGroup>();
   _canvasGroup->setAlpha(0.f);
   _canvasGroup->setBlocksRaycasts(false);
-  _topPanel = find<TeamGameTopPanel>(*this, "TopPanel");
-  _teamTabs = find<TeamTabs>(*this, "Tabs");
-  _teamChat = find<TeamChat>(*this, "Chat");
+  _topPanel = part<TeamGameTopPanel>(*this, "TopPanel");
+  _teamTabs = part<TeamTabs>(*this, "Tabs");
+  _teamChat = part<TeamChat>(*this, "Chat");
   onClick(clicks_, *this, "TopPanel/Home", &TeamDashboardScreen::HomeButtonListener);
 }
 

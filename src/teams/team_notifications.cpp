@@ -10,12 +10,12 @@
 #include "platform/scene/node.h"
 #include "shell/event_system_manager.h"
 #include "shell/node_tweens.h"
-#include "teams/view_helpers.h"
+#include "teams/team_view_parts.h"
 
 namespace tess::teams {
 
 namespace lm = LanguageManager;
-using namespace views;
+using namespace parts;
 
 namespace {
 scene::Handle<TeamNotifications> g_instance;
@@ -51,9 +51,9 @@ std::optional<NotificationLook> notificationLook(const link::NotificationBody& n
 
 void TeamNotification::onCreated() {
   _text = part<scene::Text>(*this, "Text");
-  _greenButton = nodeAt(*this, "Green");
+  _greenButton = parts::node(*this, "Green");
   _greenButtonText = part<scene::Text>(*this, "Green/Label");
-  _redButton = nodeAt(*this, "Red");
+  _redButton = parts::node(*this, "Red");
   _rejectText = part<scene::Text>(*this, "Red/Label");
   onClick(_disposables, *this, "Green", &TeamNotification::GreenButtonListener);
   onClick(_disposables, *this, "Red", &TeamNotification::RedButtonListener);
@@ -235,9 +235,9 @@ TeamNotifications* TeamNotifications::Instance() { return g_instance.get(); }
 void TeamNotifications::onCreated() {
   g_instance = scene::Handle<TeamNotifications>(this);
   _notificationsPanel = part<NotificationsPanel>(*this, "Panel");
-  _backdrop = nodeAt(*this, "Backdrop");
-  _buttonContent = nodeAt(*this, "Button");
-  _counter = nodeAt(*this, "Button/Count");
+  _backdrop = parts::node(*this, "Backdrop");
+  _buttonContent = parts::node(*this, "Button");
+  _counter = parts::node(*this, "Button/Count");
   _notificationsCount = part<scene::Text>(*this, "Button/Count/Text");
   _notificationsText = part<scene::Text>(*this, "Panel/Header");
   if (scene::Node* g = node().find("Button/Glow")) _glow = g->getComponent<shell::ButtonGlowAnimation>();

@@ -20,12 +20,12 @@
 #include "teams/team_intro_screen.h"
 #include "teams/team_notifications.h"
 #include "teams/team_shield.h"
-#include "teams/view_helpers.h"
+#include "teams/team_view_parts.h"
 
 namespace tess::teams {
 
 namespace lm = LanguageManager;
-using namespace views;
+using namespace parts;
 
 namespace {
 scene::Handle<TeamSearchScreen> g_screen;
@@ -136,7 +136,7 @@ bool validSearchKey(const std::string& key, const std::optional<NamePattern>& pa
 // ---- a team's row ---------------------------------------------------------------------------------
 
 void TeamItem::onCreated() {
-  if (scene::Node* s = nodeAt(*this, "Shield")) {
+  if (scene::Node* s = parts::node(*this, "Shield")) {
     _shield = s->getComponent<TeamShield>();
     if (!_shield) _shield = s->addComponent<TeamShield>();
     // The row writes the name beside the shield: no ribbon.
@@ -147,9 +147,9 @@ void TeamItem::onCreated() {
   _playersCount = part<scene::Text>(*this, "Players/Value");
   _levelCondition = part<scene::Text>(*this, "Level/Value");
   _ratingCondition = part<scene::Text>(*this, "Rate/Value");
-  _button = nodeAt(*this, "Button");
+  _button = parts::node(*this, "Button");
   _buttonText = part<scene::Text>(*this, "Button/Label");
-  _reason = nodeAt(*this, "Reason");
+  _reason = parts::node(*this, "Reason");
   _reasonTitle = part<scene::Text>(*this, "Reason/Title");
   _reasonDescription = part<scene::Text>(*this, "Reason/Description");
   onClick(_disposables, *this, "Button", &TeamItem::ButtonListener);
@@ -285,10 +285,10 @@ std::string TeamItem::nameText() const { return read(_teamName); }
 
 void TeamSearchPanel::onCreated() {
   _inputField = part<scene::InputField>(*this, "Input");
-  _createButton = nodeAt(*this, "Create");
-  _error = nodeAt(*this, "Error");
+  _createButton = parts::node(*this, "Create");
+  _error = parts::node(*this, "Error");
   _errorText = part<scene::Text>(*this, "Error/Text");
-  _wave = nodeAt(*this, "Create/Wave");
+  _wave = parts::node(*this, "Create/Wave");
   if (scene::Node* w = _wave.get()) _waveGroup = w->getComponent<scene::CanvasGroup>();
   onClick(_disposables, *this, "Search", &TeamSearchPanel::SearchButtonListener);
   if (scene::InputField* in = _inputField.get()) {

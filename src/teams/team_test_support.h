@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/requests.h"
+#include "link/team_lists.h"
 #include "link/team_requests.h"
 
 namespace tess::teams::testing {
@@ -36,11 +37,19 @@ class FakeTeamRequests : public link::TeamRequests {
   void PostSeenIntro(const link::SeenIntroRequestBody& b, Success s, Failure f) override {
     calls.push_back({"seen " + std::to_string(b.type), std::move(s), std::move(f)});
   }
-  void GetMyTeamCurrent(Success s, Failure f) override { calls.push_back({"myteam current", std::move(s), std::move(f)}); }
-  void GetMyTeamPast(Success s, Failure f) override { calls.push_back({"myteam past", std::move(s), std::move(f)}); }
-  void GetLeaderBoardCurrent(Success s, Failure f) override { calls.push_back({"board current", std::move(s), std::move(f)}); }
-  void GetLeaderboardPast(SuccessWithStatus s, Failure f) override {
-    calls.push_back({"board past", [s = std::move(s)](std::string text) { s(std::move(text), 200); }, std::move(f)});
+  // The lists are answered with their text, read here as the requests read them off the main thread.
+  void GetMyTeamCurrent(MemberRowsSuccess s, Failure f) override {
+    calls.push_back({"myteam current", readingList("current battle rows", std::move(s), f), f});
+  }
+  void GetMyTeamPast(MemberRowsSuccess s, Failure f) override {
+    calls.push_back({"myteam past", readingList("past battle rows", std::move(s), f), f});
+  }
+  void GetLeaderBoardCurrent(LeaderboardSuccess s, Failure f) override {
+    calls.push_back({"board current", readingList("leaderboard", std::move(s), f), f});
+  }
+  void GetLeaderboardPast(PastLeaderboardSuccess s, Failure f) override {
+    LeaderboardSuccess ok = [s = std::move(s)](Leaderboard teams) { s(std::move(teams), 200); };
+    calls.push_back({"board past", readingList("past leaderboard", std::move(ok), f), f});
   }
   // The chat history's answers carry `chatStatus`.
   void GetChatHistory(SuccessWithStatus s, Failure f) override {
@@ -73,6 +82,15 @@ class FakeTeamRequests : public link::TeamRequests {
     std::vector<std::string> out;
     for (const auto& c : calls) out.push_back(c.op);
     return out;
+  }
+
+  template <class Record>
+  static Success readingList(const char* what, std::function<void(std::vector<Record>)> success, Failure failure) {
+    return [what, success = std::move(success), failure = std::move(failure)](std::string text) {
+      link::ListRead<Record> read;
+      read.readInto(text);
+      link::handOver(read, what, 200, success, failure);
+    };
   }
 
   std::deque<Call> calls;

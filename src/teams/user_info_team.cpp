@@ -11,12 +11,12 @@
 #include "shell/node_tweens.h"
 #include "teams/team_game.h"
 #include "teams/team_shield.h"
-#include "teams/view_helpers.h"
+#include "teams/team_view_parts.h"
 
 namespace tess::teams {
 
 namespace lm = LanguageManager;
-using namespace views;
+using namespace parts;
 
 namespace {
 scene::Handle<UserInfoTeam> g_block;
@@ -152,30 +152,30 @@ UserInfoTeam* UserInfoTeam::Instance() { return g_block.get(); }
 
 void UserInfoTeam::onCreated() {
   g_block = scene::Handle<UserInfoTeam>(this);
-  _notInTeamContent = nodeAt(*this, "NotInTeam");
-  _inTeamContent = nodeAt(*this, "InTeam");
-  _teamShieldNode = nodeAt(*this, "Shield");
+  _notInTeamContent = parts::node(*this, "NotInTeam");
+  _inTeamContent = parts::node(*this, "InTeam");
+  _teamShieldNode = parts::node(*this, "Shield");
   if (scene::Node* s = _teamShieldNode.get()) {
     _teamShield = s->getComponent<TeamShield>();
     if (!_teamShield) _teamShield = s->addComponent<TeamShield>();
   }
-  _shieldPlacehodler = nodeAt(*this, "Placeholder");
+  _shieldPlacehodler = parts::node(*this, "Placeholder");
   _teamName = part<scene::Text>(*this, "TeamName");
-  _teamTextNode = nodeAt(*this, "TeamText");
+  _teamTextNode = parts::node(*this, "TeamText");
   _teamText = part<scene::Text>(*this, "TeamText");
-  _roleTextNode = nodeAt(*this, "Role");
+  _roleTextNode = parts::node(*this, "Role");
   _roleText = part<scene::Text>(*this, "Role");
   _earnedStarsText = part<scene::Text>(*this, "InTeam/Stars/Value");
   _gamesText = part<scene::Text>(*this, "InTeam/Games/Value");
   _finishedBattlesText = part<scene::Text>(*this, "InTeam/Battles/Value");
-  _inviteButton = nodeAt(*this, "Invite");
+  _inviteButton = parts::node(*this, "Invite");
   _inviteButtonText = part<scene::Text>(*this, "Invite/Label");
   _inviteLoader = part<shell::ButtonLoader>(*this, "Invite/Loader");
-  _joinButton = nodeAt(*this, "Join");
-  _kickButton = nodeAt(*this, "Kick");
-  _visitTeamButton = nodeAt(*this, "Visit");
+  _joinButton = parts::node(*this, "Join");
+  _kickButton = parts::node(*this, "Kick");
+  _visitTeamButton = parts::node(*this, "Visit");
   _visitText = part<scene::Text>(*this, "Visit/Label");
-  _playerUnavailableContent = nodeAt(*this, "Unavailable");
+  _playerUnavailableContent = parts::node(*this, "Unavailable");
   _playerUnavailableDescription = part<scene::Text>(*this, "Unavailable/Description");
   onClick(_disposables, *this, "Invite", &UserInfoTeam::InviteButtonListener);
   onClick(_disposables, *this, "Join", &UserInfoTeam::JoinButtonListener);

@@ -17,8 +17,8 @@ namespace tess::tournaments {
 namespace lm = LanguageManager;
 
 void TournamentCalculationsItem::onCreated() {
-  title_ = parts::require<scene::Text>(*this, "Title");
-  points_ = parts::require<scene::Text>(*this, "Points");
+  title_ = parts::part<scene::Text>(*this, "Title");
+  points_ = parts::part<scene::Text>(*this, "Points");
 }
 
 void TournamentCalculationsItem::Initialize(const DataContainer& data) {
@@ -34,9 +34,9 @@ void TournamentCalculationsPopup::onCreated() {
   if (!group_) group_ = node().addComponent<scene::CanvasGroup>();
   group_->setAlpha(0.f);
   group_->setBlocksRaycasts(false);
-  grid_ = parts::requireNode(*this, "Panel/Grid");
+  grid_ = parts::node(*this, "Panel/Grid");
   scene::Handle<TournamentCalculationsPopup> self(this);
-  if (auto* close = parts::require<scene::Button>(*this, "Panel/Close"))
+  if (auto* close = parts::part<scene::Button>(*this, "Panel/Close"))
     clicks_ += close->onClick.subscribe(scene::whileAlive(self, &TournamentCalculationsPopup::CloseButtonListener));
 }
 

@@ -51,13 +51,13 @@ Item_Effect_Tour::TimerState Item_Effect_Tour::StateAt(std::int64_t start, std::
 
 void Item_Effect_Tour::onCreated() {
   image_tr = node().getComponent<scene::Image>();
-  back_img_tr = parts::require<scene::Image>(*this, "Back");
-  iconImage = parts::require<scene::Image>(*this, "Icon");
-  timer_icon = parts::require<scene::Image>(*this, "Timer/Icon");
-  text_name = parts::require<scene::Text>(*this, "Name");
-  text_timer = parts::require<scene::Text>(*this, "Timer/Text");
-  ribbon_group = parts::require<scene::CanvasGroup>(*this, "Ribbon");
-  lock_trans = parts::requireNode(*this, "Lock");
+  back_img_tr = parts::part<scene::Image>(*this, "Back");
+  iconImage = parts::part<scene::Image>(*this, "Icon");
+  timer_icon = parts::part<scene::Image>(*this, "Timer/Icon");
+  text_name = parts::part<scene::Text>(*this, "Name");
+  text_timer = parts::part<scene::Text>(*this, "Timer/Text");
+  ribbon_group = parts::part<scene::CanvasGroup>(*this, "Ribbon");
+  lock_trans = parts::node(*this, "Lock");
   button = node().getComponent<scene::Button>();
   if (auto* i = image_tr.get()) imageBase_ = i->color();
   if (auto* i = back_img_tr.get()) backBase_ = i->color();
@@ -271,7 +271,7 @@ Scroller_Tour* Scroller_Tour::InstallIn(scene::Node& tournamentTab) {
 void Scroller_Tour::onCreated() {
   g_instance = scene::Handle<Scroller_Tour>(this);
   scrollrect = node().getComponent<scene::ScrollRect>();
-  center = parts::requireNode(*this, "Center");
+  center = parts::node(*this, "Center");
   if (scene::Node* parent = node().parent()) notice_ = parent->find("Empty");
   scene::Handle<Scroller_Tour> self(this);
   language_ = lm::OnLanguageChange().subscribe(scene::whileAlive(self, &Scroller_Tour::rename));

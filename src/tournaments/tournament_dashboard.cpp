@@ -37,7 +37,7 @@ Tournament* model() { return Tournament::instance(); }
 
 template <class C>
 void onClick(SubscriptionBag& bag, const scene::Component& view, std::string_view path, C handler) {
-  if (auto* b = parts::require<scene::Button>(view, path)) bag += b->onClick.subscribe(std::move(handler));
+  if (auto* b = parts::part<scene::Button>(view, path)) bag += b->onClick.subscribe(std::move(handler));
 }
 
 }  // namespace
@@ -53,10 +53,10 @@ TournamentDashboardTopPanel::TimerState TournamentDashboardTopPanel::StateFor(st
 }
 
 void TournamentDashboardTopPanel::onCreated() {
-  name_ = parts::require<scene::Text>(*this, "Name");
-  timerImage_ = parts::require<scene::Image>(*this, "Timer");
-  timerText_ = parts::require<scene::Text>(*this, "Timer/Text");
-  _cupIconImage = parts::require<scene::Image>(*this, "Cup");
+  name_ = parts::part<scene::Text>(*this, "Name");
+  timerImage_ = parts::part<scene::Image>(*this, "Timer");
+  timerText_ = parts::part<scene::Text>(*this, "Timer/Text");
+  _cupIconImage = parts::part<scene::Image>(*this, "Cup");
   scene::Handle<TournamentDashboardTopPanel> self(this);
   onClick(clicks_, *this, "Name", scene::whileAlive(self, &TournamentDashboardTopPanel::NameClickListener));
 }
@@ -141,14 +141,14 @@ void TournamentUserInfo::onCreated() {
   group_ = node().getComponent<scene::CanvasGroup>();
   if (!group_) group_ = node().addComponent<scene::CanvasGroup>();
   group_->setAlpha(0.f);
-  avatar_ = parts::require<scene::RawImage>(*this, "Avatar");
-  levelHolder_ = parts::require<scene::Image>(*this, "LevelHolder");
-  level_ = parts::require<scene::Text>(*this, "LevelHolder/Level");
+  avatar_ = parts::part<scene::RawImage>(*this, "Avatar");
+  levelHolder_ = parts::part<scene::Image>(*this, "LevelHolder");
+  level_ = parts::part<scene::Text>(*this, "LevelHolder/Level");
   if (scene::Text* t = level_.get()) levelColour_ = t->color();
-  vipBadge_ = parts::requireNode(*this, "Vip");
-  place_ = parts::require<scene::Text>(*this, "Place/Value");
-  total_ = parts::require<scene::Text>(*this, "Total/Value");
-  reward_ = parts::require<RewardAnimation>(*this, "Reward");
+  vipBadge_ = parts::node(*this, "Vip");
+  place_ = parts::part<scene::Text>(*this, "Place/Value");
+  total_ = parts::part<scene::Text>(*this, "Total/Value");
+  reward_ = parts::part<RewardAnimation>(*this, "Reward");
 }
 
 void TournamentUserInfo::Initialize(const DataContainer& data) {
@@ -217,10 +217,10 @@ std::string_view TournamentRoomItem::RoomName(Room room) {
 }
 
 void TournamentRoomItem::onCreated() {
-  bet_ = parts::require<scene::Text>(*this, "Bet");
-  win_ = parts::require<scene::Text>(*this, "Win");
-  preview_ = parts::require<scene::Image>(*this, "Preview");
-  lock_ = parts::requireNode(*this, "Lock");
+  bet_ = parts::part<scene::Text>(*this, "Bet");
+  win_ = parts::part<scene::Text>(*this, "Win");
+  preview_ = parts::part<scene::Image>(*this, "Preview");
+  lock_ = parts::node(*this, "Lock");
   scene::Handle<TournamentRoomItem> self(this);
   onClick(clicks_, *this, "Play", scene::whileAlive(self, &TournamentRoomItem::PlayButtonListener));
 }
@@ -289,12 +289,12 @@ void TournamentDashboardScreen::onCreated() {
   group_ = node().getComponent<scene::CanvasGroup>();
   if (!group_) group_ = node().addComponent<scene::CanvasGroup>();
   group_->setAlpha(0.f);
-  top_ = parts::require<TournamentDashboardTopPanel>(*this, "TopPanel");
-  games_ = parts::require<TournamentGames>(*this, "Games");
-  userInfo_ = parts::require<TournamentUserInfo>(*this, "Player");
-  leaderboard_ = parts::require<TournamentLeaderboardTab>(*this, "Leaderboard");
-  chooseTable_ = parts::require<table::ChooseTablePopup>(*this, "ChooseTable");
-  calculations_ = parts::require<TournamentCalculationsPopup>(*this, "Calculations");
+  top_ = parts::part<TournamentDashboardTopPanel>(*this, "TopPanel");
+  games_ = parts::part<TournamentGames>(*this, "Games");
+  userInfo_ = parts::part<TournamentUserInfo>(*this, "Player");
+  leaderboard_ = parts::part<TournamentLeaderboardTab>(*this, "Leaderboard");
+  chooseTable_ = parts::part<table::ChooseTablePopup>(*this, "ChooseTable");
+  calculations_ = parts::part<TournamentCalculationsPopup>(*this, "Calculations");
   scene::Handle<TournamentDashboardScreen> self(this);
   onClick(clicks_, *this, "Buttons/Home", scene::whileAlive(self, &TournamentDashboardScreen::HomeButtonListener));
   onClick(clicks_, *this, "Buttons/Rewards", scene::whileAlive(self, &TournamentDashboardScreen::RewardsButtonListener));

@@ -36,11 +36,11 @@ float gridScrollPosition(int highlighted, int gamesCount) {
 
 void TournamentGameItem::onCreated() {
   button_ = node().getComponent<scene::Button>();
-  played_ = parts::requireNode(*this, "Played");
-  play_ = parts::requireNode(*this, "Play");
-  highlighter_ = parts::requireNode(*this, "Highlight");
-  score_ = parts::require<scene::Text>(*this, "Played/Score");
-  number_ = parts::require<scene::Text>(*this, "Play/Number");
+  played_ = parts::node(*this, "Played");
+  play_ = parts::node(*this, "Play");
+  highlighter_ = parts::node(*this, "Highlight");
+  score_ = parts::part<scene::Text>(*this, "Played/Score");
+  number_ = parts::part<scene::Text>(*this, "Play/Number");
   scene::Handle<TournamentGameItem> self(this);
   if (scene::Button* b = button_.get())
     clicks_ += b->onClick.subscribe([self] {
@@ -156,7 +156,7 @@ void TournamentGamesContent::onDestroy() { joined_.reset(); }
 
 void TournamentContentOfThree::onCreated() {
   for (const char* name : {"Cell1", "Cell2", "Cell3"})
-    cells_.emplace_back(parts::require<TournamentGameItem>(*this, name));
+    cells_.emplace_back(parts::part<TournamentGameItem>(*this, name));
 }
 
 std::vector<scene::Handle<TournamentGameItem>> TournamentContentOfThree::prepareCells(int count) {
@@ -169,7 +169,7 @@ std::vector<scene::Handle<TournamentGameItem>> TournamentContentOfThree::prepare
 
 void TournamentContentOfGrid::onCreated() {
   scroll_ = node().getComponent<scene::ScrollRect>();
-  content_ = parts::requireNode(*this, "Viewport/Content");
+  content_ = parts::node(*this, "Viewport/Content");
 }
 
 std::vector<scene::Handle<TournamentGameItem>> TournamentContentOfGrid::prepareCells(int count) {
@@ -212,10 +212,10 @@ float TournamentContentOfGrid::verticalPosition() const {
 // ---- the games row -----------------------------------------------------------------------------------------------
 
 void TournamentGames::onCreated() {
-  progressText_ = parts::require<scene::Text>(*this, "Progress");
-  progressBar_ = parts::require<scene::Image>(*this, "Bar/Fill");
-  three_ = parts::require<TournamentContentOfThree>(*this, "Three");
-  grid_ = parts::require<TournamentContentOfGrid>(*this, "Grid");
+  progressText_ = parts::part<scene::Text>(*this, "Progress");
+  progressBar_ = parts::part<scene::Image>(*this, "Bar/Fill");
+  three_ = parts::part<TournamentContentOfThree>(*this, "Three");
+  grid_ = parts::part<TournamentContentOfGrid>(*this, "Grid");
 }
 
 void TournamentGames::Initialize(const GamesData& data, TournamentStore& store) {

@@ -28,14 +28,14 @@ const render::Color kLater = render::Color::fromHex("#16402F").value_or(render::
 // ---- a cell -------------------------------------------------------------------------------------
 
 void Item_Status::onCreated() {
-  number_ = parts::require<scene::Text>(*this, "Number");
-  points_ = parts::require<scene::Text>(*this, "Points");
-  play_ = parts::requireNode(*this, "Play");
-  playLabel_ = parts::require<scene::Text>(*this, "Play/Label");
+  number_ = parts::part<scene::Text>(*this, "Number");
+  points_ = parts::part<scene::Text>(*this, "Points");
+  play_ = parts::node(*this, "Play");
+  playLabel_ = parts::part<scene::Text>(*this, "Play/Label");
   back_ = node().getComponent<scene::Image>();
   scene::Handle<Item_Status> self(this);
   // One listener for the cell's life: enabling and disabling never adds another.
-  if (auto* b = parts::require<scene::Button>(*this, "Play")) {
+  if (auto* b = parts::part<scene::Button>(*this, "Play")) {
     clicks_ += b->onClick.subscribe([self] {
       if (auto* s = self.get()) s->onPlay.raise();
     });

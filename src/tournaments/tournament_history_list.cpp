@@ -22,12 +22,12 @@ std::size_t historyPlaceEntry(std::int32_t place) {
 }
 
 void History_Item::onCreated() {
-  name_ = parts::require<scene::Text>(*this, "Name");
-  date_ = parts::require<scene::Text>(*this, "Date");
-  reward_ = parts::require<scene::Text>(*this, "Reward");
-  position_ = parts::require<scene::Text>(*this, "Position");
-  place_ = parts::require<scene::Text>(*this, "Place");
-  placeImage_ = parts::require<scene::Image>(*this, "PlaceImage");
+  name_ = parts::part<scene::Text>(*this, "Name");
+  date_ = parts::part<scene::Text>(*this, "Date");
+  reward_ = parts::part<scene::Text>(*this, "Reward");
+  position_ = parts::part<scene::Text>(*this, "Position");
+  place_ = parts::part<scene::Text>(*this, "Place");
+  placeImage_ = parts::part<scene::Image>(*this, "PlaceImage");
 }
 
 void History_Item::Initialize(const shell::IViewDataContainer* data) {

@@ -54,30 +54,30 @@ void TournamentInfoScreen::onCreated() {
   group_ = node().getComponent<scene::CanvasGroup>();
   if (!group_) group_ = node().addComponent<scene::CanvasGroup>();
   group_->setAlpha(0.f);
-  _overlay = parts::requireNode(*this, "Overlay");
-  _slider = parts::requireNode(*this, "Panel/Tabs/Slider");
-  for (const char* page : kPages) _contents.emplace_back(parts::requireNode(*this, page));
-  for (const char* tab : kTabs) _tabButtons.emplace_back(parts::requireNode(*this, tab));
-  _closeButton = parts::requireNode(*this, "Panel/Close");
-  _tournamentNameText = parts::require<scene::Text>(*this, "Panel/Header/Name");
-  _shortDescriptionText = parts::require<scene::Text>(*this, "Panel/Header/Description");
-  _timerText = parts::require<scene::Text>(*this, "Panel/Header/Timer/Text");
-  _games = parts::require<scene::Text>(*this, "Panel/Header/Games/Value");
-  _leftIconImage = parts::require<scene::Image>(*this, "Panel/Header/Picture");
-  _prizeGeneralText = parts::require<scene::Text>(*this, "Panel/Pages/Intro/Prize");
-  _chipsView.content = parts::requireNode(*this, "Panel/Pages/Intro/Chips");
-  _chipsView.rewardText = parts::require<scene::Text>(*this, "Panel/Pages/Intro/Chips/Amount");
-  _vipView.content = parts::requireNode(*this, "Panel/Pages/Intro/Vip");
-  _vipView.rewardText = parts::require<scene::Text>(*this, "Panel/Pages/Intro/Vip/Amount");
-  _rewardsContent = parts::requireNode(*this, "Panel/Pages/Rewards/List/Viewport/Content");
-  _participatinLongText = parts::require<scene::Text>(*this, "Panel/Pages/Conditions/Text");
-  _lockedContent = parts::requireNode(*this, "Panel/Locked");
-  _unlockedContent = parts::requireNode(*this, "Panel/Unlocked");
-  _joinButtonText = parts::require<scene::Text>(*this, "Panel/Unlocked/Join/Text");
+  _overlay = parts::node(*this, "Overlay");
+  _slider = parts::node(*this, "Panel/Tabs/Slider");
+  for (const char* page : kPages) _contents.emplace_back(parts::node(*this, page));
+  for (const char* tab : kTabs) _tabButtons.emplace_back(parts::node(*this, tab));
+  _closeButton = parts::node(*this, "Panel/Close");
+  _tournamentNameText = parts::part<scene::Text>(*this, "Panel/Header/Name");
+  _shortDescriptionText = parts::part<scene::Text>(*this, "Panel/Header/Description");
+  _timerText = parts::part<scene::Text>(*this, "Panel/Header/Timer/Text");
+  _games = parts::part<scene::Text>(*this, "Panel/Header/Games/Value");
+  _leftIconImage = parts::part<scene::Image>(*this, "Panel/Header/Picture");
+  _prizeGeneralText = parts::part<scene::Text>(*this, "Panel/Pages/Intro/Prize");
+  _chipsView.content = parts::node(*this, "Panel/Pages/Intro/Chips");
+  _chipsView.rewardText = parts::part<scene::Text>(*this, "Panel/Pages/Intro/Chips/Amount");
+  _vipView.content = parts::node(*this, "Panel/Pages/Intro/Vip");
+  _vipView.rewardText = parts::part<scene::Text>(*this, "Panel/Pages/Intro/Vip/Amount");
+  _rewardsContent = parts::node(*this, "Panel/Pages/Rewards/List/Viewport/Content");
+  _participatinLongText = parts::part<scene::Text>(*this, "Panel/Pages/Conditions/Text");
+  _lockedContent = parts::node(*this, "Panel/Locked");
+  _unlockedContent = parts::node(*this, "Panel/Unlocked");
+  _joinButtonText = parts::part<scene::Text>(*this, "Panel/Unlocked/Join/Text");
 
   scene::Handle<TournamentInfoScreen> self(this);
   auto bind = [&](std::string_view path, void (TournamentInfoScreen::*handler)()) {
-    if (auto* b = parts::require<scene::Button>(*this, path)) {
+    if (auto* b = parts::part<scene::Button>(*this, path)) {
       clicks_ += b->onClick.subscribe([self, handler] {
         if (auto* s = self.get()) (s->*handler)();
       });

@@ -32,14 +32,14 @@ std::function<std::int32_t()>& TournamentLeaderboardItem::playerId() {
 }
 
 void TournamentLeaderboardItem::onCreated() {
-  name_ = parts::require<scene::Text>(*this, "Name");
-  scoreHeader_ = parts::require<scene::Text>(*this, "ScoreHeader");
-  score_ = parts::require<scene::Text>(*this, "Score");
-  games_ = parts::require<scene::Text>(*this, "Games");
-  gamesBar_ = parts::require<scene::Image>(*this, "GamesBar/Fill");
-  place_ = parts::require<scene::Text>(*this, "Place");
-  rank_image_ = parts::require<scene::Image>(*this, "Rank");
-  marker_ = parts::requireNode(*this, "Marker");
+  name_ = parts::part<scene::Text>(*this, "Name");
+  scoreHeader_ = parts::part<scene::Text>(*this, "ScoreHeader");
+  score_ = parts::part<scene::Text>(*this, "Score");
+  games_ = parts::part<scene::Text>(*this, "Games");
+  gamesBar_ = parts::part<scene::Image>(*this, "GamesBar/Fill");
+  place_ = parts::part<scene::Text>(*this, "Place");
+  rank_image_ = parts::part<scene::Image>(*this, "Rank");
+  marker_ = parts::node(*this, "Marker");
 }
 
 scene::RectTransform& TournamentLeaderboardItem::RectTransform() { return node().transform(); }
@@ -81,10 +81,10 @@ bool TournamentLeaderboardItem::marked() const {
 
 void TournamentLeaderboardTab::onCreated() {
   group_ = node().getComponent<scene::CanvasGroup>();
-  list_ = parts::require<shell::VerticalScrollView>(*this, "List");
-  top_ = parts::require<scene::Button>(*this, "Top");
-  navigation_ = parts::require<scene::Button>(*this, "Navigation");
-  loader_ = parts::require<shell::ButtonLoader>(*this, "Loader");
+  list_ = parts::part<shell::VerticalScrollView>(*this, "List");
+  top_ = parts::part<scene::Button>(*this, "Top");
+  navigation_ = parts::part<scene::Button>(*this, "Navigation");
+  loader_ = parts::part<shell::ButtonLoader>(*this, "Loader");
   parts::activate(navigation_, false);
   scene::Handle<TournamentLeaderboardTab> self(this);
   if (scene::Button* b = top_.get())

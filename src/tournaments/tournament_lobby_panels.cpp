@@ -83,7 +83,7 @@ TournamentLobbyPanels* TournamentLobbyPanels::InstallIn(scene::Node& tab) {
 }
 
 void TournamentLobbyPanels::bind(std::string_view path, std::function<void(TournamentLobby&)> action) {
-  auto* b = parts::require<scene::Button>(*this, path);
+  auto* b = parts::part<scene::Button>(*this, path);
   if (!b) return;
   subs_ += b->onClick.subscribe([action = std::move(action)] {
     if (TournamentLobby* l = TournamentLobby::instance()) action(*l);
@@ -100,7 +100,7 @@ void TournamentLobbyPanels::onCreated() {
   scene::Handle<TournamentLobbyPanels> panels(this);
   bind("Card/GameList/Pages/Standings/ScrollUp", [panels](TournamentLobby&) {
     if (auto* p = panels.get())
-      if (auto* list = parts::require<Position_Manager>(*p, "Card/GameList/Pages/Standings/List")) list->Scroll_Up();
+      if (auto* list = parts::part<Position_Manager>(*p, "Card/GameList/Pages/Standings/List")) list->Scroll_Up();
   });
   bind("Card/GamePick/Micro", [this](TournamentLobby&) { pick("micro"); });
   bind("Card/GamePick/Big", [this](TournamentLobby&) { pick("big"); });
@@ -119,7 +119,7 @@ void TournamentLobbyPanels::onCreated() {
       s->Refresh();
     }
   });
-  if (auto* carousel = parts::require<Status_Scroller>(*this, "Card/GameList/Pages/Games/Carousel")) {
+  if (auto* carousel = parts::part<Status_Scroller>(*this, "Card/GameList/Pages/Games/Carousel")) {
     subs_ += carousel->OnGamePlay.subscribe([] {
       if (TournamentLobby* l = TournamentLobby::instance()) l->OpenGamePick();
     });
@@ -143,7 +143,7 @@ void TournamentLobbyPanels::onUpdate(float dt) {
 }
 
 std::string TournamentLobbyPanels::text(std::string_view path) const {
-  auto* t = parts::require<scene::Text>(*this, path);
+  auto* t = parts::part<scene::Text>(*this, path);
   return t ? t->text() : std::string();
 }
 
@@ -171,7 +171,7 @@ void TournamentLobbyPanels::ShowPage(Page page) {
 void TournamentLobbyPanels::writeTimer() {
   TournamentLobby* l = TournamentLobby::instance();
   const TournamentDto* t = l ? l->current() : nullptr;
-  auto* timer = parts::require<scene::Text>(*this, "Card/Timer");
+  auto* timer = parts::part<scene::Text>(*this, "Card/Timer");
   if (!timer) return;
   if (!t || !l || l->panel() == Panel::History) {
     timer->setText("");
@@ -198,7 +198,7 @@ void TournamentLobbyPanels::Refresh() {
 
   const TournamentDto* t = l->current();
   auto write = [this](std::string_view path, const std::string& value) {
-    if (auto* txt = parts::require<scene::Text>(*this, path)) txt->setText(value);
+    if (auto* txt = parts::part<scene::Text>(*this, path)) txt->setText(value);
   };
   write("Card/Close/Label", lm::Tournament_Close());
   std::string title = t ? inLanguage(t->Name) : std::string();
@@ -228,7 +228,7 @@ void TournamentLobbyPanels::Refresh() {
 
 void TournamentLobbyPanels::fillGameList(TournamentLobby& l) {
   auto write = [this](std::string_view path, const std::string& value) {
-    if (auto* txt = parts::require<scene::Text>(*this, path)) txt->setText(value);
+    if (auto* txt = parts::part<scene::Text>(*this, path)) txt->setText(value);
   };
   write("Card/GameList/Score", fmt::format("{}: {}", lm::Tournament_GameList_Score(), l.scoreText()));
   write("Card/GameList/Place", fmt::format("{}: {}", lm::Tournament_GameList_Position(), l.placeText()));
@@ -243,7 +243,7 @@ void TournamentLobbyPanels::fillGameList(TournamentLobby& l) {
   const auto points = TournamentLobby::PlayedPoints(TournamentStore::current(), l.currentId());
   const int games = t ? t->GameCount : 0;
   const std::string built = fmt::format("{}|{}|{}", l.currentId(), games, fmt::join(points, ","));
-  if (auto* carousel = parts::require<Status_Scroller>(*this, "Card/GameList/Pages/Games/Carousel")) {
+  if (auto* carousel = parts::part<Status_Scroller>(*this, "Card/GameList/Pages/Games/Carousel")) {
     if (built != gamesBuilt_) {
       gamesBuilt_ = built;
       carousel->Init(points, games);
@@ -253,7 +253,7 @@ void TournamentLobbyPanels::fillGameList(TournamentLobby& l) {
   // The standings around the player, rebuilt when a new top reply came.
   const StandingsRows& s = l.standings();
   const RewardRanges groups = t ? rewardRanges(t->Rewards) : RewardRanges{};
-  if (auto* list = parts::require<Position_Manager>(*this, "Card/GameList/Pages/Standings/List")) {
+  if (auto* list = parts::part<Position_Manager>(*this, "Card/GameList/Pages/Standings/List")) {
     const std::string built = fmt::format("{}|{}|{}|{}", l.currentId(), l.standingsVersion(), s.rows.size(), s.userPosition);
     if (built != standingsBuilt_ && node().find("Card/GameList/Pages/Standings")->activeInHierarchy()) {
       standingsBuilt_ = built;
@@ -262,7 +262,7 @@ void TournamentLobbyPanels::fillGameList(TournamentLobby& l) {
   }
 
   // The rewards by place range, rebuilt when the tournament or its rewards changed.
-  if (auto* rewards = parts::require<Reward_Manager>(*this, "Card/GameList/Pages/Rewards/List")) {
+  if (auto* rewards = parts::part<Reward_Manager>(*this, "Card/GameList/Pages/Rewards/List")) {
     const std::string built = t ? fmt::format("{}|{}", l.currentId(), fmt::join(t->Rewards, "\x1f")) : std::string();
     if (built != rewardsBuilt_ && node().find("Card/GameList/Pages/Rewards")->activeInHierarchy()) {
       rewardsBuilt_ = built;
@@ -285,10 +285,10 @@ void TournamentLobbyPanels::fillGamePick() {
     const auto room = TournamentGamePick::room(c.type).value_or(TournamentGamePick::Room{});
     const bool locked = std::string_view(c.type) != "micro" && level < room.minimumLevel;
     const std::string detail = locked ? lm::Games_UnlockLevel(room.minimumLevel) : lm::Games_Cost(room.bet, room.win);
-    if (auto* txt = parts::require<scene::Text>(*this, std::string(c.path) + "/Label"))
+    if (auto* txt = parts::part<scene::Text>(*this, std::string(c.path) + "/Label"))
       txt->setText(c.name + "\n" + detail);
     if (scene::Node* lock = node().find(std::string(c.path) + "/Lock")) lock->setActive(locked);
-    if (auto* picture = parts::require<scene::Image>(*this, std::string(c.path) + "/Picture"))
+    if (auto* picture = parts::part<scene::Image>(*this, std::string(c.path) + "/Picture"))
       picture->setColor(locked ? kLockedColor : render::Color::white());
   }
 }
@@ -325,10 +325,10 @@ void TournamentLobbyPanels::pick(const std::string& roomType) {
 
 void TournamentLobbyPanels::fillHistory(TournamentLobby& l) {
   auto write = [this](std::string_view path, const std::string& value) {
-    if (auto* txt = parts::require<scene::Text>(*this, path)) txt->setText(value);
+    if (auto* txt = parts::part<scene::Text>(*this, path)) txt->setText(value);
   };
   write("Card/History/Played", lm::Tournament_History_PlayedGames(l.historyGamesCount()));
-  if (auto* list = parts::require<History_Manager>(*this, "Card/History/List")) {
+  if (auto* list = parts::part<History_Manager>(*this, "Card/History/List")) {
     const std::string built = fmt::format("{}|{}", l.historyVersion(), lm::Tournament_Place());
     if (built != historyBuilt_) {
       historyBuilt_ = built;

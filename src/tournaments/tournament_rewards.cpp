@@ -13,9 +13,9 @@ namespace tess::tournaments {
 // ---- the reward hint ------------------------------------------------------------------------------------
 
 void RewardAnimation::onCreated() {
-  text_ = parts::require<scene::Text>(*this, "Reward");
-  rewardGroup_ = parts::require<scene::CanvasGroup>(*this, "Reward");
-  yourGroup_ = parts::require<scene::CanvasGroup>(*this, "Your");
+  text_ = parts::part<scene::Text>(*this, "Reward");
+  rewardGroup_ = parts::part<scene::CanvasGroup>(*this, "Reward");
+  yourGroup_ = parts::part<scene::CanvasGroup>(*this, "Your");
   apply(0.f);
 }
 
@@ -61,14 +61,14 @@ std::function<std::int32_t()>& RewardItem::playerPlace() {
 }
 
 void RewardItem::onCreated() {
-  cupImage_ = parts::require<scene::Image>(*this, "Cup");
-  place_ = parts::require<scene::Text>(*this, "Place");
-  chipsContent_ = parts::requireNode(*this, "Chips");
-  chips_ = parts::require<scene::Text>(*this, "Chips/Amount");
-  vipContent_ = parts::requireNode(*this, "Vip");
-  vip_ = parts::require<scene::Text>(*this, "Vip/Amount");
-  marker_ = parts::requireNode(*this, "Marker");
-  tooltip_ = parts::requireNode(*this, "Tooltip");
+  cupImage_ = parts::part<scene::Image>(*this, "Cup");
+  place_ = parts::part<scene::Text>(*this, "Place");
+  chipsContent_ = parts::node(*this, "Chips");
+  chips_ = parts::part<scene::Text>(*this, "Chips/Amount");
+  vipContent_ = parts::node(*this, "Vip");
+  vip_ = parts::part<scene::Text>(*this, "Vip/Amount");
+  marker_ = parts::node(*this, "Marker");
+  tooltip_ = parts::node(*this, "Tooltip");
   parts::activate(marker_, false);
   parts::activate(tooltip_, false);
 }
@@ -126,7 +126,7 @@ Reward_Manager* Reward_Manager::instance() { return g_rewardManager.get(); }
 
 void Reward_Manager::onCreated() {
   g_rewardManager = scene::Handle<Reward_Manager>(this);
-  content_ = parts::requireNode(*this, "Viewport/Content");
+  content_ = parts::node(*this, "Viewport/Content");
 }
 
 void Reward_Manager::onDestroy() {
@@ -188,9 +188,9 @@ render::SpriteHandle Reward_Manager::Get_Place_Image(int row) const {
 }
 
 void Reward_Item::onCreated() {
-  reward_ = parts::require<scene::Text>(*this, "Reward");
-  place_ = parts::require<scene::Text>(*this, "Place");
-  image_ = parts::require<scene::Image>(*this, "Medal");
+  reward_ = parts::part<scene::Text>(*this, "Reward");
+  place_ = parts::part<scene::Text>(*this, "Place");
+  image_ = parts::part<scene::Image>(*this, "Medal");
 }
 
 void Reward_Item::Reload(const Reward_Manager& list, int row) {

@@ -29,12 +29,12 @@ render::Color classColor(int cls) {
 }  // namespace
 
 void Position_Item::onCreated() {
-  name_ = parts::require<scene::Text>(*this, "Name");
-  points_ = parts::require<scene::Text>(*this, "Points");
-  games_ = parts::require<scene::Text>(*this, "Games");
-  place_ = parts::require<scene::Text>(*this, "Place");
-  picture_ = parts::require<scene::Image>(*this, "Rank");
-  marker_ = parts::requireNode(*this, "Marker");
+  name_ = parts::part<scene::Text>(*this, "Name");
+  points_ = parts::part<scene::Text>(*this, "Points");
+  games_ = parts::part<scene::Text>(*this, "Games");
+  place_ = parts::part<scene::Text>(*this, "Place");
+  picture_ = parts::part<scene::Image>(*this, "Rank");
+  marker_ = parts::node(*this, "Marker");
 }
 
 std::string Position_Item::parts_read(const scene::Handle<scene::Text>& t) { return parts::read(t); }

@@ -30,6 +30,7 @@ void initCurlOnce() {
 // One request in the multi handle.
 struct Transfer {
   HttpRequest request;
+  ReplyReader read;
   HttpClient::Completion done;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -295,6 +296,7 @@ struct HttpClient::Loop {
       response.error = "out of memory";
     }
     if (!t->done) return;
+    if (t->read) runGuarded("http: reading a reply for its caller", [&] { t->read(response); });
     runGuarded("http: the deliverer", [&] {
       deliver([done = std::move(t->done), response = std::move(response)]() mutable { done(std::move(response)); });
     });
@@ -340,9 +342,12 @@ HttpClient::HttpClient(Deliver deliver) : loop_(std::make_unique<Loop>(std::move
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::send(HttpRequest request, Completion done) {
+void HttpClient::send(HttpRequest request, Completion done) { send(std::move(request), {}, std::move(done)); }
+
+void HttpClient::send(HttpRequest request, ReplyReader read, Completion done) {
   auto transfer = std::make_unique<Transfer>();
   transfer->request = std::move(request);
+  transfer->read = std::move(read);
   transfer->done = std::move(done);
   loop_->enqueue(std::move(transfer));
 }

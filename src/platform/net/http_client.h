@@ -42,6 +42,14 @@ struct HttpRequest {
   std::size_t maxBodyBytes = 0;
 };
 
+struct HttpResponse;
+
+// Runs on the loop's thread once a request has ended, before its completion is handed on: a large
+// reply is read there (parsed into records the completion then takes) instead of on the caller's
+// thread. It may touch nothing that belongs to another thread; what it throws is logged and the
+// completion runs all the same.
+using ReplyReader = std::function<void(const HttpResponse&)>;
+
 struct HttpResponse {
   long status = 0;  // HTTP status; 0 when no reply arrived
   std::string body;
@@ -74,6 +82,8 @@ class HttpClient {
 
   // Any thread. Queues the request; `done` runs once, through the deliverer, when it ends.
   void send(HttpRequest request, Completion done);
+  // The same, with `read` run on the loop's thread on the outcome before `done` is handed on.
+  void send(HttpRequest request, ReplyReader read, Completion done);
 
   // Requests queued or running.
   std::size_t inFlight() const;

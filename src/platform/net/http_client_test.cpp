@@ -162,6 +162,45 @@ TEST_F(HttpClientTest, ConcurrentRequestsAllComplete) {
   EXPECT_EQ(client_.inFlight(), 0u);
 }
 
+// A reply reader runs on the loop's thread before the completion is handed on, so the completion
+// finds what it read; one that throws is logged and the completion still comes, with the reply.
+TEST_F(HttpClientTest, AReplyReaderRunsOnTheLoopThreadBeforeTheCompletion) {
+  struct Read {
+    std::thread::id thread;
+    std::size_t entries = 0;
+  };
+  auto read = std::make_shared<Read>();
+  std::optional<std::size_t> seen;
+  std::thread::id completedOn;
+  client_.send(
+      request("GET", "/api/tournament/v2/list/"),
+      [read](const HttpResponse& r) {
+        read->thread = std::this_thread::get_id();
+        read->entries = nlohmann::json::parse(r.body).size();
+      },
+      [&, read](HttpResponse r) {
+        EXPECT_EQ(r.status, 200) << r.error;
+        EXPECT_FALSE(r.body.empty()) << "the reader leaves the reply as it came";
+        completedOn = std::this_thread::get_id();
+        seen = read->entries;
+      });
+  ASSERT_TRUE(thread_.runNext());
+  EXPECT_EQ(completedOn, std::this_thread::get_id());
+  EXPECT_NE(read->thread, std::this_thread::get_id()) << "read on the loop's thread";
+  EXPECT_NE(read->thread, std::thread::id());
+  ASSERT_TRUE(seen);
+  EXPECT_GT(*seen, 0u);
+
+  ScopedLogCapture log;
+  std::optional<long> status;
+  client_.send(
+      request("GET", "/api/tournament/v2/list/"), [](const HttpResponse&) { throw std::runtime_error("reader broke"); },
+      [&](HttpResponse r) { status = r.status; });
+  ASSERT_TRUE(thread_.runNext());
+  EXPECT_EQ(status, 200);
+  EXPECT_TRUE(log.contains("http: reading a reply for its caller failed"));
+}
+
 // A deliverer that throws (out of memory, or any failure) loses that one completion, with an error
 // in the log; the loop goes on and later requests complete.
 TEST_F(HttpClientTest, AThrowingDelivererIsLoggedAndTheLoopGoesOn) {

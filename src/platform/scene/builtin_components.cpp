@@ -199,6 +199,13 @@ void registerSceneComponents(ComponentRegistry& r) {
           t.setFontSize(v);
           return true;
         })
+        .prop("minFontSize", [](Text& t, PropertyInput& in) {
+          float v;
+          if (!in.number(v)) return false;
+          if (v < 0) return in.fail("the smallest font size cannot be negative");
+          t.setMinFontSize(v);
+          return true;
+        })
         .prop("alignment", [](Text& t, PropertyInput& in) {
           int i;
           if (!in.choice(kAlignments, i)) return false;

@@ -1,5 +1,6 @@
 #include "platform/scene/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/canvas.h"
@@ -77,6 +78,27 @@ void Text::setLineSpacing(float s) {
   changed();
 }
 
+void Text::setMinFontSize(float size) {
+  if (minFontSize_ == size) return;
+  minFontSize_ = size;
+  changed();
+}
+
+float Text::fittedSize(render::TextEngine& te, float width) const {
+  if (minFontSize_ <= 0 || minFontSize_ >= spec_.size || width <= 0) return spec_.size;
+  render::TextSpec probe = spec_;
+  const float natural = te.measure(probe).x;
+  if (natural <= width) return spec_.size;
+  // Widths grow almost in proportion to the size; the last step down takes what rounding left.
+  float size = std::max(minFontSize_, spec_.size * width / natural);
+  for (int i = 0; i < 8 && size > minFontSize_; ++i) {
+    probe.size = size;
+    if (te.measure(probe).x <= width) break;
+    size = std::max(minFontSize_, size * 0.95f);
+  }
+  return size;
+}
+
 render::TextEngine* Text::engine() const {
   World* w = world();
   return w ? w->resources().text : nullptr;
@@ -96,6 +118,8 @@ void Text::draw(DrawContext& ctx) {
     // The colour goes into the TextSpec, so rich colour tags keep their own colours.
     render::TextSpec spec = spec_;
     spec.color = color();
+    spec.size = fittedSize(*te, r.w);
+    drawnSize_ = spec.size;
     layout_ = te->layout(spec, maxW, maxH, std::max(scale, 0.01f));
     layoutColor_ = color();
     layoutBox_ = r.size();

@@ -31,6 +31,12 @@ class Text : public Graphic, public LayoutElement {
   void setRichText(bool rich);
   float lineSpacing() const { return spec_.lineSpacing; }
   void setLineSpacing(float s);
+  // The smallest size the text may shrink to so that its longest line fits the rectangle's width
+  // (0: the text keeps its size). A number that grows keeps to one line instead of breaking.
+  float minFontSize() const { return minFontSize_; }
+  void setMinFontSize(float size);
+  // The size the text was last laid out at (its font size unless it had to shrink).
+  float drawnFontSize() const { return drawnSize_; }
   // Words that stand for inline pictures ("chip" -> "chip/red").
   const std::vector<render::InlinePicture>& pictures() const { return spec_.pictures; }
   void setPictures(std::vector<render::InlinePicture> pictures);
@@ -44,9 +50,12 @@ class Text : public Graphic, public LayoutElement {
  private:
   void changed();
   render::TextEngine* engine() const;
+  float fittedSize(render::TextEngine& te, float width) const;
 
   render::TextSpec spec_;
   Alignment alignment_ = Alignment::UpperLeft;
+  float minFontSize_ = 0;
+  float drawnSize_ = 0;
   render::TextLayoutPtr layout_;
   Vec2 layoutBox_{-1, -1};
   float layoutScale_ = 0;

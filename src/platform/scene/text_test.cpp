@@ -60,5 +60,56 @@ TEST(TextOnScreen, IsDrawnTheSameAfterTheLayoutCacheDroppedIt) {
   EXPECT_EQ(frame(), shown);
 }
 
+// A balance in a box of fixed width: it shrinks to stay on one line, never below its smallest size,
+// and keeps its own size when it fits or has no smallest size.
+TEST(TextWithASmallestSize, ShrinksToItsWidthOnly) {
+  render::TextEngine engine;
+  ASSERT_TRUE(engine.init({}));
+  auto renderer = render::HeadlessRenderer::create(400, 100);
+  ASSERT_TRUE(renderer);
+  World world;
+  world.resources().text = &engine;
+  world.setScreenSize({400, 100});
+  Node* root = world.createScene("s").createRoot("canvas");
+  root->addComponent<Canvas>()->setScaleMode(Canvas::ScaleMode::ConstantPixelSize);
+  Node* label = root->createChild("amount");
+  label->transform().setSizeDelta({130, 50});
+  Text* text = label->addComponent<Text>();
+  text->setFontSize(38);
+  text->setFont("bold");
+
+  struct Case {
+    const char* text;
+    float minSize;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"5000", 20, false},     // fits as it is
+      {"1234568", 20, true},   // too wide: smaller, on one line
+      {"1234568", 0, false},   // no smallest size: keeps its size
+      {"123456789012345678", 30, true},  // cannot fit: stops at the smallest size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    text->setText(c.text);
+    text->setMinFontSize(c.minSize);
+    world.layout();
+    drawWorld(world, *renderer);
+    ASSERT_TRUE(text->currentLayout());
+    if (!c.shrinks) {
+      EXPECT_EQ(text->drawnFontSize(), 38.f);
+      continue;
+    }
+    EXPECT_LT(text->drawnFontSize(), 38.f);
+    EXPECT_GE(text->drawnFontSize(), c.minSize);
+    render::TextSpec spec;
+    spec.text = c.text;
+    spec.font = "bold";
+    spec.size = text->drawnFontSize();
+    if (text->drawnFontSize() > c.minSize) EXPECT_LE(engine.measure(spec).x, 130.f) << "fits its width";
+    else EXPECT_GT(engine.measure(spec).x, 130.f) << "stopped at the smallest size";
+  }
+}
+
 }  // namespace
 }  // namespace tess::scene

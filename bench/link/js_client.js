@@ -1,7 +1,7 @@
 'use strict';
-// The official socketcluster-client (protocol version 1) on the same round trips as the C++
+// The JavaScript socketcluster-client (protocol version 1) on the same round trips as the C++
 // client: acknowledged publications to the test server, one at a time and 256 in flight.
-// Usage: node official_client.js <port> <caFile> <token> <sequentialCount> <inFlightCount>
+// Usage: node js_client.js <port> <caFile> <token> <sequentialCount> <inFlightCount>
 //        [<warmupInFlight> <warmupSequential>]
 // The warm-up (256 in flight, then one at a time) runs first on the same socket, unmeasured, as the
 // C++ client's does.
@@ -86,6 +86,6 @@ async function main() {
 }
 
 main().catch((error) => {
-  process.stderr.write(`official client failed: ${error.stack || error}\n`);
+  process.stderr.write(`JavaScript client failed: ${error.stack || error}\n`);
   process.exit(1);
 });
