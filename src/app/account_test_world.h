@@ -3,16 +3,21 @@
 // steps the account tests share: a new guest signed in through the guest menu, the side menu and
 // the settings screen opened through the screen.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/client_session_test_world.h"
+#include "economy/store_screen.h"
 #include "link/account.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/text.h"
 #include "shell/lobby.h"
 #include "shell/application.h"
+#include "shell/durations.h"
+#include "shell/menu_settings.h"
 #include "shell/popups_manager.h"
+#include "testing/e2e_waits.h"
 
 namespace tess::app_test {
 
@@ -26,6 +31,23 @@ inline constexpr const char* kLoginFailed = "PopupCanvas/LoginFailed";
 inline constexpr const char* kSideMenu = "AccountCanvas/SideMenu";
 inline constexpr const char* kQueue = "PopupCanvas/PopupsLayer/Queue";
 inline constexpr const char* kWaiting = "PopupCanvas/PopupsLayer/Waiting";
+
+using tess::testing::kFrames;
+using tess::testing::kSettle;
+using tess::testing::past;
+
+// A lobby screen of the side (badges, free chips, the store) has slid in behind the old one.
+inline constexpr double kScreenIn = shell::durations::kScreenEnterDelay + shell::durations::kScreenMove;
+// A sub-menu's screen (the rooms, the tournaments) has slid in: it waits for the sub-menu first.
+inline constexpr double kTabScreenIn = shell::durations::kScreenAfterSubmenu + kScreenIn;
+// The store's screen has slid in and its tabs have faded in.
+inline constexpr double kStoreIn =
+    std::max<double>(kScreenIn, economy::BuyChips::kAppearDelay + economy::BuyChips::kAppearSeconds);
+// The room carousel's intro on the first lobby: its wait, its scroll to the first room and its settle.
+inline constexpr double kCarouselIntro = shell::durations::kCarouselIntroWait + shell::durations::kCarouselIntroScroll +
+                                         shell::durations::kCarouselIntroSettle;
+// Frames for the lobby to draw what the welcome's follow-ups brought, once its input is on.
+inline constexpr double kLobbyFrames = 0.5;
 
 class AccountSession : public ClientSession {
  protected:
@@ -54,22 +76,22 @@ class AccountSession : public ClientSession {
   // From the login panel through the guest menu into the lobby.
   void signInNewGuest(const std::string& nickname, bool female = false) {
     ASSERT_TRUE(shown(kLogin));
-    advance(0.6);
+    advance(past(shell::durations::kPanelMove));
     tap(std::string(kLogin) + "/Card/Guest");
-    advance(0.7);
+    advance(past(shell::durations::kPanelMove, 1));
     ASSERT_TRUE(shown(kGuest)) << "the guest menu";
     tap(std::string(kGuest) + "/Card/Name");
     type(nickname);
     if (female) {
       tap(std::string(kGuest) + "/Card/Gender/Female");
-      advance(0.9);
+      advance(past(shell::durations::kGuestGenderSwitch, 4));
     }
     tap(std::string(kGuest) + "/Card/Buttons/Confirm");
-    advance(0.7);
+    advance(past(shell::durations::kPanelMove, 1));
     ASSERT_TRUE(shown(kGuest2)) << textAt(std::string(kGuest) + "/Card/Error");
     tap(std::string(kGuest2) + "/Card/Buttons/Yes");
     ASSERT_TRUE(until([&] { return inLobby(); }, 30s)) << "the lobby after the loading bar";
-    advance(3.0);
+    advance(past(kCarouselIntro, 4));
     ASSERT_TRUE(settle([&] { return textAt(std::string(kUpper) + "Name") == nickname; }));
     ASSERT_NO_FATAL_FAILURE(waitForLobby());
   }
@@ -83,12 +105,12 @@ class AccountSession : public ClientSession {
         if (r.path == "/api/usr/getPopups") return !shown(kWaiting) && inputEnabled();
       return false;
     }));
-    advance(0.5);
+    advance(kLobbyFrames);
   }
 
   void openSideMenu() {
     tap(std::string(kUpper) + "Settings");
-    advance(0.6);
+    advance(past(shell::MenuSettings::kSlide));
     ASSERT_TRUE(shown(kSideMenu)) << "the side menu";
   }
 

@@ -26,6 +26,13 @@ constexpr const char* kBadgesScreen = "LobbyCanvas/Lobby/Main/Screens/Badges";
 constexpr const char* kStrip = "AccountCanvas/UserInfoPanel/Main/Badges/Viewport/Content/";
 constexpr const char* kPopupOk = "PopupCanvas/PopupsLayer/BadgePopups/BadgePopup/Card/Buttons/Ok";
 constexpr const char* kCheck = "/api/checkBagesLevelUp/";
+// Frames for what a reply or a scroll brings into the rows.
+constexpr double kRepliesFrames = 0.5;
+// A claim's flight and count, before the next row's CLAIM.
+constexpr double kClaimFrames = 6.0;
+// Windows in which nothing may happen: a count before the CLAIM; a popup after a failed check.
+constexpr double kUnclaimedWithin = 3.0;
+constexpr double kNothingShownWithin = 1.0;
 
 class BadgesThroughTheLobby : public AccountSession {
  protected:
@@ -57,27 +64,27 @@ class BadgesThroughTheLobby : public AccountSession {
                                          {"reached", json::array({{{"bage", "bagesLevelUp"}, {"level", overall}}})}});
     refresh();
     ASSERT_TRUE(until([&] { return rewards::Badges::instance().rows().size() == 20 && !session_->requests().checkChainRunning(); }, 10s));
-    advance(0.5);
+    advance(kRepliesFrames);
   }
   // The claim on the badges screen: CLAIM tapped on each row as it comes into view, to its end.
   void claimEach() {
     rewards::BadgeClaimFlow* flow = nullptr;
     ASSERT_TRUE(until([&] { return (flow = rewards::BadgeClaimFlow::instance()) && flow->claiming(); }, 5s)) << "the claim";
     for (const std::string& entry : flow->pending()) {
-      advance(2.5);
+      advance(past(rewards::BadgeClaimFlow::kFocusSeconds, 4));
       rewards::BadgeRow* row = screen()->row(entry.substr(0, entry.find(':')));
       ASSERT_NE(row, nullptr) << entry;
       std::string path;
       for (const scene::Node* n = &row->claimView()->current()->claimButton()->node(); n && n->parent(); n = n->parent())
         path = path.empty() ? n->name() : n->name() + "/" + path;
       tap(path);
-      advance(6.0);
+      advance(kClaimFrames);
     }
     ASSERT_TRUE(until([&] { return !flow->claiming(); }, 20s));
   }
   void openProfile() {
     tap(std::string(kUpper) + "Avatar");
-    advance(0.8);
+    advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
     ASSERT_TRUE(shell::UserInfoPanel::instance()->isShown()) << "the profile panel";
   }
 
@@ -92,7 +99,7 @@ TEST_F(BadgesThroughTheLobby, AStripBadgeOpensTheBadgesScreenAtItsRowWithTheServ
   ASSERT_NO_FATAL_FAILURE(openProfile());
   ASSERT_TRUE(shown(std::string(kStrip) + "sniper"));
   tap(std::string(kStrip) + "sniper");  // the highest badge, in the middle of the strip
-  advance(1.0);
+  advance(past(kScreenIn, 3));
   ASSERT_TRUE(shown(kBadgesScreen)) << "the badges screen";
   ASSERT_NE(screen(), nullptr);
   EXPECT_FALSE(shell::UserInfoPanel::instance()->isShown()) << "the panel has gone";
@@ -122,14 +129,14 @@ TEST_F(BadgesThroughTheLobby, ABadgeLevelReachedShowsItsPopupAndTheClaimEndsOnTh
   const int checks = requestsTo(kCheck);
   refresh();
   ASSERT_TRUE(until([&] { return popups() && popups()->shown(); }, 10s)) << "the badge popup";
-  advance(1.0);
+  advance(past(rewards::BadgePopup::kShowSeconds));
   EXPECT_EQ(popups()->shown()->text("count"), "1");
   EXPECT_EQ(counter("Red"), red) << "nothing counted before the claim's refresh";
   tap(kPopupOk);
-  advance(0.8);
+  advance(past(kScreenIn, 1));
   EXPECT_TRUE(shown(kBadgesScreen)) << "the claim leads to the badges screen";
   // The row's claim waits for its CLAIM; the red counter keeps the balance before the level's chips.
-  advance(3.0);
+  advance(kUnclaimedWithin);
   EXPECT_EQ(counter("Red"), red) << "held until the claim's chips land";
   ASSERT_NO_FATAL_FAILURE(claimEach());
   ASSERT_TRUE(until([&] {
@@ -162,7 +169,7 @@ TEST_F(BadgesThroughTheLobby, ABadgeCheckThatFailsShowsNothingAndTheNextChainWor
     const int before = requestsTo(kCheck);
     refresh();
     ASSERT_TRUE(settle([&] { return requestsTo(kCheck) > before && !session_->requests().checkChainRunning(); }, 10s));
-    advance(1.0);
+    advance(kNothingShownWithin);
     EXPECT_EQ(popups()->shown(), nullptr);
     EXPECT_FALSE(popups()->backgroundActive());
     EXPECT_TRUE(inputEnabled());
@@ -186,10 +193,10 @@ TEST_P(BadgeLooks, ScreenStripAndPopups) {
   ASSERT_NO_FATAL_FAILURE(openProfile());
   screenshot("badges_strip_" + tag);
   tap(std::string(kStrip) + "napoleon");
-  advance(1.2);
+  advance(past(kScreenIn, 5));
   screenshot("badges_screen_" + tag);
   screen()->scroll()->setVerticalNormalizedPosition(0.8f);
-  advance(0.5);
+  advance(kRepliesFrames);
   screenshot("badges_screen_collapsed_" + tag);
   // One new badge, then several.
   for (const auto& [reached, name] :
@@ -200,12 +207,12 @@ TEST_P(BadgeLooks, ScreenStripAndPopups) {
     server().control("POST", "/badges", {{"userId", player_}, {"reached", reached}});
     refresh();
     ASSERT_TRUE(until([&] { return popups()->shown() != nullptr; }, 10s)) << name;
-    advance(1.5);
+    advance(past(rewards::BadgePopup::kShowSeconds, 4));
     screenshot(std::string("badges_popup_") + name + "_" + tag);
     tap(kPopupOk);
     ASSERT_NO_FATAL_FAILURE(claimEach());
     ASSERT_TRUE(until([&] { return popups()->shown() == nullptr && !session_->requests().checkChainRunning(); }, 10s));
-    advance(0.5);
+    advance(kRepliesFrames);
   }
 }
 

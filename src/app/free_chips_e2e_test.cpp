@@ -10,6 +10,7 @@
 
 #include "app/account_test_world.h"
 #include "economy/free_chips.h"
+#include "shell/fade_popup.h"
 #include "localisation/texts.h"
 #include "platform/sdk/rewarded_video.h"
 
@@ -24,6 +25,15 @@ constexpr const char* kOpen = "LobbyCanvas/Lobby/Main/Submenu1/FreeChips";
 constexpr const char* kNoAds = "PopupCanvas/NoAdsPopup";
 constexpr const char* kWatchAd = "PopupCanvas/PopupsLayer/Queue/WatchAdPopup";
 const char* const kNetworks[] = {"admob", "unityAdds", "chartboost", "yandex"};
+// Frames for the replies to what the sign-in asked (the try-view checks, the popups).
+constexpr double kRepliesFrames = 1.0;
+// Windows in which nothing more may arrive: a credit of a video closed early or failed, an offer
+// without a video; a credit after a stalled answer.
+constexpr double kNothingMoreWithin = 1.0;
+constexpr double kStalledWithin = 6.0;
+// The test's own limit on a show that never ends, and a wait still within it.
+constexpr float kShowLimit = 4.f;
+constexpr double kWithinTheLimit = 3.5;
 
 class FreeChipsThroughTheLobby : public AccountSession {
  protected:
@@ -35,7 +45,7 @@ class FreeChipsThroughTheLobby : public AccountSession {
     ASSERT_NE(player_, 0);
     // The checks of the sign-in are answered before a test changes what the server allows.
     ASSERT_TRUE(settle([&] { return checks() >= 1; }));
-    advance(1.0);
+    advance(kRepliesFrames);
   }
   int checks() const {
     const auto p = requestPaths();
@@ -47,7 +57,7 @@ class FreeChipsThroughTheLobby : public AccountSession {
     ASSERT_TRUE(until([&] { return shown(std::string(kScreen) + "Red/Watch"); }, 10s)) << "the free-chips screen";
     // The networks' loads and both try-view answers.
     ASSERT_TRUE(settle([&] { return checks() > before; })) << "the screen asks the server";
-    advance(1.0);
+    advance(past(kScreenIn, 3));
     ASSERT_TRUE(settle([&] { return inputEnabled(); }));
   }
   std::string button(const char* colour) { return textAt(std::string(kScreen) + colour + "/Watch/Label"); }
@@ -98,7 +108,7 @@ TEST_F(FreeChipsThroughTheLobby, RedAndGoldWatchedToTheEndAreCreditedAndCountDow
     EXPECT_TRUE(waiting());
     EXPECT_EQ(video()->titleText->text(), "AdMob");
     if (std::string(c.colour) == "Red") screenshot("free_chips_video_en");
-    advance(5.5);
+    advance(past(sdk::RewardedVideoOverlay::kVideoSeconds, 4));
     ASSERT_TRUE(settle([&] { return balance(c.balanceKey) == c.expected; })) << "the server credits the video";
     ASSERT_TRUE(until([&] { return counter(c.counterName) == c.expected; }, 10s)) << "the counter shows the balance";
     ASSERT_TRUE(until([&] { return isClock(button(c.colour)); }, 10s)) << "the button counts down: " << button(c.colour);
@@ -107,12 +117,12 @@ TEST_F(FreeChipsThroughTheLobby, RedAndGoldWatchedToTheEndAreCreditedAndCountDow
   }
   EXPECT_EQ(credited(), (json{{"red", 1}, {"gold", 1}}));
   const std::string before = button("Red");
-  advance(2.0);
+  advance(2 * economy::FreeChipsVideoButton::kTickSeconds);
   EXPECT_NE(button("Red"), before) << "the countdown runs";
 
   // A tap while the server says wait shakes the clock and plays nothing.
   tapWatch("Red");
-  advance(0.5);
+  advance(past(economy::FreeChipsVideoButton::kShakeSeconds));
   EXPECT_FALSE(playing());
   EXPECT_EQ(credited()["red"], 1);
 }
@@ -123,11 +133,11 @@ TEST_F(FreeChipsThroughTheLobby, AVideoClosedEarlyCreditsNothing) {
   const int gold = balance("yellow");
   tapWatch("Gold");
   ASSERT_TRUE(until([&] { return playing(); }, 5s));
-  advance(sdk::RewardedVideoOverlay::kClosableAfterSeconds + 0.2);
+  advance(past(sdk::RewardedVideoOverlay::kClosableAfterSeconds, 1));
   ASSERT_NE(video()->closeButton.get(), nullptr);
   tap("Cover/RewardedVideo/Close");
   ASSERT_TRUE(until([&] { return !playing() && !waiting(); }, 5s)) << "the close lowers the waiting screen";
-  advance(1.0);
+  advance(kNothingMoreWithin);
   EXPECT_EQ(balance("yellow"), gold);
   EXPECT_EQ(credited()["gold"], 0);
   EXPECT_EQ(button("Gold"), "Watch video") << "still allowed";
@@ -164,7 +174,7 @@ TEST_P(FreeChipsNetworks, TheServersOrderDecidesAndWithoutAVideoTheNoAdsPopupCom
   if (c.plays) {
     ASSERT_TRUE(until([&] { return playing(); }, 5s));
     EXPECT_EQ(video()->titleText->text(), c.plays);
-    advance(5.5);
+    advance(past(sdk::RewardedVideoOverlay::kVideoSeconds, 4));
     EXPECT_TRUE(settle([&] { return credited()["red"] == 1; }));
     return;
   }
@@ -172,7 +182,7 @@ TEST_P(FreeChipsNetworks, TheServersOrderDecidesAndWithoutAVideoTheNoAdsPopupCom
   EXPECT_EQ(textAt(std::string(kNoAds) + "/Panel/Message"), lm::Ads_NotAvailable());
   EXPECT_FALSE(waiting());
   EXPECT_TRUE(inputEnabled());
-  advance(0.5);
+  advance(past(economy::NoAdsPopup::kShowSeconds, 1));
   tap(std::string(kNoAds) + "/Panel/Ok");
   ASSERT_TRUE(until([&] { return !shown(kNoAds); }, 5s)) << "its button closes it";
   EXPECT_EQ(credited()["red"], 0);
@@ -182,12 +192,12 @@ INSTANTIATE_TEST_SUITE_P(Orders, FreeChipsNetworks, ::testing::ValuesIn(kNetwork
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FreeChipsThroughTheLobby, ANetworkThatNeverSaysHowTheShowEndedEndsAtTheTimeLimit) {
-  config_.adsShowTimeLimitSeconds = 4.f;
+  config_.adsShowTimeLimitSeconds = kShowLimit;
   ads({{"network", "admob"}, {"show", "silent"}});
   ASSERT_NO_FATAL_FAILURE(signIn());
   ASSERT_NO_FATAL_FAILURE(openFreeChips());
   tapWatch("Red");
-  advance(3.5);
+  advance(kWithinTheLimit);
   EXPECT_TRUE(waiting()) << "the waiting screen holds while the show may still end";
   EXPECT_FALSE(shown(kNoAds));
   ASSERT_TRUE(until([&] { return shown(kNoAds) && !waiting(); }, 5s)) << "at the limit: the no-ads popup";
@@ -216,9 +226,9 @@ TEST_F(FreeChipsThroughTheLobby, ACreditThatFailsCreditsNothingAndLeavesTheScree
     server().setHttpBehaviour("/api/video_viewed//", c.behaviour);
     tapWatch("Red");
     ASSERT_TRUE(until([&] { return playing(); }, 5s));
-    advance(5.5);
+    advance(past(sdk::RewardedVideoOverlay::kVideoSeconds, 4));
     ASSERT_TRUE(until([&] { return !waiting() && inputEnabled(); }, 10s)) << "the waiting screen is down at once";
-    advance(c.behaviour.stall ? 6.0 : 1.0);
+    advance(c.behaviour.stall ? kStalledWithin : kNothingMoreWithin);
     EXPECT_EQ(counter("Red"), red) << "no credit shown";
     EXPECT_EQ(button("Red"), "Watch video") << "the button as it was";
     server().clearHttpBehaviour("/api/video_viewed//");
@@ -235,7 +245,7 @@ TEST_F(FreeChipsThroughTheLobby, AFailedCheckLeavesTheButtonAsItWas) {
   EXPECT_EQ(button("Gold"), "Watch video");
   server().clearHttpBehaviour("/api/try_view_video_gold//");
   tap(std::string(kScreen) + "Back");
-  advance(1.0);
+  advance(past(kScreenIn, 3));
   ASSERT_NO_FATAL_FAILURE(openFreeChips());
   EXPECT_TRUE(isClock(button("Gold"))) << button("Gold");
   EXPECT_EQ(button("Gold").substr(0, 3), "02:") << "the wait in total hours";
@@ -249,7 +259,7 @@ TEST_P(FreeChipsWatchAd, AServerPopupOfTypeZeroOffersTheVideoOnlyWhileOneIsReady
   if (!ready)
     for (const char* n : kNetworks) ads({{"network", n}, {"fill", false}});
   ASSERT_NO_FATAL_FAILURE(signIn());
-  advance(1.0);
+  advance(kRepliesFrames);
   server().updateAccount(player_, {{"popups", json::array({{{"type", 0}, {"data", ""}, {"expireAt", 0}}})}});
   session_->requests().post_getOffers(link::AppState::AppLaunch);
   if (!ready) {
@@ -257,12 +267,12 @@ TEST_P(FreeChipsWatchAd, AServerPopupOfTypeZeroOffersTheVideoOnlyWhileOneIsReady
       const auto p = requestPaths();
       return std::count(p.begin(), p.end(), "GET /api/usr/getPopups") >= 2;
     }));
-    advance(1.0);
+    advance(kNothingMoreWithin);
     EXPECT_FALSE(shown(kWatchAd)) << "no offer without a video";
     return;
   }
   ASSERT_TRUE(until([&] { return shown(kWatchAd); }, 10s)) << "the watch-ad popup";
-  advance(0.6);
+  advance(past(shell::FadePopup::kFadeDuration, 1));
   EXPECT_EQ(textAt(std::string(kWatchAd) + "/Card/Title"), "EARN FREE RED CHIPS!");
   EXPECT_EQ(textAt(std::string(kWatchAd) + "/Card/Watch/Label"), "GET");
   tap(std::string(kWatchAd) + "/Card/Watch");
@@ -285,14 +295,14 @@ TEST_P(FreeChipsLooks, TheScreenWithACountdownTheVideoAndBothPopups) {
   screenshot("free_chips_countdown_" + code);
   tapWatch("Red");
   ASSERT_TRUE(until([&] { return shown(kNoAds); }, 5s));
-  advance(0.5);
+  advance(past(economy::NoAdsPopup::kShowSeconds, 1));
   screenshot("free_chips_no_ads_" + code);
   tap(std::string(kNoAds) + "/Panel/Ok");
-  advance(0.5);
+  advance(past(economy::NoAdsPopup::kShowSeconds, 1));
   server().updateAccount(player_, {{"popups", json::array({{{"type", 0}, {"data", ""}, {"expireAt", 0}}})}});
   session_->requests().post_getOffers(link::AppState::AppLaunch);
   ASSERT_TRUE(until([&] { return shown(kWatchAd); }, 10s));
-  advance(0.6);
+  advance(past(shell::FadePopup::kFadeDuration, 1));
   screenshot("free_chips_watch_ad_" + code);
 }
 

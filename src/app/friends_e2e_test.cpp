@@ -220,7 +220,7 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   ASSERT_TRUE(until([&] { return game->cardsManager->hand().size() == 8 && inputEnabled(); }, 30s)) << "the dealt hand";
   ASSERT_TRUE(touch.tap(game->TopUser()->userButton->node()));
   ASSERT_TRUE(until([&] { return shown(std::string(kProfile) + "/Main"); })) << "the profile panel";
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   EXPECT_EQ(textAt(std::string(kProfile) + "/Main/Name"), "Anahit");
   ASSERT_TRUE(shown(std::string(kProfile) + "/Main/Report"));
   EXPECT_EQ(textAt(std::string(kProfile) + "/Main/Report/Label"), lm::UserInfo_ReportText());

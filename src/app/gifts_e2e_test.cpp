@@ -17,6 +17,7 @@
 #include "localisation/texts.h"
 #include "rewards/gifts.h"
 #include "shell/friends_popup.h"
+#include "table/bottom_panel.h"
 #include "table/cards_manager.h"
 #include "table/game_manager.h"
 #include "table/game_menu_manager.h"
@@ -40,6 +41,12 @@ constexpr const char* kShop = "LobbyCanvas/Lobby/Gameplay/Table/Menu/BottomPanel
 constexpr const char* kGoldPopup = "PopupCanvas/NotEnoughGold";
 constexpr const char* kVipRequired = "PopupCanvas/VipRequired";
 constexpr int kFriend = 502;
+// Frames for what a reply or a tap brings (a seat taken, the gift list, the VIP-required popup, which
+// shows at once), and for the friends popup's ticket prices.
+constexpr double kRepliesFrames = 0.5;
+constexpr double kFriendsPopupFrames = 2.0;
+// A moment into a gift's flight, for a screenshot.
+constexpr double kIntoTheFlight = 0.8;
 
 json gift(int id, const std::string& name, int price, int order, bool vip, const std::string& src, bool show = true) {
   return {{"name", name}, {"currency", "yellow"}, {"price", price}, {"id", id}, {"inGameGift", true},
@@ -102,7 +109,7 @@ class Gifts : public AccountSession {
   void seatAFriendsTable() {
     shell::MenuManager::Instance()->onPlayGameButtonClick("friends", false);
     ASSERT_TRUE(until([&] { return shell::FriendsPopup::instance()->isShown(); })) << "the friends popup";
-    advance(2.0);
+    advance(kFriendsPopupFrames);
     tap(part("Create/BuyNow"));
     ASSERT_TRUE(settle([&] { return shell::FriendsPopup::instance()->startGameView(); })) << "the ticket";
     const std::string password = link::Account::current().friendsGamePassword;
@@ -121,7 +128,7 @@ class Gifts : public AccountSession {
         if (u && u->IsJoined && u->id == kFriend) seat = u;
       return seat != nullptr;
     })) << "a seat shows the friend who joined";
-    advance(0.5);
+    advance(kRepliesFrames);
     touch = std::make_unique<table::testing::TableTouch>(*events_);
     ASSERT_TRUE(touch->tap(seat->userButton->node())) << "the friend's seat takes the tap";
     ASSERT_TRUE(both([&] { return game->playerSeat() >= 0 && !friend_->seatings.empty() && !friend_->deals.empty(); }))
@@ -149,7 +156,7 @@ class Gifts : public AccountSession {
       return b && b->node().activeInHierarchy() && b->interactable() && inputEnabled();
     }, 30s)) << "the friend's gift button";
     ASSERT_TRUE(touch->tap(top->giftButton->node()));
-    advance(0.7);
+    advance(past(table::BottomPanel::kSlideSeconds, 1));
     ASSERT_TRUE(shop());
     ASSERT_EQ(shop()->ReceiverId(), kFriend);
   }
@@ -205,9 +212,9 @@ TEST_F(Gifts, AtAFriendsTableAGiftFliesForBothAndIsPaidOnceAndRefusalsSendNothin
   table::UserGift* top = giftOf(game->TopUser());
   ASSERT_TRUE(top);
   ASSERT_TRUE(both([&] { return top->shownGift() == 1 && !friend_->giftsGiven.empty(); })) << "the gift arrives for both";
-  advance(0.8);
+  advance(kIntoTheFlight);
   screenshot("gift_flying_" + languageTag());
-  advance(3.0);
+  advance(table::UserGift::kFlightSeconds);
   EXPECT_FLOAT_EQ(top->alpha(), 1.f);
   EXPECT_EQ(link::Account::current().yellow, gold - 5) << "the gold falls once by the price";
   EXPECT_EQ(server().account(me).at("yellow").get<int>(), gold - 5);
@@ -242,7 +249,7 @@ TEST_F(Gifts, AtAFriendsTableAGiftFliesForBothAndIsPaidOnceAndRefusalsSendNothin
   ASSERT_NO_FATAL_FAILURE(openTheShopAtTheFriend());
   ASSERT_NO_FATAL_FAILURE(tapItem(2));
   ASSERT_TRUE(until([&] { return shown(kVipRequired); })) << "the VIP-required popup";
-  advance(0.5);
+  advance(kRepliesFrames);
   EXPECT_EQ(giftMessagesFrom(me), sentBefore + 1) << "no gift message";
   ASSERT_TRUE(until([&] { return inputEnabled(); })) << "the panel is down";
   tap(std::string(kVipRequired) + "/Card/Buttons/NotNow");
@@ -254,7 +261,7 @@ TEST_F(Gifts, AtAFriendsTableAGiftFliesForBothAndIsPaidOnceAndRefusalsSendNothin
   table::UserGift* mine = giftOf(game->bottomUser.get());
   ASSERT_TRUE(mine);
   ASSERT_TRUE(both([&] { return mine->shownGift() == 3; })) << "the friend's gift arrives here";
-  advance(3.6);
+  advance(past(table::UserGift::kFlightSeconds, 5));
   EXPECT_EQ(server().account(kFriend).at("yellow").get<int>(), friendGold - 10);
   EXPECT_EQ(link::Account::current().yellow, server().account(me).at("yellow").get<int>())
       << "another's gift costs this player nothing; the balance is never above the server's";
@@ -280,7 +287,7 @@ TEST_F(Gifts, ALaterSeatingShowsEachPlayersLastGift) {
   }
   screenshot("gift_seat_at_a_later_table_" + languageTag());
   table::GameMenuManager::instance()->ShowGiftPanel(game->LeftUser()->id);
-  advance(0.7);
+  advance(past(table::BottomPanel::kSlideSeconds, 1));
   EXPECT_EQ(textAt(std::string(kShop) + "/Container/Title"), lm::Gameplay_GiftPanel_Title());
   screenshot("gift_shop_" + languageTag());
 }
@@ -328,7 +335,7 @@ TEST_F(Gifts, AHostileCatalogueWritesNothingOutsideTheCacheFolder) {
   ASSERT_TRUE(shop());
   EXPECT_EQ(shop()->items().size(), 7u) << "the gifts with a picture";
   table::GameMenuManager::instance()->ShowGiftPanel(game->LeftUser()->id);
-  advance(0.7);
+  advance(past(table::BottomPanel::kSlideSeconds, 1));
   EXPECT_EQ(textAt(std::string(kShop) + "/Container/Title"), lm::Gameplay_GiftPanel_Title());
   screenshot("gift_shop_" + languageTag());
 }
@@ -342,7 +349,7 @@ TEST_F(Gifts, CatalogueRepliesThatCannotBeReadGiveAnEmptyShop) {
       if (r.path == "/api/getAllGifts/") return true;
     return false;
   }));
-  advance(0.5);
+  advance(kRepliesFrames);
   const std::vector<std::pair<const char*, tess::testing::HttpBehaviour>> faults = {
       {"empty", {.body = tess::testing::HttpBehaviour::Body::Empty}},
       {"not JSON", {.body = tess::testing::HttpBehaviour::Body::NotJson}},
@@ -355,18 +362,18 @@ TEST_F(Gifts, CatalogueRepliesThatCannotBeReadGiveAnEmptyShop) {
     const std::size_t asked = server().requests().size();
     session_->requests().post_getAllGifts();
     ASSERT_TRUE(settle([&] { return server().requests().size() > asked; }));
-    advance(0.3);
+    advance(kRepliesFrames);
   }
   EXPECT_EQ(model().catalogues(), 0) << "no catalogue was read";
   ASSERT_NO_FATAL_FAILURE(sitAtAMicroTable());
   ASSERT_TRUE(shop());
   EXPECT_TRUE(shop()->items().empty());
   table::GameMenuManager::instance()->ShowGiftPanel(kFriend);
-  advance(0.7);
+  advance(past(table::BottomPanel::kSlideSeconds, 1));
   EXPECT_TRUE(shop()->items().empty()) << "an empty shop";
   EXPECT_TRUE(inputEnabled());
   table::GameMenuManager::instance()->HideGiftPanel();
-  advance(0.7);
+  advance(past(table::BottomPanel::kSlideSeconds, 1));
 }
 
 }  // namespace

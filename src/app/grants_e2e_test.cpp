@@ -28,6 +28,18 @@ constexpr const char* kPopupHit = "LobbyCanvas/Lobby/AddResources/AddResourcesPo
 constexpr const char* kBadgesScreen = "LobbyCanvas/Lobby/Main/Screens/Badges";
 constexpr const char* kBadgePopupOk = "PopupCanvas/PopupsLayer/BadgePopups/BadgePopup/Card/Buttons/Ok";
 constexpr const char* kCheckNotifications = "/api/checkNotifications/";
+// Frames for the replies to what a grant or a sign-in asked (the notifications, the balances).
+constexpr double kRepliesFrames = 1.0;
+constexpr double kRefreshFrames = 2.0;
+// Windows in which nothing more may be counted: a second count of a grant, chips before a CLAIM;
+// a second row's chips before its own CLAIM.
+constexpr double kNothingMoreWithin = 3.0;
+constexpr double kUnclaimedWithin = 6.0;
+// Moments for the screenshots: into the collect's flight; the badges screen waiting for its CLAIM,
+// then each step of the claim.
+constexpr double kIntoTheCollect = 2.4;
+constexpr double kClaimShotFrames = 3.5;
+constexpr double kClaimShotStep = 1.0;
 
 json chip(int amount, const char* colour) { return {{"type", "chip"}, {"amount", amount}, {"chips", colour}}; }
 
@@ -65,7 +77,7 @@ class GrantsThroughTheLobby : public AccountSession {
   void collectOne() {
     const std::size_t before = popups();
     ASSERT_GT(before, 0u);
-    advance(0.8);  // opened
+    advance(past(rewards::MenuAddResourcesPopup::kOpenSeconds, 2));  // opened
     tap(kPopupHit);
     ASSERT_TRUE(until([&] { return popups() < before; }, 20s)) << "the popup closes after its chips land";
   }
@@ -107,7 +119,7 @@ TEST_F(GrantsThroughTheLobby, GrantsInTheLobbyOpenAPopupEachAndCountInToTheServe
     const int checks = requestsTo(kCheckNotifications);
     grant(c.notifications);
     ASSERT_TRUE(until([&] { return requestsTo(kCheckNotifications) > checks && popups() == c.popups; }, 10s)) << "the popups";
-    advance(2.0);  // the refresh lands
+    advance(kRefreshFrames);  // the refresh lands
     EXPECT_EQ(shownBalances(), before) << "held until the chips land";
     for (std::size_t i = 0; i < c.popups; ++i) ASSERT_NO_FATAL_FAILURE(collectOne());
     ASSERT_TRUE(until([&] { return shownBalances() == serverBalances(); }, 10s));
@@ -145,7 +157,7 @@ TEST_F(GrantsThroughTheLobby, ANotificationCheckThatBringsNothingUsableShowsNoth
     const int checks = requestsTo(kCheckNotifications);
     grant(c.notifications);
     ASSERT_TRUE(settle([&] { return requestsTo(kCheckNotifications) > checks; }, 10s));
-    advance(2.0);
+    advance(kRefreshFrames);
     // A stalled check ends by the client's own time limit (real time), not by the server.
     if (c.behaviour.stall) settle([] { return false; }, 6s);
     EXPECT_EQ(popups(), 0u);
@@ -172,13 +184,13 @@ TEST_F(GrantsThroughTheLobby, AGrantFetchedAtATableIsDroppedAndTheNextUserInfoSh
   grant(json::array({chip(250, "red")}));
   const bool fetched = settle([&] { return requestsTo(kCheckNotifications) > checks; }, 10s);
   settle([] { return false; }, 1s);  // its answer is in
-  advance(1.0);
+  advance(kRepliesFrames);
   shell::MenuManager::inGame = false;
   ASSERT_TRUE(fetched);
   EXPECT_EQ(popups(), 0u);
   session_->requests().post_refreshBalances({});
   ASSERT_TRUE(until([&] { return counter("Red") == balance("red"); }, 10s));
-  advance(3.0);
+  advance(kNothingMoreWithin);
   EXPECT_EQ(popups(), 0u) << "not kept for later";
 }
 
@@ -191,7 +203,7 @@ TEST_F(GrantsThroughTheLobby, AGrantMadeWhileAwayComesWithTheNextSignIn) {
   start(lm::Language::English);
   ASSERT_NO_FATAL_FAILURE(waitForLobby());
   ASSERT_TRUE(until([&] { return popups() == 1; }, 10s)) << "the sign-in's grant";
-  advance(1.0);
+  advance(kRepliesFrames);
   EXPECT_EQ(counter("Red"), balance("red") - 700);
   EXPECT_EQ(link::Account::current().red, balance("red")) << "the account keeps the server's balance";
   ASSERT_NO_FATAL_FAILURE(collectOne());
@@ -217,21 +229,21 @@ TEST_F(GrantsThroughTheLobby, AClaimOfTwoRowsAndTheOverallLevelGoesRowByRowToThe
   const auto before = shownBalances();
   session_->requests().post_userInfo(false, 0.f);
   ASSERT_TRUE(until([&] { return rewards::BadgePopupManager::instance() && rewards::BadgePopupManager::instance()->shown(); }, 10s));
-  advance(1.5);
+  advance(past(rewards::BadgePopup::kShowSeconds, 4));
   tap(kBadgePopupOk);
-  advance(1.0);
+  advance(past(kScreenIn, 3));
   ASSERT_TRUE(shown(kBadgesScreen));
   rewards::BadgeClaimFlow* flow = rewards::BadgeClaimFlow::instance();
   ASSERT_NE(flow, nullptr);
   EXPECT_EQ(flow->pending(), (std::vector<std::string>{second + ":2", seventh + ":2"}));
-  advance(3.0);
+  advance(kNothingMoreWithin);
   EXPECT_EQ(shownBalances(), before) << "nothing counted before a CLAIM, also after the refresh";
 
   ASSERT_NE(claimButton(second), nullptr);
   tap(pathOf(claimButton(second)));
   ASSERT_TRUE(until([&] { return counter("Red") == before.first + 300 && counter("Gold") == before.second + 6; }, 10s))
       << "the first row's chips: " << counter("Red") << "/" << counter("Gold") << " from " << before.first << "/" << before.second;
-  advance(6.0);
+  advance(kUnclaimedWithin);
   EXPECT_EQ(counter("Red"), before.first + 300) << "the second row waits for its CLAIM";
   ASSERT_NE(claimButton(seventh), nullptr);
   tap(pathOf(claimButton(seventh)));
@@ -254,10 +266,10 @@ TEST_F(GrantsThroughTheLobby, ScreenshotsInThreeLanguages) {
     lm::SetLanguage(language);
     grant(json::array({json{{"type", "vip"}, {"vipId", 1}, {"amount", 0}, {"chips", ""}}}));
     ASSERT_TRUE(until([&] { return popups() == 1; }, 10s));
-    advance(2.0);
+    advance(past(rewards::MenuAddResourcesPopup::kOpeningSeconds, 7));
     screenshot(std::string("grant_popup_") + tag);
     tap(kPopupHit);
-    advance(2.4);
+    advance(kIntoTheCollect);
     screenshot(std::string("grant_popup_") + tag + "_collect");
     ASSERT_TRUE(until([&] { return popups() == 0; }, 20s));
 
@@ -268,20 +280,20 @@ TEST_F(GrantsThroughTheLobby, ScreenshotsInThreeLanguages) {
         {"reward", json::array({{{"chip", 400}, {"type", "red"}}, {{"chip", 8}, {"type", "yellow"}}})}}})}});
     session_->requests().post_userInfo(false, 0.f);
     ASSERT_TRUE(until([&] { return rewards::BadgePopupManager::instance()->shown(); }, 10s));
-    advance(1.5);
+    advance(past(rewards::BadgePopup::kShowSeconds, 4));
     tap(kBadgePopupOk);
-    advance(3.5);
+    advance(kClaimShotFrames);
     screenshot(std::string("claim_waiting_") + tag);
     ASSERT_NE(claimButton(id), nullptr);
     tap(pathOf(claimButton(id)));
-    advance(1.0);
+    advance(kClaimShotStep);
     screenshot(std::string("claim_flight_") + tag);
-    advance(1.0);
+    advance(kClaimShotStep);
     screenshot(std::string("claim_next_") + tag);
     ASSERT_TRUE(until([&] { return !rewards::BadgeClaimFlow::instance()->claiming(); }, 20s));
     ASSERT_TRUE(until([&] { return !session_->requests().checkChainRunning(); }, 10s));
     shell::MenuManager::StaticSwitchMenuElement("GamePick");
-    advance(1.0);
+    advance(past(kScreenIn, 3));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "app/account_test_world.h"
 #include "economy/hot_offer.h"
 #include "economy/instant_purchase.h"
+#include "shell/fade_popup.h"
 #include "economy/real_card.h"
 #include "economy/store.h"
 #include "economy/store_screen.h"
@@ -32,6 +33,15 @@ constexpr const char* kStore = "LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/Buy
 constexpr const char* kSheet = "Cover/StoreSheet/Sheet/";
 constexpr const char* kHot = "PopupCanvas/PopupsLayer/Queue/HotOfferPopup/Card/";
 constexpr const char* kForm = "Cover/RealCardGiftSubmitForm/Card/";
+// The delivery form and its result panels switch at once: frames for the tap and what it shows.
+constexpr double kFormFrames = 0.3;
+// The form asks the server for the details it knows: frames for the reply to fill it.
+constexpr double kFormFill = 1.0;
+// Frames for the prices the ready store writes into the lobby.
+constexpr double kStoreReadyFrames = 0.5;
+// A window in which nothing more may arrive (a second credit, a popup from a reply the client
+// cannot use).
+constexpr double kNothingMoreWithin = 3.0;
 
 json hotOffer(double msLeft, int chips = 2500) {
   return {{"type", 1},
@@ -57,7 +67,7 @@ class OffersThroughTheLobby : public AccountSession {
     player_ = link_->hub().playerId();
     ASSERT_NE(player_, 0);
     ASSERT_TRUE(until([&] { return session_->store().IsInitialized(); }, 15s)) << "the stand-in store starts";
-    advance(0.5);
+    advance(kStoreReadyFrames);
   }
   // The server's user popups are set to `popups`, and the client asks for them as after a won game.
   void offerPopups(const json& popups) {
@@ -88,7 +98,7 @@ TEST_F(OffersThroughTheLobby, CloseAsksThenTheOfferTabSellsTheHotOfferOnce) {
   const int red = balance("red");
   offerPopups(json::array({hotOffer(90 * 60 * 1000.0)}));
   ASSERT_TRUE(until([&] { return hotOfferShown(); }, 10s)) << "the hot-offer popup";
-  advance(0.6);
+  advance(past(shell::FadePopup::kFadeDuration, 1));
   EXPECT_EQ(textAt(std::string(kHot) + "Pack/Chips"), "12500");
   EXPECT_EQ(textAt(std::string(kHot) + "Pack/Undiscounted"), "2500");
   EXPECT_EQ(textAt(std::string(kHot) + "Price"), "ONLY NOW 4.99$");
@@ -97,13 +107,13 @@ TEST_F(OffersThroughTheLobby, CloseAsksThenTheOfferTabSellsTheHotOfferOnce) {
   EXPECT_TRUE(inputEnabled());
 
   tap(std::string(kHot) + "Cancel");
-  advance(1.0);
+  advance(past(economy::HotOfferPopup::_transitionDuration, 1));
   EXPECT_EQ(textAt(std::string(kHot) + "Title"), "Are you sure?");
   EXPECT_EQ(textAt(std::string(kHot) + "Cancel/Label"), "OK");
   EXPECT_NE(textAt(std::string(kHot) + "Description").find("for 01:29:5"), std::string::npos)
       << textAt(std::string(kHot) + "Description");
   tap(std::string(kHot) + "Cancel");
-  advance(1.2);
+  advance(past(kStoreIn, 4));
   EXPECT_FALSE(hotOfferShown());
   ASSERT_TRUE(shown(std::string(kStore) + "Content/Offer/HotOffer")) << "the store on its offer tab";
   EXPECT_EQ(economy::BuyChips::Instance()->currentTab(), 3);
@@ -115,7 +125,7 @@ TEST_F(OffersThroughTheLobby, CloseAsksThenTheOfferTabSellsTheHotOfferOnce) {
   ASSERT_NO_FATAL_FAILURE(buyOnSheet());
   ASSERT_TRUE(creditedOnce("qvr.12500.redchip"));
   ASSERT_TRUE(until([&] { return balance("red") == red + 12500; }, 10s));
-  advance(3.0);
+  advance(kNothingMoreWithin);
   EXPECT_EQ(ledger().size(), 1u);
 }
 
@@ -123,25 +133,25 @@ TEST_F(OffersThroughTheLobby, AnEndedOfferLeavesTheStoreAndOneBoughtFromThePopup
   ASSERT_NO_FATAL_FAILURE(signIn());
   // The store screen is made on its first show.
   tap(std::string(kUpper) + "Red/Plus");
-  advance(1.0);
+  advance(past(kStoreIn, 2));
   tap("LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/Back");
-  advance(1.2);
+  advance(past(kScreenIn, 5));
   // A short offer: popup and tab go at its end.
   offerPopups(json::array({hotOffer(6000)}));
   ASSERT_TRUE(until([&] { return hotOfferShown(); }, 10s));
   EXPECT_TRUE(offerTabShown());
   ASSERT_TRUE(until([&] { return !hotOfferShown(); }, 10s)) << "the popup at the end";
   tap(std::string(kUpper) + "Red/Plus");
-  advance(1.0);
+  advance(past(kStoreIn, 2));
   EXPECT_FALSE(offerTabShown()) << "the tab at the end";
   EXPECT_FALSE(shown(std::string(kStore) + "Tabs/Offer"));
   tap("LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/Back");
-  advance(1.2);
+  advance(past(kScreenIn, 5));
   EXPECT_TRUE(inputEnabled());
 
   offerPopups(json::array({hotOffer(20 * 60 * 1000.0)}));
   ASSERT_TRUE(until([&] { return hotOfferShown(); }, 10s));
-  advance(0.6);
+  advance(past(shell::FadePopup::kFadeDuration, 1));
   tap(std::string(kHot) + "Buy");
   ASSERT_NO_FATAL_FAILURE(buyOnSheet());
   ASSERT_TRUE(creditedOnce("qvr.12500.redchip"));
@@ -160,12 +170,12 @@ TEST_F(OffersThroughTheLobby, PopupsTheClientCannotUseShowNothingAndTheQueueGoes
                             hotOffer(60 * 1000.0, 100)});
   offerPopups(mixed);
   ASSERT_TRUE(until([&] { return hotOfferShown(); }, 10s));
-  advance(0.6);
+  advance(past(shell::FadePopup::kFadeDuration, 1));
   EXPECT_EQ(textAt(std::string(kHot) + "Pack/Chips"), "500");
   tap(std::string(kHot) + "Cancel");
-  advance(1.0);
+  advance(past(economy::HotOfferPopup::_transitionDuration, 1));
   tap(std::string(kHot) + "Cancel");
-  advance(1.2);
+  advance(past(kStoreIn, 4));
   ASSERT_FALSE(hotOfferShown());
 
   struct Broken {
@@ -185,7 +195,7 @@ TEST_F(OffersThroughTheLobby, PopupsTheClientCannotUseShowNothingAndTheQueueGoes
     behaviour["path"] = "/api/usr/getPopups";
     server().control("POST", "/http", behaviour);
     offerPopups(json::array({hotOffer(60000)}));
-    advance(3.0);
+    advance(kNothingMoreWithin);
     EXPECT_FALSE(hotOfferShown()) << b.name;
     EXPECT_TRUE(inputEnabled()) << b.name;
     server().control("POST", "/http", {{"path", "/api/usr/getPopups"}, {"reset", true}});
@@ -203,7 +213,7 @@ TEST_F(OffersThroughTheLobby, TheInstantPopupsBuyOnTheSpot) {
   ASSERT_NE(gold, nullptr);
   gold->Initialize();
   gold->Show();
-  advance(0.6);
+  advance(past(economy::InstantPurchasePopup::kFadeSeconds, 1));
   const std::string g = "PopupCanvas/PopupsLayer/InstantPurchasePopupGold/Card/";
   EXPECT_EQ(textAt(g + "Tile0/Amount"), "30");
   EXPECT_EQ(textAt(g + "Tile2/Amount"), "500");
@@ -215,7 +225,7 @@ TEST_F(OffersThroughTheLobby, TheInstantPopupsBuyOnTheSpot) {
   ASSERT_TRUE(creditedOnce("qvr.110.goldchip"));
   ASSERT_TRUE(until([&] { return balance("yellow") == yellow + 110; }, 10s));
   tap(g + "Close");
-  advance(0.6);
+  advance(past(economy::InstantPurchasePopup::kFadeSeconds, 1));
   EXPECT_TRUE(find(g) != nullptr) << "the gold popup stays for the next use";
   EXPECT_FALSE(gold->node().getComponent<scene::CanvasGroup>()->blocksRaycasts());
 
@@ -224,12 +234,12 @@ TEST_F(OffersThroughTheLobby, TheInstantPopupsBuyOnTheSpot) {
   auto* red = redNode->getComponent<economy::InstantPurchasePopupRed>();
   red->Initialize();
   red->Show();
-  advance(0.6);
+  advance(past(economy::InstantPurchasePopup::kFadeSeconds, 1));
   const std::string r = "PopupCanvas/PopupsLayer/InstantPurchasePopupRed/Card/";
   EXPECT_EQ(textAt(r + "Tile3/Amount"), "15500");
   EXPECT_EQ(textAt(r + "Tile0/Buy/Label"), "$ 0.99");
   tap(r + "Close");
-  advance(0.6);
+  advance(past(economy::InstantPurchasePopup::kFadeSeconds, 1));
   EXPECT_EQ(find(r), nullptr) << "the red popup goes when hidden";
   EXPECT_TRUE(inputEnabled());
 }
@@ -240,7 +250,7 @@ TEST_F(OffersThroughTheLobby, TheCardPackOpensTheDeliveryFormFilledFromTheServer
   server().control("POST", "/gift-cards",
                    {{"userId", player_}, {"details", {{"fullName", "Ani Petrosyan"}, {"country", "Armenia"}}}});
   tap(std::string(kUpper) + "Red/Plus");
-  advance(1.0);
+  advance(past(kStoreIn, 2));
   ASSERT_TRUE(shown(std::string(kStore) + "Content/Red/Pack3"));
   ASSERT_TRUE(until([&] { return shown(std::string(kStore) + "Content/Red/Pack3/ChipsCardOffer/Offer"); }, 10s))
       << "the pack's card decoration";
@@ -252,7 +262,7 @@ TEST_F(OffersThroughTheLobby, TheCardPackOpensTheDeliveryFormFilledFromTheServer
   EXPECT_EQ(textAt(std::string(kForm) + "Form/Country/Input/Caption"), "Armenia");
 
   tap(std::string(kForm) + "Form/Submit");
-  advance(0.3);
+  advance(kFormFrames);
   EXPECT_TRUE(shown(std::string(kForm) + "Form/Email/Input/Warning"));
   EXPECT_FALSE(shown(std::string(kForm) + "Form/FullName/Input/Warning"));
   EXPECT_FALSE(shown(std::string(kForm) + "Form/Country/Input/Warning"));
@@ -265,7 +275,7 @@ TEST_F(OffersThroughTheLobby, TheCardPackOpensTheDeliveryFormFilledFromTheServer
     tap(std::string(kForm) + "Form/" + field + "/Input");
     type(value);
   }
-  advance(0.2);
+  advance(kFormFrames);
   EXPECT_FALSE(shown(std::string(kForm) + "Form/Email/Input/Warning")) << "typing clears the mark";
   tap(std::string(kForm) + "Form/Submit");
   ASSERT_TRUE(until([&] { return shown(std::string(kForm) + "Result/Success"); }, 10s));
@@ -275,7 +285,7 @@ TEST_F(OffersThroughTheLobby, TheCardPackOpensTheDeliveryFormFilledFromTheServer
   EXPECT_EQ(state["saved"][std::to_string(player_)]["country"], "Armenia");
   for (const auto& r : log_.sink().records()) EXPECT_EQ(r.message.find("Abovyan"), std::string::npos) << r.message;
   tap(std::string(kForm) + "Result/Ok");
-  advance(0.3);
+  advance(kFormFrames);
   EXPECT_FALSE(shown(std::string(kForm)));
 
   // A refused form shows the failure panel, then the form again.
@@ -285,7 +295,7 @@ TEST_F(OffersThroughTheLobby, TheCardPackOpensTheDeliveryFormFilledFromTheServer
   tap(std::string(kForm) + "Form/Submit");
   ASSERT_TRUE(until([&] { return shown(std::string(kForm) + "Result/Fail"); }, 10s));
   tap(std::string(kForm) + "Result/Ok");
-  advance(0.3);
+  advance(kFormFrames);
   EXPECT_TRUE(shown(std::string(kForm) + "Form/Submit"));
   EXPECT_TRUE(inputEnabled());
 }
@@ -299,16 +309,16 @@ TEST_P(OfferScreenshots, HotOfferInstantPopupsAndTheForm) {
   ASSERT_NO_FATAL_FAILURE(signIn(GetParam()));
   offerPopups(json::array({hotOffer(26 * 3600 * 1000.0)}));
   ASSERT_TRUE(until([&] { return hotOfferShown(); }, 10s));
-  advance(1.0);
+  advance(past(shell::FadePopup::kFadeDuration, 5));
   screenshot("hot_offer_" + suffix);
   tap(std::string(kHot) + "Cancel");
-  advance(1.2);
+  advance(past(economy::HotOfferPopup::_transitionDuration, 3));
   screenshot("hot_offer_confirm_" + suffix);
   tap(std::string(kHot) + "Cancel");
-  advance(1.5);
+  advance(past(kStoreIn, 7));
   screenshot("hot_offer_tab_" + suffix);
   tap("LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/Back");
-  advance(1.2);
+  advance(past(kScreenIn, 5));
 
   scene::World* world = find("PopupCanvas")->world();
   scene::Node* layer = find("PopupCanvas/PopupsLayer");
@@ -316,30 +326,30 @@ TEST_P(OfferScreenshots, HotOfferInstantPopupsAndTheForm) {
                    ->getComponent<economy::InstantPurchasePopupGold>();
   gold->Initialize();
   gold->Show();
-  advance(0.8);
+  advance(past(economy::InstantPurchasePopup::kFadeSeconds, 3));
   screenshot("instant_gold_" + suffix);
   gold->Hide();
-  advance(0.8);
+  advance(past(economy::InstantPurchasePopup::kFadeSeconds, 3));
   auto* red = scene::instantiate(*world, "views/InstantPurchasePopupRed", layer)
                   ->getComponent<economy::InstantPurchasePopupRed>();
   red->Initialize();
   red->Show();
-  advance(0.8);
+  advance(past(economy::InstantPurchasePopup::kFadeSeconds, 3));
   screenshot("instant_red_" + suffix);
   red->Hide();
-  advance(0.8);
+  advance(past(economy::InstantPurchasePopup::kFadeSeconds, 3));
 
   shell::PopUps::OpenRealCardSubmitForm();
-  advance(1.0);
+  advance(kFormFill);
   screenshot("real_card_form_" + suffix);
   tap(std::string(kForm) + "Form/Submit");
-  advance(0.3);
+  advance(kFormFrames);
   screenshot("real_card_marks_" + suffix);
   shell::PopUps::OpenRealCardSubmitFormSuccess();
-  advance(0.3);
+  advance(kFormFrames);
   screenshot("real_card_success_" + suffix);
   shell::PopUps::OpenRealCardSubmitFormFail();
-  advance(0.3);
+  advance(kFormFrames);
   screenshot("real_card_fail_" + suffix);
 }
 

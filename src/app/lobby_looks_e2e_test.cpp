@@ -111,7 +111,7 @@ TEST_P(LobbyLooks, ANewPlayersWayThroughTheLobby) {
 
   // The profile hides the upper panel and the lower buttons behind it.
   tap(std::string(kUpper) + "Avatar");
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   ASSERT_TRUE(shown(kProfile));
   screenshot(shot("profile"));
   expectOpaque(kProfile, {std::string(kUpper) + "Name", std::string(kUpper) + "Avatar", "LobbyCanvas/Lobby/Main/Submenu1/Tournament"},

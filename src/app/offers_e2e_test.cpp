@@ -9,6 +9,8 @@
 #include "app/account_test_world.h"
 #include "economy/discount_banner.h"
 #include "economy/offers.h"
+#include "shell/fade_popup.h"
+#include "shell/user_info_panel.h"
 #include "economy/store.h"
 #include "economy/store_popup_item.h"
 #include "link/hub_requests.h"
@@ -29,6 +31,14 @@ constexpr const char* kPage = "PopupCanvas/Offers/PageView";
 constexpr const char* kPanel = "AccountCanvas/UserInfoPanel";
 constexpr const char* kRequired = "PopupCanvas/VipRequired";
 constexpr const char* kBanner = "LobbyCanvas/Lobby/Main/Screens/GamePick/DiscountBanner";
+// The prompts and the VIP popups switch at once, with no animation: frames for the tap, the popup and
+// what the server's reply writes into it.
+constexpr double kPromptFrames = 0.5;
+constexpr double kVipPopupFrames = 1.0;
+// Windows in which nothing more may arrive: a second ask for the offers, a popup from a reply the
+// client cannot use, and from a stalled one.
+constexpr double kNothingMoreWithin = 1.0;
+constexpr double kStalledWithin = 6.0;
 
 std::string suffix(lm::Language l) {
   return l == lm::Language::Armenian ? "hy" : l == lm::Language::English ? "en" : "ru";
@@ -84,7 +94,7 @@ class OffersThroughTheLobby : public AccountSession {
   void openOwnProfile() {
     tap(std::string(kUpper) + "Avatar");
     ASSERT_TRUE(until([&] { return shown(std::string(kPanel) + "/Main/EditName"); }, 5s)) << "the own profile";
-    advance(1.0);
+    advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   }
 
   int player_ = 0;
@@ -101,14 +111,14 @@ TEST_F(OffersThroughTheLobby, PagesOpenOneAfterAnotherWithTheTokenAndTheLocaleAn
   EXPECT_EQ(page()->url, pageUrl("a") + token + "&locale=HY");
   EXPECT_EQ(log()["pages"], json::array({{{"name", "a"}, {"userId", player_}, {"locale", "HY"}}}))
       << "the page of another host is never asked for";
-  advance(0.5);
+  advance(past(economy::Offers::kWebViewDuration));
   screenshot("offers_page_hy");
 
   ASSERT_NO_FATAL_FAILURE(tapLink("Get VIP"));
   ASSERT_TRUE(until([&] { return pageLoaded("VIP week"); }, 10s)) << "page B after A's message";
   EXPECT_EQ(shell::MenuManager::Instance()->CurrentMenuElementName(), "BuyChips VIP");
   ASSERT_NO_FATAL_FAILURE(tapLink("Close"));
-  advance(1.0);
+  advance(past(economy::Offers::kWebViewDuration, 5));
   EXPECT_FALSE(page()->shown());
   EXPECT_FALSE(shown(kPage)) << "hidden after the last page";
   EXPECT_EQ(log()["pages"].size(), 2u);
@@ -124,7 +134,7 @@ TEST_F(OffersThroughTheLobby, ThePromptsAnswerTheServerAndOpenTheDownloadPage) {
     // A page before the prompt: the prompt wins.
     offer(json::array({{{"type", 3}, {"url", pageUrl("a")}}, {{"type", 1}}}));
     ASSERT_TRUE(until([&] { return shown(std::string(kPrompt) + "/RateUs/Rate"); }, 10s)) << "the rate-us prompt";
-    advance(0.5);
+    advance(kPromptFrames);
     EXPECT_FALSE(shown(kPage));
     EXPECT_EQ(textAt(std::string(kPrompt) + "/RateUs/Later/Label"), lm::RateUs_Later());
     screenshot("offers_rate_us_" + suffix(language));
@@ -136,7 +146,7 @@ TEST_F(OffersThroughTheLobby, ThePromptsAnswerTheServerAndOpenTheDownloadPage) {
 
     offer(json::array({{{"type", 2}, {"showOkButton", true}, {"showCloseButton", true}}}));
     ASSERT_TRUE(until([&] { return shown(std::string(kPrompt) + "/Update"); }, 10s)) << "the update prompt";
-    advance(0.5);
+    advance(kPromptFrames);
     EXPECT_TRUE(shown(std::string(kPrompt) + "/Close"));
     EXPECT_FALSE(shown(std::string(kPrompt) + "/RateUs/Rate"));
     screenshot("offers_update_" + suffix(language));
@@ -161,7 +171,7 @@ TEST_F(OffersThroughTheLobby, FailedConnectionsAskForTheOffersOnceALaunch) {
   const int before = offersAsked();
   for (int i = 0; i < 3; ++i) link_->hub().onConnectError.raise("refused");
   ASSERT_TRUE(settle([&] { return offersAsked() == before + 1; }));
-  advance(1.0);
+  advance(kNothingMoreWithin);
   EXPECT_EQ(offersAsked(), before + 1);
 }
 
@@ -182,7 +192,7 @@ TEST_F(OffersThroughTheLobby, AFailingOffersRequestShowsNothingAndLeavesInputFre
     const int before = offersAsked();
     offer(json::array({{{"type", 1}}}));
     ASSERT_TRUE(settle([&] { return offersAsked() > before; }));
-    advance(std::string(name) == "stalled" ? 6.0 : 1.0);
+    advance(std::string(name) == "stalled" ? kStalledWithin : kNothingMoreWithin);
     EXPECT_FALSE(shown(kPrompt));
     EXPECT_FALSE(shown(kPage));
     EXPECT_TRUE(inputEnabled());
@@ -201,33 +211,33 @@ TEST_F(OffersThroughTheLobby, WithoutVipTheProfileLeadsToTheVipPopups) {
     SCOPED_TRACE(suffix(language));
     lm::SetLanguage(language);
     shell::MenuManager::StaticSwitchMenuElement("GamePick");
-    advance(1.0);
+    advance(past(kScreenIn, 3));
     ASSERT_NO_FATAL_FAILURE(openOwnProfile());
     EXPECT_TRUE(shown(std::string(kPanel) + "/Main/LeaveRate/Reset"));
     tap(std::string(kPanel) + "/Main/EditName");
     ASSERT_TRUE(until([&] { return shown(kRequired); }, 5s)) << "VIP required";
-    advance(0.5);
+    advance(kVipPopupFrames);
     screenshot("vip_required_" + suffix(language));
     tap(std::string(kRequired) + "/Card/Info");
-    advance(1.0);
+    advance(kVipPopupFrames);
     EXPECT_FALSE(shown(kRequired));
     ASSERT_TRUE(shown("PopupCanvas/VipInfo")) << "the VIP information";
     screenshot("vip_info_" + suffix(language));
     tap("PopupCanvas/VipInfo/Card/Buy");
-    advance(1.0);
+    advance(past(kStoreIn, 2));
     EXPECT_FALSE(shown("PopupCanvas/VipInfo"));
     EXPECT_EQ(shell::MenuManager::Instance()->CurrentMenuElementName(), "BuyChips VIP");
 
     // The purchase and expiry popups, as the hub opens them.
     shell::PopUps::VIP_Buy();
-    advance(0.5);
+    advance(kVipPopupFrames);
     ASSERT_TRUE(shown("PopupCanvas/VipBuy"));
     EXPECT_EQ(textAt("PopupCanvas/VipBuy/Card/Periods/Week/Buy/Price").rfind("$", 0), 0u)
         << textAt("PopupCanvas/VipBuy/Card/Periods/Week/Buy/Price");
     screenshot("vip_buy_" + suffix(language));
     tap("PopupCanvas/VipBuy/Card/Close");
     shell::PopUps::VIP_Expired();
-    advance(0.5);
+    advance(kVipPopupFrames);
     ASSERT_TRUE(shown("PopupCanvas/VipExpired"));
     screenshot("vip_expired_" + suffix(language));
     tap("PopupCanvas/VipExpired/Card/Close");
@@ -242,7 +252,7 @@ TEST_F(OffersThroughTheLobby, AVipPlayerRenamesAndResetsTheLeaveRateAndARefusalR
   ASSERT_NO_FATAL_FAILURE(openOwnProfile());
   tap(std::string(kPanel) + "/Main/EditName");
   ASSERT_TRUE(until([&] { return shown("PopupCanvas/VipEditName"); }, 5s)) << "the name editor";
-  advance(0.5);
+  advance(kVipPopupFrames);
   tap("PopupCanvas/VipEditName/Card/Input");
   type("a-b");
   tap("PopupCanvas/VipEditName/Card/Buttons/Save");
@@ -257,13 +267,13 @@ TEST_F(OffersThroughTheLobby, AVipPlayerRenamesAndResetsTheLeaveRateAndARefusalR
   EXPECT_FALSE(shown("PopupCanvas/VipEditName"));
   EXPECT_EQ(textAt(std::string(kUpper) + "Name"), "Արամ_12") << "shown at once";
   ASSERT_TRUE(settle([&] { return server().account(player_)["fullName"] == "Արամ_12"; }));
-  advance(1.0);
+  advance(kVipPopupFrames);
   EXPECT_EQ(textAt(std::string(kUpper) + "Name"), "Արամ_12");
 
   // Refused: the name comes back and the player is told.
   server().updateAccount(player_, {{"vip", false}});
   shell::PopUps::VIP_EditName();
-  advance(0.5);
+  advance(kVipPopupFrames);
   input->setText("Other_1");
   tap("PopupCanvas/VipEditName/Card/Buttons/Save");
   EXPECT_EQ(textAt(std::string(kUpper) + "Name"), "Other_1");
@@ -276,13 +286,13 @@ TEST_F(OffersThroughTheLobby, AVipPlayerRenamesAndResetsTheLeaveRateAndARefusalR
   scene::Node* ok = currentPopup<shell::MessagePopup>()->node().find("Card/Buttons/Primary");
   ASSERT_NE(ok, nullptr);
   ok->getComponent<scene::Button>()->onClick.raise();
-  advance(1.0);
+  advance(past(shell::FadePopup::kFadeDuration, 5));
   if (!shown(std::string(kPanel) + "/Main/LeaveRate/Reset")) {
     ASSERT_NO_FATAL_FAILURE(openOwnProfile());
   }
   tap(std::string(kPanel) + "/Main/LeaveRate/Reset");
   ASSERT_TRUE(settle([&] { return server().account(player_)["out"] == 0; }));
-  advance(1.0);
+  advance(kVipPopupFrames);
   EXPECT_EQ(link::Account::current().outs, 0);
   EXPECT_TRUE(inputEnabled());
 }
@@ -306,7 +316,7 @@ TEST_F(OffersThroughTheLobby, TheDiscountBannerCountsToTheDiscountsEndAndOpensTh
       for (const auto& r : log_.sink().records()) std::cerr << r.message << "\n";
     ASSERT_NE(banner, nullptr);
     ASSERT_TRUE(until([&] { return banner->shown(); }, 10s)) << "the banner over the game pick";
-    advance(1.0);
+    advance(past(economy::DiscountTimer::kTickSeconds));
     EXPECT_EQ(textAt(std::string(kBanner) + "/Button/Type/Number"), "3");
     const std::string time = textAt(std::string(kBanner) + "/Button/Time");
     EXPECT_TRUE(time.rfind("2:59:", 0) == 0) << time;
@@ -319,19 +329,19 @@ TEST_F(OffersThroughTheLobby, TheDiscountBannerCountsToTheDiscountsEndAndOpensTh
   EXPECT_NEAR(carousel->transform().localScale().x, 0.85f, 1e-4) << "shrunk";
 
   tap(std::string(kBanner) + "/Button");
-  advance(1.0);
+  advance(past(kStoreIn, 2));
   EXPECT_EQ(shell::MenuManager::Instance()->CurrentMenuElementName(), "BuyChips");
   EXPECT_FALSE(banner->shown()) << "the banner goes with the game pick";
   shell::MenuManager::StaticSwitchMenuElement("GamePick");
-  advance(1.5);
+  advance(past(kScreenIn + economy::DiscountTimer::kFadeSeconds, 5));
   EXPECT_TRUE(banner->shown()) << "back on the game pick before the end";
 
   // The discount's end by the device's clock: the banner goes and the lobby grows back.
   now += std::chrono::hours(3);
-  advance(1.5);
+  advance(past(economy::DiscountTimer::kTickSeconds + 1 / economy::DiscountTimer::_speed));
   EXPECT_FALSE(banner->shown());
   EXPECT_NEAR(carousel->transform().localScale().x, 1.f, 1e-4) << "grown back";
-  advance(1.0);
+  advance(past(economy::DiscountTimer::kFadeSeconds, 7));
   EXPECT_NEAR(alphaOf(kBanner), 0.f, 0.01f);
 }
 

@@ -46,7 +46,7 @@ TEST_F(ProfilePanel, TheOwnProfileShowsTheServersNumbersAndCopiesTheId) {
   ASSERT_FALSE(HasFailure());
   const nlohmann::json stored = server().account(userId);
   tap(std::string(kUpper) + "Avatar");
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   ASSERT_TRUE(panelOpen());
   EXPECT_EQ(panelText("Name"), "Profile_1");
   EXPECT_EQ(panelText("Stats/Games/Value"), "240");
@@ -77,7 +77,7 @@ TEST_F(ProfilePanel, TheOwnProfileShowsTheServersNumbersAndCopiesTheId) {
   tap(std::string(kPanel) + "/Main/Close");
   panel().ShowPlayerPanel();
   EXPECT_FALSE(panel().canMove);
-  advance(wellPast(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(wellPast(shell::UserInfoPanel::kCoverFadeSeconds));
   EXPECT_FALSE(panelOpen()) << "the second request during the slide was ignored";
   EXPECT_TRUE(panel().canMove);
   EXPECT_TRUE(inputEnabled());
@@ -89,7 +89,7 @@ TEST_F(ProfilePanel, AVipPlayerSeesTheVipLookAndTheDaysLeft) {
   signInWith({{"vip", true}, {"vipDt", inTenDays.count()}, {"level", 12}});
   ASSERT_FALSE(HasFailure());
   tap(std::string(kUpper) + "Avatar");
-  advance(wellPast(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(wellPast(shell::UserInfoPanel::kCoverFadeSeconds));
   ASSERT_TRUE(panelOpen());
   EXPECT_TRUE(shown(std::string(kPanel) + "/Main/Avatar/VipPicture"));
   EXPECT_FALSE(shown(std::string(kPanel) + "/Main/Avatar/Picture"));
@@ -115,17 +115,17 @@ TEST_F(ProfilePanel, AnotherPlayerAtTheTableIsReportedOnlyWhenTheServerAcceptsIt
 
   // Someone at no seat: no report button.
   panel().ShowUserPanel(503, "player503", "Davit", 72, 8, nullptr, false, {}, 0.5f, std::nullopt);
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   ASSERT_TRUE(panelOpen());
   EXPECT_FALSE(shown(std::string(kPanel) + "/Main/Report"));
   EXPECT_FALSE(shown(std::string(kPanel) + "/Main/Id/Number")) << "no id of another player";
   panel().Close();
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
 
   // A refused report: the button comes back, nothing is marked.
   server().setHttpBehaviour("/api/reportUser/", {.status = 500});
   panel().ShowUserPanel(502, "player502", "Anahit", 513, 57, nullptr, false, {{"napoleon", 3}, {"sniper", 5}}, 0.47f, std::nullopt);
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   ASSERT_TRUE(shown(std::string(kPanel) + "/Main/Report"));
   EXPECT_EQ(panelText("Report/Label"), lm::UserInfo_ReportText());
   auto* report = component<scene::Button>(std::string(kPanel) + "/Main/Report");

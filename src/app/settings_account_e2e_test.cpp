@@ -30,7 +30,7 @@ class SettingsAndAccount : public AccountSession {
   void openSettingsScreen() {
     ASSERT_NO_FATAL_FAILURE(openSideMenu());
     tap(std::string(kSideMenu) + "/Left/Items/Settings");
-    advance(0.5);
+    advance(past(shell::SettingsScreen::kFade));
     ASSERT_TRUE(shown(kSettingsScreen)) << "the settings screen";
     ASSERT_EQ(alphaOf(kSettingsScreen), 1.f);
   }
@@ -49,26 +49,26 @@ TEST_F(SettingsAndAccount, TheSideMenuChangesTheLanguageAndOpensTheSettingsScree
 
   // The current language's button opens the drop-down; another language is chosen from it.
   tap(menu + "/Right/Languages/English");
-  advance(0.4);
+  advance(past(shell::MenuSettings::kLanguageThirdSlide));
   EXPECT_TRUE(shell::MenuSettings::instance()->langOpened);
   EXPECT_EQ(alphaOf(menu + "/Right/Languages/Russian"), 1.f);
   screenshot("side_menu_languages_en");
   tap(menu + "/Right/Languages/Russian");
-  advance(0.4);
+  advance(past(shell::MenuSettings::kLanguageClose, 2));
   EXPECT_EQ(lm::language(), Language::Russian);
   EXPECT_EQ(settings_->language, "Russian") << "the choice is stored";
   EXPECT_FALSE(shell::MenuSettings::instance()->langOpened);
   EXPECT_EQ(textAt(menu + "/Left/Items/Settings/Label"), lm::Settings_Settings()) << "labels follow the language";
   EXPECT_EQ(alphaOf(menu + "/Right/Languages/English"), 0.f);
   tap(menu + "/Right/Languages/Russian");
-  advance(0.4);
+  advance(past(shell::MenuSettings::kLanguageThirdSlide));
   tap(menu + "/Right/Languages/English");
-  advance(0.4);
+  advance(past(shell::MenuSettings::kLanguageClose, 2));
   ASSERT_EQ(lm::language(), Language::English);
 
   // The settings screen, its two pages in the browser; no environment switch for a player.
   tap(menu + "/Left/Items/Settings");
-  advance(0.5);
+  advance(past(shell::SettingsScreen::kFade));
   ASSERT_TRUE(shown(kSettingsScreen));
   EXPECT_EQ(settingsText("Card/Title"), lm::Settings_Settings());
   EXPECT_EQ(settingsText("Card/Buttons/Delete/Label"), "<u>" + lm::DeleteAccountPopup_Title1() + "</u>");
@@ -79,17 +79,17 @@ TEST_F(SettingsAndAccount, TheSideMenuChangesTheLanguageAndOpensTheSettingsScree
   EXPECT_EQ(opened_, (std::vector<std::string>{"https://tessarine.invalid/terms-of-service/",
                                                "https://tessarine.invalid/privacy-policy/"}));
   tap(std::string(kSettingsScreen) + "/Card/Close");
-  advance(0.6);
+  advance(past(shell::SettingsScreen::kFade, 1));
   EXPECT_EQ(find(kSettingsScreen), nullptr) << "destroyed once hidden";
 
   // The badges item switches the lobby and closes the menu.
   tap(menu + "/Left/Items/Badges");
-  advance(1.2);
+  advance(past(kScreenIn, 5));
   EXPECT_FALSE(shown(kSideMenu));
   EXPECT_EQ(shell::MenuManager::Instance()->CurrentMenuElementName(), "Badges");
   // Back: the carousel comes back and focuses its centre card (no start of a task refused).
   tap("LobbyCanvas/Lobby/Main/Screens/Badges/Card/Back");
-  advance(1.2);
+  advance(past(kScreenIn + shell::durations::kCarouselFocus));
   EXPECT_EQ(shell::MenuManager::Instance()->CurrentMenuElementName(), "GamePick");
 }
 
@@ -116,7 +116,7 @@ TEST_F(SettingsAndAccount, LoggingOutErasesThePreferencesQuitsAndTheNextStartSho
   ASSERT_TRUE(prefs_.hasKey(Settings::kEverGuestKey));
   ASSERT_NO_FATAL_FAILURE(openSettingsScreen());
   tap(std::string(kSettingsScreen) + "/Card/Buttons/Logout");
-  advance(0.5);
+  advance(past(shell::FadePopup::kFadeDuration));
   auto* popup = currentPopup<shell::LogoutPopup>();
   ASSERT_TRUE(popup) << "the log-out popup";
   const std::string card = std::string(kQueue) + "/LogoutPopup/Card/";
@@ -126,11 +126,11 @@ TEST_F(SettingsAndAccount, LoggingOutErasesThePreferencesQuitsAndTheNextStartSho
 
   // Cancel keeps everything.
   tap(card + "Buttons/Cancel");
-  advance(0.5);
+  advance(past(shell::FadePopup::kFadeDuration));
   EXPECT_FALSE(currentPopup<shell::LogoutPopup>());
   EXPECT_FALSE(Application::QuitRequested());
   tap(std::string(kSettingsScreen) + "/Card/Buttons/Logout");
-  advance(0.5);
+  advance(past(shell::FadePopup::kFadeDuration));
   ASSERT_TRUE(currentPopup<shell::LogoutPopup>());
   tap(card + "Buttons/Logout");
   EXPECT_TRUE(Application::QuitRequested());
@@ -153,7 +153,7 @@ TEST_F(SettingsAndAccount, DeletingTheAccountTakesThreeStepsAndAFailedRequestSta
   const int userId = link::Account::current().userId;
   ASSERT_NO_FATAL_FAILURE(openSettingsScreen());
   tap(std::string(kSettingsScreen) + "/Card/Buttons/Delete");
-  advance(0.5);
+  advance(past(shell::FadePopup::kFadeDuration));
   auto* popup = currentPopup<shell::DeleteAccountPopup>();
   ASSERT_TRUE(popup);
   const std::string card = std::string(kQueue) + "/DeleteAccountPopup/Card/";
@@ -167,7 +167,7 @@ TEST_F(SettingsAndAccount, DeletingTheAccountTakesThreeStepsAndAFailedRequestSta
   EXPECT_TRUE(green->interactable());
   screenshot("delete_account_step1_en");
   tap(card + "Buttons/Green");
-  advance(0.5);
+  advance(past(shell::FadePopup::kFadeDuration));
 
   // Step 2: the final notice; confirmed anew.
   EXPECT_EQ(popup->state(), shell::DeleteAccountPopup::State::Delete);
@@ -201,7 +201,7 @@ TEST_F(SettingsAndAccount, DeletingTheAccountTakesThreeStepsAndAFailedRequestSta
   const nlohmann::json list = server().accounts();
   EXPECT_TRUE(std::none_of(list.begin(), list.end(), [&](const auto& a) { return a.at("userId") == userId; }))
       << "the server forgot the player";
-  advance(0.5);
+  advance(past(shell::FadePopup::kFadeDuration));
   screenshot("delete_account_done_en");
   tap(card + "Buttons/Green");
   EXPECT_TRUE(Application::QuitRequested());
@@ -224,11 +224,11 @@ TEST_F(SettingsAndAccount, ABlockedPlayerSeesTheCountdownAndAnElapsedBlockShowsZ
   const std::string timer = textAt(std::string(kBlocked) + "/Card/Timer");
   EXPECT_TRUE(timer.starts_with("1:2:3:")) << timer;
   EXPECT_EQ(textAt(std::string(kBlocked) + "/Card/Title"), lm::BlockedUser_Title());
-  advance(2.0);
+  advance(2 * shell::BlockedUserPopup::kTickSeconds);
   EXPECT_NE(textAt(std::string(kBlocked) + "/Card/Timer"), timer) << "it counts down";
   screenshot("blocked_user_en");
   tap(std::string(kBlocked) + "/Card/Contacts/Email");
-  advance(0.5);
+  advance(past(shell::BlockedUserPopup::kFade));
   EXPECT_EQ(alphaOf(kBlocked), 0.f);
   EXPECT_EQ(opened_.back(), "mailto:support@tessarine.invalid");
 
@@ -237,9 +237,9 @@ TEST_F(SettingsAndAccount, ABlockedPlayerSeesTheCountdownAndAnElapsedBlockShowsZ
   shell::MenuManager::Instance()->onPlayGameButtonClick("micro", false);
   ASSERT_TRUE(until([&] { return alphaOf(kBlocked) == 1.f; }));
   EXPECT_EQ(textAt(std::string(kBlocked) + "/Card/Timer"), "0:0:0");
-  advance(0.1);  // input is taken once the fade has ended
+  advance(kFrames);  // input is taken once the fade has ended
   tap(std::string(kBlocked) + "/Card/Close");
-  advance(0.5);
+  advance(past(shell::BlockedUserPopup::kFade));
   EXPECT_EQ(alphaOf(kBlocked), 0.f);
   EXPECT_TRUE(inputEnabled());
 }
@@ -261,7 +261,7 @@ TEST_F(SettingsAndAccount, TheAccountIssueNoticeOfTheUserPopupsOpensOnlyHttpsLin
   tap(card + "Buttons/WhatsApp");
   EXPECT_EQ(opened_, std::vector<std::string>{"https://t.example/\"support\"/\u0531"}) << "the http link is not opened";
   tap(card + "Close");
-  advance(0.5);
+  advance(past(shell::FadePopup::kFadeDuration));
   EXPECT_FALSE(currentPopup<shell::AccountIssuesPopup>());
 }
 

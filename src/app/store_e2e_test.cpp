@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/account_test_world.h"
+#include "shell/fade_popup.h"
 #include "economy/store.h"
 #include "economy/store_screen.h"
 #include "localisation/texts.h"
@@ -25,6 +26,22 @@ constexpr const char* kStoreBack = "LobbyCanvas/Lobby/Main/Screens/BuyChips/Card
 constexpr const char* kSheet = "Cover/StoreSheet/Sheet/";
 constexpr const char* kMessage = "PopupCanvas/PopupsLayer/Queue/MessagePopup/Card/";
 
+// The stand-in store's sheet and the store's tabs switch at once, with no animation: frames for the
+// tap, the store's answer and what it shows.
+constexpr double kSheetFrames = 0.5;
+constexpr double kTabFrames = 0.6;
+// Frames for the prices the ready store writes into the lobby.
+constexpr double kStoreReadyFrames = 0.5;
+// Frames before a screenshot for the prices and pictures to land.
+constexpr double kShotFrames = 1.0;
+// Windows in which nothing more may arrive: a second configuration, a credit after a declined
+// sheet; a credit of a payment still pending; the message of a purchase credited before its answer
+// was lost; a second credit or message of one purchase, past the store's first retries.
+constexpr double kNothingMoreWithin = 3.0;
+constexpr double kPendingWithin = 8.0;
+constexpr double kLateMessageWithin = 1.0;
+constexpr double kNeverTwiceWithin = 12.0;
+
 class StoreThroughTheLobby : public AccountSession {
  protected:
   // Signs a new guest in with the game configuration patched by `patch` (when not null).
@@ -35,7 +52,7 @@ class StoreThroughTheLobby : public AccountSession {
     player_ = link_->hub().playerId();
     ASSERT_NE(player_, 0);
     ASSERT_TRUE(until([&] { return session_->store().IsInitialized(); }, 15s)) << "the stand-in store starts";
-    advance(0.5);
+    advance(kStoreReadyFrames);
   }
 
   int counter(const char* name) {
@@ -59,7 +76,7 @@ class StoreThroughTheLobby : public AccountSession {
   // A "+" (or the VIP button) of the top bar: the store on its tab.
   void openStore(const std::string& button, int tab) {
     tap(std::string(kUpper) + button);
-    advance(1.0);
+    advance(past(kStoreIn, 2));
     ASSERT_TRUE(shown(std::string(kStore) + "Content")) << "the store after " << button;
     auto* screen = economy::BuyChips::Instance();
     ASSERT_NE(screen, nullptr);
@@ -68,14 +85,14 @@ class StoreThroughTheLobby : public AccountSession {
   // A pack's buy button, then the sheet's buy.
   void buy(const std::string& pack) {
     tap(std::string(kStore) + "Content/" + pack + "/Buy");
-    advance(0.3);
+    advance(kSheetFrames);
     ASSERT_TRUE(sheetShown()) << "the stand-in store's sheet for " << pack;
     tap(std::string(kSheet) + "Buy");
   }
   // Waits for the counter to reach `value` and stay there.
   bool counts(const char* name, int value) {
     if (!until([&] { return counter(name) == value; }, 20s)) return false;
-    advance(2.5);
+    advance(past(shell::durations::kChipCount, 4));
     return counter(name) == value;
   }
 
@@ -91,7 +108,7 @@ TEST_F(StoreThroughTheLobby, RedAtX1GoldAndTheirPricesFromTheStore) {
   EXPECT_EQ(textAt(std::string(kStore) + "Content/Red/Pack3/Amount"), "15500");
   EXPECT_FALSE(shown(std::string(kStore) + "Content/Red/Pack0/Ribbon3")) << "no sale at x1";
   ASSERT_NO_FATAL_FAILURE(buy("Red/Pack0"));
-  advance(0.5);
+  advance(shell::durations::kChipCount / 4);
   EXPECT_LT(counter("Red"), red + 1000) << "counting";
   ASSERT_TRUE(counts("Red", red + 1000));
   EXPECT_EQ(balance("red"), red + 1000);
@@ -102,7 +119,7 @@ TEST_F(StoreThroughTheLobby, RedAtX1GoldAndTheirPricesFromTheStore) {
 
   // Gold from its own "+", on its own tab.
   tap(kStoreBack);
-  advance(1.2);
+  advance(past(kScreenIn, 5));
   const int gold = counter("Gold");
   ASSERT_NO_FATAL_FAILURE(openStore("Gold/Plus", 1));
   EXPECT_EQ(textAt(std::string(kStore) + "Content/Gold/Pack1/Buy/Label"), "$2.99");
@@ -140,7 +157,7 @@ TEST_F(StoreThroughTheLobby, AtX3ThePackGivesThreeTimesItsChipsUntilTheDiscountE
   EXPECT_TRUE(shown(pack + "Ribbon1"));
   EXPECT_EQ(textAt(pack + "Buy/Label"), "$4.99");
   ASSERT_TRUE(settle([&] { return configs() == before + 1; })) << "one new configuration";
-  advance(3);
+  advance(kNothingMoreWithin);
   EXPECT_EQ(configs(), before + 1) << "and only one";
   EXPECT_EQ(link::Account::current().discountType, 1);
 }
@@ -172,11 +189,11 @@ TEST_F(StoreThroughTheLobby, CancelledDeclinedAndPendingPaymentsCreditNothingUnt
 
   // The sheet's own cancel.
   tap(std::string(kStore) + "Content/Red/Pack0/Buy");
-  advance(0.3);
+  advance(kSheetFrames);
   ASSERT_TRUE(sheetShown());
   EXPECT_EQ(textAt(std::string(kSheet) + "Price"), "$0.99");
   tap(std::string(kSheet) + "Cancel");
-  advance(0.3);
+  advance(kSheetFrames);
   EXPECT_FALSE(sheetShown());
 
   // Declined: the sheet says so; nothing more.
@@ -184,9 +201,9 @@ TEST_F(StoreThroughTheLobby, CancelledDeclinedAndPendingPaymentsCreditNothingUnt
   ASSERT_NO_FATAL_FAILURE(buy("Red/Pack0"));
   ASSERT_TRUE(until([&] { return textAt(std::string(kSheet) + "Message") == lm::Store_Sheet_Declined(); }, 10s));
   tap(std::string(kSheet) + "OK");
-  advance(0.3);
+  advance(kSheetFrames);
   EXPECT_FALSE(sheetShown());
-  advance(3);
+  advance(kNothingMoreWithin);
   EXPECT_EQ(buyChipsRequests(), 0);
   EXPECT_EQ(counter("Red"), red);
   EXPECT_TRUE(inputEnabled());
@@ -196,7 +213,7 @@ TEST_F(StoreThroughTheLobby, CancelledDeclinedAndPendingPaymentsCreditNothingUnt
   ASSERT_NO_FATAL_FAILURE(buy("Red/Pack1"));
   ASSERT_TRUE(until([&] { return textAt(std::string(kSheet) + "Message") == lm::Store_Sheet_Pending(); }, 10s));
   tap(std::string(kSheet) + "OK");
-  advance(8);
+  advance(kPendingWithin);
   EXPECT_EQ(buyChipsRequests(), 0);
   EXPECT_EQ(counter("Red"), red);
   EXPECT_EQ(server().control("POST", "/standin-store/complete", json::object())["completed"], 1);
@@ -237,19 +254,19 @@ TEST_F(StoreThroughTheLobby, AFailedCreditShowsAMessageLeavesInputFreeAndCredits
     ASSERT_NO_FATAL_FAILURE(buy("Red/Pack0"));
     if (k.told) {
       ASSERT_TRUE(until([&] { return currentPopup<shell::MessagePopup>() != nullptr; }, 20s)) << "a message";
-      advance(0.6);
+      advance(past(shell::FadePopup::kFadeDuration, 1));
       EXPECT_EQ(textAt(std::string(kMessage) + "Text"), lm::Store_CreditDelayed());
       EXPECT_TRUE(inputEnabled()) << "input free";
       EXPECT_EQ(counter("Red"), before) << "no credit shown";
       tap(std::string(kMessage) + "Buttons/Primary");
-      advance(0.6);
+      advance(past(shell::FadePopup::kFadeDuration, 1));
     } else {
       ASSERT_TRUE(settle([&] { return ledger().size() == credited + 1; })) << "credited on the server";
-      advance(1);
+      advance(kLateMessageWithin);
       if (shell::MessagePopup* m = currentPopup<shell::MessagePopup>()) {
         (void)m;
         tap(std::string(kMessage) + "Buttons/Primary");
-        advance(0.6);
+        advance(past(shell::FadePopup::kFadeDuration, 1));
       }
     }
     k.mend();
@@ -257,7 +274,7 @@ TEST_F(StoreThroughTheLobby, AFailedCreditShowsAMessageLeavesInputFreeAndCredits
     ASSERT_TRUE(counts("Red", before + 1000)) << "credited once the server answers";
     EXPECT_EQ(balance("red"), before + 1000) << "on the server, once";
     EXPECT_EQ(ledger().size(), credited) << "one ledger entry per purchase";
-    advance(12);
+    advance(kNeverTwiceWithin);
     EXPECT_EQ(counter("Red"), before + 1000) << "never twice";
     EXPECT_EQ(currentPopup<shell::MessagePopup>(), nullptr) << "told once";
   }
@@ -274,33 +291,33 @@ TEST_P(StoreScreenshots, TheTabsTheSheetAndTheTopBar) {
   ASSERT_NO_FATAL_FAILURE(signIn(language, {{"packs", {{"hotOfferType", 3}, {"discountEndsInMs", 9000}}}}));
   screenshot("store_topbar_" + suffix);
   ASSERT_NO_FATAL_FAILURE(openStore("Red/Plus", 0));
-  advance(1.0);
+  advance(kShotFrames);
   screenshot("store_red_x3_" + suffix);
   tap(std::string(kStore) + "Tabs/Gold");
-  advance(0.6);
+  advance(kTabFrames);
   EXPECT_EQ(economy::BuyChips::Instance()->currentTab(), 1);
   EXPECT_TRUE(shown(std::string(kStore) + "Content/Gold"));
   screenshot("store_gold_" + suffix);
   tap(std::string(kStore) + "Tabs/VIP");
-  advance(0.6);
+  advance(kTabFrames);
   screenshot("store_vip_" + suffix);
   tap(std::string(kStore) + "Content/VIP/Period2/Buy");
-  advance(0.5);
+  advance(kSheetFrames);
   ASSERT_TRUE(sheetShown());
   EXPECT_EQ(textAt(std::string(kSheet) + "Buy/Label"), lm::Store_Sheet_Buy());
   screenshot("store_sheet_" + suffix);
   tap(std::string(kSheet) + "Cancel");
-  advance(0.3);
+  advance(kSheetFrames);
   tap(std::string(kStore) + "Tabs/Red");
   ASSERT_TRUE(until([&] { return !shown(std::string(kStore) + "Content/Red/Pack0/Ribbon3"); }, 20s)) << "x1 again";
-  advance(1.0);
+  advance(kShotFrames);
   screenshot("store_red_x1_" + suffix);
   tap(std::string(kStore) + "Tabs/VIP");
-  advance(0.6);
+  advance(kTabFrames);
   ASSERT_NO_FATAL_FAILURE(buy("VIP/Period0"));
   ASSERT_TRUE(until([&] { return shown(std::string(kUpper) + "Avatar/VIPFrame"); }, 20s));
   tap(kStoreBack);
-  advance(4.0);
+  advance(past(kScreenIn + shell::durations::kVipGoldDelay + shell::durations::kChipCount, 3));
   screenshot("store_topbar_vip_" + suffix);
 }
 

@@ -12,6 +12,8 @@
 #include "platform/scene/input_field.h"
 #include "shell/durations.h"
 #include "shell/widgets.h"
+#include "teams/invite_ftue.h"
+#include "teams/invite_member_popup.h"
 #include "teams/join_conditions.h"
 #include "teams/rules_and_tips.h"
 #include "teams/team_creation.h"
@@ -36,6 +38,7 @@ constexpr const char* kInfo = "TeamCanvas/TeamInfoScreen";
 
 class TeamCreate : public TeamSession {
  protected:
+  teams::InviteFtue* inviteHint() { return component<teams::InviteFtue>(std::string(kTeamDashboard) + "/InviteFtue"); }
   void signIn(const std::string& name, int level, int red, int gold) {
     start(Language::English);
     ASSERT_NO_FATAL_FAILURE(signInNewGuest(name));
@@ -219,6 +222,19 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   advance(past(teams::TeamDashboardScreen::kFadeSeconds + teams::TeamTab::kContentFadeSeconds));
   EXPECT_EQ(dashboard()->topPanel()->titleText(), "RED FOX");
 
+  // Alone in the new team: the hint points to the invite button, and its frame there opens the
+  // invitation.
+  ASSERT_TRUE(until([&] { return inviteHint() && inviteHint()->shown(); }, 5s)) << "the invitation hint";
+  shots("create_dashboard_invite_hint");
+  tap(std::string(kTeamDashboard) + "/InviteFtue/Target");
+  advance(wellPast(teams::InviteMemberPopup::kFadeSeconds));
+  EXPECT_FALSE(inviteHint()->shown());
+  auto* invite = component<teams::InviteMemberPopup>(std::string(kTeamDashboard) + "/InviteMemberPopup");
+  ASSERT_TRUE(invite);
+  EXPECT_FLOAT_EQ(invite->node().getComponent<scene::CanvasGroup>()->alpha(), 1.f) << "the invitation is open";
+  invite->CloseButton();
+  advance(wellPast(teams::InviteMemberPopup::kFadeSeconds));
+
   // Both debits: 500 red for the team and 100 gold for the set, in the server's and the wallet's.
   const auto account = server().account(me_);
   EXPECT_EQ(account.value("red", 0), 1500);
@@ -401,6 +417,10 @@ TEST_F(TeamCreate, ALeadersFailedSaveShowsTheErrorAndKeepsTheConditions) {
   tap(std::string(kCreation) + "/Buttons/Next");
   ASSERT_TRUE(until([&] { return dashboard() != nullptr && creation() == nullptr; }, 10s));
   advance(past(teams::TeamDashboardScreen::kFadeSeconds + teams::TeamTab::kContentFadeSeconds));
+  ASSERT_TRUE(inviteHint() && inviteHint()->shown());
+  tap(std::string(kTeamDashboard) + "/InviteFtue/Dimmer");  // a tap beside the hint puts it away
+  advance(past(teams::FadeOverlay::kFadeSeconds, 3));
+  EXPECT_FALSE(inviteHint()->shown());
   tap(std::string(kTeamDashboard) + "/TopPanel/InfoButton");
   ASSERT_TRUE(until([&] { return info() != nullptr; }, 10s));
   advance(wellPast(teams::TeamInfoScreen::kFadeSeconds));

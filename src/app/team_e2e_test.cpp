@@ -101,11 +101,11 @@ TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemoves
     if (id != me_ && id != 502) continue;
     item->ButtonListener();
     ++opened;
-    advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+    advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
     EXPECT_TRUE(panel->isShown());
     EXPECT_EQ(panel->userId, id);
     panel->Close();
-    advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+    advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   }
   EXPECT_EQ(opened, 2) << "the player's row and 502's";
 

@@ -245,7 +245,7 @@ TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) 
 
   // Never in a team: LEAGUE and the join button; the check refuses (no team to invite into).
   panel->ShowPlayerPanel();
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   teams::UserInfoTeam* block = teams::UserInfoTeam::Instance();
   ASSERT_TRUE(block) << teamErrors();
   EXPECT_EQ(block->state(), teams::UserInfoTeam::State::NotInTeam);
@@ -257,7 +257,7 @@ TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) 
   EXPECT_FALSE(block->inviteShown());
   shots("block_never");
   panel->Close();
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
 
   // He leads team 30 (its bot leader leaves): his own block shows the team and VIEW MY TEAM.
   server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 30}, {"userId", me_}});
@@ -271,13 +271,13 @@ TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) 
   auto& summary = link::Account::current().teamUserInfoData;
   ASSERT_TRUE(summary && summary->teamId);
   panel->ShowPlayerPanel();
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   EXPECT_EQ(block->state(), teams::UserInfoTeam::State::InTeam);
   EXPECT_TRUE(block->isInTeam);
   EXPECT_TRUE(block->visitShown());
   shots("block_in_team");
   panel->Close();
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
 
   // Another player, never in a team: the check allows INVITE; the invitation turns it to WAITING...
   link::TeamUserInfoData other;
@@ -289,7 +289,7 @@ TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) 
   ASSERT_TRUE(until([&] { return block->inviteText() == "WAITING..." && !block->inviteInteractable(); }, 10s));
   shots("block_waiting");
   panel->Close();
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
 
   // A player who left a team: the empty shield, his statistics, and why he cannot be invited.
   server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 30}, {"userId", 1000300}});
@@ -306,7 +306,7 @@ TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) 
   EXPECT_TRUE(block->joinShown());
   shots("block_former");
   panel->Close();
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
 
   // A member's row: the leader may fire him, confirmed.
   server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 30}, {"userId", 1000301}});
@@ -316,7 +316,7 @@ TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) 
     return game().GetMemberInfo(1000301) != nullptr;
   }, 20s));
   panel->ShowUserPanel(*game().GetMemberInfo(1000301), {});
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   EXPECT_TRUE(block->kickShown());
   block->KickPlayerButtonListener();
   advance(wellPast(teams::KickPlayerPopup::kFadeSeconds));
@@ -325,7 +325,7 @@ TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) 
   shots("kick_popup");
   block->_kickPlayerPopup->KickButtonListener();
   ASSERT_TRUE(until([&] { return game().GetMemberInfo(1000301) == nullptr; }, 20s)) << "fired";
-  advance(past(shell::UserInfoPanel::kBackdropFadeSeconds));
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   EXPECT_FALSE(panel->isShown());
 }
 

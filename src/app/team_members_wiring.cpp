@@ -14,6 +14,7 @@
 #include "shell/popups.h"
 #include "shell/user_info_panel.h"
 #include "table/game_menu_manager.h"
+#include "teams/invite_ftue.h"
 #include "teams/invite_member_popup.h"
 #include "teams/team_notifications.h"
 #include "teams/team_screens.h"
@@ -110,6 +111,30 @@ void TeamMembersWiring::bindDashboard() {
   dashboardClicks_ = press->onClick.subscribe([handle] {
     if (auto* p = handle.get()) p->Show();
   });
+  if (teams::inviteHintWanted(teams_.game().MembersCount())) showInviteHint(*dashboard, *button, handle);
+}
+
+// The hint over the invite button; pressing the button (or the hint's frame over it) opens the
+// invitation and puts the hint away.
+void TeamMembersWiring::showInviteHint(shell::BaseScreen& dashboard, scene::Node& button,
+                                       scene::Handle<teams::InviteMemberPopup> popup) {
+  scene::Node* made = scene::instantiate(*dashboard.node().world(), teams::InviteFtue::kTemplate, &dashboard.node());
+  auto* hint = made ? made->getComponent<teams::InviteFtue>() : nullptr;
+  auto* press = button.getComponent<scene::Button>();
+  if (!hint || !press) {
+    Log::error("teams: the invitation hint cannot be made");
+    if (made) made->destroy();
+    return;
+  }
+  hint->SetTarget(&button);
+  scene::Handle<teams::InviteFtue> h(hint);
+  hintClicks_ = hint->OnTargetPressed.subscribe([popup] {
+    if (auto* p = popup.get()) p->Show();
+  });
+  hintButtonClicks_ = press->onClick.subscribe([h] {
+    if (auto* x = h.get(); x && x->group() && x->group()->alpha() > 0.f) x->Hide();
+  });
+  hint->Show();
 }
 
 TeamMembersWiring::~TeamMembersWiring() {

@@ -16,6 +16,14 @@ namespace tess::tournaments {
 class Tournament;
 }
 
+namespace tess::shell {
+class BaseScreen;
+}
+
+namespace tess::teams {
+class InviteMemberPopup;
+}
+
 namespace tess::app {
 
 class ServerLink;
@@ -33,6 +41,7 @@ class TeamMembersWiring {
 
   void bindNew();
   void bindDashboard();
+  void showInviteHint(shell::BaseScreen& dashboard, scene::Node& button, scene::Handle<teams::InviteMemberPopup> popup);
 
  private:
   ServerLink& link_;
@@ -42,6 +51,7 @@ class TeamMembersWiring {
   scene::Handle<shell::MenuManager> lobby_;
   scene::NodeHandle dashboard_;
   Subscription dashboardClicks_;
+  Subscription hintClicks_, hintButtonClicks_;
 };
 
 }  // namespace tess::app

@@ -44,6 +44,8 @@ constexpr const char* kDashboard = "TournamentCanvas/TournamentDashboardScreen";
 constexpr const char* kInfo = "TournamentCanvas/TournamentInfoScreen";
 constexpr const char* kTab = "LobbyCanvas/Lobby/Main/Screens/Tournament/";
 constexpr const char* kPanels = "LobbyCanvas/Lobby/Main/Screens/Tournament/LobbyPanels/Card/";
+// The tab's panels switch at once, with no animation: frames for the tap, the switch and its lists drawn.
+constexpr double kPanelSwitch = 0.3;
 
 class Tournaments : public AccountSession {
  protected:
@@ -83,11 +85,11 @@ class Tournaments : public AccountSession {
   // Opens the dashboard and waits for the place and the leaderboard.
   void openDashboard(const std::string& tourId) {
     model().TournamentSelected(tourId);
-    advance(0.6);
+    advance(past(tournaments::TournamentDashboardScreen::kFadeSeconds, 1));
     ASSERT_TRUE(shown(kDashboard));
     ASSERT_TRUE(settle([&] { return dashboard() && dashboard()->positionReceived(); })) << "the player's place";
     ASSERT_TRUE(settle([&] { return !dashboard()->leaderboard()->rows().empty(); })) << "the leaderboard";
-    advance(0.5);
+    advance(past(tournaments::TournamentUserInfo::kFadeSeconds));
   }
   tournaments::TournamentGameItem* cell(int index) {
     const auto& items = dashboard()->games()->content()->items();
@@ -159,29 +161,29 @@ TEST_F(Tournaments, TheDashboardShowsTheServersStandingsAndTheFirstPlacesAndPoin
 
   tap(part("Leaderboard/Top"));
   ASSERT_TRUE(settle([&] { return tab->rows().size() == 100 && tab->rows().front()->position == 1; })) << "the first places";
-  advance(0.5);
+  advance(past(2 * tournaments::TournamentLeaderboardTab::kFadeSeconds));
   EXPECT_TRUE(shown(part("Leaderboard/Navigation")));
   const json first = server().control(
       "GET", fmt::format("/tournament/standings?tourId=spring-cup&userId={}", tab->rows().front()->userId))["standing"];
   EXPECT_EQ(first["row"]["position"], 1) << "the server's first place";
   tap(part("Leaderboard/Navigation"));
   ASSERT_TRUE(settle([&] { return tab->PlayerIndex() >= 0; })) << "back around him";
-  advance(0.5);
+  advance(past(2 * tournaments::TournamentLeaderboardTab::kFadeSeconds));
   EXPECT_TRUE(shown(part("Leaderboard/Top")));
 
   tap(part("Buttons/Calculations"));
-  advance(0.6);
+  advance(past(tournaments::TournamentCalculationsPopup::kFadeSeconds, 1));
   auto* points = dashboard()->calculationsPopup();
   ASSERT_EQ(points->items().size(), 12u);
   EXPECT_EQ(points->items()[0]->titleText(), "1. Opponent left the game");
   EXPECT_EQ(points->items()[0]->pointsText(), "5 pts");
   screenshot("tournament_points_en");
   tap(part("Calculations/Panel/Close"));
-  advance(0.6);
+  advance(past(tournaments::TournamentCalculationsPopup::kFadeSeconds, 1));
   EXPECT_TRUE(points->items().empty());
 
   tap(part("Buttons/Home"));
-  advance(0.6);
+  advance(past(tournaments::TournamentDashboardScreen::kFadeSeconds, 1));
   EXPECT_FALSE(shown(kDashboard));
   EXPECT_FALSE(model().IsOpened());
 }
@@ -246,7 +248,7 @@ TEST_F(Tournaments, TheThreeGameTournamentGoesThroughTheTableChoiceAndANewGameSt
   settle([] { return false; }, 300ms);
   EXPECT_EQ(model().GetGameType(), "") << "three rooms";
   tap(part("Games/Three/Cell1"));
-  advance(0.6);
+  advance(past(table::FadingTablePopup::kFadeSeconds, 1));
   EXPECT_FLOAT_EQ(alphaOf(part("ChooseTable")), 1.f) << "three rooms: the table choice";
   screenshot("tournament_table_choice_en");
   server().setGameSettings({.timeScale = 0.0, .seed = 3});
@@ -288,11 +290,11 @@ TEST_F(Tournaments, JoinsRefusedForTheLevelAndForPayingPlayersAndOneThatOpensThe
   ASSERT_NE(rich, nullptr);
   ASSERT_TRUE(until([&] { return rich->node().getComponent<scene::CanvasGroup>()->alpha() > 0.5f; }, 10s))
       << "paying players only: the rich-game-unavailable popup";
-  advance(0.6);
+  advance(past(table::FadingTablePopup::kFadeSeconds, 1));
   EXPECT_TRUE(outcome.empty()) << "neither callback";
   screenshot("tournament_paying_only_en");
   tap("PopupCanvas/RichGameUnavailablePopup/Panel/BuyChips");
-  advance(0.6);
+  advance(past(kScreenIn));
   EXPECT_TRUE(shown(kWaiting) || shell::MenuManager::Instance()->CurrentMenuElementName() == "BuyChips")
       << "the store (its waiting overlay while it is not ready)";
 
@@ -301,7 +303,7 @@ TEST_F(Tournaments, JoinsRefusedForTheLevelAndForPayingPlayersAndOneThatOpensThe
   join("masters");
   ASSERT_TRUE(settle([&] { return !outcome.empty(); }));
   EXPECT_EQ(outcome, std::vector<std::string>{"success"});
-  advance(0.6);
+  advance(past(tournaments::TournamentDashboardScreen::kFadeSeconds, 1));
   EXPECT_TRUE(shown(kDashboard)) << "joined: its dashboard";
   EXPECT_EQ(dashboard()->data().tournament.Id, "masters");
 }
@@ -347,10 +349,10 @@ TEST_F(Tournaments, EveryDashboardRequestFailingLeavesTheStoreAndInputAsTheyWere
     }
     model().Initialize();
     model().TournamentSelected("spring-cup");
-    advance(0.6);
+    advance(past(tournaments::TournamentDashboardScreen::kFadeSeconds, 1));
     ASSERT_TRUE(settle([&] { return server().requests().size() >= before + 5; }));
     settle([] { return false; }, 300ms);
-    advance(0.5);
+    advance(past(tournaments::TournamentUserInfo::kFadeSeconds));
     EXPECT_TRUE(store().IsJoined("spring-cup")) << "his tournaments are kept";
     EXPECT_EQ(store().Tournaments().size(), 7u) << "the list is kept";
     EXPECT_EQ(*store().Points(), points) << "the point table is kept";
@@ -359,17 +361,17 @@ TEST_F(Tournaments, EveryDashboardRequestFailingLeavesTheStoreAndInputAsTheyWere
     EXPECT_EQ(model().GetGameType(), "") << "no room type: a cell opens the table choice";
     EXPECT_TRUE(inputEnabled());
     model().HideScreen();
-    advance(0.6);
+    advance(past(tournaments::TournamentDashboardScreen::kFadeSeconds, 1));
     for (const auto& [path, wrong] : routes) server().clearHttpBehaviour(path);
   }
 
   // A leaderboard that never answers: the request's time limit ends it, the list stays empty.
   server().setHttpBehaviour("/api/tournament/leaderboard", {.stall = true});
   model().TournamentSelected("spring-cup");
-  advance(0.6);
+  advance(past(tournaments::TournamentDashboardScreen::kFadeSeconds, 1));
   ASSERT_TRUE(settle([&] { return dashboard() && dashboard()->positionReceived(); }));
   settle([] { return false; }, 6s);
-  advance(0.5);
+  advance(past(tournaments::TournamentUserInfo::kFadeSeconds));
   EXPECT_TRUE(dashboard()->leaderboard()->rows().empty());
   EXPECT_EQ(dashboard()->userInfo()->placeText(), std::to_string(standing("spring-cup")["row"]["position"].get<int>()));
   EXPECT_TRUE(inputEnabled());
@@ -384,7 +386,7 @@ TEST_F(Tournaments, TheInformationScreenJoinsAndLeadsToTheDashboardAndBack) {
   const tournaments::TournamentDto* spring = store().Tournament("spring-cup");
   ASSERT_NE(spring, nullptr);
   model().TournamentSelected("spring-cup");
-  advance(0.6);
+  advance(past(tournaments::TournamentInfoScreen::kFadeSeconds, 1));
   ASSERT_TRUE(shown(kInfo));
   EXPECT_EQ(textAt(infoPart("Panel/Header/Name")), "Spring Cup");
   EXPECT_EQ(textAt(infoPart("Panel/Header/Games/Value")), std::to_string(spring->GameCount));
@@ -395,22 +397,22 @@ TEST_F(Tournaments, TheInformationScreenJoinsAndLeadsToTheDashboardAndBack) {
   EXPECT_FALSE(info()->locked());
   EXPECT_EQ(info()->ranges().size(), tournaments::rewardRanges(spring->Rewards).size());
   tap(infoPart("Panel/Tabs/Rewards"));
-  advance(0.6);
+  advance(past(tournaments::TournamentInfoScreen::kTabSeconds, 1));
   EXPECT_EQ(info()->state(), tournaments::TournamentInfoScreen::State::Rewards);
   screenshot("tournament_info_join_en");
   tap(infoPart("Panel/Unlocked/Join"));
   ASSERT_TRUE(settle([&] { return dashboard() != nullptr; })) << "joined: the dashboard";
-  advance(0.6);
+  advance(past(tournaments::TournamentDashboardScreen::kFadeSeconds, 1));
   EXPECT_TRUE(store().IsJoined("spring-cup"));
   EXPECT_TRUE(inputEnabled());
 
   tap(part("TopPanel/Name"));
-  advance(0.6);
+  advance(past(tournaments::TournamentInfoScreen::kFadeSeconds, 1));
   ASSERT_TRUE(shown(kInfo));
   EXPECT_EQ(info()->joinText(), lm::Common_OK());
   EXPECT_FALSE(info()->closeShown());
   tap(infoPart("Panel/Unlocked/Join"));
-  advance(0.6);
+  advance(past(tournaments::TournamentDashboardScreen::kFadeSeconds, 1));
   ASSERT_NE(dashboard(), nullptr) << "OK: back to the dashboard";
   EXPECT_EQ(dashboard()->data().tournament.Id, "spring-cup");
 
@@ -418,13 +420,13 @@ TEST_F(Tournaments, TheInformationScreenJoinsAndLeadsToTheDashboardAndBack) {
   server().updateAccount(me_, {{"level", 40}});
   link::Account::current().level = 40;
   model().TournamentSelected("masters");
-  advance(0.6);
+  advance(past(tournaments::TournamentInfoScreen::kFadeSeconds, 1));
   ASSERT_TRUE(shown(kInfo));
   tap(infoPart("Panel/Unlocked/Join"));
   auto* rich = table::RichGameUnavailablePopup::instance();
   ASSERT_NE(rich, nullptr);
   ASSERT_TRUE(until([&] { return rich->node().getComponent<scene::CanvasGroup>()->alpha() > 0.5f; }, 10s));
-  advance(0.6);
+  advance(past(table::FadingTablePopup::kFadeSeconds, 1));
   EXPECT_EQ(model().currentScreen(), nullptr);
 }
 
@@ -434,7 +436,7 @@ TEST_F(Tournaments, TheLobbysTabShowsTheServersTournamentsAsACarousel) {
   ASSERT_NO_FATAL_FAILURE(signIn("Tab_One", 25));
   ASSERT_TRUE(settle([&] { return store().listReceived(); }));
   tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
-  advance(1.5);
+  advance(past(kTabScreenIn, 4));
   tournaments::Scroller_Tour* carousel = tournaments::Scroller_Tour::Instance();
   ASSERT_NE(carousel, nullptr);
   const json state = server().control("GET", "/tournaments");
@@ -459,7 +461,7 @@ TEST_F(Tournaments, TheLobbysTabShowsTheServersTournamentsAsACarousel) {
 
   ASSERT_TRUE(carousel->cards()[0]->pressable()) << "the first tournament runs";
   tap("LobbyCanvas/Lobby/Main/Screens/Tournament/Card/List/Carousel/Viewport/Content/CarouselCard");
-  advance(0.6);
+  advance(past(tournaments::TournamentInfoScreen::kFadeSeconds, 1));
   ASSERT_TRUE(shown(kInfo)) << "not joined: its information screen";
   EXPECT_EQ(info()->tournamentId(), list[0]["_id"]);
 }
@@ -473,7 +475,7 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   ASSERT_NO_FATAL_FAILURE(signIn("Panels_One", 25));
   ASSERT_TRUE(settle([&] { return store().listReceived(); }));
   tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
-  advance(1.5);
+  advance(past(kTabScreenIn, 4));
   auto* panels = tournaments::TournamentLobbyPanels::Instance();
   ASSERT_NE(panels, nullptr);
   auto panel = [](const std::string& path) { return std::string(kPanels) + path; };
@@ -485,7 +487,7 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   ASSERT_NE(carousel, nullptr);
   ASSERT_EQ(carousel->centreId(), "spring-cup");
   tap(std::string(kTab) + "Card/List/Games");
-  advance(0.3);
+  advance(kPanelSwitch);
   ASSERT_TRUE(shown(panel("Join")));
   EXPECT_EQ(textAt(panel("Title")), "Spring Cup");
   EXPECT_EQ(textAt(panel("Join/Description")), "30 games at the micro table");
@@ -495,18 +497,18 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   auto inOtherLanguages = [&](const std::string& shot, const std::string& path, const std::string& english) {
     for (const auto& [language, code] : {std::pair{Language::Russian, "ru"}, std::pair{Language::Armenian, "hy"}}) {
       lm::SetLanguage(language);
-      advance(0.1);
+      advance(kFrames);
       if (!english.empty()) {
         EXPECT_NE(textAt(panel(path)), english) << path << " in " << code;
       }
       screenshot(fmt::format("{}_{}", shot, code));
     }
     lm::SetLanguage(Language::English);
-    advance(0.1);
+    advance(kFrames);
   };
   inOtherLanguages("tournament_join", "Join/Description", "30 games at the micro table");
   tap(panel("Join/More"));
-  advance(0.3);
+  advance(kPanelSwitch);
   ASSERT_TRUE(shown(panel("About/JoinButton"))) << "MORE from the join panel offers JOIN";
   EXPECT_EQ(textAt(panel("About/Info")), "Play all the games");
   screenshot("tournament_about_en");
@@ -527,7 +529,7 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   ASSERT_LT(at, rows.rows.size());
   EXPECT_EQ(rows.rows[at].name, mine["name"]) << "his row, as the server ranks him";
   tap(panel("GameList/Tabs/Standings"));
-  advance(0.3);
+  advance(kPanelSwitch);
   EXPECT_TRUE(shown(panel("GameList/Pages/Standings")));
   auto* list = panels->node().find("Card/GameList/Pages/Standings/List")->getComponent<tournaments::Position_Manager>();
   ASSERT_NE(list, nullptr);
@@ -549,12 +551,12 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   };
   EXPECT_EQ(firstRowInView(), at < 5) << "the list opened at his row";
   tap(panel("GameList/Pages/Standings/ScrollUp"));
-  advance(0.3);
+  advance(kPanelSwitch);
   EXPECT_TRUE(firstRowInView()) << "scrolled up to place " << rows.startPosition + 1;
 
   // The rewards: a row with its picture for each range of places.
   tap(panel("GameList/Tabs/Rewards"));
-  advance(0.3);
+  advance(kPanelSwitch);
   {
     const auto* spring = store().Tournament("spring-cup");
     ASSERT_NE(spring, nullptr);
@@ -575,7 +577,7 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   }
   screenshot("tournament_rewards_en");
   tap(panel("GameList/Tabs/Games"));
-  advance(0.3);
+  advance(kPanelSwitch);
   screenshot("tournament_game_list_en");
 
   // PLAY: the room choice; a micro game of the cup to its end.
@@ -586,7 +588,7 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   EXPECT_TRUE(games->cells()[0]->playEnabled());
   EXPECT_FALSE(games->cells()[1]->playShown());
   tap(panel("GameList/Pages/Games/Carousel/Viewport/Content/Game1/Play"));
-  advance(0.3);
+  advance(kPanelSwitch);
   ASSERT_TRUE(shown(panel("GamePick")));
   const auto big = tournaments::TournamentGamePick::room("big");
   ASSERT_TRUE(big);
@@ -604,9 +606,9 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
     scene::Node* lock = panels->node().find("Card/GamePick/Professional/Lock");
     const std::size_t searched = server().searches().size();
     tap(panel("GamePick/Professional"));
-    advance(0.1);
+    advance(kFrames);
     EXPECT_NE(lock->transform().localEulerAngles().z, 0.f) << "the lock shakes";
-    advance(0.5);
+    advance(past(tournaments::TournamentLobbyPanels::kLockShakeSeconds));
     EXPECT_FLOAT_EQ(lock->transform().localEulerAngles().z, 0.f) << "and comes to rest";
     EXPECT_TRUE(shown(panel("GamePick")));
     EXPECT_EQ(server().searches().size(), searched) << "a locked choice starts no game";
@@ -634,7 +636,7 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
     return s && s->Scores.size() == 1;
   }));
   tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
-  advance(1.5);
+  advance(past(kTabScreenIn, 4));
   // The list that came after the game, while the tab was hidden, shows its names and timers.
   carousel = tournaments::Scroller_Tour::Instance();
   ASSERT_NE(carousel, nullptr);
@@ -643,7 +645,7 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   EXPECT_FALSE(carousel->cards()[0]->timerText().empty());
   tap(std::string(kTab) + "Card/List/Games");
   ASSERT_TRUE(settle([&] { return shown(panel("GameList")); }));
-  advance(0.3);
+  advance(kPanelSwitch);
   games = panels->node().find("Card/GameList/Pages/Games/Carousel")->getComponent<tournaments::Status_Scroller>();
   ASSERT_EQ(games->cells().size(), 30u);
   EXPECT_EQ(games->cells()[0]->pointsText(), fmt::format("{} {}", points < 1 ? 0 : points, lm::Pts()))
@@ -653,13 +655,13 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   EXPECT_FALSE(games->cells()[0]->playShown());
   screenshot("tournament_game_list_played_en");
   tap(panel("Close"));
-  advance(0.3);
+  advance(kPanelSwitch);
 
   // HISTORY: an ended tournament the control put him in.
   server().control("POST", "/tournament/member", {{"tourId", "winter-final"}, {"userId", me_}, {"scores", {60, 60, 60}}});
   tap(std::string(kTab) + "Card/List/History");
   ASSERT_TRUE(settle([&] { return tournaments::TournamentLobby::instance()->historyGamesCount() == 1; }));
-  advance(0.3);
+  advance(kPanelSwitch);
   ASSERT_TRUE(shown(panel("History")));
   EXPECT_EQ(textAt(panel("History/Played")), lm::Tournament_History_PlayedGames(1));
   {
@@ -677,28 +679,28 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   screenshot("tournament_history_en");
   for (const auto& [language, code] : {std::pair{Language::Russian, "ru"}, std::pair{Language::Armenian, "hy"}}) {
     lm::SetLanguage(language);
-    advance(0.1);
+    advance(kFrames);
     EXPECT_EQ(textAt(panel("History/Played")), lm::Tournament_History_PlayedGames(1)) << code;
     EXPECT_NE(panelsModel().history().at(0).name, "Winter Final") << "renamed in " << code;
     screenshot(fmt::format("tournament_history_{}", code));
     tap(panel("Close"));
-    advance(0.1);
+    advance(kPanelSwitch);
     tap(std::string(kTab) + "Card/List/Games");
     ASSERT_TRUE(settle([&] { return shown(panel("GameList")); }));
-    advance(0.3);
+    advance(kPanelSwitch);
     screenshot(fmt::format("tournament_game_list_{}", code));
     tap(panel("GameList/Pages/Games/Carousel/Viewport/Content/Game2/Play"));
-    advance(0.3);
+    advance(kPanelSwitch);
     EXPECT_TRUE(shown(panel("GamePick"))) << code;
     screenshot(fmt::format("tournament_game_pick_{}", code));
     tap(panel("Close"));
-    advance(0.1);
+    advance(kPanelSwitch);
     tap(std::string(kTab) + "Card/List/History");
-    advance(0.3);
+    advance(kPanelSwitch);
   }
   lm::SetLanguage(Language::English);
   tap(panel("Close"));
-  advance(0.3);
+  advance(kPanelSwitch);
 
   // The dash starts in 10 s: its card turns pressable when the device's clock passes the start.
   server().control("POST", "/tournament/start-in", {{"tourId", "autumn-dash"}, {"ms", 10000}});
@@ -712,10 +714,10 @@ TEST_F(Tournaments, TheTabsGamesAndHistoryLeadToACountedGameAndBack) {
   ASSERT_LT(dash, ids.size());
   const std::int64_t start = store().Tournament("autumn-dash")->StartDate;
   tournaments::tournamentClock() = [start] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(start - 1000)); };
-  advance(1.1);
+  advance(past(tournaments::Item_Effect_Tour::kTickSeconds));
   EXPECT_EQ(carousel->cards()[dash]->timerState(), tournaments::Item_Effect_Tour::TimerState::BeforeStart);
   tournaments::tournamentClock() = [start] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(start)); };
-  advance(1.1);
+  advance(past(tournaments::Item_Effect_Tour::kTickSeconds));
   EXPECT_EQ(carousel->cards()[dash]->timerState(), tournaments::Item_Effect_Tour::TimerState::Running)
       << carousel->cards()[dash]->timerText() << " active " << carousel->cards()[dash]->node().activeInHierarchy()
       << " start " << start << " list " << carousel->cards().size() << " / " << ids.size();
@@ -737,7 +739,7 @@ TEST_F(Tournaments, EveryPanelRequestFailingKeepsWhatThePanelsShowed) {
   ASSERT_NO_FATAL_FAILURE(joinByControl("spring-cup", {10}));
   server().control("POST", "/tournament/member", {{"tourId", "winter-final"}, {"userId", me_}, {"scores", {5}}});
   tap("LobbyCanvas/Lobby/Main/Submenu1/Tournament");
-  advance(1.5);
+  advance(past(kTabScreenIn, 4));
   auto* lobby = tournaments::TournamentLobby::instance();
   ASSERT_NE(lobby, nullptr);
   auto panel = [](const std::string& path) { return std::string(kPanels) + path; };
@@ -745,11 +747,11 @@ TEST_F(Tournaments, EveryPanelRequestFailingKeepsWhatThePanelsShowed) {
   tap(std::string(kTab) + "Card/List/Games");
   ASSERT_TRUE(settle([&] { return lobby->standings().rows.size() == 300; }));
   tap(panel("Close"));
-  advance(0.2);
+  advance(kPanelSwitch);
   tap(std::string(kTab) + "Card/List/History");
   ASSERT_TRUE(settle([&] { return lobby->historyGamesCount() == 1; }));
   tap(panel("Close"));
-  advance(0.2);
+  advance(kPanelSwitch);
 
   const std::vector<std::pair<std::string, json>> routes = {
       {"/api/tournament/userPosition/", {{"position", "first"}}},
@@ -769,25 +771,25 @@ TEST_F(Tournaments, EveryPanelRequestFailingKeepsWhatThePanelsShowed) {
       server().control("POST", "/http", behaviour);
     }
     tap(std::string(kTab) + "Card/List/Games");
-    advance(0.3);
+    advance(kPanelSwitch);
     ASSERT_TRUE(shown(panel("GameList")));
     tap(panel("GameList/Tabs/Standings"));
-    advance(0.2);
+    advance(kPanelSwitch);
     EXPECT_EQ(lobby->standings().rows.size(), 300u) << "the standings stay";
     EXPECT_TRUE(inputEnabled());
     tap(panel("Close"));
-    advance(0.2);
+    advance(kPanelSwitch);
     tap(std::string(kTab) + "Card/List/History");
-    advance(0.3);
+    advance(kPanelSwitch);
     ASSERT_TRUE(shown(panel("History")));
     settle([] { return false; }, 300ms);
     EXPECT_EQ(lobby->historyGamesCount(), 1) << "the history stays";
     tap(panel("Close"));
-    advance(0.2);
+    advance(kPanelSwitch);
     // JOIN of a tournament he is not in: the overlay comes down with the answer or the time limit.
     tournaments::TournamentStore::current().SetCurrentId("triple-crown");
     lobby->OpenJoin();
-    advance(0.2);
+    advance(kPanelSwitch);
     const std::size_t beforeJoin = server().requests().size();
     tap(panel("Join/JoinButton"));
     ASSERT_TRUE(settle([&] {
@@ -810,7 +812,7 @@ TEST_F(Tournaments, EveryPanelRequestFailingKeepsWhatThePanelsShowed) {
     EXPECT_FALSE(store().IsJoined("triple-crown"));
     EXPECT_TRUE(shown(panel("Join"))) << "the join panel stays for another try";
     tap(panel("Close"));
-    advance(0.2);
+    advance(kPanelSwitch);
     for (const auto& [path, wrong] : routes) server().clearHttpBehaviour(path);
   }
 }
@@ -823,19 +825,19 @@ TEST_F(Tournaments, InformationScreenshotsInThreeLanguages) {
   for (const auto& [language, code] : languages) {
     lm::SetLanguage(language);
     model().TournamentSelected("spring-cup");
-    advance(0.6);
+    advance(past(tournaments::TournamentInfoScreen::kFadeSeconds, 1));
     ASSERT_TRUE(shown(kInfo));
     EXPECT_TRUE(info()->locked()) << "level 19";
     EXPECT_EQ(textAt(infoPart("Panel/Locked/Unlock")), lm::Tournament_Unlock_Level(20));
     screenshot(fmt::format("tournament_info_locked_{}", code));
     tap(infoPart("Panel/Tabs/Rewards"));
-    advance(0.6);
+    advance(past(tournaments::TournamentInfoScreen::kTabSeconds, 1));
     screenshot(fmt::format("tournament_info_rewards_{}", code));
     tap(infoPart("Panel/Tabs/Conditions"));
-    advance(0.6);
+    advance(past(tournaments::TournamentInfoScreen::kTabSeconds, 1));
     screenshot(fmt::format("tournament_info_conditions_{}", code));
     tap(infoPart("Panel/Close"));
-    advance(0.6);
+    advance(past(tournaments::TournamentInfoScreen::kFadeSeconds, 1));
     EXPECT_EQ(model().currentScreen(), nullptr);
   }
 }
@@ -851,17 +853,17 @@ TEST_F(Tournaments, ScreenshotsInThreeLanguages) {
     ASSERT_NO_FATAL_FAILURE(openDashboard("spring-cup"));
     screenshot(fmt::format("tournament_grid_{}", code));
     tap(part("Buttons/Calculations"));
-    advance(0.6);
+    advance(past(tournaments::TournamentCalculationsPopup::kFadeSeconds, 1));
     screenshot(fmt::format("tournament_points_{}", code));
     tap(part("Calculations/Panel/Close"));
-    advance(0.6);
+    advance(past(tournaments::TournamentCalculationsPopup::kFadeSeconds, 1));
     ASSERT_NO_FATAL_FAILURE(openDashboard("triple-crown"));
     screenshot(fmt::format("tournament_three_{}", code));
     tap(part("Buttons/Tables"));
-    advance(0.6);
+    advance(past(table::FadingTablePopup::kFadeSeconds, 1));
     screenshot(fmt::format("tournament_tables_{}", code));
     model().HideScreen();
-    advance(0.6);
+    advance(past(tournaments::TournamentDashboardScreen::kFadeSeconds, 1));
   }
 }
 

@@ -24,6 +24,19 @@ namespace lm = LanguageManager;
 constexpr const char* kWheelButton = "LobbyCanvas/Lobby/Main/Submenu1/Wheel";
 constexpr const char* kWheel = "LobbyCanvas/Lobby/Main/Submenu2/Wheel/WheelScreen/";
 constexpr const char* kRolled = "/api/wheel_rolled//";
+// Frames for the wheel's data after a reply, for a press of the wheel's buttons, and for the lobby's
+// page to come back and take taps once the popup has closed.
+constexpr double kRepliesFrames = 0.5;
+constexpr double kPressFrames = 0.3;
+constexpr double kAfterCloseFrames = 1.0;
+// Between two looks at the counter while the prize's chips fly.
+constexpr double kChipLookStep = 0.05;
+// A moment into the chips' flight, for a screenshot.
+constexpr double kIntoTheFlight = 0.6;
+// Windows in which nothing more may happen: a second roll report; a counter that holds the chips
+// back until they land.
+constexpr double kNothingMoreWithin = 1.0;
+constexpr double kHeldWithin = 1.5;
 
 // Red 100 at 0, green 3 at 2, gold 25 at 4, a x3 discount for an hour at 6.
 json sectors() {
@@ -43,7 +56,7 @@ class WheelThroughTheLobby : public AccountSession {
     ASSERT_NO_FATAL_FAILURE(signInNewGuest("Wheeler_1"));
     player_ = link_->hub().playerId();
     ASSERT_TRUE(settle([&] { return shown(kWheelButton); })) << "a roll is due: the wheel button shows";
-    advance(0.5);
+    advance(kRepliesFrames);
   }
   int counter(const char* name) {
     const std::string text = textAt(std::string(kUpper) + name + "/Amount");
@@ -66,19 +79,19 @@ class WheelThroughTheLobby : public AccountSession {
   // Opens the wheel, spins, presses Stop twice and waits for the popup.
   void roll(const std::string& shots = {}) {
     tap(kWheelButton);
-    advance(2.0);
+    advance(past(rewards::Wheel_Controller::kGrowSeconds, 5));
     ASSERT_TRUE(shown(std::string(kWheel) + "Buttons/Spin")) << "the wheel is open";
     tap(std::string(kWheel) + "Buttons/Spin");
-    advance(1.6);
+    advance(past(rewards::WheelMotion::kSpinUpSeconds, 5));
     ASSERT_EQ(wheel()->state(), rewards::Wheel_Controller::State::Spinning);
     if (!shots.empty()) screenshot(shots + "_spinning");
     tap(std::string(kWheel) + "Buttons/Stop");
-    advance(0.3);
+    advance(kPressFrames);
     tap(std::string(kWheel) + "Buttons/Stop");  // already stopping: nothing more
     ASSERT_TRUE(until([&] { return wheel()->motion().phase() == rewards::WheelMotion::Phase::Resting; }, 20s));
     if (!shots.empty()) screenshot(shots + "_resting");
     ASSERT_TRUE(until([&] { return popup() && popup()->open(); }, 20s)) << "the popup opens";
-    advance(1.6);
+    advance(past(rewards::Wheel_PopUP::kOpeningSeconds, 3));
     if (!shots.empty()) screenshot(shots + "_popup");
   }
   void collect() { tap(std::string(kWheel) + "Popup/Window/Collect"); }
@@ -118,7 +131,7 @@ TEST_P(WheelKinds, ARollEndsOnTheServersBalanceWithOneCreditAndOneReport) {
   EXPECT_EQ(reports(), 1) << "Stop twice, one report";
   EXPECT_EQ(popup()->scoreText(), "") << "nothing shown before the collect";
   collect();
-  advance(0.2);
+  advance(kPressFrames);
   collect();  // a second press does nothing more
   ASSERT_TRUE(until([&] { return balance(k.colour) == before + k.amount; }, 10s)) << "credited by the server";
   // The chips burst out once the server's balance is in: until they land the counter holds them back.
@@ -126,7 +139,7 @@ TEST_P(WheelKinds, ARollEndsOnTheServersBalanceWithOneCreditAndOneReport) {
   EXPECT_EQ(popup()->scoreText(), "+" + std::to_string(k.amount));
   for (int i = 0; i < 12 && k.counterName; ++i) {
     EXPECT_EQ(counter(k.counterName), shownBefore) << "the prize shows before its chips land";
-    advance(0.05);
+    advance(kChipLookStep);
   }
   ASSERT_TRUE(closed());
   if (k.counterName) {
@@ -186,7 +199,7 @@ TEST_F(WheelThroughTheLobby, AFailedReportIsNotSentAgainAndTheBalanceIsTheServer
       server().control("POST", "/wheel", {{"userId", player_}, {"allowed", true}});
       session_->requests().post_getWheelData();
       ASSERT_TRUE(settle([&] { return shown(kWheelButton); }));
-      advance(0.5);
+      advance(kRepliesFrames);
     }
     server().setHttpBehaviour(kRolled, c.behaviour);
     const int reportsBefore = reports();
@@ -194,7 +207,7 @@ TEST_F(WheelThroughTheLobby, AFailedReportIsNotSentAgainAndTheBalanceIsTheServer
     ASSERT_NO_FATAL_FAILURE(roll());
     collect();
     ASSERT_TRUE(closed());
-    advance(1.0);
+    advance(kNothingMoreWithin);
     EXPECT_EQ(reports(), reportsBefore + 1) << "one report, never again";
     // The server credited (the route ran; only its answer was spoiled): the counter shows the
     // server's balance either way.
@@ -227,17 +240,17 @@ TEST_F(WheelThroughTheLobby, TwoLevelsThenTheChestPaysTheServersCreditAndTheBadg
   ASSERT_TRUE(until([&] { return rewards::LevelUpPopUp::Instance() && rewards::LevelUpPopUp::Instance()->shown(); }, 10s));
   rewards::LevelUpPopUp& popup = *rewards::LevelUpPopUp::Instance();
   EXPECT_FALSE(popup.shareShown()) << "a guest sees no share button";
-  advance(0.3);
+  advance(past(rewards::LevelUpPopUp::kCountDelay));
   EXPECT_EQ(popup.levelText(), std::to_string(level + 1));
-  advance(0.4);
+  advance(rewards::LevelUpPopUp::kCountStep);
   EXPECT_EQ(popup.levelText(), std::to_string(level + 2));
   ASSERT_TRUE(until([&] { return server().account(player_)["red"].get<int>() == red + 500; }, 5s));
-  advance(1.0);
+  advance(kHeldWithin);
   EXPECT_EQ(counter("Red"), red) << "the refresh's balance holds the level-up's chips back";
   EXPECT_EQ(counter("Gold"), gold);
   screenshot("levelup_en");
   tap("PopupCanvas/PopupsLayer/LevelUp/Card/Ok");
-  advance(4.5);
+  advance(past(rewards::LevelUpPopUp::kChestOpenDelay + rewards::ChestController::kBlowSeconds, 3));
   screenshot("levelup_chest_en");
   ASSERT_NE(popup.chest(), nullptr);
   ASSERT_EQ(popup.chest()->started().size(), 2u) << "red and gold, green skipped";
@@ -266,7 +279,7 @@ TEST_F(WheelThroughTheLobby, AGrantInTheLobbyIsFetchedAndCountedIn) {
   // Its popup holds the chips until the chest is tapped.
   const char* hit = "LobbyCanvas/Lobby/AddResources/AddResourcesPopup/ChestPanel/HitZone";
   ASSERT_TRUE(until([&] { return shown(hit); }, 10s)) << "the add-resources popup";
-  advance(1.5);
+  advance(kHeldWithin);
   EXPECT_EQ(counter("Red"), red);
   tap(hit);
   ASSERT_TRUE(until([&] { return counter("Red") == red + 300; }, 10s));
@@ -286,16 +299,16 @@ TEST_F(WheelThroughTheLobby, ScreenshotsInThreeLanguages) {
       server().control("POST", "/wheel", {{"userId", player_}, {"allowed", true}, {"segment", tag == std::string("ru") ? 6 : 0}});
       session_->requests().post_getWheelData();
       ASSERT_TRUE(settle([&] { return shown(kWheelButton); }));
-      advance(0.5);
+      advance(kRepliesFrames);
     }
     first = false;
     ASSERT_NO_FATAL_FAILURE(roll(std::string("wheel_") + tag));
     collect();
     ASSERT_TRUE(until([&] { return !popup()->scoreText().empty() || shown(std::string(kWheel) + "Popup/Window/Discount"); }, 10s));
-    advance(0.6);
+    advance(kIntoTheFlight);
     screenshot(std::string("wheel_") + tag + "_collect");
     ASSERT_TRUE(closed());
-    advance(1.0);
+    advance(kAfterCloseFrames);
   }
 }
 

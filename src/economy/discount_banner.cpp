@@ -116,7 +116,7 @@ Task DiscountTimer::countDown() {
     OnTimerTick();
     ticking_ = false;
     if (!shown_) co_return;
-    co_await WaitSeconds(1.f);
+    co_await WaitSeconds(kTickSeconds);
   }
 }
 

@@ -57,6 +57,8 @@ class DiscountTimer : public scene::Component {
   static constexpr scene::Vec2 kStartOffsetScrollerMax{-560, -245}, kEndOffsetScrollerMax{-560, -235};
   static constexpr float kFadeSeconds = 0.25f;
   static constexpr float _speed = 2.f;
+  // The time left is written again this often.
+  static constexpr float kTickSeconds = 1.f;
 
   scene::Handle<scene::Text> _timerText, _typeText;
   scene::Handle<scene::Button> _button;

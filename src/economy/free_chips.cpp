@@ -140,7 +140,7 @@ void FreeChipsVideoButton::OnTryViewVideo(bool canView, int ms, Type type) {
 
 void FreeChipsVideoButton::startCountdown(int ms) {
   TryVideoCouroutine = startTask([](scene::Handle<FreeChipsVideoButton> self, long long remaining) -> Task {
-    WaitSeconds second{1.0, TimeMode::Unscaled};
+    WaitSeconds second{kTickSeconds, TimeMode::Unscaled};
     while (remaining > 0) {
       FreeChipsVideoButton* b = self.get();
       if (!b) co_return;
@@ -196,7 +196,7 @@ void FreeChipsVideoButton::shakeClock() {
       [h](scene::Vec3 e) {
         if (scene::Node* n = h.get()) n->transform().setLocalEulerAngles(e);
       },
-      0.5f, options)
+      kShakeSeconds, options)
       .setId(kShakeId);
 }
 
@@ -282,9 +282,9 @@ void NoAdsPopup::Show() {
   if (scene::Image* i = fadeImage.get()) {
     render::Color c = i->color();
     c.a = 0.78f;
-    shell::colorTo(i, c, 0.3f);
+    shell::colorTo(i, c, kShowSeconds);
   }
-  shell::scaleTo(panelRect.get(), {1, 1, 1}, 0.3f);
+  shell::scaleTo(panelRect.get(), {1, 1, 1}, kShowSeconds);
 }
 
 void NoAdsPopup::Hide() {
@@ -296,14 +296,14 @@ void NoAdsPopup::Hide() {
   if (image) {
     render::Color c = image->color();
     c.a = 0.f;
-    shell::colorTo(image, c, 0.3f);
+    shell::colorTo(image, c, kShowSeconds);
   }
   scene::Handle<NoAdsPopup> self(this);
   const auto done = [self] {
     if (NoAdsPopup* p = self.get(); p && !p->shown_) p->node().setActive(false);
   };
   if (panel) {
-    shell::scaleTo(panel, {0, 0, 1}, 0.3f).onComplete(done);
+    shell::scaleTo(panel, {0, 0, 1}, kShowSeconds).onComplete(done);
   } else {
     done();
   }

@@ -58,6 +58,10 @@ class FreeChipsVideoButton : public scene::Component,
  public:
   using Type = link::VideoType;
   static constexpr const char* kShakeId = "freevideo";
+  // A tap while the server says wait shakes the clock this long.
+  static constexpr float kShakeSeconds = 0.5f;
+  // The clock to the next video is written again this often (in real time).
+  static constexpr double kTickSeconds = 1.0;
 
   // Where the buttons reach the rest of the client; unset ones do nothing.
   struct Services {
@@ -129,6 +133,8 @@ class WatchAdPopup : public shell::FadePopup {
 // Its template's root is inactive: it takes no touches until shown.
 class NoAdsPopup : public scene::Component {
  public:
+  // It grows and darkens what is behind it this long, and shrinks and clears as long.
+  static constexpr float kShowSeconds = 0.3f;
   static NoAdsPopup* instance();
   scene::NodeHandle panelRect;
   scene::Handle<scene::Image> fadeImage;

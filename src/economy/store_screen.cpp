@@ -247,11 +247,11 @@ void BuyChips::Appear(bool value) {
   BuyChips* b = Instance();
   if (!b) return;
   if (value) {
-    shell::fadeGroup(b->canvasGroupTabs.get(), 1.f, 0.2f).setDelay(0.5f);
-    shell::fadeAlpha(b->imageBackground, 1.f, 0.2f, 0.5f, tween::kDefaultEase);
+    shell::fadeGroup(b->canvasGroupTabs.get(), 1.f, kAppearSeconds).setDelay(kAppearDelay);
+    shell::fadeAlpha(b->imageBackground, 1.f, kAppearSeconds, kAppearDelay, tween::kDefaultEase);
   } else {
-    shell::fadeGroup(b->canvasGroupTabs.get(), 0.f, 0.1f);
-    shell::fadeAlpha(b->imageBackground, 0.f, 0.1f, 0.f, tween::kDefaultEase);
+    shell::fadeGroup(b->canvasGroupTabs.get(), 0.f, kDisappearSeconds);
+    shell::fadeAlpha(b->imageBackground, 0.f, kDisappearSeconds, 0.f, tween::kDefaultEase);
   }
 }
 

@@ -39,6 +39,10 @@ class BuyChips : public scene::Component {
   static constexpr std::array<int, 4> chipsRed{1000, 2500, 5500, 15500};
   static constexpr std::array<int, 3> chipsGold{30, 110, 500};
   static constexpr float kShineSeconds = 2.f;
+  // The tabs and the background fade in this long after the screen starts to slide in, and out.
+  static constexpr float kAppearDelay = 0.5f;
+  static constexpr float kAppearSeconds = 0.2f;
+  static constexpr float kDisappearSeconds = 0.1f;
   // The hot-offer tab's toggles: three tabs centred, or four with the offer.
   static constexpr std::array<float, 3> kThreeTabsX{-349.5f, 28.5f, 413.f};
   static constexpr std::array<float, 3> kFourTabsX{-578.02f, -190.02f, 194.48f};

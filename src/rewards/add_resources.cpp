@@ -258,23 +258,23 @@ void MenuAddResourcesPopup::Hide() { startTask(closingSequence()); }
 
 Task MenuAddResourcesPopup::openingSequence() {
   scene::Handle<MenuAddResourcesPopup> self(this);
-  if (scene::Image* b = backgroundRawImage.get()) fadeTo(b, kBackgroundAlpha, 0.5f).setEase(tween::Ease::InExpo);
+  if (scene::Image* b = backgroundRawImage.get()) fadeTo(b, kBackgroundAlpha, kOpenSeconds).setEase(tween::Ease::InExpo);
   if (scene::Node* panel = chestPanelRect.get()) {
     if (scene::Node* hit = chestHitZoneRect.get()) hit->transform().setLocalScale({1.f, 1.f, 1.f});
-    shell::scaleTo(panel, {kPanelScale, kPanelScale, 1.f}, 0.5f).setEase(tween::Ease::InExpo);
-    shell::rotateZTo(panel, 360.f, 0.5f).setEase(tween::Ease::InExpo).onComplete([self] {
+    shell::scaleTo(panel, {kPanelScale, kPanelScale, 1.f}, kOpenSeconds).setEase(tween::Ease::InExpo);
+    shell::rotateZTo(panel, 360.f, kOpenSeconds).setEase(tween::Ease::InExpo).onComplete([self] {
       if (auto* p = self.get())
         if (auto* s = p->starParticleSystem.get()) s->play();
     });
   }
-  co_await WaitSeconds(0.3);
+  co_await WaitSeconds(kRibbonDelay);
   if (scene::Node* r = ribbonRect.get()) {
     r->transform().setLocalScale({0.f, 1.f, 1.f});
     shell::scaleTo(r, {1.f, 1.f, 1.f}, 0.5f).setEase(tween::Ease::OutBack);
   }
-  co_await WaitSeconds(0.1);
+  co_await WaitSeconds(kChestDelay);
   if (auto* a = chestAnimation.get()) a->play("chest_start");
-  co_await WaitSeconds(0.8);
+  co_await WaitSeconds(kShakeDelay);
   if (auto* a = chestAnimation.get()) a->play("chest_shake");
 }
 

@@ -90,6 +90,13 @@ class MenuAddResourcesPopup : public scene::Component {
   static constexpr float kBackgroundAlpha = 0.7f;
   static constexpr float kPanelScale = 0.62f;
   static constexpr float kCountSeconds = 0.7f;
+  // The opening: the background darkens and the panel grows in this long; the ribbon follows this
+  // long after the start, the chest after the ribbon, and the chest starts to shake after this.
+  static constexpr float kOpenSeconds = 0.5f;
+  static constexpr float kRibbonDelay = 0.3f;
+  static constexpr float kChestDelay = 0.1f;
+  static constexpr float kShakeDelay = 0.8f;
+  static constexpr float kOpeningSeconds = kRibbonDelay + kChestDelay + kShakeDelay;
   // Where each colour's amount text rises to (red, green, yellow).
   static constexpr std::array<float, 3> kTextRise{55.f, 195.f, 325.f};
 

@@ -196,13 +196,13 @@ void BadgePopup::Show() {
     c->Reset();
     c->Show(0.f);
   }
-  for (const auto& g : {buttonsCanvasGroup, canvasGroup}) shell::fadeCanvasGroup(g, 1.f, 0.5f);
+  for (const auto& g : {buttonsCanvasGroup, canvasGroup}) shell::fadeCanvasGroup(g, 1.f, kFadeSeconds);
   if (shell::Ribbon_Controller* r = ribbon.get()) r->PlayForward(1.f);
-  shell::scaleTo(badgeParentImage.get(), {1.f, 1.f, 1.f}, 0.3f).setEase(tween::Ease::OutBack).setDelay(0.5f);
+  shell::scaleTo(badgeParentImage.get(), {1.f, 1.f, 1.f}, kGrowSeconds).setEase(tween::Ease::OutBack).setDelay(kFadeSeconds);
   scene::NodeHandle shine = shineImage;
-  shell::scaleTo(shine.get(), {1.f, 1.f, 1.f}, 0.3f)
+  shell::scaleTo(shine.get(), {1.f, 1.f, 1.f}, kGrowSeconds)
       .setEase(tween::Ease::OutBack)
-      .setDelay(0.7f)
+      .setDelay(kShineDelay)
       .onComplete([shine] {
         scene::Node* s = shine.get();
         scene::Image* image = s ? s->getComponent<scene::Image>() : nullptr;

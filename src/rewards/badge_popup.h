@@ -75,6 +75,13 @@ class BadgePopupManager : public scene::Component {
 
 class BadgePopup : public scene::Component {
  public:
+  // The opening: the popup fades in this long; its badge grows in after the fade, and the shine
+  // behind it last, this long after the start; then the popup is whole.
+  static constexpr float kFadeSeconds = 0.5f;
+  static constexpr float kGrowSeconds = 0.3f;
+  static constexpr float kShineDelay = 0.7f;
+  static constexpr float kShowSeconds = kShineDelay + kGrowSeconds;
+
   void Initialize(std::vector<BadgeRewardData> records);
   void Show();
   void GetReward();

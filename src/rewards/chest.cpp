@@ -109,7 +109,7 @@ void ChestController::Open(int redCount, int greenCount, int goldCount) {
         a->setSpeed(1.f);
         a->play("chest_blow");
       }
-    co_await WaitSeconds(1.25);
+    co_await WaitSeconds(kBlowSeconds);
     ChestController* c = self.get();
     if (!c) co_return;
     if (auto* p = c->chestParticleSystem.get()) p->play();

@@ -30,6 +30,7 @@ class ChestController : public scene::Component {
  public:
   enum Colour { Red = 0, Green = 1, Gold = 2 };
   static constexpr float kColourGap = 2.f;  // seconds between two colours' starts
+  static constexpr float kBlowSeconds = 1.25f;  // the chest blows open before the first colour starts
 
   // Where a colour's chips fly to (world position); the chest's own points when unset or nothing.
   std::function<std::optional<scene::Vec3>(Colour)> collectPoint;

@@ -117,7 +117,7 @@ void LevelUpPopUp::Show(const std::vector<int>& levels, int redChips, int greenC
   count_ = startTask([](scene::Handle<LevelUpPopUp> self, std::vector<int> all) -> Task {
     if (auto* p = self.get())
       if (scene::Text* t = p->levelText_.get()) t->setText("");
-    co_await WaitSeconds(0.2);
+    co_await WaitSeconds(kCountDelay);
     const float n = static_cast<float>(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
       LevelUpPopUp* p = self.get();
@@ -127,7 +127,7 @@ void LevelUpPopUp::Show(const std::vector<int>& levels, int redChips, int greenC
         const float s = 0.5f + 0.12f * static_cast<float>(i + 1) / n;
         shell::scaleTo(&t->node(), {s, s, 1.f}, 0.25f).setLoops(2, tween::LoopType::Yoyo);
       }
-      co_await WaitSeconds(0.4);
+      co_await WaitSeconds(kCountStep);
     }
   }(scene::Handle<LevelUpPopUp>(this), levels));
   for (const auto& s : stars_)
@@ -192,7 +192,7 @@ void LevelUpPopUp::ChestTime() {
   if (ChestController* c = chest_.get()) c->Show(0.5f);
   stopTask(chestSequence_);
   chestSequence_ = startTask([](scene::Handle<LevelUpPopUp> self) -> Task {
-    co_await WaitSeconds(2.9);
+    co_await WaitSeconds(kChestOpenDelay);
     if (auto* p = self.get()) {
       if (ChestController* c = p->chest_.get()) c->Open(p->red_, p->green_, p->gold_);
       if (p->held_) {

@@ -36,6 +36,11 @@ class LevelUpPopUp : public scene::Component {
   static constexpr float mainStarSize = 0.6f;
   static constexpr float secondStarSize = 0.45f;
   static constexpr float kRedDelay = 2.35f, kGreenDelay = 4.35f, kGoldDelay = 6.35f;
+  // The levels reached are counted up from this long after the popup opens, one this often.
+  static constexpr float kCountDelay = 0.2f;
+  static constexpr float kCountStep = 0.4f;
+  // OK turns the popup to its chest, which opens this long after.
+  static constexpr float kChestOpenDelay = 2.9f;
 
   static LevelUpPopUp* Instance();
 

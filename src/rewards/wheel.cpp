@@ -246,10 +246,10 @@ void Wheel_Controller::StartGrow() {
   }(scene::Handle<Wheel_Controller>(this)));
   if (scene::Node* glow = yellow_back.get()) {
     glow->transform().setLocalScale({0.f, 0.f, 1.f});
-    shell::scaleTo(glow, {1.f, 1.f, 1.f}, 0.3f).setEase(tween::Ease::OutQuart).setDelay(1.1f);
+    shell::scaleTo(glow, {1.f, 1.f, 1.f}, kShineSeconds).setEase(tween::Ease::OutQuart).setDelay(kShineDelay);
     if (auto* g = glow->getComponent<scene::Graphic>()) {
       setAlpha(g, 0.f);
-      fadeGraphic(g, 0.3f, 0.3f).setEase(tween::Ease::OutQuart).setDelay(1.1f);
+      fadeGraphic(g, 0.3f, kShineSeconds).setEase(tween::Ease::OutQuart).setDelay(kShineDelay);
     }
   }
 }

@@ -101,6 +101,11 @@ class Wheel_Controller : public scene::Component {
   static constexpr int sector_count = WheelData::kSectorCount;
   static constexpr std::array<float, 8> angle_errors{-10.f, -7.f, -5.f, -3.f, 3.f, 5.f, 7.f, 10.f};
   static constexpr const char* kStopGlowKey = "wheel_stop_glow";
+  // The opening: the shine behind the wheel grows in last, this long after the start; the wheel is
+  // whole once it has.
+  static constexpr float kShineDelay = 1.1f;
+  static constexpr float kShineSeconds = 0.3f;
+  static constexpr float kGrowSeconds = kShineDelay + kShineSeconds;
 
   static Wheel_Controller* Instance();
 

@@ -159,7 +159,7 @@ void Wheel_PopUP::StartReward() {
         });
       }
     }
-    co_await WaitSeconds(0.3);
+    co_await WaitSeconds(kRibbonDelay);
     if (auto* p = self.get()) {
       if (scene::Node* l = p->lenta.get()) {
         l->transform().setLocalScale({0.f, 2.f, 2.f});
@@ -167,12 +167,12 @@ void Wheel_PopUP::StartReward() {
       }
       if (auto* r = p->banner.get()) r->PlayBackward(2.f);
     }
-    co_await WaitSeconds(0.1);
+    co_await WaitSeconds(kChestDelay);
     if (auto* p = self.get()) {
       if (scene::Node* c = p->chest_picture.get()) shell::scaleTo(c, {1.f, 1.f, 1.f}, 0.4f).setEase(tween::Ease::OutBack);
       if (auto* a = p->chest_anim.get()) a->play("chest_start");
     }
-    co_await WaitSeconds(0.8);
+    co_await WaitSeconds(kShakeDelay);
     if (auto* p = self.get())
       if (auto* a = p->chest_anim.get()) a->play("chest_shake");
   }(scene::Handle<Wheel_PopUP>(this)));

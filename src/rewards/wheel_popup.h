@@ -55,6 +55,13 @@ struct WheelPopupServices {
 
 class Wheel_PopUP : public scene::Component {
  public:
+  // The opening: the ribbon follows the window this long after it starts, the chest after the
+  // ribbon, and the chest starts to shake after this; then the popup is whole.
+  static constexpr float kRibbonDelay = 0.3f;
+  static constexpr float kChestDelay = 0.1f;
+  static constexpr float kShakeDelay = 0.8f;
+  static constexpr float kOpeningSeconds = kRibbonDelay + kChestDelay + kShakeDelay;
+
   static Wheel_PopUP* Instance();
 
   WheelPopupServices services;

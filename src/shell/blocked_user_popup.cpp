@@ -89,7 +89,7 @@ void BlockedUserPopup::Initialize(Clock::time_point blockedUntil, Clock::time_po
     return;
   }
   scene::Handle<BlockedUserPopup> self(this);
-  timer_ = std::make_unique<CountDownTimer>(static_cast<float>(std::ceil(remaining)), 1.f, node(), [self](float left) {
+  timer_ = std::make_unique<CountDownTimer>(static_cast<float>(std::ceil(remaining)), kTickSeconds, node(), [self](float left) {
     if (auto* p = self.get()) write(p->timer_text_, remainingText(left));
   });
   timer_->Start();

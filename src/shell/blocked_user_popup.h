@@ -23,6 +23,8 @@ class BlockedUserPopup : public BaseView {
  public:
   using Clock = std::chrono::system_clock;
   static constexpr float kFade = durations::kPopupFade;
+  // The time left of the block is written again this often.
+  static constexpr float kTickSeconds = 1.f;
 
   // Template settings.
   std::string supportChatLink;

@@ -240,11 +240,11 @@ void MenuSettings::OpenLanguages() {
   const LanguageButton* second = buttonOf(order[0]);
   const LanguageButton* third = buttonOf(order[1]);
   if (second && second->button.get())
-    moveLocalX(&second->button->node(), languageSecondPosition.x, 0.15f).setEase(tween::Ease::OutExpo).setId(kLanguageTweenId);
+    moveLocalX(&second->button->node(), languageSecondPosition.x, kLanguageSecondSlide).setEase(tween::Ease::OutExpo).setId(kLanguageTweenId);
   if (third && third->button.get())
-    moveLocalX(&third->button->node(), languageThirdPosition.x, 0.3f).setEase(tween::Ease::OutExpo).setId(kLanguageTweenId);
+    moveLocalX(&third->button->node(), languageThirdPosition.x, kLanguageThirdSlide).setEase(tween::Ease::OutExpo).setId(kLanguageTweenId);
   for (const LanguageButton* b : {second, third})
-    if (b) fadeGroup(b->group.get(), 1.f, 0.1f).setId(kLanguageTweenId);
+    if (b) fadeGroup(b->group.get(), 1.f, kLanguageFade).setId(kLanguageTweenId);
 }
 
 void MenuSettings::CloseLanguages() {
@@ -253,8 +253,8 @@ void MenuSettings::CloseLanguages() {
   const Language current = LanguageManager::language();
   for (auto& b : languageButtons_) {
     if (auto* button = b.button.get())
-      moveLocalX(&button->node(), languageStartPosistion.x, 0.1f).setId(kLanguageTweenId);
-    if (b.language != current) fadeGroup(b.group.get(), 0.f, 0.1f).setId(kLanguageTweenId);
+      moveLocalX(&button->node(), languageStartPosistion.x, kLanguageClose).setId(kLanguageTweenId);
+    if (b.language != current) fadeGroup(b.group.get(), 0.f, kLanguageClose).setId(kLanguageTweenId);
   }
 }
 

@@ -27,6 +27,12 @@ class MenuSettings : public BaseView {
   static constexpr float kSlide = 0.5f;
   static constexpr const char* kTweenId = "settings";
   static constexpr const char* kLanguageTweenId = "language";
+  // The language drop-down: the second language slides out this long, the third this long, both
+  // fading in; they slide back and fade out this long.
+  static constexpr float kLanguageSecondSlide = 0.15f;
+  static constexpr float kLanguageThirdSlide = 0.3f;
+  static constexpr float kLanguageFade = 0.1f;
+  static constexpr float kLanguageClose = 0.1f;
 
   // The drop-down's three places of the language buttons, in the right panel's units.
   scene::Vec3 languageStartPosistion{-797.f, 0.f, 0.f};

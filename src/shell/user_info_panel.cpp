@@ -430,7 +430,7 @@ Task UserInfoPanel::show(Action beforeShow, Action afterShow) {
   activate(main_, true);
   if (auto* f = fade_.get()) {
     f->setRaycastTarget(true);
-    fadeAlphaTo(f, menuFadeColor.a, kBackdropFadeSeconds).setId(kShowId);
+    fadeAlphaTo(f, menuFadeColor.a, kCoverFadeSeconds).setId(kShowId);
   }
   tween::Tween move = moveAnchoredX(main_.get(), 0.f, moveTime).setId(kShowId);
   moveAnchoredX(team_.get(), kTeamShownX, moveTime);
@@ -462,7 +462,7 @@ Task UserInfoPanel::hide(Action beforeHide, Action afterHide) {
   tween::kill(kShowId);
   if (auto* f = fade_.get()) {
     f->setRaycastTarget(false);
-    fadeAlphaTo(f, menuFadeColor2.a, kBackdropFadeSeconds).setId(kHideId);
+    fadeAlphaTo(f, menuFadeColor2.a, kCoverFadeSeconds).setId(kHideId);
   }
   tween::Tween move = moveAnchoredX(main_.get(), kHiddenX, moveTime).setId(kHideId);
   moveAnchoredX(team_.get(), kTeamHiddenX, moveTime);

@@ -71,7 +71,8 @@ class UserInfoPanel : public BaseView {
   static constexpr float kHiddenX = -808.9f;
   static constexpr float kTeamShownX = 717.f;
   static constexpr float kTeamHiddenX = -800.f;
-  static constexpr float kBackdropFadeSeconds = 1.f;  // the backdrop behind the panel darkens or clears
+  // The cover behind the panel darkens as it opens, and clears as it closes.
+  static constexpr float kCoverFadeSeconds = 1.f;
   static constexpr float kStatsFillDelay = 0.1f;      // the win rate's ring fills this long after the slide
   static constexpr float kStatsFillSeconds = 0.75f;   // taking this long
   static constexpr float kCrownSeconds = 0.35f;       // the crown shrinks into place

@@ -27,6 +27,7 @@
 #include "teams/team_game.h"
 #include "teams/team_screens.h"
 #include "teams/team_test_support.h"
+#include "teams/team_views_world.h"
 #include "teams/team_texts.h"
 #include "testing/headless_world.h"
 
@@ -143,31 +144,9 @@ std::string lions() {
       .dump();
 }
 
-struct TeamChatTest : ::testing::Test, tess::testing::HeadlessWorld {
-  TeamChatTest() : HeadlessWorld({.frameSeconds = 0.05, .sharedDrawing = true}) {
-    scene::registerSceneComponents(registry);
-    shell::registerViewComponents(registry);
-    shell::registerLobbyComponents(registry);  // the my-team tab's loading ring
-    registerTeamTexts(registry);
-    registerTeamViews(registry);
-    lm::ApplyStoredLanguage(lm::Language::English);
-    link::Account& a = link::Account::current();
-    a = link::Account{};
-    a.userId = 501;
-    a.level = 24;
-    root = scene.createRoot("Canvas");
-    root->addComponent<scene::Canvas>();
+struct TeamChatTest : ::testing::Test, testing::TeamViewsWorld<> {
+  TeamChatTest() : TeamViewsWorld({.screens = true}) {
     root->transform().setSizeDelta({1920, 1080});
-    root->addComponent<EventSystemManager>();
-    root->createChild("TeamCanvas")->addComponent<TeamScreens>();
-    TeamGameEnvironment env;
-    env.requests = &requests;
-    env.account = &a;
-    env.screens = &screens;
-    env.tokenChanges = &tokens;
-    env.battleUpdates = &battles;
-    env.notifications = &notes;
-    game = std::make_unique<TeamGame>(std::move(env));
     TeamChatLink& link = TeamChatLink::instance();
     link.messages = &live;
     link.publish = [this](const nlohmann::ordered_json& data) { published.push_back(data.dump()); };
@@ -175,9 +154,6 @@ struct TeamChatTest : ::testing::Test, tess::testing::HeadlessWorld {
   ~TeamChatTest() override {
     TeamChatLink::instance().messages = nullptr;
     TeamChatLink::instance().publish = nullptr;
-    game.reset();
-    link::Account::current() = link::Account{};
-    lm::ApplyStoredLanguage(lm::Language::Armenian);
   }
 
   // Signs in to LIONS and opens the dashboard; its chat's history request stays pending.
@@ -235,18 +211,8 @@ struct TeamChatTest : ::testing::Test, tess::testing::HeadlessWorld {
     return n;
   }
 
-  scene::Scene& scene = world.createScene("Main");
-  scene::Node* root = nullptr;
-  link::ServerConfig config;
-  link::RequestPaths paths{config, [] { return link::QuillonEnvironment::Local; }};
-  testing::FakeTeamRequests requests{paths};
-  SceneTeamScreens screens;
-  Event<link::TeamJwtChangeBody> tokens;
-  Event<link::BattleUpdates> battles;
-  Event<std::string> notes;
   Event<Entry> live;
   std::vector<std::string> published;
-  std::unique_ptr<TeamGame> game;
 };
 
 const json kHistory = json::array({
@@ -430,7 +396,7 @@ TEST_F(TeamChatTest, UnusableHistoryAnswersLeaveTheChatAsItWasAndLiveLinesStillC
     env.screens = &screens;
     env.tokenChanges = &tokens;
     env.battleUpdates = &battles;
-    env.notifications = &notes;
+    env.notifications = &notifications;
     game = std::make_unique<TeamGame>(std::move(env));
     requests.calls.clear();
   }

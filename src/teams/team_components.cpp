@@ -4,7 +4,9 @@
 #include "shell/component_props.h"
 #include "teams/battle_dropdown.h"
 #include "teams/battle_tab.h"
+#include "teams/invite_ftue.h"
 #include "teams/rules_and_tips.h"
+#include "teams/search_panel_wave.h"
 #include "teams/team_chat.h"
 #include "teams/team_congrats_screen.h"
 #include "teams/team_creation_components.h"
@@ -57,6 +59,8 @@ void registerTeamViews(scene::ComponentRegistry& r) {
     else return in.fail("expected micro, big or professional");
     return true;
   });
+  r.add<SearchPanelWave>("SearchPanelWave");
+  r.add<InviteFtue>("InviteFtue");
 }
 
 }  // namespace tess::teams

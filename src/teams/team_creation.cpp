@@ -97,32 +97,13 @@ std::string TeamTitile::errorText() const { return parts::read(_errorText); }
 // ---- the cancel popup ---------------------------------------------------------------------------
 
 void CancelCreatePopup::onCreated() {
-  _canvasGroup = node().getComponent<scene::CanvasGroup>();
-  if (!_canvasGroup) _canvasGroup = node().addComponent<scene::CanvasGroup>();
-  _canvasGroup->setAlpha(0.f);
-  _canvasGroup->setBlocksRaycasts(false);
+  FadeOverlay::onCreated();
   parts::onClick(clicks_, *this, "Card/Yes", &CancelCreatePopup::YesButtonListener);
   parts::onClick(clicks_, *this, "Card/No", &CancelCreatePopup::NoButtonListener);
 }
 
 void CancelCreatePopup::YesButtonListener() {
   if (TeamGame* g = game()) g->CreateToSearchTransition();
-}
-
-Task CancelCreatePopup::show(shell::Action, shell::Action) {
-  block_ = blockInput();
-  tween::Tween fade = shell::fadeGroup(_canvasGroup.get(), 1.f, kFadeSeconds).setId(animationId());
-  co_await fade;
-  if (scene::CanvasGroup* g = _canvasGroup.get()) g->setBlocksRaycasts(true);
-  block_.release();
-}
-
-Task CancelCreatePopup::hide(shell::Action, shell::Action) {
-  block_ = blockInput();
-  tween::Tween fade = shell::fadeGroup(_canvasGroup.get(), 0.f, kFadeSeconds).setId(animationId());
-  co_await fade;
-  if (scene::CanvasGroup* g = _canvasGroup.get()) g->setBlocksRaycasts(false);
-  block_.release();
 }
 
 // ---- the wizard ---------------------------------------------------------------------------------

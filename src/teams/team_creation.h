@@ -29,6 +29,7 @@
 #include "shell/event_system_manager.h"
 #include "shell/flow_items.h"
 #include "shell/views.h"
+#include "teams/fade_overlay.h"
 #include "teams/join_conditions.h"
 #include "teams/rules_and_tips.h"
 #include "teams/team_creation_rules.h"
@@ -63,21 +64,16 @@ class TeamTitile : public shell::HorizontalFlowItem {
   bool writing_ = false;
 };
 
-class CancelCreatePopup : public shell::BaseView {
+class CancelCreatePopup : public FadeOverlay {
  public:
-  static constexpr float kFadeSeconds = 0.4f;
   void YesButtonListener();
   void NoButtonListener() { Hide(); }
 
  protected:
   void onCreated() override;
-  Task show(shell::Action beforeShow, shell::Action afterShow) override;
-  Task hide(shell::Action beforeHide, shell::Action afterHide) override;
 
  private:
-  scene::Handle<scene::CanvasGroup> _canvasGroup;
   SubscriptionBag clicks_;
-  InputBlock block_;
 };
 
 class TeamCreation : public shell::BaseScreen {

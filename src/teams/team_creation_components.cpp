@@ -1,6 +1,7 @@
 #include "teams/team_creation_components.h"
 
 #include "platform/scene/component_registry.h"
+#include "teams/fade_overlay.h"
 #include "teams/join_conditions.h"
 #include "teams/team_creation.h"
 #include "teams/team_info_screen.h"
@@ -25,6 +26,7 @@ void registerTeamCreationViews(scene::ComponentRegistry& r) {
   r.add<StatisticsAndConditions>("StatisticsAndConditions");
   r.add<TeamInfoScreen>("TeamInfoScreen");
   r.add<TeamInfoButton>("TeamInfoButton");
+  r.add<DiscardChangesPopup>("DiscardChangesPopup");
 }
 
 }  // namespace tess::teams

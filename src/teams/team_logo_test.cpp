@@ -22,6 +22,7 @@
 #include "teams/team_game.h"
 #include "teams/team_logo.h"
 #include "teams/team_test_support.h"
+#include "teams/team_views_world.h"
 #include "teams/team_texts.h"
 #include "testing/headless_world.h"
 
@@ -44,29 +45,11 @@ std::string sets(bool brutalOwned) {
   return list.dump();
 }
 
-struct TeamLogoTest : ::testing::Test, tess::testing::HeadlessWorld {
-  TeamLogoTest() : HeadlessWorld({.frameSeconds = 0.05, .sharedDrawing = true}) {
-    scene::registerSceneComponents(registry);
-    shell::registerViewComponents(registry);
+struct TeamLogoTest : ::testing::Test, testing::TeamViewsWorld<> {
+  TeamLogoTest() {
     economy::registerInstantPurchaseComponents(registry);
-    registerTeamTexts(registry);
-    registerTeamViews(registry);
-    lm::ApplyStoredLanguage(lm::Language::English);
-    link::Account::current() = link::Account{};
-    link::Account::current().userId = 501;
-    root = scene.createRoot("Canvas");
-    root->addComponent<scene::Canvas>();
+    link::Account::current().level = link::Account{}.level;
     root->transform().setSizeDelta({1920, 1080});
-    root->addComponent<EventSystemManager>();
-    TeamGameEnvironment env;
-    env.requests = &requests;
-    env.account = &link::Account::current();
-    game = std::make_unique<TeamGame>(std::move(env));
-  }
-  ~TeamLogoTest() override {
-    game.reset();
-    link::Account::current() = link::Account{};
-    lm::ApplyStoredLanguage(lm::Language::Armenian);
   }
   void signIn(const std::string& setList, std::vector<int> logo = {3, 25, 61}) {
     game->Initialize();
@@ -96,12 +79,6 @@ struct TeamLogoTest : ::testing::Test, tess::testing::HeadlessWorld {
     return out;
   }
 
-  scene::Scene& scene = world.createScene("Main");
-  scene::Node* root = nullptr;
-  link::ServerConfig config;
-  link::RequestPaths paths{config, [] { return link::QuillonEnvironment::Local; }};
-  testing::FakeTeamRequests requests{paths};
-  std::unique_ptr<TeamGame> game;
   int next = 0;
 };
 

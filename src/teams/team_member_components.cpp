@@ -17,8 +17,6 @@ void registerTeamMemberViews(scene::ComponentRegistry& r) {
   r.add<TeamSearchScreen>("TeamSearchScreen");
   r.add<TeamSearchPanel>("TeamSearchPanel");
   r.add<TeamItem>("TeamItem");
-  r.add<ConditionInfo>("ConditionInfo");
-  r.add<ConditionsMetPopup>("ConditionsMetPopup");
   r.add<InviteMemberPopup>("InviteMemberPopup");
 }
 

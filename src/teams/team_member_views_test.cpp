@@ -19,6 +19,7 @@
 #include "teams/team_screens.h"
 #include "teams/team_search.h"
 #include "teams/team_test_support.h"
+#include "teams/team_views_world.h"
 #include "teams/team_texts.h"
 #include "teams/user_info_team.h"
 #include "testing/headless_world.h"
@@ -53,40 +54,13 @@ json notes(int total, std::vector<std::pair<std::string, int>> rows) {
   return {{"total", total}, {"notifications", list}};
 }
 
-struct MemberViewsTest : ::testing::Test, tess::testing::HeadlessWorld {
-  MemberViewsTest() : HeadlessWorld({.frameSeconds = 0.05, .sharedDrawing = true}) {
-    scene::registerSceneComponents(registry);
-    shell::registerViewComponents(registry);
-    registerTeamTexts(registry);
-    registerTeamViews(registry);
-    lm::ApplyStoredLanguage(lm::Language::English);
-    link::Account& a = link::Account::current();
-    a = link::Account{};
-    a.userId = 501;
-    a.level = 24;
-    root = scene.createRoot("Canvas");
-    root->addComponent<scene::Canvas>();
-    root->addComponent<EventSystemManager>();
-    TeamGameEnvironment env;
-    env.requests = &requests;
-    env.account = &a;
-    game = std::make_unique<TeamGame>(std::move(env));
+struct MemberViewsTest : ::testing::Test, testing::TeamViewsWorld<MemberRequests> {
+  MemberViewsTest() {
     teamNotificationsServices().requests = &requests;
     teamNotificationsServices().updateTeamMembers = [this] { ++membersRefreshed; };
   }
   ~MemberViewsTest() override {
     teamNotificationsServices() = {};
-    game.reset();
-    link::Account::current() = link::Account{};
-    lm::ApplyStoredLanguage(lm::Language::Armenian);
-  }
-  template <class T>
-  T* make(const std::string& name) {
-    scene::TemplateError error;
-    scene::Node* n = templates.instantiate(name, root, &error);
-    EXPECT_NE(n, nullptr) << error.text();
-    clock.step(2);
-    return n ? n->getComponent<T>() : nullptr;
   }
   TeamNotifications* button() {
     auto* b = make<TeamNotifications>("Team/TeamNotifications");
@@ -98,13 +72,7 @@ struct MemberViewsTest : ::testing::Test, tess::testing::HeadlessWorld {
     return b;
   }
 
-  scene::Scene& scene = world.createScene("Main");
-  scene::Node* root = nullptr;
-  link::ServerConfig config;
-  link::RequestPaths paths{config, [] { return link::QuillonEnvironment::Local; }};
-  MemberRequests requests{paths};
   Event<std::string> live;
-  std::unique_ptr<TeamGame> game;
   int membersRefreshed = 0;
 };
 

@@ -8,6 +8,8 @@
 #include "localisation/texts.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
+#include "platform/scene/template_library.h"
+#include "platform/scene/world.h"
 #include "shell/event_system_manager.h"
 #include "shell/node_tweens.h"
 #include "teams/team_view_parts.h"
@@ -199,6 +201,7 @@ void NotificationsPanel::PushRow(const link::NotificationBody& row) {
 }
 
 void NotificationsPanel::RemoveRow(const std::string& id) {
+  dropAutoHide(id);
   shell::VerticalScrollView* list = _verticalScroll.get();
   if (!list || !list->DataCollection()) return;
   const auto& data = *list->DataCollection();
@@ -209,6 +212,56 @@ void NotificationsPanel::RemoveRow(const std::string& id) {
       return;
     }
   }
+}
+
+void NotificationsPanel::ShowAutoHide(const link::NotificationBody& body) {
+  scene::World* world = node().world();
+  scene::Node* made = world ? scene::instantiate(*world, TeamNotifications::kRowTemplate, &node()) : nullptr;
+  auto* row = made ? made->getComponent<TeamNotification>() : nullptr;
+  if (!row) {
+    Log::error("teams: the notification row cannot be made");
+    if (made) made->destroy();
+    return;
+  }
+  dropAutoHide(body.id);
+  NotificationData data(body);
+  row->Initialize(&data);
+  _autoHideList[body.id] = scene::Handle<TeamNotification>(row);
+  // Parked on the panel's inner edge (the screen's edge while the panel is parked), at its top.
+  // The row is as wide as the list's rows.
+  auto& t = made->transform();
+  const bool right = _orientation == 1;
+  shell::VerticalScrollView* list = _verticalScroll.get();
+  const float w = list ? list->node().transform().size().x : width();
+  const float h = t.size().y;
+  t.setAnchors({right ? 0.f : 1.f, 1.f}, {right ? 0.f : 1.f, 1.f});
+  t.setPivot({right ? 0.f : 1.f, 1.f});
+  t.setSizeDelta({w, h});
+  t.setAnchoredPosition({0.f, -kAutoHideMargin});
+  scene::Handle<NotificationsPanel> self(this);
+  const std::string id = body.id;
+  const float out = right ? -kAutoHideMargin - w : w + kAutoHideMargin;
+  shell::moveAnchoredX(made, out, kAutoHideSlideSeconds).onComplete([self, made = scene::NodeHandle(made), id] {
+    scene::Node* n = made.get();
+    if (!n) return;
+    shell::moveAnchoredX(n, 0.f, kAutoHideSlideSeconds)
+        .setDelay(kAutoHideShownSeconds - kAutoHideSlideSeconds)
+        .onComplete([self, id] {
+          if (auto* p = self.get()) p->dropAutoHide(id);
+        });
+  });
+}
+
+TeamNotification* NotificationsPanel::autoHideRow(const std::string& id) const {
+  auto it = _autoHideList.find(id);
+  return it == _autoHideList.end() ? nullptr : it->second.get();
+}
+
+void NotificationsPanel::dropAutoHide(const std::string& id) {
+  auto it = _autoHideList.find(id);
+  if (it == _autoHideList.end()) return;
+  if (TeamNotification* row = it->second.get()) row->node().destroy();
+  _autoHideList.erase(it);
 }
 
 Task NotificationsPanel::show(shell::Action beforeShow, shell::Action afterShow) {

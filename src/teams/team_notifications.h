@@ -5,6 +5,7 @@
 // every welcome), live ones from the notification event. The button lives as long as the scene.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -89,6 +90,14 @@ class NotificationsPanel : public shell::BaseView {
   void PushRow(const link::NotificationBody& row);
   void RemoveRow(const std::string& id);
   float width() const;
+  // One notification shown for a moment beside the parked panel, outside the list: it slides in
+  // over 0.5 s, and 3 s after the call slides back and is destroyed (or at once with its row's
+  // removal).
+  void ShowAutoHide(const link::NotificationBody& body);
+  static constexpr float kAutoHideSlideSeconds = 0.5f;
+  static constexpr float kAutoHideShownSeconds = 3.f;
+  static constexpr float kAutoHideMargin = 70.f;
+  TeamNotification* autoHideRow(const std::string& id) const;
 
  protected:
   void onCreated() override;
@@ -96,7 +105,10 @@ class NotificationsPanel : public shell::BaseView {
   Task hide(shell::Action beforeHide, shell::Action afterHide) override;
 
  private:
+  void dropAutoHide(const std::string& id);
+
   scene::Handle<shell::VerticalScrollView> _verticalScroll;
+  std::map<std::string, scene::Handle<TeamNotification>> _autoHideList;
   int _orientation = 1;
   bool _isOpened = false;
 };

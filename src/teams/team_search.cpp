@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/optional_call.h"
 #include "platform/core/utf8.h"
+#include "platform/input/event_system.h"
 #include "platform/scene/node.h"
 #include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
@@ -288,8 +289,7 @@ void TeamSearchPanel::onCreated() {
   _createButton = parts::node(*this, "Create");
   _error = parts::node(*this, "Error");
   _errorText = part<scene::Text>(*this, "Error/Text");
-  _wave = parts::node(*this, "Create/Wave");
-  if (scene::Node* w = _wave.get()) _waveGroup = w->getComponent<scene::CanvasGroup>();
+  _searchPanelWave = part<SearchPanelWave>(*this, "Create/Wave");
   onClick(_disposables, *this, "Search", &TeamSearchPanel::SearchButtonListener);
   if (scene::InputField* in = _inputField.get()) {
     scene::Handle<TeamSearchPanel> self(this);
@@ -307,12 +307,7 @@ void TeamSearchPanel::Initialize() {
   _regex = data ? compileNamePattern(data->teamCreateConfigs.nameRegExp) : std::nullopt;
   const int level = teamSearchServices().level ? teamSearchServices().level() : 0;
   const bool may = data && level >= data->teamCreateConfigs.minCreateLevel;
-  waveOn_ = may;
-  if (scene::CanvasGroup* g = _waveGroup.get()) {
-    tween::killTarget(g->node().lifetimeToken());
-    g->setAlpha(0.f);
-    if (may) shell::fadeGroup(g, 1.f, 1.f).setLoops(-1, tween::LoopType::Yoyo);
-  }
+  if (SearchPanelWave* w = _searchPanelWave.get()) may ? w->StartAnimation() : w->StopAnimation();
   if (scene::Node* c = _createButton.get()) {
     if (auto* icon = c->find("Icon")) {
       if (auto* img = icon->getComponent<scene::Image>())
@@ -422,6 +417,7 @@ void TeamSearchScreen::onCreated() {
 
 void TeamSearchScreen::onDestroy() {
   if (g_screen.get() == this) g_screen = {};
+  keys_.reset();
   _disposables.clear();
   BaseScreen::onDestroy();
 }
@@ -552,11 +548,29 @@ void TeamSearchScreen::CreateButtonListener() {
   if (creation_) creation_->CreateButtonListener();
 }
 
+void TeamSearchScreen::listenToKeys(bool on) {
+  keys_.reset();
+  input::EventSystem* events = input::EventSystem::current();
+  if (!on || !events) return;
+  scene::Handle<TeamSearchScreen> self(this);
+  keys_ = events->keyPressed.subscribe([self](scene::KeyPress press) {
+    TeamSearchScreen* s = self.get();
+    TeamSearchPanel* panel = s ? s->_teamSearchPanel.get() : nullptr;
+    if (SearchPanelWave* wave = panel ? panel->wave() : nullptr) wave->OnKey(press);
+  });
+}
+
 Task TeamSearchScreen::show(shell::Action beforeShow, shell::Action afterShow) {
-  return fadeTeamScreen(_canvasGroup, 1.f, kFadeSeconds, animationId(), std::move(beforeShow), std::move(afterShow));
+  scene::Handle<TeamSearchScreen> self(this);
+  shell::Action shown = [self, afterShow = std::move(afterShow)] {
+    if (auto* s = self.get()) s->listenToKeys(true);
+    if (afterShow) afterShow();
+  };
+  return fadeTeamScreen(_canvasGroup, 1.f, kFadeSeconds, animationId(), std::move(beforeShow), std::move(shown));
 }
 
 Task TeamSearchScreen::hide(shell::Action beforeHide, shell::Action afterHide) {
+  listenToKeys(false);
   return fadeTeamScreen(_canvasGroup, 0.f, kFadeSeconds, animationId(), std::move(beforeHide), std::move(afterHide));
 }
 

@@ -25,6 +25,7 @@
 #include "teams/join_conditions.h"
 #include "teams/team_creation.h"
 #include "teams/name_pattern.h"
+#include "teams/search_panel_wave.h"
 
 namespace tess::teams {
 
@@ -144,7 +145,8 @@ class TeamSearchPanel : public scene::Component {
   void setInputText(const std::string& text);
   bool errorShown() const;
   std::string errorText() const;
-  bool waveOn() const { return waveOn_; }
+  bool waveOn() const { return _searchPanelWave && _searchPanelWave->running(); }
+  SearchPanelWave* wave() const { return _searchPanelWave.get(); }
 
  protected:
   void onCreated() override;
@@ -154,12 +156,11 @@ class TeamSearchPanel : public scene::Component {
   void search(const std::string& key);
 
   scene::Handle<scene::InputField> _inputField;
-  scene::NodeHandle _createButton, _error, _wave;
+  scene::NodeHandle _createButton, _error;
   scene::Handle<scene::Text> _errorText;
-  scene::Handle<scene::CanvasGroup> _waveGroup;
+  scene::Handle<SearchPanelWave> _searchPanelWave;
   std::optional<NamePattern> _regex;
   std::uint64_t searches_ = 0;  // only the latest search's answer shows
-  bool waveOn_ = false;
   SubscriptionBag _disposables;
 };
 
@@ -202,6 +203,8 @@ class TeamSearchScreen : public shell::BaseScreen {
   void requestPage();
   void listAnswer(int status, const std::string& text);
   void onRecycle(int first, int last);
+  // The keyboard's shortcuts work while the screen is shown.
+  void listenToKeys(bool on);
 
   scene::Handle<scene::CanvasGroup> _canvasGroup, _contentCanvasGroup;
   scene::Handle<TeamSearchPanel> _teamSearchPanel;
@@ -212,6 +215,7 @@ class TeamSearchScreen : public shell::BaseScreen {
   std::unique_ptr<TeamCreationStart> creation_;
   bool built_ = false;
   SubscriptionBag _disposables;
+  Subscription keys_;
 };
 
 }  // namespace tess::teams

@@ -31,6 +31,7 @@
 #include "teams/team_screens.h"
 #include "teams/team_shield.h"
 #include "teams/team_test_support.h"
+#include "teams/team_views_world.h"
 #include "teams/team_texts.h"
 #include "testing/headless_world.h"
 
@@ -66,36 +67,8 @@ json team(int count, bool playerLeads) {
   return list;
 }
 
-struct TeamViewsTest : ::testing::Test, tess::testing::HeadlessWorld {
-  TeamViewsTest() : HeadlessWorld({.frameSeconds = 0.05, .sharedDrawing = true}) {
-    scene::registerSceneComponents(registry);
-    shell::registerViewComponents(registry);
-    shell::registerLobbyComponents(registry);  // the my-team tab's loading ring
-    registerTeamTexts(registry);
-    registerTeamViews(registry);
-    lm::ApplyStoredLanguage(lm::Language::English);
-    link::Account& a = link::Account::current();
-    a = link::Account{};
-    a.userId = 501;
-    a.level = 24;
-    root = scene.createRoot("Canvas");
-    root->addComponent<scene::Canvas>();
-    input = root->addComponent<EventSystemManager>();
-    root->createChild("TeamCanvas")->addComponent<TeamScreens>();
-    TeamGameEnvironment env;
-    env.requests = &requests;
-    env.account = &a;
-    env.screens = &screens;
-    env.tokenChanges = &tokens;
-    env.battleUpdates = &battles;
-    env.notifications = &notes;
-    game = std::make_unique<TeamGame>(std::move(env));
-  }
-  ~TeamViewsTest() override {
-    game.reset();
-    link::Account::current() = link::Account{};
-    lm::ApplyStoredLanguage(lm::Language::Armenian);
-  }
+struct TeamViewsTest : ::testing::Test, testing::TeamViewsWorld<> {
+  TeamViewsTest() : TeamViewsWorld({.screens = true}) {}
 
   void signIn(const std::string& info) {
     game->Initialize();
@@ -139,17 +112,6 @@ struct TeamViewsTest : ::testing::Test, tess::testing::HeadlessWorld {
     return out;
   }
 
-  scene::Scene& scene = world.createScene("Main");
-  scene::Node* root = nullptr;
-  EventSystemManager* input = nullptr;
-  link::ServerConfig config;
-  link::RequestPaths paths{config, [] { return link::QuillonEnvironment::Local; }};
-  testing::FakeTeamRequests requests{paths};
-  SceneTeamScreens screens;
-  Event<link::TeamJwtChangeBody> tokens;
-  Event<link::BattleUpdates> battles;
-  Event<std::string> notes;
-  std::unique_ptr<TeamGame> game;
 };
 
 TEST(IconSets, EveryIdFindsItsOwnPictureInItsSet) {

@@ -12,6 +12,15 @@ inline constexpr double kSettle = 0.1;
 // Long enough for an animation or a timer of `seconds` to have ended and been acted on.
 constexpr double past(double seconds) { return seconds + kSettle; }
 
+// Past `seconds` and `settles` settles more: where the end of the animation starts what the test
+// looks at next (a request it sends, a reply drawn, the next step of a queue), those frames let it
+// land; the network runs between frames.
+constexpr double past(double seconds, int settles) { return past(seconds) + settles * kSettle; }
+
+// Frames for what a tap shows at once, with no animation (a panel switched on, a page filled, a
+// text rewritten): the frame that acts on the tap and the one that draws it.
+inline constexpr double kFrames = kSettle;
+
 // Past a duration and what its end starts (a handler's own short tween, the next screen's first
 // frames, input coming back), for a test that then taps or photographs the screen: three settles.
 constexpr double wellPast(double seconds) { return seconds + 3 * kSettle; }

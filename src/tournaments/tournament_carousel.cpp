@@ -170,7 +170,7 @@ void Item_Effect_Tour::StartTimer() {
 
 Task Item_Effect_Tour::countdown() {
   // Each step measures from the start or end instant, so the text never drifts from the clock.
-  WaitSeconds step(1.0);
+  WaitSeconds step(kTickSeconds);
   while (state_ != TimerState::Ended) {
     co_await step;
     tick();

@@ -36,6 +36,8 @@ class TournamentStore;
 class Item_Effect_Tour : public scene::Component, public scene::PointerDownHandler, public scene::PointerExitHandler {
  public:
   enum class TimerState { BeforeStart, Running, Ended };
+  // The card's timer text and state are written again this often.
+  static constexpr double kTickSeconds = 1.0;
 
   // ---- settings ----
   float normalSizeDelta = 1.f;

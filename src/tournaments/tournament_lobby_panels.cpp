@@ -308,7 +308,7 @@ void TournamentLobbyPanels::shakeLock(const std::string& choicePath) {
       [h](scene::Vec3 e) {
         if (scene::Node* n = h.get()) n->transform().setLocalEulerAngles(e);
       },
-      0.4f, options);
+      kLockShakeSeconds, options);
 }
 
 void TournamentLobbyPanels::pick(const std::string& roomType) {

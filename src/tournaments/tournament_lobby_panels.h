@@ -26,6 +26,8 @@ class TournamentLobbyPanels : public scene::Component {
   static constexpr const char* kTemplate = "Tournament/LobbyPanels";
   // Rows of the standings and of the history shown at once.
   static constexpr int kVisibleRows = 9;
+  // A locked room choice shakes its lock this long when pressed.
+  static constexpr float kLockShakeSeconds = 0.4f;
 
   enum class Page { Games = 0, Standings = 1, Rewards = 2 };
 

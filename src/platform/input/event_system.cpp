@@ -212,10 +212,15 @@ void EventSystem::setSelected(Node* node) {
   syncTextInput();
 }
 
-void EventSystem::syncTextInput() {
+bool EventSystem::textFocus() const {
   bool want = false;
   if (Node* n = selected_.get())
     onNode<scene::TextInputHandler>(n, [&](auto& h) { want = want || h.wantsTextInput(); });
+  return want;
+}
+
+void EventSystem::syncTextInput() {
+  const bool want = textFocus();
   if (want == textInputOn_) return;
   textInputOn_ = want;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
@@ -233,9 +238,32 @@ void EventSystem::textInput(const std::string& utf8) {
 
 void EventSystem::key(scene::Key k) {
   if (!enabled_) return;
+  const bool focused = textFocus();
   if (Node* n = selected_.get()) onNode<scene::TextInputHandler>(n, [&](auto& h) { h.onKey(k); });
   syncTextInput();
+  if (!focused) keyPressed.raise(scene::KeyPress{k, 0});
 }
+
+void EventSystem::letter(char c) {
+  if (!enabled_ || c < 'a' || c > 'z' || textFocus()) return;
+  keyPressed.raise(scene::KeyPress{scene::Key::Letter, c});
+}
+
+namespace {
+
+// The letter of a key press: the layout's Latin letter, else (a layout without Latin letters) the
+// letter printed at that place on a US keyboard; 0 for any other key. Shortcuts held with Ctrl,
+// Alt or the system key and a held key's repeats are no letters.
+char letterOf(const SDL_KeyboardEvent& key) {
+  if (key.repeat != 0 || (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return 0;
+  const SDL_Keycode sym = key.keysym.sym;
+  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<char>('a' + (sym - SDLK_a));
+  const SDL_Scancode code = key.keysym.scancode;
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return static_cast<char>('a' + (code - SDL_SCANCODE_A));
+  return 0;
+}
+
+}  // namespace
 
 bool EventSystem::handleSdlEvent(const SDL_Event& ev, float density) {
   Vec2 screen = world_.screenSize();
@@ -283,7 +311,12 @@ bool EventSystem::handleSdlEvent(const SDL_Event& ev, float density) {
         case SDLK_KP_ENTER: k = scene::Key::Enter; break;
         case SDLK_ESCAPE: k = scene::Key::Escape; break;
         case SDLK_TAB: k = scene::Key::Tab; break;
-        default: return false;
+        default:
+          if (char c = letterOf(ev.key)) {
+            letter(c);
+            return true;
+          }
+          return false;
       }
       key(k);
       return true;

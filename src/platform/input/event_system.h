@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/event.h"
 #include "platform/scene/math.h"
 #include "platform/scene/node.h"
 #include "platform/scene/pointer_events.h"
@@ -48,7 +49,13 @@ class EventSystem {
   void pointerUp(int pointerId, scene::Vec2 screen);
   void scroll(scene::Vec2 screen, scene::Vec2 wheel);
   void textInput(const std::string& utf8);
+  // A key press. While a text field has the keyboard focus, named keys go to it and letters are
+  // its own (their text comes as text input); otherwise the press is raised as keyPressed.
   void key(scene::Key key);
+  void letter(char letter);  // 'a' to 'z'
+
+  // Key presses that no text field took, for screens with keyboard shortcuts.
+  Event<scene::KeyPress> keyPressed;
 
   // Translates one SDL event (mouse, finger, wheel, key, text). Finger coordinates (0..1) are
   // scaled by the world's screen size; mouse coordinates by `pixelDensity`. True when used.
@@ -73,6 +80,7 @@ class EventSystem {
   void updateHover(Pointer& p, scene::Node* top);
   bool deliverable(scene::Node* top) const;
   void syncTextInput();
+  bool textFocus() const;
 
   scene::World& world_;
   bool enabled_ = true;

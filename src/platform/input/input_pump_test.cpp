@@ -59,11 +59,18 @@ class InputPumpTest : public ::testing::Test {
     SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
     queue.push_back(e);
   }
-  void key(SDL_Keycode k) {
+  void key(SDL_Keycode k, SDL_Scancode code = SDL_SCANCODE_UNKNOWN, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = k;
+    e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
     queue.push_back(e);
+  }
+  void click(int x, int y) {
+    mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    mouse(SDL_MOUSEBUTTONUP, x, y);
   }
 
   Engine engine;
@@ -98,6 +105,66 @@ TEST_F(InputPumpTest, TheInputPhaseFeedsClicksTextAndKeys) {
   EXPECT_EQ(field->text(), "Բարև Ми");
   EXPECT_EQ(ended, "Բարև Ми");
   EXPECT_FALSE(field->isEditing());
+}
+
+// Letters reach the screens' shortcuts only while no text field takes the typing.
+TEST_F(InputPumpTest, LetterKeysReachShortcutsUnlessAFieldIsTyping) {
+  std::string pressed;
+  auto sub = events.keyPressed.subscribe([&](scene::KeyPress p) {
+    pressed += p.key == Key::Letter ? std::string(1, p.letter) : std::string("<key>");
+  });
+
+  struct Case {
+    const char* what;
+    SDL_Keycode sym;
+    SDL_Scancode code;
+    Uint16 mod;
+    Uint8 repeat;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a letter", SDLK_b, SDL_SCANCODE_B, KMOD_NONE, 0, "b"},
+      {"with shift, still the letter", SDLK_k, SDL_SCANCODE_K, KMOD_LSHIFT, 0, "k"},
+      {"a layout without Latin letters: the key's place", 0x0438, SDL_SCANCODE_B, KMOD_NONE, 0, "b"},
+      {"a shortcut with Ctrl", SDLK_b, SDL_SCANCODE_B, KMOD_LCTRL, 0, ""},
+      {"a held key's repeat", SDLK_b, SDL_SCANCODE_B, KMOD_NONE, 1, ""},
+      {"a digit", SDLK_5, SDL_SCANCODE_5, KMOD_NONE, 0, ""},
+      {"a named key", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, 0, "<key>"},
+  };
+  for (const Case& c : cases) {
+    pressed.clear();
+    key(c.sym, c.code, c.mod, c.repeat);
+    clock.step();
+    EXPECT_EQ(pressed, c.expected) << c.what;
+  }
+
+  // Typing "book" into the field: every key press comes with its text, and both are the field's.
+  pressed.clear();
+  click(300, 100);
+  for (SDL_Keycode k : {SDLK_b, SDLK_o, SDLK_o, SDLK_k}) {
+    key(k);
+    const char t[2] = {static_cast<char>(k), 0};
+    text(t);
+  }
+  key(SDLK_BACKSPACE);
+  clock.step();
+  EXPECT_EQ(field->text(), "boo");
+  EXPECT_EQ(pressed, "") << "no letter and no editing key leaves the field";
+
+  // Enter ends the edit (the field's), then letters are shortcuts again.
+  key(SDLK_RETURN);
+  key(SDLK_k, SDL_SCANCODE_K);
+  clock.step();
+  EXPECT_FALSE(field->isEditing());
+  EXPECT_EQ(pressed, "k");
+  EXPECT_EQ(field->text(), "boo");
+
+  // Input switched off drops letters like every other event.
+  pressed.clear();
+  events.setEnabled(false);
+  key(SDLK_b, SDL_SCANCODE_B);
+  clock.step();
+  EXPECT_EQ(pressed, "");
 }
 
 TEST_F(InputPumpTest, WindowCloseAndQuitAreReportedNotDelivered) {

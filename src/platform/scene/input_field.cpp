@@ -156,6 +156,7 @@ void InputField::onKey(Key key) {
     case Key::Enter:
     case Key::Escape: endEdit(); return;
     case Key::Tab:
+    case Key::Letter:
     case Key::Other: return;
   }
 }

@@ -43,7 +43,13 @@ class ScrollHandler { public: virtual ~ScrollHandler() = default; virtual void o
 
 // Keyboard focus: the selected node's handlers get typed text and keys.
 class SelectHandler { public: virtual ~SelectHandler() = default; virtual void onSelect() = 0; virtual void onDeselect() = 0; };
-enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Tab, Other };
+enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Tab, Letter, Other };
+// A key pressed while no text field has the keyboard focus: a letter key ('a' to 'z' whatever the
+// case and the layout, with `letter` set) or one of the named keys.
+struct KeyPress {
+  Key key = Key::Other;
+  char letter = 0;
+};
 class TextInputHandler {
  public:
   virtual ~TextInputHandler() = default;

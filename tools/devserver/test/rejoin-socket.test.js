@@ -183,7 +183,8 @@ test('a game that ended while he was away: a welcome without data, then its last
     const first = await seated(userId, { seat: 1, scores: [40, 0], contract: { seat: 0, value: 8, suit: 0 } }, (p) => p.event === 5);
     first.close();
     const deadline = Date.now() + 10000;
-    while ((await first.table()).phase !== 'ended') {
+    let table;
+    while ((table = await first.table()).phase !== 'ended') {
       assert.ok(Date.now() < deadline, 'the game ended');
       await new Promise((r) => setTimeout(r, 50));
     }
@@ -192,7 +193,9 @@ test('a game that ended while he was away: a welcome without data, then its last
       assert.equal(player.roomId, null, 'no JOIN_ROOM');
       assert.equal(player.welcome.data, undefined);
       const end = await player.expect(6);
-      assert.deepEqual([end.channel, end.payload.gameEnded, end.payload.winnerTeam], [`user_${userId}_client`, true, 0]);
+      // Later deals are shuffled, so either team may have won: the score names the table's winner.
+      assert.ok([0, 1].includes(table.winnerTeam), `the winner ${table.winnerTeam}`);
+      assert.deepEqual([end.channel, end.payload.gameEnded, end.payload.winnerTeam], [`user_${userId}_client`, true, table.winnerTeam]);
     } finally {
       player.close();
     }
