@@ -44,13 +44,38 @@ double wholeSeconds(double seconds) { return std::floor(seconds + 1e-3); }
 
 }  // namespace
 
+// The offer's other keys are optional extras: each taken as written and only of its JSON kind, and
+// passed over when garbled.
+constexpr link::fields::ReadRules kOfferRules{.exactKeys = true, .exactKinds = true};
+constexpr link::fields::FieldOptions<HotOfferItemData> kExtra{.wrongKind = link::fields::WrongKind::PassedOver};
+
+const link::fields::FieldList<HotOfferItemData::PackageIds>& fieldsOf(const HotOfferItemData::PackageIds&) {
+  using link::fields::field;
+  using R = HotOfferItemData::PackageIds;
+  constexpr link::fields::FieldOptions<R> extra{.wrongKind = link::fields::WrongKind::PassedOver};
+  static const link::fields::FieldList<R> list{
+      "packageId", {field<&R::ios>("ios", extra), field<&R::android>("android", extra)}, kOfferRules};
+  return list;
+}
+
+const link::fields::FieldList<HotOfferItemData>& fieldsOf(const HotOfferItemData&) {
+  using link::fields::field;
+  using R = HotOfferItemData;
+  static const link::fields::FieldList<R> list{"hot offer",
+                                               {field<&R::packageId>("packageId", kExtra),
+                                                field<&R::offerType>("offerType", kExtra),
+                                                field<&R::priceWithoutDiscount>("priceWithoutDiscount", kExtra)},
+                                               kOfferRules};
+  return list;
+}
+
 double offerClockNow() { return Engine::current().time().time; }
 
 double HotOfferItemData::secondsLeft() const { return endsAt - offerClockNow(); }
 
 std::optional<HotOfferItemData> HotOfferItemData::Read(std::string_view dataText, const link::Json& expireAt,
                                                        double now) {
-  const link::Json json = link::Json::parse(dataText, nullptr, false);
+  const nlohmann::json json = nlohmann::json::parse(dataText, nullptr, false);
   if (!json.is_object()) {
     Log::error("hot offer: the popup's data is not a JSON object; the offer is skipped");
     return std::nullopt;
@@ -67,14 +92,7 @@ std::optional<HotOfferItemData> HotOfferItemData::Read(std::string_view dataText
     return std::nullopt;
   }
   d.chipsValueWithoutDiscount = chips->get<int>();
-  if (const auto ids = json.find("packageId"); ids != json.end() && ids->is_object()) {
-    if (const auto i = ids->find("ios"); i != ids->end() && i->is_string()) d.packageId.ios = i->get<std::string>();
-    if (const auto a = ids->find("android"); a != ids->end() && a->is_string())
-      d.packageId.android = a->get<std::string>();
-  }
-  if (const auto t = json.find("offerType"); t != json.end() && t->is_string()) d.offerType = t->get<std::string>();
-  if (const auto p = json.find("priceWithoutDiscount"); p != json.end() && p->is_number())
-    d.priceWithoutDiscount = p->get<double>();
+  fieldsOf(d).readOnto(json, d);
   d.expireAt = std::max(0.0, expireAt.get<double>());
   d.endsAt = now + d.expireAt / 1000.0;
   const std::string named = hotOfferShownProduct(d, osType());

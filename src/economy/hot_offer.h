@@ -28,6 +28,11 @@ namespace tess::scene {
 class ComponentRegistry;
 }
 
+namespace tess::link::fields {
+template <class Record>
+class FieldList;
+}
+
 namespace tess::economy {
 
 // The clock offers count on: seconds of game time (tests step it).
@@ -52,6 +57,10 @@ struct HotOfferItemData : OfferDataContainer {
   // positive whole number or the time left is not a number.
   static std::optional<HotOfferItemData> Read(std::string_view dataText, const link::Json& expireAt, double now);
 };
+
+// The offer record's fields, for link/json_fields.h (the chips are read by hand: they must be there).
+const link::fields::FieldList<HotOfferItemData::PackageIds>& fieldsOf(const HotOfferItemData::PackageIds&);
+const link::fields::FieldList<HotOfferItemData>& fieldsOf(const HotOfferItemData&);
 
 // The time left as "hh:mm:ss" with the total hours (a day and more shows 24 and above).
 std::string hotOfferClock(double seconds);

@@ -78,6 +78,41 @@ TEST(HotOfferRecord, ReadsTheRecordWithTheEntrysTimeLeftAndRefusesWhatCannotBeSh
   EXPECT_DOUBLE_EQ(past->endsAt, 7.0);
 }
 
+// The offer's other keys are optional: each is matched as written and taken only as its JSON kind;
+// one of another kind is passed over and the offer shown without it.
+TEST(HotOfferRecord, ItsOptionalKeysAreTakenOnlyAsWrittenAndOfTheirKind) {
+  struct Case {
+    const char* what;
+    const char* extra;  // keys after the chips
+    std::string ios, android, offerType;
+    double price;
+  };
+  const Case cases[] = {
+      {"all of them", R"("packageId":{"ios":"a","android":"b"},"offerType":"red","priceWithoutDiscount":4.99)", "a", "b",
+       "red", 4.99},
+      {"none", R"("other":1)", "", "", "", 0},
+      {"ids as a text", R"("packageId":"a","offerType":"red")", "", "", "red", 0},
+      {"one id of another kind", R"("packageId":{"ios":5,"android":"b"})", "", "b", "", 0},
+      {"keys in other letter cases", R"("PackageId":{"ios":"a"},"offertype":"red","PriceWithoutDiscount":2,"packageId":{"IOS":"x"})",
+       "", "", "", 0},
+      {"a price as a text", R"("priceWithoutDiscount":"4.99","offerType":7)", "", "", "", 0},
+      {"nulls", R"("packageId":null,"offerType":null,"priceWithoutDiscount":null)", "", "", "", 0},
+      {"a whole price", R"("priceWithoutDiscount":3)", "", "", "", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto offer =
+        HotOfferItemData::Read(std::string(R"({"chipsValueWithoutDiscount":100,)") + c.extra + "}", link::Json(1000), 0.0);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->packageId.ios, c.ios);
+    EXPECT_EQ(offer->packageId.android, c.android);
+    EXPECT_EQ(offer->offerType, c.offerType);
+    EXPECT_DOUBLE_EQ(offer->priceWithoutDiscount, c.price);
+  }
+  EXPECT_FALSE(HotOfferItemData::Read(R"({"ChipsValueWithoutDiscount":100})", link::Json(1000), 0.0));
+  EXPECT_FALSE(HotOfferItemData::Read(R"({"chipsValueWithoutDiscount":100.0})", link::Json(1000), 0.0));
+}
+
 TEST(HotOfferRecord, ClockCountsTotalHoursAndThePlatformPicksItsPackage) {
   const std::pair<double, const char*> clocks[] = {
       {5399, "01:29:59"}, {59, "00:00:59"}, {0.4, "00:00:00"}, {-3, "00:00:00"}, {86400 + 3600 + 61, "25:01:01"},

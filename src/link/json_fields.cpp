@@ -136,6 +136,19 @@ void read(const nlohmann::json& obj, std::string_view key, std::vector<std::int3
   out = std::move(values);
 }
 
+void read(const nlohmann::json& obj, std::string_view key, std::vector<std::string>& out) {
+  const nlohmann::json* v = find(obj, key);
+  if (!v || v->is_null()) return;
+  if (!v->is_array()) wrongKind(key, "a list of texts");
+  std::vector<std::string> texts;
+  texts.reserve(v->size());
+  for (const auto& element : *v) {
+    if (!element.is_string()) throw RecordError(std::string(key) + ": an element is not a text");
+    texts.push_back(element.get<std::string>());
+  }
+  out = std::move(texts);
+}
+
 void read(const nlohmann::json& obj, std::string_view key, nlohmann::json& out) {
   const nlohmann::json* v = find(obj, key);
   if (!v) return;
@@ -143,6 +156,12 @@ void read(const nlohmann::json& obj, std::string_view key, nlohmann::json& out) 
 }
 
 namespace detail {
+
+const nlohmann::json* findExact(const nlohmann::json& obj, std::string_view key) {
+  if (!obj.is_object()) return nullptr;
+  auto it = obj.find(key);
+  return it == obj.end() ? nullptr : &*it;
+}
 
 void checkJsonKind(const nlohmann::json& value, std::string_view key, JsonKind kind) {
   if (kind == JsonKind::List && !value.is_array()) wrongKind(key, "a list");

@@ -4,7 +4,9 @@
 // are ignored. A value of the wrong kind throws RecordError naming the key, so a caller reading
 // into a scratch record can refuse the whole reply and keep its state.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "link/payload.h"
+#include "platform/core/number_conversion.h"
 
 namespace tess::link::fields {
 
@@ -40,6 +43,8 @@ void read(const nlohmann::json& obj, std::string_view key, float& out);
 void read(const nlohmann::json& obj, std::string_view key, double& out);
 void read(const nlohmann::json& obj, std::string_view key, std::string& out);
 void read(const nlohmann::json& obj, std::string_view key, std::vector<std::int32_t>& out);
+// A list of texts (a text in each language, say); an element of another kind refuses the list.
+void read(const nlohmann::json& obj, std::string_view key, std::vector<std::string>& out);
 // Any JSON value, kept as it is.
 void read(const nlohmann::json& obj, std::string_view key, nlohmann::json& out);
 
@@ -115,6 +120,17 @@ concept ListedRecord = requires(const T& record) { fieldsOf(record); };
 enum class WrongKind {
   RefusesRecord,  // RecordError naming the key: the whole record is refused
   KeepsDefault,   // a logged warning; the field keeps its default and the rest is read
+  PassedOver,     // the field keeps its default without a word (an optional extra the sender may garble)
+};
+
+// How a list matches its keys and takes its values. The defaults are the rules at the top of this
+// file; a record whose sender is strict about its wire form reads with stricter ones.
+struct ReadRules {
+  bool exactKeys = false;   // a key matches only as written, never ignoring case
+  // Values only as the JSON kinds they are: a flag from a boolean, a text from a text, a number from
+  // a number (for an integer its whole part, within range); never a number or flag held in a text.
+  bool exactKinds = false;
+  bool allRequired = false;  // a key that is absent or null is of the wrong kind
 };
 
 // Which JSON values a member that holds raw JSON accepts. A null reads as absent in an optional
@@ -127,6 +143,10 @@ struct FieldOptions {
   bool (*writtenWhen)(const Record&) = nullptr;
   WrongKind wrongKind = WrongKind::RefusesRecord;
   JsonKind json = JsonKind::Any;
+  // A value the record cannot hold although of the right kind (a negative count): once the whole
+  // record is read, the checks run in list order, and the first that gives a reason refuses the
+  // record with RecordError "<key>: <reason>". An empty reason accepts.
+  std::string (*refusal)(const Record&) = nullptr;
 };
 
 template <class Record>
@@ -135,8 +155,12 @@ struct Field {
   FieldOptions<Record> options;
   // Strict reading; nullptr for a field that is only written (a constant).
   void (*read)(const nlohmann::json& obj, std::string_view key, JsonKind kind, Record& record) = nullptr;
+  // Reading a present, non-null value under ReadRules::exactKinds; false when it is of another kind.
+  // nullptr: the strict reading above serves.
+  bool (*readExact)(const nlohmann::json& value, Record& record) = nullptr;
   // Lenient reading; nullptr for a kind the lenient readers do not know.
   void (*readLenient)(const PayloadMap& payload, std::string_view key, Record& record) = nullptr;
+  // nullptr for a field that is only read.
   Json (*value)(const Record& record) = nullptr;
 };
 
@@ -180,6 +204,17 @@ template <class T>
 void readLenientValue(const PayloadMap& payload, std::string_view key, T& out);
 
 template <class T>
+constexpr bool kExactlyReadable = std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
+                                  std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+                                  std::is_same_v<T, std::string>;
+
+template <class T>
+bool readExactValue(const nlohmann::json& value, T& out);
+
+// The value under exactly `key`; nullptr when absent.
+const nlohmann::json* findExact(const nlohmann::json& obj, std::string_view key);
+
+template <class T>
 constexpr bool kLenientlyReadable =
     std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, bool> ||
     std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
@@ -199,6 +234,11 @@ Field<decltype(detail::recordOf(Member))> field(std::string_view key,
   f.read = [](const nlohmann::json& obj, std::string_view k, JsonKind kind, Record& record) {
     detail::readValue(obj, k, kind, record.*Member);
   };
+  if constexpr (detail::kExactlyReadable<Value> || ListedRecord<Value>) {
+    f.readExact = [](const nlohmann::json& value, Record& record) {
+      return detail::readExactValue(value, record.*Member);
+    };
+  }
   if constexpr (detail::kLenientlyReadable<Value>) {
     f.readLenient = [](const PayloadMap& payload, std::string_view k, Record& record) {
       detail::readLenientValue(payload, k, record.*Member);
@@ -234,7 +274,8 @@ template <class Record>
 class FieldList {
  public:
   // `what` names the record in the error of a value that is not an object.
-  FieldList(std::string_view what, std::vector<Field<Record>> fields) : what_(what), fields_(std::move(fields)) {}
+  FieldList(std::string_view what, std::vector<Field<Record>> fields, ReadRules rules = {})
+      : what_(what), fields_(std::move(fields)), rules_(rules) {}
 
   std::string_view what() const { return what_; }
   const std::vector<Field<Record>>& fields() const { return fields_; }
@@ -243,19 +284,32 @@ class FieldList {
   void read(const nlohmann::json& obj, Record& out) const {
     requireObject(obj, what_);
     Record record{};
+    readOnto(obj, record);
+    out = std::move(record);
+  }
+
+  // Strict, onto `out` as it is (for a record whose fields arrive in more than one object): the
+  // fields of this list are read over what `out` holds. On RecordError `out` is half-read, so the
+  // caller reads into a scratch record.
+  void readOnto(const nlohmann::json& obj, Record& record) const {
+    requireObject(obj, what_);
     for (const Field<Record>& f : fields_) {
       if (!f.read) continue;
       if (f.options.wrongKind == WrongKind::RefusesRecord) {
-        f.read(obj, f.key, f.options.json, record);
+        readField(obj, f, record);
         continue;
       }
       try {
-        f.read(obj, f.key, f.options.json, record);
+        readField(obj, f, record);
       } catch (const RecordError& e) {
-        detail::logKeptDefault(what_, e);
+        if (f.options.wrongKind == WrongKind::KeepsDefault) detail::logKeptDefault(what_, e);
       }
     }
-    out = std::move(record);
+    for (const Field<Record>& f : fields_) {
+      if (!f.options.refusal) continue;
+      if (std::string reason = f.options.refusal(record); !reason.empty())
+        throw RecordError(std::string(f.key) + ": " + reason);
+    }
   }
 
   // Lenient: every field from the payload by the Convert_* readers (an absent key reads as 0, false
@@ -272,7 +326,7 @@ class FieldList {
   Json write(const Record& record) const {
     Json out = Json::object();
     for (const Field<Record>& f : fields_) {
-      if (f.options.writtenWhen && !f.options.writtenWhen(record)) continue;
+      if (!f.value || (f.options.writtenWhen && !f.options.writtenWhen(record))) continue;
       out[std::string(f.key)] = f.value(record);
     }
     return out;
@@ -282,7 +336,7 @@ class FieldList {
   std::vector<std::pair<std::string, std::string>> writeForm(const Record& record) const {
     std::vector<std::pair<std::string, std::string>> out;
     for (const Field<Record>& f : fields_) {
-      if (f.options.writtenWhen && !f.options.writtenWhen(record)) continue;
+      if (!f.value || (f.options.writtenWhen && !f.options.writtenWhen(record))) continue;
       const Json value = f.value(record);
       out.emplace_back(std::string(f.key), value.is_string() ? value.get<std::string>() : value.dump());
     }
@@ -290,8 +344,26 @@ class FieldList {
   }
 
  private:
+  void readField(const nlohmann::json& obj, const Field<Record>& f, Record& record) const {
+    if (!rules_.exactKeys && !rules_.exactKinds && !rules_.allRequired) {
+      f.read(obj, f.key, f.options.json, record);
+      return;
+    }
+    const nlohmann::json* v = rules_.exactKeys ? detail::findExact(obj, f.key) : find(obj, f.key);
+    if (!v || v->is_null()) {
+      if (rules_.allRequired) throw RecordError(std::string(f.key) + ": missing");
+      return;
+    }
+    if (rules_.exactKinds && f.readExact) {
+      if (!f.readExact(*v, record)) throw RecordError(std::string(f.key) + ": of another kind");
+      return;
+    }
+    f.read(obj, f.key, f.options.json, record);  // a present key is found as written first
+  }
+
   std::string_view what_;
   std::vector<Field<Record>> fields_;
+  ReadRules rules_;
 };
 
 // The generic readers and writers of a listed record.
@@ -362,6 +434,42 @@ Json valueOf(const T& value) {
     return Json(value);
   } else {
     return Json(nlohmann::json(value));  // a record with its own to_json
+  }
+}
+
+template <class T>
+bool readExactValue(const nlohmann::json& value, T& out) {
+  if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+    std::optional<T> n;
+    if (value.is_number_unsigned()) {
+      n = checkedInteger<T>(value.get<std::uint64_t>());
+    } else if (value.is_number_integer()) {
+      n = checkedInteger<T>(value.get<std::int64_t>());
+    } else if (value.is_number_float()) {
+      n = checkedInteger<T>(value.get<double>());
+    }
+    if (!n) return false;
+    out = *n;
+    return true;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (!value.is_boolean()) return false;
+    out = value.get<bool>();
+    return true;
+  } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+    if (!value.is_number()) return false;
+    const double d = value.get<double>();
+    if (std::is_same_v<T, float> && std::abs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<T>(d);
+    return true;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!value.is_string()) return false;
+    out = value.get<std::string>();
+    return true;
+  } else {
+    static_assert(ListedRecord<T>);
+    if (!value.is_object()) return false;
+    fieldsOf(out).read(value, out);
+    return true;
   }
 }
 

@@ -139,6 +139,138 @@ TEST(FieldLists, AWrongKindRefusesTheRecordOrKeepsTheDefaultAsTheFieldSays) {
   EXPECT_EQ(error, "roomId: expected a text");
 }
 
+// A cup as a server sends it: its name in three languages, a count that cannot be negative, and a
+// place beside it in another object.
+struct Cup {
+  std::vector<std::string> names;
+  std::int32_t games = 0;
+  std::int32_t place = 0;
+};
+
+const fields::FieldList<Cup>& fieldsOf(const Cup&) {
+  using fields::field;
+  static const fields::FieldList<Cup> list{
+      "cup",
+      {field<&Cup::names>("names"),
+       field<&Cup::games>("games", {.refusal = [](const Cup& c) -> std::string {
+                                      return c.games < 0 ? "expected a count of 0 or more" : "";
+                                    }})}};
+  return list;
+}
+
+TEST(FieldLists, TextListsAndChecksAfterReadingRefuseTheWholeRecord) {
+  struct Case {
+    const char* text;
+    const char* refusal;  // "" when read
+  };
+  const Case cases[] = {
+      {R"({"names": ["a", "b", "c"], "games": 3})", ""},
+      {R"({"names": null, "games": 0})", ""},
+      {R"({"names": ["a", 2]})", "names: an element is not a text"},
+      {R"({"names": "a"})", "names: expected a list of texts"},
+      {R"({"names": [{"a": 1}]})", "names: an element is not a text"},
+      {R"({"games": -1})", "games: expected a count of 0 or more"},
+      {R"({"games": -1, "names": [1]})", "names: an element is not a text"},  // a wrong kind is found first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Cup cup{.names = {"before"}, .games = 7};
+    std::string refusal;
+    try {
+      fields::readRecord(json::parse(c.text), cup);
+    } catch (const fields::RecordError& e) {
+      refusal = e.what();
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    if (!refusal.empty()) {
+      EXPECT_EQ(cup.games, 7) << "a refused record leaves the target as it was";
+    }
+  }
+  Cup read;
+  fields::readRecord(json::parse(R"({"NAMES": ["hy", "ru", "en"], "games": "4"})"), read);
+  EXPECT_EQ(read.names, (std::vector<std::string>{"hy", "ru", "en"}));
+  EXPECT_EQ(read.games, 4);
+  EXPECT_EQ(fields::write(read).dump(), R"({"names":["hy","ru","en"],"games":4})");
+
+  // Reading onto a record keeps what another object filled before.
+  read.place = 2;
+  fieldsOf(read).readOnto(json::parse(R"({"games": 9})"), read);
+  EXPECT_EQ(read.place, 2);
+  EXPECT_EQ(read.games, 9);
+  EXPECT_EQ(read.names.size(), 3u);
+}
+
+// A price tag from a sender strict about its wire form: keys as written, values as their JSON kinds,
+// every key there; and a tag with one optional extra that is passed over when garbled.
+struct Tag {
+  std::int32_t price = 0;
+  bool shown = false;
+  std::string label;
+};
+struct LooseTag {
+  std::int32_t price = 0;
+  std::string note;
+};
+
+const fields::FieldList<Tag>& fieldsOf(const Tag&) {
+  using fields::field;
+  static const fields::FieldList<Tag> list{
+      "tag",
+      {field<&Tag::price>("price"), field<&Tag::shown>("shown"), field<&Tag::label>("label")},
+      {.exactKeys = true, .exactKinds = true, .allRequired = true}};
+  return list;
+}
+
+const fields::FieldList<LooseTag>& fieldsOf(const LooseTag&) {
+  using fields::field;
+  static const fields::FieldList<LooseTag> list{
+      "loose tag",
+      {field<&LooseTag::price>("price"), field<&LooseTag::note>("note", {.wrongKind = fields::WrongKind::PassedOver})},
+      {.exactKeys = true, .exactKinds = true}};
+  return list;
+}
+
+TEST(FieldLists, StrictRulesTakeKeysAsWrittenAndValuesAsTheirKinds) {
+  struct Case {
+    const char* text;
+    const char* read;  // price/shown/label, or the refusal
+  };
+  const Case cases[] = {
+      {R"({"price": 5, "shown": true, "label": "a"})", "5/1/a"},
+      {R"({"price": 5.7, "shown": false, "label": ""})", "5/0/"},  // a number's whole part
+      {R"({"price": "5", "shown": true, "label": "a"})", "price: of another kind"},
+      {R"({"price": 5, "shown": "true", "label": "a"})", "shown: of another kind"},
+      {R"({"price": 4294967296, "shown": true, "label": "a"})", "price: of another kind"},
+      {R"({"Price": 5, "shown": true, "label": "a"})", "price: missing"},
+      {R"({"price": 5, "shown": true, "label": null})", "label: missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string read;
+    try {
+      Tag tag;
+      fields::readRecord(json::parse(c.text), tag);
+      read = std::to_string(tag.price) + "/" + std::to_string(tag.shown) + "/" + tag.label;
+    } catch (const fields::RecordError& e) {
+      read = e.what();
+    }
+    EXPECT_EQ(read, c.read);
+  }
+
+  auto logs = std::make_shared<MemoryLogSink>();
+  Log::addSink(logs);
+  LooseTag loose;
+  fields::readRecord(json::parse(R"({"price": 3, "note": 7})"), loose);
+  EXPECT_EQ(loose.price, 3);
+  EXPECT_EQ(loose.note, "");
+  fields::readRecord(json::parse(R"({"PRICE": 3, "note": "n"})"), loose);
+  EXPECT_EQ(loose.price, 0) << "an absent key keeps the default";
+  EXPECT_EQ(loose.note, "n");
+  EXPECT_TRUE(logs->records().empty()) << "a garbled extra is passed over without a word";
+  Log::removeSink(logs);
+  EXPECT_THROW(fields::readRecord(json::parse(R"({"price": true})"), loose), fields::RecordError);
+}
+
 TEST(FieldLists, TheLenientReaderTakesWhatThePayloadReadersMakeOfEachValue) {
   const auto payload = JsonConversionExtensions::ToDictionary(
       Json::parse(R"({"Pass": "true", "isContra": 1, "roomId": 12, "seconds": "2.5", "isCapout": {"a": 1}})"));

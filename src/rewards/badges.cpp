@@ -9,27 +9,64 @@ namespace tess::rewards {
 
 using link::fields::RecordError;
 
-void from_json(const nlohmann::json& j, RewardData& v) {
-  link::fields::requireObject(j, "reward");
-  link::fields::read(j, "chip", v.chip);
-  link::fields::read(j, "type", v.type);
+using link::fields::field;
+using link::fields::FieldList;
+
+namespace {
+
+// A refusal of a reward list that names one colour twice.
+template <auto Member>
+std::string twoOfAColour(const decltype(link::fields::detail::recordOf(Member))& record) {
+  std::set<std::string> colours;
+  for (const auto& r : record.*Member)
+    if (!colours.insert(r.type).second) return "two rewards of " + r.type;
+  return {};
 }
 
-void from_json(const nlohmann::json& j, BadgeData& v) {
-  link::fields::requireObject(j, "badge");
-  link::fields::read(j, "count", v.count);
-  link::fields::read(j, "bage", v.bage);
-  link::fields::read(j, "level", v.level);
-  link::fields::read(j, "nextLevel", v.nextLevel);
-  link::fields::read(j, "nextLevelCount", v.nextLevelCount);
-  if (const auto* rewards = link::fields::find(j, "nextLevelReward"); rewards && !rewards->is_null()) {
-    std::vector<RewardData> list;
-    link::fields::readList(j, "nextLevelReward", list);
-    v.nextLevelReward = std::move(list);
-  }
-  if (v.bage.empty()) throw RecordError("bage: missing");
-  if (v.level < 0 || v.level > 5) throw RecordError("level: not 0 to 5");
+}  // namespace
+
+const FieldList<RewardData>& fieldsOf(const RewardData&) {
+  using R = RewardData;
+  static const FieldList<R> list{"reward", {field<&R::chip>("chip"), field<&R::type>("type")}};
+  return list;
 }
+
+const FieldList<BadgeData>& fieldsOf(const BadgeData&) {
+  using R = BadgeData;
+  static const FieldList<R> list{
+      "badge",
+      {field<&R::count>("count"),
+       field<&R::bage>("bage", {.refusal = [](const R& b) -> std::string { return b.bage.empty() ? "missing" : ""; }}),
+       field<&R::level>("level", {.refusal = [](const R& b) -> std::string {
+                                    return b.level < 0 || b.level > 5 ? "not 0 to 5" : "";
+                                  }}),
+       field<&R::nextLevel>("nextLevel"), field<&R::nextLevelCount>("nextLevelCount"),
+       field<&R::nextLevelReward>("nextLevelReward")}};
+  return list;
+}
+
+const FieldList<BadgeNextLevelData>& fieldsOf(const BadgeNextLevelData&) {
+  using R = BadgeNextLevelData;
+  static const FieldList<R> list{
+      "nextLevel", {field<&R::count>("count"), field<&R::reward>("reward", {.refusal = twoOfAColour<&R::reward>})}};
+  return list;
+}
+
+const FieldList<BadgeRewardData>& fieldsOf(const BadgeRewardData&) {
+  using R = BadgeRewardData;
+  static const FieldList<R> list{
+      "claim",
+      {field<&R::bage>("bage", {.refusal = [](const R& c) -> std::string { return c.bage.empty() ? "empty" : ""; }}),
+       field<&R::level>("level", {.refusal = [](const R& c) -> std::string {
+                                    return c.level < 0 || (!c.overall() && c.level > 5) ? "out of range" : "";
+                                  }}),
+       field<&R::currentProgress>("currentProgress"), field<&R::nextLevel>("nextLevel"),
+       field<&R::reward>("reward", {.refusal = twoOfAColour<&R::reward>})}};
+  return list;
+}
+
+TESS_RECORD_FROM_JSON(RewardData)
+TESS_RECORD_FROM_JSON(BadgeData)
 
 namespace {
 
@@ -70,34 +107,15 @@ std::optional<std::vector<BadgeData>> readBadges(const nlohmann::json& json, std
 
 namespace {
 
-std::vector<RewardData> rewardList(const nlohmann::json& j, const char* key) {
-  std::vector<RewardData> list;
-  if (const auto* r = link::fields::find(j, key); r && !r->is_null()) link::fields::readList(j, key, list);
-  std::set<std::string> colours;
-  for (const auto& r : list)
-    if (!colours.insert(r.type).second) throw RecordError(std::string(key) + ": two rewards of " + r.type);
-  return list;
-}
-
 BadgeRewardData readClaim(const nlohmann::json& j) {
   link::fields::requireObject(j, "claim");
-  BadgeRewardData v;
   auto has = [&j](const char* key) {
     const nlohmann::json* v = link::fields::find(j, key);
     return v && !v->is_null();
   };
   if (!has("bage") || !has("level")) throw RecordError("without \"bage\" or \"level\"");
-  link::fields::read(j, "bage", v.bage);
-  link::fields::read(j, "level", v.level);
-  if (link::fields::find(j, "currentProgress")) link::fields::read(j, "currentProgress", v.currentProgress);
-  if (const auto* next = link::fields::find(j, "nextLevel"); next && !next->is_null()) {
-    link::fields::requireObject(*next, "nextLevel");
-    if (link::fields::find(*next, "count")) link::fields::read(*next, "count", v.nextLevel.count);
-    v.nextLevel.reward = rewardList(*next, "reward");
-  }
-  v.reward = rewardList(j, "reward");
-  if (v.bage.empty()) throw RecordError("bage: empty");
-  if (v.level < 0 || (!v.overall() && v.level > 5)) throw RecordError("level: out of range");
+  BadgeRewardData v;
+  link::fields::readRecord(j, v);
   return v;
 }
 

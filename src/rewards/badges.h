@@ -19,6 +19,11 @@
 #include "platform/core/event.h"
 #include "platform/scene/math.h"
 
+namespace tess::link::fields {
+template <class Record>
+class FieldList;
+}
+
 namespace tess::rewards {
 
 struct RewardData {
@@ -69,6 +74,12 @@ std::optional<std::vector<BadgeRewardData>> readBadgeRewards(const nlohmann::jso
                                                             const std::function<bool(const std::string&)>& known);
 // The number of badges among the records (the overall level's record does not count).
 int GetRewardsCount(const std::vector<BadgeRewardData>& list);
+
+// Each record's fields, for link/json_fields.h.
+const link::fields::FieldList<RewardData>& fieldsOf(const RewardData&);
+const link::fields::FieldList<BadgeData>& fieldsOf(const BadgeData&);
+const link::fields::FieldList<BadgeNextLevelData>& fieldsOf(const BadgeNextLevelData&);
+const link::fields::FieldList<BadgeRewardData>& fieldsOf(const BadgeRewardData&);
 
 void from_json(const nlohmann::json& j, RewardData& v);
 void from_json(const nlohmann::json& j, BadgeData& v);

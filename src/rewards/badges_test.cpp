@@ -83,6 +83,88 @@ TEST_F(BadgesTest, AFaultyListChangesNothing) {
   EXPECT_FALSE(badges.ParseBadges(std::string("<html>")));
 }
 
+// The wire forms of a badge and of a claim record: what each reads, and the reason a record is
+// refused with (the list's error for badges, the log for claims).
+TEST(BadgeRecords, BadgesAndClaimsReadTheirWireFormsAndNameWhatTheyRefuse) {
+  const auto rewards = [](const std::vector<RewardData>& list) {
+    std::string out;
+    for (const auto& r : list) out += std::to_string(r.chip) + r.type + ",";
+    return out;
+  };
+  const auto readBadge = [&](const json& record) -> std::string {
+    std::string error;
+    auto list = readBadges(json::array({record}), error);
+    if (!list) return "refused: " + error;
+    const BadgeData& b = list->at(0);
+    return b.bage + "/" + std::to_string(b.level) + "/" + std::to_string(b.count) + "/" +
+           (b.nextLevel ? std::to_string(*b.nextLevel) : "-") + "/" +
+           (b.nextLevelCount ? std::to_string(*b.nextLevelCount) : "-") + "/" +
+           (b.nextLevelReward ? rewards(*b.nextLevelReward) : "-");
+  };
+  const auto readClaimOf = [&](const json& record) -> std::string {
+    ScopedLogCapture log;
+    auto list = readBadgeRewards(json::array({record}), [](const std::string& id) { return id != "ghost"; });
+    if (!list) return "refused";
+    if (list->empty()) {
+      const auto lines = log.sink().records();
+      return "dropped: " + (lines.empty() ? std::string() : lines.back().message);
+    }
+    const BadgeRewardData& c = list->at(0);
+    return c.bage + "/" + std::to_string(c.level) + "/" + std::to_string(c.currentProgress) + "/" +
+           std::to_string(c.nextLevel.count) + ":" + rewards(c.nextLevel.reward) + "/" + rewards(c.reward);
+  };
+  struct Case {
+    const char* what;
+    bool claim;
+    json record;
+    std::string read;
+  };
+  const json red = {{"chip", 5}, {"type", "red"}};
+  const json yellow = {{"chip", "7"}, {"type", "yellow"}};
+  const Case cases[] = {
+      {"a full badge", false,
+       {{"bage", "don"}, {"level", 2}, {"count", 4}, {"nextLevel", 3}, {"nextLevelCount", 20}, {"nextLevelReward", {red, yellow}}},
+       "don/2/4/3/20/5red,7yellow,"},
+      {"a bare badge", false, {{"BAGE", "don"}, {"nextLevel", nullptr}, {"nextLevelReward", nullptr}}, "don/0/0/-/-/-"},
+      {"a badge without its id", false, {{"level", 1}}, "refused: bage: missing"},
+      {"a badge past level 5", false, {{"bage", "don"}, {"level", 6}}, "refused: level: not 0 to 5"},
+      {"a badge's count as a flag", false, {{"bage", "don"}, {"count", true}}, "refused: count: expected an integer"},
+      {"rewards as an object", false, {{"bage", "don"}, {"nextLevelReward", red}}, "refused: nextLevelReward: expected a list"},
+      {"a reward that is no object", false, {{"bage", "don"}, {"nextLevelReward", {5}}},
+       "refused: nextLevelReward: an element is not an object"},
+      {"a badge that is no object", false, json::array(), "refused: badge: expected an object"},
+      {"a full claim", true,
+       {{"bage", "don"}, {"level", 3}, {"currentProgress", 12}, {"nextLevel", {{"count", 30}, {"reward", {red}}}},
+        {"reward", {red, yellow}}},
+       "don/3/12/30:5red,/5red,7yellow,"},
+      {"a bare claim", true, {{"bage", "don"}, {"level", 0}, {"currentProgress", nullptr}, {"nextLevel", nullptr}},
+       "don/0/0/0:/"},
+      {"the overall level past 5", true, {{"bage", "bagesLevelUp"}, {"level", 9}}, "bagesLevelUp/9/0/0:/"},
+      {"a claim without its level", true, {{"bage", "don"}}, "dropped: badge rewards: record 0 dropped (without \"bage\" or \"level\")"},
+      {"a claim with a null id", true, {{"bage", nullptr}, {"level", 1}},
+       "dropped: badge rewards: record 0 dropped (without \"bage\" or \"level\")"},
+      {"a claim with an empty id", true, {{"bage", ""}, {"level", 1}}, "dropped: badge rewards: record 0 dropped (bage: empty)"},
+      {"a claim past level 5", true, {{"bage", "don"}, {"level", 6}}, "dropped: badge rewards: record 0 dropped (level: out of range)"},
+      {"a negative level", true, {{"bage", "bagesLevelUp"}, {"level", -1}},
+       "dropped: badge rewards: record 0 dropped (level: out of range)"},
+      {"a badge without a row", true, {{"bage", "ghost"}, {"level", 1}},
+       "dropped: badge rewards: record 0 dropped (ghost: no such badge)"},
+      {"two red rewards", true, {{"bage", "don"}, {"level", 1}, {"reward", {red, red}}},
+       "dropped: badge rewards: record 0 dropped (reward: two rewards of red)"},
+      {"two red rewards of the next level", true, {{"bage", "don"}, {"level", 1}, {"nextLevel", {{"reward", {red, red}}}}},
+       "dropped: badge rewards: record 0 dropped (reward: two rewards of red)"},
+      {"the next level as a number", true, {{"bage", "don"}, {"level", 1}, {"nextLevel", 4}},
+       "dropped: badge rewards: record 0 dropped (nextLevel: expected an object)"},
+      {"a progress as a text", true, {{"bage", "don"}, {"level", 1}, {"currentProgress", "far"}},
+       "dropped: badge rewards: record 0 dropped (currentProgress: expected an integer)"},
+      {"a claim that is no object", true, "don", "dropped: badge rewards: record 0 dropped (claim: expected an object)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.claim ? readClaimOf(c.record) : readBadge(c.record), c.read);
+  }
+}
+
 TEST_F(BadgesTest, SettingTheLevelAlwaysTellsItsListeners) {
   std::vector<int> seen;
   auto sub = badges.OnBadgesLevelChange.subscribe([&](int l) { seen.push_back(l); });

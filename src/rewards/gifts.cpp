@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "link/account.h"
+#include "link/json_fields.h"
 #include "link/picture_cache.h"
 #include "platform/core/log.h"
-#include "platform/core/number_conversion.h"
 
 namespace tess::rewards {
 namespace {
@@ -40,50 +40,23 @@ std::string hexHash(std::string_view text, std::size_t digits) {
   return out.substr(0, digits);
 }
 
-template <class T>
-std::optional<T> integerAt(const nlohmann::json& entry, const char* key) {
-  const auto it = entry.find(key);
-  if (it == entry.end() || !it->is_number()) return std::nullopt;
-  if (it->is_number_integer()) {
-    if (it->is_number_unsigned()) return checkedInteger<T>(it->get<std::uint64_t>());
-    return checkedInteger<T>(it->get<std::int64_t>());
-  }
-  return checkedInteger<T>(it->get<double>());
-}
-
-std::optional<bool> booleanAt(const nlohmann::json& entry, const char* key) {
-  const auto it = entry.find(key);
-  if (it == entry.end() || !it->is_boolean()) return std::nullopt;
-  return it->get<bool>();
-}
-
-std::optional<std::string> textAt(const nlohmann::json& entry, const char* key) {
-  const auto it = entry.find(key);
-  if (it == entry.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
-
 std::optional<GiftData> readGift(const nlohmann::json& entry, std::size_t index) {
   if (!entry.is_object()) {
     Log::warning("gifts: entry {} is not an object; it is left out", index);
     return std::nullopt;
   }
-  const auto id = integerAt<int>(entry, "id");
-  const auto price = integerAt<int>(entry, "price");
-  const auto order = integerAt<int>(entry, "order");
-  const auto show = booleanAt(entry, "show");
-  const auto vip = booleanAt(entry, "vip");
-  const auto name = textAt(entry, "name");
-  const auto src = textAt(entry, "src");
-  if (!id || !price || !order || !show || !vip || !name || !src) {
+  GiftData gift;
+  try {
+    link::fields::readRecord(entry, gift);
+  } catch (const link::fields::RecordError&) {
     Log::warning("gifts: entry {} lacks a key or holds one of another type; it is left out", index);
     return std::nullopt;
   }
-  if (*price < 0) {
-    Log::warning("gifts: gift {} costs {}; it is left out", *id, *price);
+  if (gift.price < 0) {
+    Log::warning("gifts: gift {} costs {}; it is left out", gift.id, gift.price);
     return std::nullopt;
   }
-  return GiftData{*name, *price, *id, *show, *vip, *order, *src};
+  return gift;
 }
 
 render::SpriteHandle spriteOf(image::BitmapPtr picture, int id) {
@@ -95,6 +68,18 @@ render::SpriteHandle spriteOf(image::BitmapPtr picture, int id) {
 }
 
 }  // namespace
+
+// The catalogue's entries are strict: every key as written, each value of its JSON kind.
+const link::fields::FieldList<GiftData>& fieldsOf(const GiftData&) {
+  using link::fields::field;
+  using R = GiftData;
+  static const link::fields::FieldList<R> list{
+      "gift",
+      {field<&R::id>("id"), field<&R::price>("price"), field<&R::order>("order"), field<&R::show>("show"),
+       field<&R::vip>("vip"), field<&R::name>("name"), field<&R::src>("src")},
+      {.exactKeys = true, .exactKinds = true, .allRequired = true}};
+  return list;
+}
 
 std::optional<GiftsData> ReadGiftsData(std::string_view text) {
   if (text.size() > kMaxReplyBytes) {

@@ -30,7 +30,11 @@ class PictureCache;
 }
 namespace tess::link {
 class Account;
+namespace fields {
+template <class Record>
+class FieldList;
 }
+}  // namespace tess::link
 
 namespace tess::rewards {
 
@@ -45,6 +49,9 @@ struct GiftData {
 
   bool operator==(const GiftData&) const = default;
 };
+
+// A catalogue entry's fields, for link/json_fields.h.
+const link::fields::FieldList<GiftData>& fieldsOf(const GiftData&);
 
 struct GiftsData {
   std::vector<GiftData> gifts;  // in reply order

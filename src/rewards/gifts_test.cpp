@@ -81,6 +81,53 @@ TEST(GiftCatalogue, IsReadWholeAndItsBadEntriesAreLeftOut) {
   EXPECT_EQ(ids, (std::vector<int>{2, 4, 1})) << "shown only, by order, equal orders in reply order";
 }
 
+// An entry's keys are matched as written and its values taken only as the JSON kinds they are; a
+// number's fraction is cut off.
+TEST(GiftCatalogue, AnEntryIsReadOnlyFromItsExactKeysAndKinds) {
+  struct Case {
+    const char* what;
+    const char* key;
+    json value;
+    std::optional<GiftData> read;  // nothing: the entry is left out
+  };
+  const GiftData base{"rose", 5, 1, true, false, 3, "s1"};
+  auto with = [&](auto change) {
+    GiftData g = base;
+    change(g);
+    return g;
+  };
+  const Case cases[] = {
+      {"as sent", "name", "rose", base},
+      {"a fractional price", "price", 7.9, with([](GiftData& g) { g.price = 7; })},
+      {"a small negative fraction", "price", -0.5, with([](GiftData& g) { g.price = 0; })},
+      {"an id past the integers", "id", 4294967296.0, std::nullopt},
+      {"a flag as a text", "show", "true", std::nullopt},
+      {"a flag as a number", "vip", 1, std::nullopt},
+      {"a null name", "name", nullptr, std::nullopt},
+      {"a number for the picture", "src", 5, std::nullopt},
+      {"an order as a text", "order", "3", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json entry = gift(1, "rose", 5, 3, true, false, "s1");
+    entry[c.key] = c.value;
+    const auto data = ReadGiftsData(catalogue({entry}));
+    ASSERT_TRUE(data);
+    if (c.read) {
+      ASSERT_EQ(data->gifts.size(), 1u);
+      EXPECT_EQ(data->gifts[0], *c.read);
+    } else {
+      EXPECT_TRUE(data->gifts.empty());
+    }
+  }
+  json renamed = gift(1, "rose", 5, 3, true, false, "s1");
+  renamed.erase("price");
+  renamed["Price"] = 5;
+  const auto data = ReadGiftsData(catalogue({renamed}));
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->gifts.empty()) << "\"Price\" is not \"price\"";
+}
+
 image::Bitmap picture(int side) {
   image::Bitmap b(side, side);
   for (int y = 0; y < side; ++y)

@@ -15,6 +15,8 @@ namespace fields = link::fields;
 
 namespace {
 
+using fields::field;
+using fields::FieldList;
 using fields::read;
 using fields::RecordError;
 using Json = nlohmann::json;
@@ -24,19 +26,6 @@ constexpr std::array<std::string_view, 12> kItemTypeNames = {
     "opponentLeave", "capot",       "win",         "repiko", "bigRoom",  "professionalRoom",
     "contraWon",     "sniperPoint", "recontraWon", "ATrump", "roundWin", "opponentLoose",
 };
-
-void readTexts(const Json& obj, std::string_view key, std::vector<std::string>& out) {
-  const Json* v = fields::find(obj, key);
-  if (!v || v->is_null()) return;
-  if (!v->is_array()) throw RecordError(std::string(key) + ": expected a list of texts");
-  std::vector<std::string> texts;
-  texts.reserve(v->size());
-  for (const Json& e : *v) {
-    if (!e.is_string()) throw RecordError(std::string(key) + ": an element is not a text");
-    texts.push_back(e.get<std::string>());
-  }
-  out = std::move(texts);
-}
 
 // The elements of `list` read as T; an element that does not fit is logged and left out.
 template <class T>
@@ -58,13 +47,46 @@ std::vector<T> readEach(const Json& list, std::string_view what) {
   return out;
 }
 
-// The list under `key` of `obj`, read with readEach; absent or null leaves `out`.
-template <class T>
-void readListKeepingGood(const Json& obj, std::string_view key, std::vector<T>& out, std::string_view what) {
-  const Json* v = fields::find(obj, key);
-  if (!v || v->is_null()) return;
-  if (!v->is_array()) throw RecordError(std::string(key) + ": expected a list");
-  out = readEach<T>(*v, what);
+// The field `key` of the list `Member`, read with readEach: an element that does not fit is logged
+// (as `What`) and left out; a value that is not a list refuses the record. Only read.
+template <auto Member, const char* What>
+auto listKeepingGood(std::string_view key) {
+  using Record = decltype(fields::detail::recordOf(Member));
+  using Element = typename decltype(fields::detail::memberOf(Member))::value_type;
+  fields::Field<Record> f;
+  f.key = key;
+  f.read = [](const Json& obj, std::string_view k, fields::JsonKind, Record& record) {
+    const Json* v = fields::find(obj, k);
+    if (!v || v->is_null()) return;
+    if (!v->is_array()) throw RecordError(std::string(k) + ": expected a list");
+    record.*Member = readEach<Element>(*v, What);
+  };
+  return f;
+}
+
+constexpr char kJoinedTournament[] = "joined tournament";
+constexpr char kScoreRecord[] = "score record";
+constexpr char kRoom[] = "room";
+constexpr char kLeaderboardRow[] = "leaderboard row";
+
+// The field `key` of a text member that the server sends as a text or a whole number. Only read.
+template <auto Member>
+auto textOrWholeNumber(std::string_view key) {
+  using Record = decltype(fields::detail::recordOf(Member));
+  fields::Field<Record> f;
+  f.key = key;
+  f.read = [](const Json& obj, std::string_view k, fields::JsonKind, Record& record) {
+    const Json* v = fields::find(obj, k);
+    if (!v || v->is_null()) return;
+    if (v->is_string()) {
+      record.*Member = v->get<std::string>();
+    } else if (v->is_number_integer()) {
+      record.*Member = std::to_string(v->get<std::int64_t>());
+    } else {
+      throw RecordError(std::string(k) + ": expected a text or a whole number");
+    }
+  };
+  return f;
 }
 
 void dropWithoutId(std::vector<TournamentDto>& list, std::string_view what) {
@@ -129,43 +151,48 @@ namespace {
 std::string dump(const OrderedJson& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 }  // namespace
 
-std::string toJsonText(const TournamentListRequestBody& b) {
-  OrderedJson j;
-  j["platform"] = b.platform;
-  j["userId"] = b.userId;
-  j["gameVersion"] = b.gameVersion;
-  return dump(j);
+// ---- request bodies ----------------------------------------------------------------------------------
+
+const FieldList<TournamentListRequestBody>& fieldsOf(const TournamentListRequestBody&) {
+  using R = TournamentListRequestBody;
+  static const FieldList<R> list{
+      "tournament list request",
+      {field<&R::platform>("platform"), field<&R::userId>("userId"), field<&R::gameVersion>("gameVersion")}};
+  return list;
 }
 
-std::string toJsonText(const TournamentGetUserRequestBody& b) {
-  OrderedJson j;
-  j["userId"] = b.userId;
-  j["gameVersion"] = b.gameVersion;
-  return dump(j);
+const FieldList<TournamentGetUserRequestBody>& fieldsOf(const TournamentGetUserRequestBody&) {
+  using R = TournamentGetUserRequestBody;
+  static const FieldList<R> list{"player's tournaments request",
+                                 {field<&R::userId>("userId"), field<&R::gameVersion>("gameVersion")}};
+  return list;
 }
 
-std::string toJsonText(const JoinTournamentRequestBody& b) {
-  OrderedJson j;
-  j["userId"] = b.userId;
-  j["tourId"] = b.tourId;
-  j["name"] = b.name;
-  return dump(j);
+const FieldList<JoinTournamentRequestBody>& fieldsOf(const JoinTournamentRequestBody&) {
+  using R = JoinTournamentRequestBody;
+  static const FieldList<R> list{"join request",
+                                 {field<&R::userId>("userId"), field<&R::tourId>("tourId"), field<&R::name>("name")}};
+  return list;
 }
 
-std::string toJsonText(const TournamentTopRequestBody& b) {
-  OrderedJson j;
-  j["tourId"] = b.tourId;
-  j["skip"] = b.skip;
-  j["limit"] = b.limit;
-  return dump(j);
+const FieldList<TournamentTopRequestBody>& fieldsOf(const TournamentTopRequestBody&) {
+  using R = TournamentTopRequestBody;
+  static const FieldList<R> list{"first places request",
+                                 {field<&R::tourId>("tourId"), field<&R::skip>("skip"), field<&R::limit>("limit")}};
+  return list;
 }
 
-std::string toJsonText(const TournamentUserPositionRequestBody& b) {
-  OrderedJson j;
-  j["userId"] = b.userId;
-  j["tourId"] = b.tourId;
-  return dump(j);
+const FieldList<TournamentUserPositionRequestBody>& fieldsOf(const TournamentUserPositionRequestBody&) {
+  using R = TournamentUserPositionRequestBody;
+  static const FieldList<R> list{"player's place request", {field<&R::userId>("userId"), field<&R::tourId>("tourId")}};
+  return list;
 }
+
+std::string toJsonText(const TournamentListRequestBody& b) { return dump(fields::write(b)); }
+std::string toJsonText(const TournamentGetUserRequestBody& b) { return dump(fields::write(b)); }
+std::string toJsonText(const JoinTournamentRequestBody& b) { return dump(fields::write(b)); }
+std::string toJsonText(const TournamentTopRequestBody& b) { return dump(fields::write(b)); }
+std::string toJsonText(const TournamentUserPositionRequestBody& b) { return dump(fields::write(b)); }
 
 std::string_view itemTypeName(ItemType type) {
   const auto i = static_cast<std::size_t>(type);
@@ -180,91 +207,145 @@ std::optional<ItemType> itemTypeNamed(std::string_view name) {
 
 // ---- records ---------------------------------------------------------------------------------------
 
-void from_json(const Json& j, TournamentRewardFund& v) {
-  fields::requireObject(j, "tournamentFund");
-  TournamentRewardFund r;
-  read(j, "vip", r.IsVip);
-  read(j, "red", r.Fund);
-  v = r;
+const FieldList<TournamentRewardFund>& fieldsOf(const TournamentRewardFund&) {
+  using R = TournamentRewardFund;
+  static const FieldList<R> list{"tournamentFund", {field<&R::IsVip>("vip"), field<&R::Fund>("red")}};
+  return list;
 }
 
-void from_json(const Json& j, TournamentRewardData::RewardData& v) {
-  fields::requireObject(j, "reward data");
-  TournamentRewardData::RewardData r;
-  read(j, "type", r.type);
-  read(j, "value", r.value);
-  v = std::move(r);
+const FieldList<TournamentRewardData::RewardData>& fieldsOf(const TournamentRewardData::RewardData&) {
+  using R = TournamentRewardData::RewardData;
+  static const FieldList<R> list{"reward data", {field<&R::type>("type"), field<&R::value>("value")}};
+  return list;
 }
 
-void from_json(const Json& j, TournamentRewardData& v) {
-  fields::requireObject(j, "rewardsData");
-  TournamentRewardData r;
-  read(j, "description", r.Description);
-  fields::readList(j, "data", r.Data);
-  v = std::move(r);
+const FieldList<TournamentRewardData>& fieldsOf(const TournamentRewardData&) {
+  using R = TournamentRewardData;
+  static const FieldList<R> list{"rewardsData", {field<&R::Description>("description"), field<&R::Data>("data")}};
+  return list;
 }
 
-void from_json(const Json& j, TournamentDto& v) {
-  fields::requireObject(j, "tournament");
-  TournamentDto r;
-  read(j, "_id", r.Id);
-  read(j, "startDate", r.StartDate);
-  read(j, "endDate", r.EndDate);
-  read(j, "gameCount", r.GameCount);
-  read(j, "minLevel", r.MinLevel);
-  readTexts(j, "rewardInfo", r.RewardInfo);
-  readTexts(j, "shortDescription", r.ShortDescription);
-  readTexts(j, "rewards", r.Rewards);
-  fields::readList(j, "rewardsData", r.RewardsData);
-  readTexts(j, "info", r.Info);
-  read(j, "isFinished", r.IsFinished);
-  read(j, "onlyWeb", r.OnlyWeb);
-  readTexts(j, "name", r.Name);
-  read(j, "type", r.Type);
-  read(j, "createDate", r.CreateDate);
-  fields::readRecord(j, "tournamentFund", r.TournamentFund);
-  read(j, "image", r.ImageUrl);
-  if (r.GameCount < 0) throw RecordError("gameCount: expected a count of 0 or more");
-  v = std::move(r);
+const FieldList<TournamentDto>& fieldsOf(const TournamentDto&) {
+  using R = TournamentDto;
+  static const FieldList<R> list{
+      "tournament",
+      {field<&R::Id>("_id"),
+       field<&R::StartDate>("startDate"),
+       field<&R::EndDate>("endDate"),
+       field<&R::GameCount>("gameCount", {.refusal = [](const R& r) -> std::string {
+                              return r.GameCount < 0 ? "expected a count of 0 or more" : "";
+                            }}),
+       field<&R::MinLevel>("minLevel"),
+       field<&R::RewardInfo>("rewardInfo"),
+       field<&R::ShortDescription>("shortDescription"),
+       field<&R::Rewards>("rewards"),
+       field<&R::RewardsData>("rewardsData"),
+       field<&R::Info>("info"),
+       field<&R::IsFinished>("isFinished"),
+       field<&R::OnlyWeb>("onlyWeb"),
+       field<&R::Name>("name"),
+       field<&R::Type>("type"),
+       field<&R::CreateDate>("createDate"),
+       field<&R::TournamentFund>("tournamentFund"),
+       field<&R::ImageUrl>("image")}};
+  return list;
 }
 
-void from_json(const Json& j, ToursGameScore::Score& v) {
-  fields::requireObject(j, "score");
-  ToursGameScore::Score r;
-  read(j, "score", r.score);
-  v = r;
+const FieldList<ToursGameScore::Score>& fieldsOf(const ToursGameScore::Score&) {
+  using R = ToursGameScore::Score;
+  static const FieldList<R> list{"score", {field<&R::score>("score")}};
+  return list;
 }
 
-void from_json(const Json& j, ToursGameScore& v) {
-  fields::requireObject(j, "toursGameScore");
-  ToursGameScore r;
-  read(j, "tourId", r.TourId);
-  fields::readList(j, "scores", r.Scores);
-  v = std::move(r);
+const FieldList<ToursGameScore>& fieldsOf(const ToursGameScore&) {
+  using R = ToursGameScore;
+  static const FieldList<R> list{"toursGameScore", {field<&R::TourId>("tourId"), field<&R::Scores>("scores")}};
+  return list;
 }
 
-void from_json(const Json& j, TournamentRoomsListData& v) {
-  fields::requireObject(j, "room");
-  TournamentRoomsListData r;
-  read(j, "_id", r._id);
-  read(j, "roomType", r.roomType);
-  read(j, "amount", r.amount);
-  read(j, "type", r.type);
-  v = std::move(r);
+const FieldList<TournamentRoomsListData>& fieldsOf(const TournamentRoomsListData&) {
+  using R = TournamentRoomsListData;
+  static const FieldList<R> list{"room",
+                                 {field<&R::_id>("_id"), field<&R::roomType>("roomType"), field<&R::amount>("amount"),
+                                  field<&R::type>("type")}};
+  return list;
 }
 
-void from_json(const Json& j, TournamentTopResponseItem& v) {
-  fields::requireObject(j, "leaderboard row");
-  TournamentTopResponseItem r;
-  // The JSON top names it "username", the form top "userName".
-  read(j, fields::find(j, "username") ? "username" : "userName", r.username);
-  read(j, "score", r.score);
-  read(j, "userId", r.userId);
-  read(j, "gameCount", r.gameCount);
-  v = std::move(r);
+const FieldList<TournamentTopResponseItem>& fieldsOf(const TournamentTopResponseItem&) {
+  using R = TournamentTopResponseItem;
+  // The JSON top names it "username", the form top "userName": keys match ignoring case.
+  static const FieldList<R> list{"leaderboard row",
+                                 {field<&R::username>("username"), field<&R::score>("score"),
+                                  field<&R::userId>("userId"), field<&R::gameCount>("gameCount")}};
+  return list;
 }
+
+TESS_RECORD_FROM_JSON(TournamentRewardFund)
+TESS_RECORD_FROM_JSON(TournamentRewardData::RewardData)
+TESS_RECORD_FROM_JSON(TournamentRewardData)
+TESS_RECORD_FROM_JSON(TournamentDto)
+TESS_RECORD_FROM_JSON(ToursGameScore::Score)
+TESS_RECORD_FROM_JSON(ToursGameScore)
+TESS_RECORD_FROM_JSON(TournamentRoomsListData)
+TESS_RECORD_FROM_JSON(TournamentTopResponseItem)
 
 // ---- replies ------------------------------------------------------------------------------------------
+
+const FieldList<JoinTournamentResponseBody>& fieldsOf(const JoinTournamentResponseBody&) {
+  using R = JoinTournamentResponseBody;
+  static const FieldList<R> list{"the join reply", {field<&R::success>("success"), field<&R::message>("message")}};
+  return list;
+}
+
+const FieldList<TournamentGetUserResponseBody>& fieldsOf(const TournamentGetUserResponseBody&) {
+  using R = TournamentGetUserResponseBody;
+  static const FieldList<R> list{"the player's tournaments",
+                                 {field<&R::Name>("name"), field<&R::UserId>("userId"),
+                                  listKeepingGood<&R::Tournaments, kJoinedTournament>("tournaments"),
+                                  listKeepingGood<&R::ToursGameScores, kScoreRecord>("toursGameScores"),
+                                  field<&R::GlobalScore>("globalScore")}};
+  return list;
+}
+
+const FieldList<TournamentUserPositionResponseBody>& fieldsOf(const TournamentUserPositionResponseBody&) {
+  using R = TournamentUserPositionResponseBody;
+  static const FieldList<R> list{"the player's place", {field<&R::score>("score"), field<&R::position>("position")}};
+  return list;
+}
+
+const FieldList<TournamentRoomsListRequestBody>& fieldsOf(const TournamentRoomsListRequestBody&) {
+  using R = TournamentRoomsListRequestBody;
+  static const FieldList<R> list{"the rooms reply", {listKeepingGood<&R::rooms, kRoom>("rooms")}};
+  return list;
+}
+
+const FieldList<TournamentLeaderboardListRequestBody>& fieldsOf(const TournamentLeaderboardListRequestBody&) {
+  using R = TournamentLeaderboardListRequestBody;
+  static const FieldList<R> list{"the leaderboard reply",
+                                 {listKeepingGood<&R::leaderboard, kLeaderboardRow>("leaderboard"),
+                                  field<&R::userPosition>("userPosition"), field<&R::startPosition>("startPosition")}};
+  return list;
+}
+
+namespace {
+
+// A past tournament's own fields arrive in the object under "tourId"; the player's place and reward
+// beside it.
+const FieldList<TournamentHistoryEntry>& historyTourFields() {
+  using R = TournamentHistoryEntry;
+  static const FieldList<R> list{"tourId",
+                                 {field<&R::tourId>("_id"), field<&R::name>("name"), field<&R::endDate>("endDate")}};
+  return list;
+}
+
+const FieldList<TournamentHistoryEntry>& historyEntryFields() {
+  using R = TournamentHistoryEntry;
+  static const FieldList<R> list{"history entry",
+                                 {field<&R::position>("position"), textOrWholeNumber<&R::reward>("reward")}};
+  return list;
+}
+
+}  // namespace
 
 std::optional<std::vector<TournamentDto>> readTournamentList(const Json& reply, std::string& error) {
   if (!reply.is_array()) {
@@ -278,24 +359,17 @@ std::optional<std::vector<TournamentDto>> readTournamentList(const Json& reply, 
 
 std::optional<TournamentGetUserResponseBody> readGetUser(const Json& reply, std::string& error) {
   return guardedRead(reply, error, [&]() -> std::optional<TournamentGetUserResponseBody> {
-    fields::requireObject(reply, "the player's tournaments");
     TournamentGetUserResponseBody r;
-    read(reply, "name", r.Name);
-    read(reply, "userId", r.UserId);
-    readListKeepingGood(reply, "tournaments", r.Tournaments, "joined tournament");
+    fields::readRecord(reply, r);
     dropWithoutId(r.Tournaments, "player's tournaments");
-    readListKeepingGood(reply, "toursGameScores", r.ToursGameScores, "score record");
-    read(reply, "globalScore", r.GlobalScore);
     return r;
   });
 }
 
 std::optional<JoinTournamentResponseBody> readJoin(const Json& reply, std::string& error) {
   return guardedRead(reply, error, [&]() -> std::optional<JoinTournamentResponseBody> {
-    fields::requireObject(reply, "the join reply");
     JoinTournamentResponseBody r;
-    read(reply, "success", r.success);
-    read(reply, "message", r.message);
+    fields::readRecord(reply, r);
     return r;
   });
 }
@@ -310,33 +384,19 @@ std::optional<std::vector<TournamentTopResponseItem>> readTop(const Json& reply,
 
 std::optional<TournamentUserPositionResponseBody> readUserPosition(const Json& reply, std::string& error) {
   return guardedRead(reply, error, [&]() -> std::optional<TournamentUserPositionResponseBody> {
-    fields::requireObject(reply, "the player's place");
     TournamentUserPositionResponseBody r;
-    read(reply, "score", r.score);
-    read(reply, "position", r.position);
+    fields::readRecord(reply, r);
     return r;
   });
 }
 
 void from_json(const Json& j, TournamentHistoryEntry& v) {
   fields::requireObject(j, "history entry");
-  TournamentHistoryEntry r;
   const Json* tour = fields::find(j, "tourId");
   if (!tour || !tour->is_object()) throw RecordError("tourId: expected the tournament's object");
-  read(*tour, "_id", r.tourId);
-  readTexts(*tour, "name", r.name);
-  read(*tour, "endDate", r.endDate);
-  // Place and reward are read only when the server sends them.
-  if (const Json* p = fields::find(j, "position"); p && !p->is_null()) read(j, "position", r.position);
-  if (const Json* w = fields::find(j, "reward"); w && !w->is_null()) {
-    if (w->is_string()) {
-      r.reward = w->get<std::string>();
-    } else if (w->is_number_integer()) {
-      r.reward = std::to_string(w->get<std::int64_t>());
-    } else {
-      throw RecordError("reward: expected a text or a whole number");
-    }
-  }
+  TournamentHistoryEntry r;
+  historyTourFields().readOnto(*tour, r);
+  historyEntryFields().readOnto(j, r);
   v = std::move(r);
 }
 
@@ -349,20 +409,16 @@ std::optional<std::vector<TournamentHistoryEntry>> readHistory(const Json& reply
 
 std::optional<TournamentRoomsListRequestBody> readRooms(const Json& reply, std::string& error) {
   return guardedRead(reply, error, [&]() -> std::optional<TournamentRoomsListRequestBody> {
-    fields::requireObject(reply, "the rooms reply");
     TournamentRoomsListRequestBody r;
-    readListKeepingGood(reply, "rooms", r.rooms, "room");
+    fields::readRecord(reply, r);
     return r;
   });
 }
 
 std::optional<TournamentLeaderboardListRequestBody> readLeaderboard(const Json& reply, std::string& error) {
   return guardedRead(reply, error, [&]() -> std::optional<TournamentLeaderboardListRequestBody> {
-    fields::requireObject(reply, "the leaderboard reply");
     TournamentLeaderboardListRequestBody r;
-    readListKeepingGood(reply, "leaderboard", r.leaderboard, "leaderboard row");
-    read(reply, "userPosition", r.userPosition);
-    read(reply, "startPosition", r.startPosition);
+    fields::readRecord(reply, r);
     return r;
   });
 }

@@ -21,6 +21,11 @@
 
 #include "localisation/texts.h"
 
+namespace tess::link::fields {
+template <class Record>
+class FieldList;
+}
+
 namespace tess::tournaments {
 
 using ItemType = LanguageManager::TournamentCalculationsPopup::ItemType;
@@ -173,6 +178,28 @@ std::string_view itemTypeName(ItemType type);
 std::optional<ItemType> itemTypeNamed(std::string_view name);
 
 // ---- readers --------------------------------------------------------------------------------------
+
+// Each record's fields, for link/json_fields.h.
+template <class Record>
+using Fields = link::fields::FieldList<Record>;
+const Fields<TournamentRewardFund>& fieldsOf(const TournamentRewardFund&);
+const Fields<TournamentRewardData::RewardData>& fieldsOf(const TournamentRewardData::RewardData&);
+const Fields<TournamentRewardData>& fieldsOf(const TournamentRewardData&);
+const Fields<TournamentDto>& fieldsOf(const TournamentDto&);
+const Fields<ToursGameScore::Score>& fieldsOf(const ToursGameScore::Score&);
+const Fields<ToursGameScore>& fieldsOf(const ToursGameScore&);
+const Fields<TournamentRoomsListData>& fieldsOf(const TournamentRoomsListData&);
+const Fields<TournamentTopResponseItem>& fieldsOf(const TournamentTopResponseItem&);
+const Fields<TournamentListRequestBody>& fieldsOf(const TournamentListRequestBody&);
+const Fields<TournamentGetUserRequestBody>& fieldsOf(const TournamentGetUserRequestBody&);
+const Fields<JoinTournamentRequestBody>& fieldsOf(const JoinTournamentRequestBody&);
+const Fields<TournamentTopRequestBody>& fieldsOf(const TournamentTopRequestBody&);
+const Fields<TournamentUserPositionRequestBody>& fieldsOf(const TournamentUserPositionRequestBody&);
+const Fields<JoinTournamentResponseBody>& fieldsOf(const JoinTournamentResponseBody&);
+const Fields<TournamentGetUserResponseBody>& fieldsOf(const TournamentGetUserResponseBody&);
+const Fields<TournamentUserPositionResponseBody>& fieldsOf(const TournamentUserPositionResponseBody&);
+const Fields<TournamentRoomsListRequestBody>& fieldsOf(const TournamentRoomsListRequestBody&);
+const Fields<TournamentLeaderboardListRequestBody>& fieldsOf(const TournamentLeaderboardListRequestBody&);
 
 // One record; throws fields::RecordError when a key holds the wrong kind.
 void from_json(const nlohmann::json& j, TournamentRewardFund& v);

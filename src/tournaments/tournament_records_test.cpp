@@ -122,6 +122,105 @@ TEST(TournamentRecords, TheJoinMessageIsAbsentWhenMissingOrNull) {
   }
 }
 
+// The smaller replies' wire forms: what each reads from a reply, and the reason it gives when it
+// drops a row or refuses the reply (the texts the log shows).
+TEST(TournamentRecords, TheSmallerRepliesReadTheirWireFormsAndNameWhatTheyRefuse) {
+  using Reader = std::string (*)(const json&, std::string&);
+  const Reader history = [](const json& reply, std::string& error) -> std::string {
+    auto r = readHistory(reply, error);
+    if (!r) return "refused";
+    std::string out;
+    for (const auto& e : *r)
+      out += e.tourId + "/" + (e.name.empty() ? "" : e.name.back()) + "/" + std::to_string(e.endDate) + "/" +
+             std::to_string(e.position) + "/" + e.reward + ";";
+    return out;
+  };
+  const Reader top = [](const json& reply, std::string& error) -> std::string {
+    auto r = readTop(reply, error);
+    if (!r) return "refused";
+    std::string out;
+    for (const auto& row : *r)
+      out += row.username + "/" + std::to_string(row.score) + "/" + std::to_string(row.userId) + "/" +
+             std::to_string(row.gameCount) + ";";
+    return out;
+  };
+  const Reader leaderboard = [](const json& reply, std::string& error) -> std::string {
+    auto r = readLeaderboard(reply, error);
+    if (!r) return "refused";
+    std::string out = std::to_string(r->userPosition) + "/" + std::to_string(r->startPosition) + ":";
+    for (const auto& row : r->leaderboard) out += row.username + ";";
+    return out;
+  };
+  const Reader rooms = [](const json& reply, std::string& error) -> std::string {
+    auto r = readRooms(reply, error);
+    if (!r) return "refused";
+    std::string out;
+    for (const auto& room : r->rooms) out += room._id + "/" + room.roomType + "/" + std::to_string(room.amount) + "/" + room.type + ";";
+    return out;
+  };
+  const Reader position = [](const json& reply, std::string& error) -> std::string {
+    auto r = readUserPosition(reply, error);
+    if (!r) return "refused";
+    return std::to_string(r->score) + "/" + std::to_string(r->position);
+  };
+  struct Case {
+    const char* what;
+    Reader reader;
+    json reply;
+    std::string read;
+    std::string reason;  // in the error or the log; "" for none
+  };
+  const json tour = {{"_id", "t1"}, {"name", {"hy", "ru", "en"}}, {"endDate", 99}};
+  const Case cases[] = {
+      {"a full history entry", history, json::array({{{"tourId", tour}, {"position", 2}, {"reward", "1000"}}}),
+       "t1/en/99/2/1000;", ""},
+      {"a whole-number reward and null place", history,
+       json::array({{{"tourId", tour}, {"position", nullptr}, {"reward", 500}}}), "t1/en/99/0/500;", ""},
+      {"no place nor reward", history, json::array({{{"TOURID", tour}}}), "t1/en/99/0/;", ""},
+      {"a history entry without its tournament", history, json::array({{{"position", 1}}, {{"tourId", tour}}}),
+       "t1/en/99/0/;", "tourId: expected the tournament's object"},
+      {"the tournament as a text", history, json::array({{{"tourId", "t1"}}}), "",
+       "tourId: expected the tournament's object"},
+      {"a fractional reward", history, json::array({{{"tourId", tour}, {"reward", 1.5}}}), "",
+       "reward: expected a text or a whole number"},
+      {"a number among the names", history, json::array({{{"tourId", {{"_id", "t"}, {"name", {1}}}}}}), "",
+       "name: an element is not a text"},
+      {"names as a text", history, json::array({{{"tourId", {{"_id", "t"}, {"name", "cup"}}}}}), "",
+       "name: expected a list of texts"},
+      {"a history that is no list", history, json::object(), "refused", "the history reply is not a list"},
+      {"both spellings of the name", top,
+       json::array({{{"username", "ani"}, {"score", 5}, {"userId", 3}, {"gameCount", 2}}, {{"userName", "aram"}}}),
+       "ani/5/3/2;aram/0/0/0;", ""},
+      {"a row with a text score", top, json::array({{{"username", "a"}, {"score", "lots"}}, {{"username", "b"}}}),
+       "b/0/0/0;", "score: expected an integer"},
+      {"a row that is no object", top, json::array({7}), "", "not an object"},
+      {"a leaderboard", leaderboard,
+       {{"leaderboard", {{{"username", "a"}}, {{"username", 1}}}}, {"userPosition", 4}, {"startPosition", "1"}},
+       "4/1:a;", "username: expected a text"},
+      {"a leaderboard without rows", leaderboard, {{"userPosition", nullptr}}, "0/0:", ""},
+      {"rows as a text", leaderboard, {{"leaderboard", "none"}}, "refused", "leaderboard: expected a list"},
+      {"rooms", rooms,
+       {{"rooms", {{{"_id", "r"}, {"roomType", "big"}, {"amount", 500}, {"type", "red"}}, {{"amount", 1.5}}}}},
+       "r/big/500/red;", "amount: expected an integer"},
+      {"rooms as an object", rooms, {{"rooms", json::object()}}, "refused", "rooms: expected a list"},
+      {"a place", position, {{"score", 40}, {"position", "3"}}, "40/3", ""},
+      {"a place out of range", position, {{"position", 4294967296LL}}, "refused", "position: expected an integer in range"},
+      {"a place that is no object", position, json::array(), "refused", "the player's place: expected an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedLogCapture log;
+    std::string error;
+    EXPECT_EQ(c.reader(c.reply, error), c.read);
+    if (c.reason.empty()) {
+      EXPECT_EQ(error, "");
+      EXPECT_FALSE(log.contains("dropped"));
+    } else {
+      EXPECT_TRUE(error == c.reason || log.contains(c.reason)) << "error: " << error;
+    }
+  }
+}
+
 TEST(TournamentRecords, ThePointTableKeepsTheServersOrderAndDropsWhatNamesNoEvent) {
   ScopedLogCapture log;
   std::string error;
