@@ -47,11 +47,13 @@
 #include "platform/storage/preferences.h"
 #include "platform/tween/tween.h"
 #include "shell/application.h"
+#include "shell/durations.h"
 #include "shell/language_settings_link.h"
 #include "shell/popups.h"
 #include "shell/startup_components.h"
 #include "shell/startup_scene_names.h"
 #include "testing/devserver.h"
+#include "testing/e2e_waits.h"
 #include "testing/headless_world.h"
 #include "testing/pump.h"
 
@@ -67,6 +69,17 @@ class ClientSession : public ::testing::Test {
     server_ = nullptr;
   }
   static tess::testing::DevServer& server() { return *server_; }
+
+  // The frames a scene takes to load or unload, and the frame each press, release or typed text
+  // gets to reach its handler.
+  static constexpr std::uint64_t kSceneFrames = 2;
+  static constexpr std::uint64_t kInputFrames = 1;
+  // The real time a test gives the screen to show what it waits for (the network runs in real time).
+  static constexpr std::chrono::seconds kShownLimit{10};
+  // The room carousel's intro on a first run: its wait, its scroll to the first room, its settling
+  // and the focus on the card. A tap on a room card waits past it.
+  static constexpr double kCarouselIntro = shell::durations::kCarouselIntroWait + shell::durations::kCarouselIntroScroll +
+                                           shell::durations::kCarouselIntroSettle + shell::durations::kCarouselFocus;
 
   void SetUp() override {
     Dispatcher::main().clear();
@@ -129,13 +142,13 @@ class ClientSession : public ::testing::Test {
     });
     clock_.setBeforeStep([this](double frame) { holdToServerSilence(frame); });
     ASSERT_TRUE(world_.loadScene(startup::kMainScene));
-    clock_.step(2);
+    clock_.step(kSceneFrames);
   }
 
   void stop() {
     if (!link_) return;
     if (world_.findScene(startup::kMainScene)) world_.unloadSceneAsync(startup::kMainScene);
-    clock_.step(2);
+    clock_.step(kSceneFrames);
     clock_.setBeforeStep({});
     heard_.reset();
     events_.reset();
@@ -190,16 +203,16 @@ class ClientSession : public ::testing::Test {
   // Advances the client's clock by `seconds` in frames of 1/60 s, giving the network a moment
   // between frames.
   void advance(double seconds) {
-    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    const int frames = static_cast<int>(seconds / tess::testing::kFrame + 0.5);
     for (int i = 0; i < frames; ++i) {
-      clock_.stepBy(1.0 / 60.0);
+      clock_.stepBy(tess::testing::kFrame);
       std::this_thread::sleep_for(1ms);
     }
   }
   // Runs 1/60 s frames until `done` holds; false after `limit` of real time.
   bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
     return tess::testing::pumpUntil(done, limit, [this] {
-      clock_.stepBy(1.0 / 60.0);
+      clock_.stepBy(tess::testing::kFrame);
       std::this_thread::sleep_for(1ms);
     });
   }
@@ -219,13 +232,13 @@ class ClientSession : public ::testing::Test {
     const auto r = n->transform().rect();
     const scene::Vec2 screen = n->transform().localToScreen(r.center());
     events_->pointerDown(0, screen);
-    clock_.step(1);
+    clock_.step(kInputFrames);
     events_->pointerUp(0, screen);
-    clock_.step(1);
+    clock_.step(kInputFrames);
   }
   void type(const std::string& utf8) {
     events_->textInput(utf8);
-    clock_.step(1);
+    clock_.step(kInputFrames);
   }
   bool inputEnabled() const { return events_ && events_->enabled(); }
 

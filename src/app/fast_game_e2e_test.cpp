@@ -10,16 +10,25 @@
 #include "app/account_test_world.h"
 #include "localisation/texts.h"
 #include "platform/sdk/rewarded_video.h"
+#include "shell/durations.h"
 #include "shell/lobby.h"
 #include "table/fast_game.h"
 #include "table/game_end.h"
-#include "testing/table_screen_player.h"
-#include "table/table_touch.h"
 #include "table/game_manager.h"
 #include "table/table_popup_texts.h"
+#include "table/table_touch.h"
+#include "testing/e2e_waits.h"
+#include "testing/table_screen_player.h"
 
 namespace tess::app_test {
 namespace {
+
+using tess::testing::kFrame;
+using tess::testing::kReplyWindow;
+using tess::testing::past;
+
+// The video is photographed this far into it.
+constexpr double kVideoShotAt = 1.0;
 
 constexpr const char* kCards = "LobbyCanvas/Lobby/Main/Screens/GamePick/Carousel/Content/";
 constexpr const char* kVideoButton = "PopupCanvas/FastGamePopup/Panel/Video";
@@ -44,17 +53,17 @@ class FastGameThroughTheLobby : public AccountSession {
   void watchTheVideo() {
     tap(kVideoButton);
     ASSERT_TRUE(until([&] { return video() && video()->playing(); }, 5s)) << "the stand-in's video plays";
-    advance(5.5);
+    advance(past(sdk::RewardedVideoOverlay::kVideoSeconds) + kReplyWindow);
   }
 
   // A tap beside the middle moves the carousel one card on; a tap on the middle card chooses it.
   void openTheFastCard() {
     for (int i = 0; i < 4 && !popupShown(); ++i) {
       tap(std::string(kCards) + "Fast");
-      advance(0.6);
+      advance(past(shell::durations::kCarouselFocus));
     }
     ASSERT_TRUE(popupShown()) << "the fast card opens the fast-game popup";
-    advance(0.4);
+    advance(past(table::FastGamePopup::kSeconds));
   }
 };
 
@@ -74,11 +83,11 @@ TEST_F(FastGameThroughTheLobby, TheConfiguredPopupsVideoPlaysOnTheStandInAndAWat
   ASSERT_EQ(find(kVideoButton), &popup()->videoButton->node());
   tap(kVideoButton);
   ASSERT_TRUE(until([&] { return video() && video()->playing(); }, 5s)) << "the stand-in's video plays";
-  advance(1.0);
+  advance(kVideoShotAt);
   screenshot("fast_game_video_en");
   EXPECT_EQ(server().fastGameState(player).videosViewed, 0) << "nothing is reported before the end";
 
-  advance(4.5);
+  advance(past(sdk::RewardedVideoOverlay::kVideoSeconds - kVideoShotAt) + kReplyWindow);
   EXPECT_TRUE(!video() || !video()->playing()) << "the video ran its 5 s";
   ASSERT_TRUE(settle([&] { return server().fastGameState(player).videosViewed == 1; })) << "the watched video reported";
   ASSERT_TRUE(until([&] { return shell::MenuManager::inGame; }, 15s)) << "the server's answer starts the search";
@@ -115,7 +124,7 @@ TEST_F(FastGameThroughTheLobby, AFastGameEndsOnItsEndPopupAndTheNextVideoCountsD
   const auto deadline = std::chrono::steady_clock::now() + 60s;
   for (std::uint64_t frames = 0; !end->shown(); ++frames) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game did not end; turns " << table.checkedTurns;
-    clock_.stepBy(1.0 / 60.0);
+    clock_.stepBy(kFrame);
     table.look();
     if (frames % 64 == 0) std::this_thread::sleep_for(200us);
   }
@@ -136,7 +145,7 @@ TEST_F(FastGameThroughTheLobby, AFastGameEndsOnItsEndPopupAndTheNextVideoCountsD
     return endPopup->node().activeSelf() && touch.touchable(endPopup->okButton->node());
   }, 40s)) << "the fast game's end popup";
   EXPECT_FALSE(questionAsked) << "no replay or new-game question in a fast game";
-  advance(0.6);
+  advance(past(table::FastGameEnd::kFadeSeconds));
   EXPECT_FALSE(end->shown()) << "the popup hides the game end screen once it has faded in";
   screenshot("fast_game_end_en");
   const auto leaves = [&] {
@@ -154,7 +163,7 @@ TEST_F(FastGameThroughTheLobby, AFastGameEndsOnItsEndPopupAndTheNextVideoCountsD
   touch.tap(endPopup->okButton->node());
   ASSERT_TRUE(until([&] { return !shell::MenuManager::inGame && !shell::MenuManager::Instance()->InGame(); }, 10s))
       << "back to the lobby";
-  advance(1.0);
+  advance(past(shell::durations::kScreenFade) + kReplyWindow);
   EXPECT_FALSE(endPopup->node().activeSelf());
   EXPECT_TRUE(shown(std::string(kCards) + "Fast")) << "the lobby's carousel";
   // The next video is 3 hours away: the popup counts down and its video waits.

@@ -7,14 +7,19 @@
 #include <algorithm>
 
 #include "app/client_session_test_world.h"
+#include "shell/durations.h"
 #include "shell/festivals.h"
 #include "shell/lobby.h"
 #include "shell/popups.h"
+#include "testing/e2e_waits.h"
 
 namespace tess::app_test {
 namespace {
 
 using LanguageManager::Language;
+using tess::testing::kReplyWindow;
+using tess::testing::past;
+using tess::testing::wellPast;
 
 constexpr const char* kMain = "LobbyCanvas/Lobby/Main";
 constexpr const char* kHat = "LobbyCanvas/Lobby/UpperPanel/Avatar/NewYearHat";
@@ -22,23 +27,29 @@ constexpr const char* kMaintenance = "PopupCanvas/Maintenance";
 
 class LobbyDecorations : public ClientSession {
  protected:
+  void SetUp() override {
+    ClientSession::SetUp();
+    // Pings this often keep the test world from holding the client's clock back to real time
+    // between two server frames (see ClientSession).
+    server().setPings({.send = true, .interval = std::chrono::milliseconds(100)});
+  }
   // A new guest from the login panel to the lobby, with the launch requests done and input on.
   void enterLobby(const std::string& nickname) {
     start(Language::English);
-    advance(0.6);
+    advance(past(shell::durations::kPanelMove));
     tap("LobbyCanvas/Lobby/Login/Card/Guest");
-    advance(0.7);
+    advance(wellPast(shell::durations::kPanelMove));
     tap("LobbyCanvas/Lobby/Guest/Card/Name");
     type(nickname);
     tap("LobbyCanvas/Lobby/Guest/Card/Buttons/Confirm");
-    advance(0.7);
+    advance(wellPast(shell::durations::kPanelMove));
     tap("LobbyCanvas/Lobby/Guest2/Card/Buttons/Yes");
     ASSERT_TRUE(until([&] { return shown(kMain) && !shown("LobbyCanvas/Loading"); }, 30s)) << "the lobby never showed";
     ASSERT_TRUE(settle([&] {
       const auto p = requestPaths();
       return std::find(p.begin(), p.end(), "GET /api/usr/getPopups") != p.end() && inputEnabled();
     }));
-    advance(0.5);
+    advance(kReplyWindow);
   }
   int eventsRequests() const {
     const auto p = requestPaths();
@@ -66,14 +77,16 @@ TEST_F(LobbyDecorations, TheNewYearHatComesWithTheEventsAndGoesWithALaterReplyWi
 
 TEST_F(LobbyDecorations, AMaintenanceRefusalShowsTheOverlayWhoseCloseReturnsToTheMenu) {
   ASSERT_NO_FATAL_FAILURE(enterLobby("Fixer_2"));
+  // A first run's carousel scrolls to its first room: the tap waits until the cards rest.
+  advance(past(kCarouselIntro));
   server().setRoomSearch({.mode = tess::testing::RoomSearch::Mode::Refuse, .code = -2});
   tap("LobbyCanvas/Lobby/Main/Screens/GamePick/Carousel/Content/Training");
   ASSERT_TRUE(until([&] { return shown(kMaintenance); }, 10s)) << "the refusal for maintenance";
-  advance(0.6);
+  advance(wellPast(shell::durations::kPopupFade));
   screenshot("maintenance_overlay_en");
 
   tap(std::string(kMaintenance) + "/Card/Buttons/OK");
-  advance(1.0);
+  ASSERT_TRUE(until([&] { return !shown(kMaintenance) && inputEnabled(); }, kShownLimit));
   EXPECT_FALSE(shown(kMaintenance));
   EXPECT_TRUE(shown(kMain)) << "closed from the lobby: the menu stays";
   EXPECT_FALSE(shell::MenuManager::inGame);

@@ -15,18 +15,33 @@
 #include "localisation/texts.h"
 #include "platform/net/websocket.h"
 #include "platform/scene/input_field.h"
+#include "shell/durations.h"
 #include "shell/friends_popup.h"
 #include "shell/user_info_panel.h"
 #include "table/card_deserializer.h"
+#include "table/durations.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
 #include "table/table_messages.h"
-#include "testing/table_screen_player.h"
 #include "table/table_touch.h"
 #include "table/won_info.h"
+#include "testing/e2e_waits.h"
+#include "testing/table_screen_player.h"
 
 namespace tess::app_test {
 namespace {
+
+using tess::testing::kFrame;
+using tess::testing::kLayoutSettle;
+using tess::testing::kReplyWindow;
+using tess::testing::past;
+using tess::testing::wellPast;
+
+// Into a table: the lobby waits, darkens and clears again over the table; and back.
+constexpr double kIntoTable = shell::durations::kToTableDelay + 2 * shell::durations::kScreenFade;
+constexpr double kOutOfTable = 2 * shell::durations::kScreenFade;
+// The ticket's countdown is read again this much later (less than ten of its seconds).
+constexpr double kCountdownLookAgain = 2.0;
 
 using LanguageManager::Language;
 namespace lm = LanguageManager;
@@ -84,7 +99,7 @@ class FriendsGames : public AccountSession {
   void enterFriendsRoom() {
     shell::MenuManager::Instance()->onPlayGameButtonClick("friends", false);
     ASSERT_TRUE(until([&] { return popup().isShown(); })) << "the friends popup";
-    advance(2.0);  // the fade into the table ends and takes the waiting overlay away
+    advance(past(kIntoTable));  // the fade into the table ends and takes the waiting overlay away
   }
 
   void typePassword(const std::string& text) {
@@ -137,7 +152,7 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   // The test server answers a forced error after the route has run, so the failed try was paid too.
   EXPECT_EQ(server().account(me).at("yellow"), 0) << "10 gold less twice the price of 5";
   EXPECT_TRUE(popup().timerText().starts_with("23:59:")) << popup().timerText();
-  advance(2.0);
+  advance(kCountdownLookAgain);
   EXPECT_TRUE(popup().timerText().starts_with("23:59:5")) << popup().timerText();
   screenshot("friends_popup_start_en");
 
@@ -158,7 +173,7 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   tap(table("Menu/Password"));
   EXPECT_EQ(clipboard_, std::vector<std::string>{password});
   EXPECT_EQ(textAt(table("Menu/Password/Tooltip/Text")), lm::Friends_Copied());
-  advance(2.1);
+  advance(past(table::durations::kPasswordCopied));
   EXPECT_EQ(textAt(table("Menu/Password/Tooltip/Text")), lm::Friends_TapToCopy());
 
   // The second client: a wrong password, then the right one.
@@ -181,7 +196,7 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
     return seat != nullptr;
   })) << "a seat shows the friend who joined";
   EXPECT_EQ(seat->displayName(), "Anahit");
-  advance(0.5);
+  advance(kReplyWindow);
   screenshot("friends_table_partner_choice_en");
   table::testing::TableTouch touch(*events_);
   ASSERT_TRUE(touch.tap(seat->userButton->node())) << "the friend's seat takes the tap";
@@ -205,7 +220,7 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   ASSERT_TRUE(until([&] { return game->cardsManager->hand().size() == 8 && inputEnabled(); }, 30s)) << "the dealt hand";
   ASSERT_TRUE(touch.tap(game->TopUser()->userButton->node()));
   ASSERT_TRUE(until([&] { return shown(std::string(kProfile) + "/Main"); })) << "the profile panel";
-  advance(0.5);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   EXPECT_EQ(textAt(std::string(kProfile) + "/Main/Name"), "Anahit");
   ASSERT_TRUE(shown(std::string(kProfile) + "/Main/Report"));
   EXPECT_EQ(textAt(std::string(kProfile) + "/Main/Report/Label"), lm::UserInfo_ReportText());
@@ -232,7 +247,7 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
     const table::Won_Info* sheet = table::Won_Info::instance();
     if (sheet && sheet->shown()) break;
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the round did not end; turns " << player.checkedTurns;
-    clock_.stepBy(1.0 / 60.0);
+    clock_.stepBy(kFrame);
     friend_->pump();
     player.look();
     if (++frames % 8 == 0) lastFriendMove = friendMoves(lastFriendMove);
@@ -242,7 +257,7 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
   EXPECT_GE(player.checkedTurns, 1);
   const auto state = server().tableState(me);
   EXPECT_TRUE(state.rejected.empty() || state.rejected.is_null()) << state.rejected.dump();
-  advance(1.0);
+  advance(past(table::durations::kWonInfoBackground + table::durations::kWonInfoSheetDelay + table::durations::kWonInfoSheetFade));
   screenshot("friends_table_round_en");
 
   // The game's end: the summary, then straight back to the lobby, with no question and no message.
@@ -255,7 +270,7 @@ TEST_F(FriendsGames, ATableBoughtAndStartedHereIsJoinedByASecondClientChosenOnTh
     return !shell::MenuManager::inGame && !shell::MenuManager::Instance()->InGame();
   }, 30s)) << "back to the lobby by itself";
   EXPECT_FALSE(questionAsked) << "no replay or new-game question after a friends game";
-  advance(1.0);
+  advance(past(shell::durations::kScreenFade) + kReplyWindow);
   EXPECT_TRUE(shown("LobbyCanvas/Lobby/Main")) << "the lobby";
   for (const auto& frame : server().framesFrom(me)) {
     const auto json = frame.json();
@@ -290,7 +305,7 @@ TEST_F(FriendsGames, JoiningHereWithAPasswordAndCancelling) {
   typePassword("NOPE12");
   tap(part("Join/JoinButton"));
   ASSERT_TRUE(both([&] { return popup().errorText() == lm::Friends_WrongPassword() && server().framesFrom(me).size() > 0; }));
-  advance(0.3);
+  advance(kLayoutSettle);
   screenshot("friends_popup_wrong_password_en");
   int joins = 0;
   bool emptySent = false;
@@ -316,7 +331,7 @@ TEST_F(FriendsGames, JoiningHereWithAPasswordAndCancelling) {
 
   // Cancelling: the stop-waiting message, the popup hides, the friends table learns it.
   shell::MenuManager::Instance()->GoMenuFromGame();
-  advance(2.0);
+  advance(wellPast(kOutOfTable) + kReplyWindow);
   const int stops = server().stopWaitingCount();
   ASSERT_NO_FATAL_FAILURE(enterFriendsRoom());
   tap(part("Cancel"));

@@ -31,6 +31,9 @@ using table::testing::lettersOf;
 using table::testing::sortedLetters;
 using table::testing::TableOnScreen;
 
+// The client's time the test gives whatever else an event would set off before it reads the log.
+constexpr double kAftermathWindow = 1.0;
+
 // The hostile event, built from the table as the server has it at the player's turn.
 struct HostileCase {
   const char* what;
@@ -233,7 +236,7 @@ TEST_F(HostileEventsAtASeatedPlayer, EachIsRefusedWholeAndThePlayerPlaysOn) {
     server().injectTableEvent(player_, c.payload(st, player_), TableChannel::User);
     ASSERT_TRUE(until([&] { return !errorsSince(from).empty(); }, 15s)) << "no error was logged";
     // Whatever else the event would set off has run by now.
-    advance(1.0);
+    advance(kAftermathWindow);
     const std::vector<std::string> errors = errorsSince(from);
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     EXPECT_TRUE(errors[0].starts_with(c.logged)) << errors[0];
@@ -286,7 +289,7 @@ TEST_F(HostileEventsAtASeatedPlayer, ARefusedRejoinStillEndsTheWelcome) {
   server().push(player_, welcome(st, hand, json::array()));
 
   ASSERT_TRUE(until([&] { return link_->hub().welcomed(); }, 15s)) << "the gate opens";
-  advance(1.0);
+  advance(kAftermathWindow);
   const std::vector<std::string> errors = errorsSince(from);
   ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
   EXPECT_TRUE(errors[0].starts_with("WELCOME_USER_CB: \"data.cards\" holds")) << errors[0];

@@ -14,13 +14,22 @@
 #include "platform/scene/graphic.h"
 #include "platform/scene/input_field.h"
 #include "platform/scene/scene_renderer.h"
+#include "shell/durations.h"
+#include "shell/lobby.h"
 #include "shell/popups.h"
+#include "shell/user_info_panel.h"
+#include "testing/e2e_waits.h"
 
 namespace tess::app_test {
 namespace {
 
 using LanguageManager::Language;
 namespace lm = LanguageManager;
+namespace durations = shell::durations;
+using tess::testing::kLayoutSettle;
+using tess::testing::kReplyWindow;
+using tess::testing::past;
+using tess::testing::wellPast;
 
 constexpr const char* kProfile = "AccountCanvas/UserInfoPanel/Main";
 constexpr const char* kVipRequired = "PopupCanvas/VipRequired";
@@ -76,11 +85,11 @@ class LobbyLooks : public AccountSession, public ::testing::WithParamInterface<L
 TEST_P(LobbyLooks, ANewPlayersWayThroughTheLobby) {
   start(GetParam());
   ASSERT_TRUE(until([&] { return shown(kLogin); })) << "the login panel";
-  advance(0.6);
+  advance(past(durations::kPanelMove));
 
   // The guest menu: the name field is ready for typing as soon as it has slid in.
   tap(std::string(kLogin) + "/Card/Guest");
-  advance(0.7);
+  advance(wellPast(durations::kPanelMove));
   ASSERT_TRUE(shown(kGuest));
   auto* field = component<scene::InputField>(std::string(kGuest) + "/Card/Name");
   ASSERT_TRUE(field);
@@ -88,7 +97,7 @@ TEST_P(LobbyLooks, ANewPlayersWayThroughTheLobby) {
   EXPECT_TRUE(field->caretVisible()) << "and shows its caret";
   type("a!");
   tap(std::string(kGuest) + "/Card/Buttons/Confirm");
-  advance(0.3);
+  advance(kLayoutSettle);
   ASSERT_TRUE(shown(std::string(kGuest) + "/Card/ErrorIcon")) << "a wrong name shows the error sign";
   const render::Rect fieldRect = rectOf(std::string(kGuest) + "/Card/Name");
   const render::Rect icon = rectOf(std::string(kGuest) + "/Card/ErrorIcon");
@@ -97,12 +106,12 @@ TEST_P(LobbyLooks, ANewPlayersWayThroughTheLobby) {
   screenshot(shot("guest_error"));
   field->setText("");
   tap(std::string(kGuest) + "/Card/Buttons/Cancel");
-  advance(0.7);
+  advance(wellPast(durations::kPanelMove));
   ASSERT_NO_FATAL_FAILURE(signInNewGuest(std::string("Looks_") + nameOf(GetParam())));
 
   // The profile hides the upper panel and the lower buttons behind it.
   tap(std::string(kUpper) + "Avatar");
-  advance(0.6);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   ASSERT_TRUE(shown(kProfile));
   screenshot(shot("profile"));
   expectOpaque(kProfile, {std::string(kUpper) + "Name", std::string(kUpper) + "Avatar", "LobbyCanvas/Lobby/Main/Submenu1/Tournament"},
@@ -123,39 +132,39 @@ TEST_P(LobbyLooks, ANewPlayersWayThroughTheLobby) {
   ASSERT_TRUE(storeReady);
   hub->services.storeInitialized = [] { return false; };
   tap(std::string(kProfile) + "/EditName");
-  advance(0.2);
+  advance(kReplyWindow);
   EXPECT_FALSE(shown(kVipRequired)) << "without a ready store the notice waits for it";
   EXPECT_TRUE(settle([&] { return configs() > configsBefore; })) << "and the game configuration is asked for";
   hub->services.storeInitialized = storeReady;
   ASSERT_TRUE(settle([&] { return storeReady(); })) << "the test server's store gets ready";
   tap(std::string(kProfile) + "/EditName");
-  advance(0.4);
+  advance(past(durations::kPopupFade));
   ASSERT_TRUE(shown(kVipRequired)) << "the VIP-required notice";
   EXPECT_EQ(textAt(std::string(kVipRequired) + "/Card/Text"), lm::VIP_Required_Text());
   EXPECT_EQ(textAt(std::string(kVipRequired) + "/Card/Buttons/Buy/Label"), lm::VIP_Required_Button1());
   EXPECT_EQ(textAt(std::string(kVipRequired) + "/Card/Buttons/NotNow/Label"), lm::VIP_Required_Button2());
   screenshot(shot("vip_required"));
   tap(std::string(kVipRequired) + "/Card/Buttons/NotNow");
-  advance(0.2);
+  advance(past(durations::kPopupFade));
   EXPECT_FALSE(shown(kVipRequired));
   EXPECT_TRUE(shown(kProfile)) << "not now leaves the profile open";
   tap(std::string(kProfile) + "/EditName");
-  advance(0.4);
+  advance(past(durations::kPopupFade));
   ASSERT_TRUE(shown(kVipRequired));
   tap(std::string(kVipRequired) + "/Card/Buttons/Buy");
-  advance(0.6);
+  advance(wellPast(durations::kPopupFade));
   EXPECT_FALSE(shown(kVipRequired));
   EXPECT_FALSE(shown(kProfile)) << "becoming VIP closes the profile on the way to the store";
   ASSERT_TRUE(settle([&] { return !shown(kWaiting) && shown("LobbyCanvas/Lobby/Main/Screens/BuyChips"); }))
       << "the store opens";
-  advance(0.5);
+  advance(past(durations::kScreenMove));
   tap("LobbyCanvas/Lobby/Main/Screens/BuyChips/Card/Back");
   ASSERT_TRUE(settle([&] { return shown("LobbyCanvas/Lobby/Main/Screens/GamePick"); })) << "back to the room cards";
-  advance(1.5);
+  ASSERT_TRUE(until([&] { return shell::MenuManager::Instance()->canClick && inputEnabled(); }, kShownLimit));
 
   // The side menu hides the lobby under both its panels.
   openSideMenu();
-  advance(0.3);
+  advance(kLayoutSettle);
   screenshot(shot("side_menu"));
   expectOpaque(std::string(kSideMenu) + "/Left", {std::string(kUpper) + "Name", "LobbyCanvas/Lobby/Main/Submenu1/Tournament"},
                {std::string(kSideMenu) + "/Left/Edge"});
@@ -164,7 +173,8 @@ TEST_P(LobbyLooks, ANewPlayersWayThroughTheLobby) {
 
   // The badges screen keeps its border clear of the buttons below.
   tap(std::string(kSideMenu) + "/Left/Items/Badges");
-  advance(1.5);
+  ASSERT_TRUE(until([&] { return shell::MenuManager::Instance()->canClick && inputEnabled(); }, kShownLimit));
+  advance(kReplyWindow);  // the badges' rows
   ASSERT_TRUE(shown("LobbyCanvas/Lobby/Main/Screens/Badges"));
   screenshot(shot("badges"));
   const render::Rect card = rectOf("LobbyCanvas/Lobby/Main/Screens/Badges/Card");

@@ -9,12 +9,15 @@
 #include "platform/scene/image.h"
 #include "platform/scene/slider.h"
 #include "shell/user_info_panel.h"
+#include "testing/e2e_waits.h"
 
 namespace tess::app_test {
 namespace {
 
 using LanguageManager::Language;
 namespace lm = LanguageManager;
+using tess::testing::past;
+using tess::testing::wellPast;
 
 constexpr const char* kPanel = "AccountCanvas/UserInfoPanel";
 
@@ -43,7 +46,7 @@ TEST_F(ProfilePanel, TheOwnProfileShowsTheServersNumbersAndCopiesTheId) {
   ASSERT_FALSE(HasFailure());
   const nlohmann::json stored = server().account(userId);
   tap(std::string(kUpper) + "Avatar");
-  advance(0.6);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   ASSERT_TRUE(panelOpen());
   EXPECT_EQ(panelText("Name"), "Profile_1");
   EXPECT_EQ(panelText("Stats/Games/Value"), "240");
@@ -59,14 +62,14 @@ TEST_F(ProfilePanel, TheOwnProfileShowsTheServersNumbersAndCopiesTheId) {
   const float expected = 8000.f / stored.at("edge").get<float>();
   EXPECT_NEAR(bar->normalizedValue(), std::min(expected, 1.f), 0.01f);
   EXPECT_FALSE(shown(std::string(kPanel) + "/Main/Report")) << "no report button for oneself";
-  advance(1.0);
+  advance(wellPast(shell::UserInfoPanel::kStatsFillDelay + shell::UserInfoPanel::kStatsFillSeconds));
   screenshot("profile_panel_en");
 
   tap(std::string(kPanel) + "/Main/Id/Copy");
   EXPECT_EQ(clipboard_, std::vector<std::string>{std::to_string(userId)});
   EXPECT_FALSE(shown(std::string(kPanel) + "/Main/Id/Number"));
   EXPECT_EQ(panelText("Id/Copied"), lm::Friends_Copied());
-  advance(2.1);
+  advance(past(shell::UserInfoPanel::kCopiedSeconds));
   EXPECT_TRUE(shown(std::string(kPanel) + "/Main/Id/Number"));
   EXPECT_FALSE(shown(std::string(kPanel) + "/Main/Id/Copied"));
 
@@ -74,7 +77,7 @@ TEST_F(ProfilePanel, TheOwnProfileShowsTheServersNumbersAndCopiesTheId) {
   tap(std::string(kPanel) + "/Main/Close");
   panel().ShowPlayerPanel();
   EXPECT_FALSE(panel().canMove);
-  advance(1.2);
+  advance(wellPast(shell::UserInfoPanel::kCoverFadeSeconds));
   EXPECT_FALSE(panelOpen()) << "the second request during the slide was ignored";
   EXPECT_TRUE(panel().canMove);
   EXPECT_TRUE(inputEnabled());
@@ -86,7 +89,7 @@ TEST_F(ProfilePanel, AVipPlayerSeesTheVipLookAndTheDaysLeft) {
   signInWith({{"vip", true}, {"vipDt", inTenDays.count()}, {"level", 12}});
   ASSERT_FALSE(HasFailure());
   tap(std::string(kUpper) + "Avatar");
-  advance(1.2);
+  advance(wellPast(shell::UserInfoPanel::kCoverFadeSeconds));
   ASSERT_TRUE(panelOpen());
   EXPECT_TRUE(shown(std::string(kPanel) + "/Main/Avatar/VipPicture"));
   EXPECT_FALSE(shown(std::string(kPanel) + "/Main/Avatar/Picture"));
@@ -112,17 +115,17 @@ TEST_F(ProfilePanel, AnotherPlayerAtTheTableIsReportedOnlyWhenTheServerAcceptsIt
 
   // Someone at no seat: no report button.
   panel().ShowUserPanel(503, "player503", "Davit", 72, 8, nullptr, false, {}, 0.5f, std::nullopt);
-  advance(0.6);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   ASSERT_TRUE(panelOpen());
   EXPECT_FALSE(shown(std::string(kPanel) + "/Main/Report"));
   EXPECT_FALSE(shown(std::string(kPanel) + "/Main/Id/Number")) << "no id of another player";
   panel().Close();
-  advance(0.6);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
 
   // A refused report: the button comes back, nothing is marked.
   server().setHttpBehaviour("/api/reportUser/", {.status = 500});
   panel().ShowUserPanel(502, "player502", "Anahit", 513, 57, nullptr, false, {{"napoleon", 3}, {"sniper", 5}}, 0.47f, std::nullopt);
-  advance(0.6);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   ASSERT_TRUE(shown(std::string(kPanel) + "/Main/Report"));
   EXPECT_EQ(panelText("Report/Label"), lm::UserInfo_ReportText());
   auto* report = component<scene::Button>(std::string(kPanel) + "/Main/Report");

@@ -11,12 +11,16 @@
 #include "localisation/texts.h"
 #include "platform/scene/input_field.h"
 #include "shell/registration_screen.h"
+#include "testing/e2e_waits.h"
 
 namespace tess::app_test {
 namespace {
 
 using LanguageManager::Language;
 namespace lm = LanguageManager;
+using tess::testing::kSettle;
+using tess::testing::past;
+using tess::testing::wellPast;
 
 constexpr const char* kScreen = "AccountCanvas/Registration/RegistrationScreen";
 
@@ -54,7 +58,7 @@ TEST_F(Registration, TheScreenChecksEveryEntryAndOnlyAnAcceptedRegistrationClose
   ASSERT_TRUE(until([&] { return screen() && alphaOf(kScreen) == 1.f && inputEnabled() && !shown(kWaiting); }, 30s))
       << "shown after the welcome";
   EXPECT_EQ(textAt(std::string(kScreen) + "/Card/Title"), lm::RegistrationScreen_InfoTitle());
-  advance(0.1);
+  advance(kSettle);
 
   // The e-mail or phone entry.
   retype("EmailPhone", "+37499123456");
@@ -98,7 +102,7 @@ TEST_F(Registration, TheScreenChecksEveryEntryAndOnlyAnAcceptedRegistrationClose
   server().clearHttpBehaviour("/api/auth/standard");
   tap(std::string(kScreen) + "/Card/Buttons/Register");
   ASSERT_TRUE(settle([&] { return !screen(); }));
-  advance(0.6);
+  advance(wellPast(shell::RegistrationScreen::kFade));
   EXPECT_EQ(find(kScreen), nullptr);
   EXPECT_TRUE(inputEnabled());
   EXPECT_EQ(server().account(userId).at("registered").at("email"), "reg.one@example.am");
@@ -116,7 +120,7 @@ TEST_F(Registration, APhoneNumberIsSentAsPhoneAndCancelClosesTheScreen) {
   ASSERT_TRUE(manager);
   manager->ShowRegistrationScreen();
   manager->ShowRegistrationScreen();
-  advance(0.5);
+  advance(past(shell::RegistrationScreen::kFade));
   EXPECT_EQ(find(std::string(kScreen)), find("AccountCanvas/Registration")->find("RegistrationScreen"))
       << "a second request while one is shown is ignored";
   EXPECT_EQ(find("AccountCanvas/Registration")->childCount(), 1u);
@@ -128,9 +132,9 @@ TEST_F(Registration, APhoneNumberIsSentAsPhoneAndCancelClosesTheScreen) {
   EXPECT_EQ(server().account(link::Account::current().userId).at("registered").at("phone"), "37499123456");
 
   manager->ShowRegistrationScreen();
-  advance(0.5);
+  advance(past(shell::RegistrationScreen::kFade));
   tap(std::string(kScreen) + "/Card/Buttons/Cancel");
-  advance(0.6);
+  advance(wellPast(shell::RegistrationScreen::kFade));
   EXPECT_FALSE(screen());
   EXPECT_EQ(find(kScreen), nullptr);
 }

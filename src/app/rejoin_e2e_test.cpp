@@ -11,13 +11,16 @@
 #include <thread>
 
 #include "app/account_test_world.h"
+#include "shell/durations.h"
 #include "shell/lobby.h"
 #include "shell/popups.h"
 #include "table/game_manager.h"
+#include "table/durations.h"
 #include "table/game_menu_manager.h"
-#include "testing/table_screen_player.h"
 #include "table/user.h"
 #include "table/won_info.h"
+#include "testing/e2e_waits.h"
+#include "testing/table_screen_player.h"
 
 namespace tess::app_test {
 namespace {
@@ -29,6 +32,13 @@ using tess::testing::TableMove;
 using tess::testing::TableSetup;
 using tess::testing::TableState;
 using table::testing::TableOnScreen;
+using tess::testing::kFrame;
+using tess::testing::kSettle;
+using tess::testing::past;
+using tess::testing::wellPast;
+
+// The frames the client gets to take in what the server sends once it plays the bots at once.
+constexpr double kTimeScaleTaken = 0.2;
 
 enum class Away { Cut, ServerGone };
 
@@ -261,17 +271,17 @@ TEST_P(RejoinThroughTheScreen, TheTableComesBackAsTheServerHasItAndThePlayerFini
   // From here the server plays the bots at once: the rest of the game is the player's.
   table.bidding = true;
   server().setTimeScale(0);
-  advance(0.2);
+  advance(kTimeScaleTaken);
   expectTheTurnsTimer(*game, player);
   // The table settles (the hand on its arc, the contract's sign, the panels), and the score strip
   // counts up to the game score in its 7 s.
-  advance(1.8);
+  advance(wellPast(table::durations::kHandRiseDelay + table::durations::kHandRise));
   for (double t = 0; t < table::testing::kSettleSeconds && screen.shownScore() != server().tableState(player).scores;
-       t += 0.1)
-    advance(0.1);
+       t += kSettle)
+    advance(kSettle);
   // On a loaded machine the events of the bots' last moves may still be on their way: the table
   // first takes the server's last state, then its signs settle.
-  if (until([&] { return game->state == server().tableState(player).state; }, 10s)) advance(1.0);
+  if (until([&] { return game->state == server().tableState(player).state; }, 10s)) advance(past(table::durations::kBidRevealDelay));
   EXPECT_FALSE(lost());
   EXPECT_TRUE(shell::MenuManager::inGame) << "still at the table";
   EXPECT_TRUE(client_->tableSession().isContinuingLastSession);
@@ -283,11 +293,11 @@ TEST_P(RejoinThroughTheScreen, TheTableComesBackAsTheServerHasItAndThePlayerFini
   std::uint64_t frames = 0;
   while (shell::MenuManager::inGame || shell::MenuManager::Instance()->InGame()) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game did not end; turns " << table.checkedTurns;
-    clock_.stepBy(1.0 / 60.0);
+    clock_.stepBy(kFrame);
     table.look();
     if (++frames % 64 == 0) std::this_thread::sleep_for(200us);
   }
-  advance(0.8);
+  advance(wellPast(shell::durations::kScreenFade));
   EXPECT_TRUE(shown(kMain)) << "back in the lobby";
   EXPECT_TRUE(table.mismatches.empty()) << ::testing::PrintToString(table.mismatches);
   EXPECT_GE(table.checkedTurns, 4) << "the player played on through the screen";

@@ -10,16 +10,20 @@
 #include "app/client_session_test_world.h"
 #include "link/game_services.h"
 #include "localisation/texts.h"
-#include "shell/table_carousel.h"
+#include "shell/durations.h"
+#include "shell/guest_menu.h"
 #include "shell/lobby.h"
 #include "shell/login_loading.h"
 #include "shell/popups.h"
 #include "shell/popups_manager.h"
 #include "shell/request_log.h"
+#include "shell/table_carousel.h"
+#include "table/durations.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
-#include "testing/table_screen_player.h"
 #include "table/won_info.h"
+#include "testing/e2e_waits.h"
+#include "testing/table_screen_player.h"
 
 namespace tess::app_test {
 namespace {
@@ -27,6 +31,19 @@ namespace {
 using LanguageManager::Language;
 namespace lm = LanguageManager;
 using link::Settings;
+namespace durations = shell::durations;
+using tess::testing::kFrame;
+using tess::testing::kReplyWindow;
+using tess::testing::kSettle;
+using tess::testing::past;
+using tess::testing::wellPast;
+
+// The loading screen is photographed this far into its bar (which fills for LoginLoading::minLoadTime).
+constexpr double kLoadingShotAt = 1.5;
+// How long before the table search's wait ends the test looks that it still waits.
+constexpr double kJustBefore = 0.2;
+// The window in which a second stop message would have come: a whole search's wait and a second.
+constexpr double kNoSecondStopWindow = durations::kTableSearch + 1.0;
 
 constexpr const char* kLogin = "LobbyCanvas/Lobby/Login";
 constexpr const char* kGuest = "LobbyCanvas/Lobby/Guest";
@@ -60,33 +77,33 @@ class SignInLobby : public ClientSession {
     };
     ASSERT_TRUE(shown(kLogin));
     ASSERT_FALSE(shown(kLoading)) << "no stored kind: the login panel, no loading screen";
-    advance(0.6);
+    advance(past(durations::kPanelMove));
     shot("login");
 
     tap(std::string(kLogin) + "/Card/Guest");
-    advance(0.7);
+    advance(wellPast(durations::kPanelMove));
     ASSERT_TRUE(shown(kGuest));
     ASSERT_FALSE(shown(kLogin));
     tap(std::string(kGuest) + "/Card/Name");
     type(nickname);
     if (female) {
       tap(std::string(kGuest) + "/Card/Gender/Female");
-      advance(0.9);
+      advance(past(2 * shell::GuestGenderImageSwitcher::kDuration));
     }
     shot("guest1");
     tap(std::string(kGuest) + "/Card/Buttons/Confirm");
-    advance(0.7);
+    advance(wellPast(durations::kPanelMove));
     ASSERT_TRUE(shown(kGuest2)) << textOf(*this, label(std::string(kGuest) + "/Card/Error"));
     EXPECT_EQ(label(std::string(kGuest2) + "/Card/Nickname")->text(), nickname);
     shot("guest2");
 
     tap(std::string(kGuest2) + "/Card/Buttons/Yes");
     ASSERT_TRUE(shown(kLoading));
-    advance(1.5);
+    advance(kLoadingShotAt);
     shot("loading");
     ASSERT_TRUE(until([&] { return inLobby(); }, 30s)) << "the lobby after the loading bar";
     // The first run plays the carousel's intro; then the cards settle.
-    advance(3.0);
+    advance(past(kCarouselIntro));
     ASSERT_TRUE(settle([&] { return label(std::string(kUpper) + "Name")->text() == nickname; }));
     // The launch chain after the welcome (registration check, offers, user popups) ends with input
     // on: a slow machine may still be in it when the lobby shows.
@@ -94,7 +111,7 @@ class SignInLobby : public ClientSession {
       const auto p = requestPaths();
       return std::find(p.begin(), p.end(), "GET /api/usr/getPopups") != p.end() && inputEnabled();
     }));
-    advance(0.5);
+    advance(kReplyWindow);
     shot("lobby");
   }
 };
@@ -258,7 +275,7 @@ TEST_F(SignInLobby, ALaterStartSignsInWithTheStoredKindBehindTheLoadingBar) {
   ASSERT_NE(signIn, sent.rend());
   EXPECT_NE(signIn->body.find("name=Aram_1&gender=0"), std::string::npos) << "the stored name and gender";
   EXPECT_EQ(failAlpha(), 0.f);
-  advance(3.5);
+  advance(past(kCarouselIntro) + kReplyWindow);
   EXPECT_EQ(shell::scroller::instance()->nearestCard(), 2) << "no intro the second time: straight to the start card";
   screenshot("lobby_later_en");
 }
@@ -297,7 +314,7 @@ TEST_F(SignInLobby, AFailedConfigurationAtSignInIsAskedForAgainEveryFiveSecondsT
         cleared = true;
       }
       for (; seen < n; ++seen) askedAt.push_back(clock_.now());
-      clock_.stepBy(1.0 / 60.0);
+      clock_.stepBy(kFrame);
       std::this_thread::sleep_for(1ms);
     }
     EXPECT_EQ(duringSignIn + static_cast<int>(askedAt.size()), c.requests);
@@ -341,9 +358,9 @@ TEST_F(SignInLobby, EveryFailureEndsOnTheLoginPanelWithInputOn) {
     EXPECT_TRUE(inputEnabled());
     EXPECT_EQ(settings_->authType, Settings::AuthorizationType::None);
     if (c.otherToken) screenshot("login_failed_en");
-    advance(0.1);  // the popup takes touches once it has faded in
+    advance(kSettle);  // the popup takes touches once it has faded in
     tap(std::string(kFailed) + "/Card/Buttons/OK");
-    advance(0.5);
+    advance(past(shell::durations::kPopupFade));
     EXPECT_EQ(failAlpha(), 0.f);
     stop();
   }
@@ -364,7 +381,7 @@ class RoomSearch : public SignInLobby {
     server().setPings({.send = true, .interval = std::chrono::milliseconds(100)});
     start(Language::English);
     ASSERT_NO_FATAL_FAILURE(newGuest("Seeker_9", false, ""));
-    advance(0.5);
+    advance(kReplyWindow);
   }
   bool waiting() const { return shown(kWaiting); }
   void searchFromTheCentreCard() {
@@ -384,13 +401,13 @@ TEST_F(RoomSearch, NoTableWithinFiveSecondsStopsTheWait) {
   EXPECT_FALSE(search.battle);
   EXPECT_TRUE(waiting());
   screenshot("searching_en");
-  advance(4.8);
+  advance(durations::kTableSearch - kJustBefore);
   EXPECT_TRUE(waiting());
   EXPECT_EQ(server().stopWaitingCount(), 0);
-  advance(0.4);
+  advance(wellPast(kJustBefore));
   EXPECT_FALSE(waiting());
   ASSERT_TRUE(settle([&] { return server().stopWaitingCount() == 1; })) << "stop waiting sent once";
-  advance(6.0);
+  advance(kNoSecondStopWindow);
   EXPECT_EQ(server().stopWaitingCount(), 1);
   EXPECT_FALSE(shell::MenuManager::inGame);
 }
@@ -413,7 +430,7 @@ TEST_F(RoomSearch, EachRefusalShowsItsOwnPopup) {
                             .blockedUntil = c.code == 4 ? "2031-01-01T00:00:00Z" : ""});
     searchFromTheCentreCard();
     ASSERT_TRUE(until([&] { return !waiting(); }, 10s)) << "the refusal hides the waiting overlay";
-    advance(0.6);
+    advance(wellPast(durations::kPopupFade));
     if (!c.shows) {
       for (const char* p : popups) EXPECT_FALSE(shown(p)) << p;
       EXPECT_TRUE(log.contains("room search: the server refused a table with the unknown code 7; nothing is shown"));
@@ -434,14 +451,14 @@ TEST_F(RoomSearch, PermissionFadesIntoTheTableAndTheRoomChannelsExist) {
   // The server's own tables answer by default: a seat at once, with three bots.
   searchFromTheCentreCard();
   ASSERT_TRUE(until([&] { return shell::MenuManager::inGame; }, 10s)) << "1 s wait and 0.6 s fade";
-  advance(0.8);
+  advance(wellPast(durations::kScreenFade));
   EXPECT_TRUE(shown("LobbyCanvas/Lobby/Gameplay"));
   EXPECT_FALSE(shown(kMain));
   EXPECT_FALSE(waiting());
   auto channel = link_->hub().channel_game_client();
   ASSERT_TRUE(channel);
   EXPECT_NE(channel->GetChannelName().find("room_training-"), std::string::npos);
-  advance(4.0);
+  advance(durations::kTableSearch - durations::kToTableDelay);
   EXPECT_EQ(server().stopWaitingCount(), 0) << "a table came: no stop message";
   screenshot("table_waiting_en");
 
@@ -458,21 +475,21 @@ TEST_F(RoomSearch, PermissionFadesIntoTheTableAndTheRoomChannelsExist) {
     return n;
   };
   tap("LobbyCanvas/Lobby/Gameplay/InGame/Back");
-  advance(0.6);
+  advance(past(table::durations::kSureLeaveFade));
   ASSERT_TRUE(shown(kSureLeave)) << "the leave confirmation";
   screenshot("table_sure_leave_en");
   tap(std::string(kSureLeave) + "/Card/No");
-  advance(0.6);
+  advance(past(table::durations::kSureLeaveFade));
   EXPECT_FALSE(shown(kSureLeave));
   EXPECT_TRUE(shell::MenuManager::inGame);
   settle([] { return false; }, 200ms);
   EXPECT_EQ(leaves(), 0) << "no leave message";
   tap("LobbyCanvas/Lobby/Gameplay/InGame/Back");
-  advance(0.6);
+  advance(past(table::durations::kSureLeaveFade));
   tap(std::string(kSureLeave) + "/Card/Yes");
   ASSERT_TRUE(until([&] { return !shell::MenuManager::inGame; }, 10s));
   ASSERT_TRUE(settle([&] { return leaves() == 1; })) << "one leave message";
-  advance(0.8);
+  advance(wellPast(durations::kScreenFade));
   EXPECT_TRUE(shown(kMain));
   ASSERT_TRUE(settle([&] {
     const auto p = requestPaths();
@@ -502,7 +519,7 @@ TEST_F(RoomSearch, AWholeTrainingGameFromTheLobbysCardAndBack) {
   std::uint64_t frames = 0;
   while (shell::MenuManager::inGame || shell::MenuManager::Instance()->InGame()) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game did not end; turns " << table.checkedTurns;
-    clock_.stepBy(1.0 / 60.0);
+    clock_.stepBy(kFrame);
     table.look();
     if (!shot && table.checkedTurns == 3) {
       screenshot("table_play_en");
@@ -510,7 +527,7 @@ TEST_F(RoomSearch, AWholeTrainingGameFromTheLobbysCardAndBack) {
     }
     if (++frames % 64 == 0) std::this_thread::sleep_for(200us);
   }
-  advance(0.8);
+  advance(wellPast(durations::kScreenFade));
   EXPECT_TRUE(shown(kMain)) << "back in the lobby";
   EXPECT_TRUE(table.mismatches.empty()) << ::testing::PrintToString(table.mismatches);
   EXPECT_GE(table.checkedTurns, 8);
@@ -536,7 +553,7 @@ TEST_F(RoomSearch, AWholeMicroGameEndsOnItsScreenAndNoTwiceGoesBackToTheCarousel
   const int before = static_cast<int>(server().searches().size());
   for (int i = 0; i < 4 && static_cast<int>(server().searches().size()) == before; ++i) {
     tap(std::string(kCards) + "Micro");
-    advance(0.6);
+    advance(past(durations::kCarouselFocus));
     settle([&] { return static_cast<int>(server().searches().size()) > before; }, 1s);
   }
   ASSERT_GT(static_cast<int>(server().searches().size()), before) << "no search from the micro card";
@@ -551,7 +568,7 @@ TEST_F(RoomSearch, AWholeMicroGameEndsOnItsScreenAndNoTwiceGoesBackToTheCarousel
   int sheets = 0;
   bool sheetUp = false;
   auto step = [&] {
-    clock_.stepBy(1.0 / 60.0);
+    clock_.stepBy(kFrame);
     table.look();
     const table::Won_Info* sheet = table::Won_Info::instance();
     const bool up = sheet && sheet->shown();
@@ -597,7 +614,7 @@ TEST_F(RoomSearch, AWholeMicroGameEndsOnItsScreenAndNoTwiceGoesBackToTheCarousel
   touch.tap(end->partnerNoButton->node());
   ASSERT_TRUE(runUntil([&] { return !shell::MenuManager::inGame && !shell::MenuManager::Instance()->InGame(); }, 10s))
       << "back to the lobby";
-  advance(0.8);
+  advance(wellPast(durations::kScreenFade));
   EXPECT_TRUE(shown(kMain)) << "back in the lobby";
   EXPECT_TRUE(shown(std::string(kCards) + "Micro")) << "the carousel";
   EXPECT_EQ(upperAlpha(), 1.f) << "the lobby's upper panel, whole";

@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "app/account_test_world.h"
+#include "link/social_manager.h"
+#include "shell/durations.h"
+#include "testing/e2e_waits.h"
 
 namespace tess::app_test {
 namespace {
 
 using LanguageManager::Language;
 using Kind = link::Settings::AuthorizationType;
+using tess::testing::kSettle;
+using tess::testing::past;
 
 class SocialSignIn : public AccountSession {
  protected:
@@ -36,7 +41,7 @@ TEST_F(SocialSignIn, EachNetworksButtonReachesTheLobbyAndALaterStartSignsInAgain
     SCOPED_TRACE(n.network);
     prefs_.deleteAll();
     start(Language::English);
-    advance(0.6);
+    advance(past(shell::durations::kPanelMove));
     tap(std::string(kLogin) + "/Card/Socials/" + n.button);
     ASSERT_TRUE(until([&] { return inLobby(); }, 30s)) << "the lobby";
     EXPECT_EQ(settings_->authType, n.kind);
@@ -59,23 +64,23 @@ TEST_F(SocialSignIn, EachNetworksButtonReachesTheLobbyAndALaterStartSignsInAgain
 TEST_F(SocialSignIn, EveryWayWithoutATokenEndsOnTheLoginPanelWithThePopup) {
   const char* ways[] = {"cancel", "error", "empty", "invalid"};
   start(Language::English);
-  advance(0.6);
+  advance(past(shell::durations::kPanelMove));
   for (const auto& n : kNetworks) {
     for (const char* how : ways) {
       SCOPED_TRACE(std::string(n.network) + " " + how);
       server().reset();
       answer(n.network, how);
       tap(std::string(kLogin) + "/Card/Socials/" + n.button);
-      if (std::string(n.network) == "vk" && std::string(how) == "empty") advance(11.0);  // the token wait
+      if (std::string(n.network) == "vk" && std::string(how) == "empty") advance(past(link::SocialManager::kVkTokenWait));  // the token wait; the popup's fade is waited for below
       ASSERT_TRUE(until([&] { return failAlpha() == 1.f; }, 30s)) << "the login-failed popup";
       EXPECT_TRUE(shown(kLogin));
       EXPECT_FALSE(shown(kLoading));
       EXPECT_TRUE(inputEnabled());
       EXPECT_EQ(settings_->authType, Kind::None);
       if (std::string(n.network) == "fb" && std::string(how) == "cancel") screenshot("social_failed_en");
-      advance(0.1);
+      advance(kSettle);
       tap(std::string(kLoginFailed) + "/Card/Buttons/OK");
-      advance(0.5);
+      advance(past(shell::durations::kPopupFade));
       ASSERT_EQ(failAlpha(), 0.f);
     }
   }
@@ -83,15 +88,15 @@ TEST_F(SocialSignIn, EveryWayWithoutATokenEndsOnTheLoginPanelWithThePopup) {
 
 TEST_F(SocialSignIn, AgainstAnotherServerTheNetworksAreNotAvailable) {
   start(Language::English);
-  advance(0.6);
+  advance(past(shell::durations::kPanelMove));
   settings_->SetEnvironment(link::QuillonEnvironment::Stage);
   for (const auto& n : kNetworks) {
     SCOPED_TRACE(n.network);
     tap(std::string(kLogin) + "/Card/Socials/" + n.button);
     ASSERT_TRUE(until([&] { return failAlpha() == 1.f; }, 10s));
-    advance(0.1);
+    advance(kSettle);
     tap(std::string(kLoginFailed) + "/Card/Buttons/OK");
-    advance(0.5);
+    advance(past(shell::durations::kPopupFade));
   }
   EXPECT_TRUE(server().requests().empty()) << "nothing reaches the local server";
   settings_->SetEnvironment(link::QuillonEnvironment::Local);

@@ -19,12 +19,15 @@
 #include "app/account_test_world.h"
 #include "localisation/texts.h"
 #include "shell/lobby.h"
+#include "shell/durations.h"
 #include "table/card_deserializer.h"
+#include "table/durations.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
-#include "testing/table_screen_player.h"
 #include "table/table_touch.h"
 #include "table/won_info.h"
+#include "testing/e2e_waits.h"
+#include "testing/table_screen_player.h"
 
 namespace tess::app_test {
 namespace {
@@ -42,6 +45,13 @@ using table::testing::TableTouch;
 using table::testing::cardPicture;
 using table::testing::lettersOf;
 using table::testing::sortedLetters;
+using tess::testing::kFrame;
+using tess::testing::past;
+using tess::testing::wellPast;
+
+// A seat's bid circle once the contract is known: its delay, its growth and a capout's two steps.
+constexpr double kBidCircleShown = table::durations::kBidRevealDelay + table::durations::kBidCircleGrow +
+                                   2 * table::durations::kBidCircleStep;
 
 constexpr const char* kCards = "LobbyCanvas/Lobby/Main/Screens/GamePick/Carousel/Content/";
 
@@ -75,7 +85,7 @@ class TableScreenAgainstTheServer : public AccountSession {
     const std::size_t before = server().searches().size();
     for (int i = 0; i < 4 && server().searches().size() == before; ++i) {
       tap(std::string(kCards) + card);
-      advance(0.6);
+      advance(past(shell::durations::kCarouselFocus));
       settle([&] { return server().searches().size() > before; }, std::chrono::seconds(1));
     }
     ASSERT_GT(server().searches().size(), before) << "no search from the " << card << " card";
@@ -94,7 +104,7 @@ class TableScreenAgainstTheServer : public AccountSession {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      clock_.stepBy(1.0 / 60.0);
+      clock_.stepBy(kFrame);
       if (each) each();
       // Now and then give the transport a moment, so that waiting for the server costs no spin.
       if (++frames_ % 64 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -240,7 +250,7 @@ TEST_F(TableScreenAgainstTheServer, AContraPressedOnTheScreenAndTheBiddersRecont
         return t && t->phase == "play";
       },
       std::chrono::seconds(20), looking()));
-  clock_.advance(2.0);
+  clock_.advance(wellPast(kBidCircleShown));
   const auto table = server().tableState(player);
   ASSERT_TRUE(table.contract);
   EXPECT_EQ(table.contract->contraUser, player) << "the contra the player pressed";
@@ -302,7 +312,7 @@ TEST_F(TableScreenAgainstTheServer, ACardTheServerPlaysInsteadOfThePressedOneGoe
   ASSERT_TRUE(runUntil([&] { return screen->lastTrickShown().first[0] != "card/back"; }, std::chrono::seconds(20), [&] {
     if (screenPlayer->checkedTurns == 0) screenPlayer->look();
   }));
-  clock_.advance(1.0);
+  clock_.advance(past(table::durations::kLastTrickStrip));
   ASSERT_FALSE(replacement.empty());
   const int seat = table::GameManager::instance()->getUserIndexById(player);
   EXPECT_EQ(screen->lastTrickShown().first[static_cast<std::size_t>(seat)], cardPicture(replacement));
@@ -324,7 +334,7 @@ TEST_F(TableScreenAgainstTheServer, WhenThePlayersTimeRunsOutTheServersCardLeave
   screenPlayer->playCards = false;
   ASSERT_TRUE(runUntil([&] { return screen->lastTrickShown().first[0] != "card/back"; }, std::chrono::seconds(20),
                        looking()));
-  clock_.advance(1.0);
+  clock_.advance(past(table::durations::kLastTrickStrip));
   const std::vector<std::string> played = playedFor(player);
   ASSERT_EQ(played.size(), 1u);
   const int seat = table::GameManager::instance()->getUserIndexById(player);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/team_test_world.h"
+#include "shell/durations.h"
 #include "shell/lobby.h"
 #include "table/game_end.h"
 #include "table/game_manager.h"
@@ -17,6 +18,7 @@
 #include "teams/team_dashboard.h"
 #include "teams/team_game.h"
 #include "teams/team_screens.h"
+#include "testing/e2e_waits.h"
 #include "testing/table_screen_player.h"
 
 namespace tess::app_test {
@@ -24,6 +26,10 @@ namespace {
 
 using LanguageManager::Language;
 using nlohmann::json;
+using tess::testing::kFrame;
+using tess::testing::kReplyWindow;
+using tess::testing::past;
+using tess::testing::wellPast;
 
 class TeamBattles : public TeamSession {
  protected:
@@ -39,21 +45,21 @@ class TeamBattles : public TeamSession {
   }
   void openDashboard() {
     tap(kTeamButton);
-    advance(0.6);
+    advance(wellPast(teams::TeamScreens::kCanvasFadeSeconds));
     if (shown(kTeamIntro)) {
       tap(std::string(kTeamIntro) + "/Card/Continue");
-      advance(0.6);
+      advance(wellPast(teams::TeamIntroScreen::kFadeSeconds));
     }
     ASSERT_TRUE(until([&] { return dashboard() != nullptr; }, 10s)) << "the dashboard";
     ASSERT_TRUE(until([&] { return ownRow().has_value(); })) << "the current battle's rows";
-    advance(1.0);
+    advance(wellPast(2 * teams::MyTeamTab::kFadeSeconds));
   }
   bool run(const std::function<bool()>& done, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     std::uint64_t frames = 0;
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      clock_.stepBy(1.0 / 60.0);
+      clock_.stepBy(kFrame);
       if (player_) player_->look();
       if (++frames % 64 == 0) std::this_thread::sleep_for(200us);
     }
@@ -105,7 +111,7 @@ TEST_F(TeamBattles, ABattleGameFromTheDashboardCountsForTheTeamUntilTheGamesAreU
   shots("battle_myteam");
 
   tap(part("TopPanel/Play"));
-  advance(0.8);
+  advance(wellPast(teams::JoinBattelDropdown::kScaleSeconds));
   teams::JoinBattelDropdown* choice = dashboard()->topPanel()->joinBattleDropdown();
   ASSERT_TRUE(choice && choice->shown());
   EXPECT_EQ(choice->progressText(), "9 / 10");
@@ -143,13 +149,13 @@ TEST_F(TeamBattles, ABattleGameFromTheDashboardCountsForTheTeamUntilTheGamesAreU
   touch_->tap(end->partnerNoButton->node());
   player_.reset();
   ASSERT_TRUE(run([&] { return !shell::MenuManager::inGame && !shell::MenuManager::Instance()->InGame(); }, 10s));
-  advance(1.0);
+  advance(past(shell::durations::kScreenFade) + kReplyWindow);
   ASSERT_NO_FATAL_FAILURE(openDashboard());
   ASSERT_TRUE(until([&] { return ownRow() && ownRow()->games == 10; })) << "his row after the game";
   EXPECT_EQ(ownRow()->stars, 100 + entry["stars"].get<int>());
   EXPECT_FALSE(dashboard()->topPanel()->playButtonRed());
   tap(part("TopPanel/Play"));
-  advance(0.8);
+  advance(wellPast(teams::TeamMessagePoopup::kFadeSeconds));
   EXPECT_EQ(dashboard()->topPanel()->maxGamesReachedPopup()->node().getComponent<scene::CanvasGroup>()->alpha(), 1.f)
       << "the max-games notice";
   EXPECT_FALSE(dashboard()->topPanel()->joinBattleDropdown()->shown());
@@ -157,11 +163,11 @@ TEST_F(TeamBattles, ABattleGameFromTheDashboardCountsForTheTeamUntilTheGamesAreU
 
   // The leaderboard opens at his team, tinted.
   tap(part("TopPanel/MaxGamesReached/Card/Main"));
-  advance(0.8);
+  advance(wellPast(teams::TeamMessagePoopup::kFadeSeconds));
   battle = battleTab();
   battle->LeaderboardButtoListener();
   ASSERT_TRUE(until([&] { return !game().CurrentLeaderboardData.empty(); }));
-  advance(1.5);
+  advance(wellPast(2 * teams::LeaderboardTab::kFadeSeconds) + kReplyWindow);
   bool own = false;
   for (auto* view : battle->leaderboard()->list(false)->ViewCollection()) {
     auto* row = dynamic_cast<teams::LeaderboardItem*>(view);
@@ -180,10 +186,10 @@ TEST_F(TeamBattles, APlayerTakenIntoATeamWhileTheTeamScreensAreOpenIsGreetedAndG
   link::Account::current().level = 24;
   ASSERT_TRUE(settle([&] { return !game().RequestIsPending(); }));
   tap(kTeamButton);
-  advance(0.6);
+  advance(wellPast(teams::TeamScreens::kCanvasFadeSeconds));
   if (shown(kTeamIntro)) {
     tap(std::string(kTeamIntro) + "/Card/Continue");
-    advance(0.6);
+    advance(wellPast(teams::TeamIntroScreen::kFadeSeconds));
   }
   ASSERT_TRUE(game().IsOpened());
   server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 7}, {"userId", me_}});
@@ -193,7 +199,7 @@ TEST_F(TeamBattles, APlayerTakenIntoATeamWhileTheTeamScreensAreOpenIsGreetedAndG
   };
   ASSERT_TRUE(until([&] { return congrats() != nullptr; }, 10s)) << "the greeting after the join";
   ASSERT_TRUE(until([&] { return congrats()->shield()->nameText() == "LIONS"; }, 5s));
-  advance(0.6);
+  advance(wellPast(teams::CongratsScreen::kFadeSeconds));
   shots("battle_congratulations");
   tap("TeamCanvas/CongratsScreen/Card/Continue");
   ASSERT_TRUE(until([&] { return dashboard() != nullptr && congrats() == nullptr; }, 10s)) << "on to the dashboard";
@@ -202,7 +208,7 @@ TEST_F(TeamBattles, APlayerTakenIntoATeamWhileTheTeamScreensAreOpenIsGreetedAndG
       if (r.path == "/tgapi/user/seenIntro" && r.body.find("\"type\":2") != std::string::npos) return true;
     return false;
   })) << "the greeting reported seen";
-  advance(1.0);
+  advance(wellPast(teams::TeamDashboardScreen::kFadeSeconds + teams::TeamTab::kContentFadeSeconds));
   EXPECT_TRUE(inputEnabled());
 }
 

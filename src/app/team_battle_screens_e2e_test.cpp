@@ -6,15 +6,25 @@
 #include <gtest/gtest.h>
 
 #include "app/team_test_world.h"
+#include "link/network.h"
 #include "teams/battle_tab.h"
 #include "teams/team_congrats_screen.h"
 #include "teams/team_intro_screen.h"
+#include "testing/e2e_waits.h"
 
 namespace tess::app_test {
 namespace {
 
 using LanguageManager::Language;
 using tess::testing::HttpBehaviour;
+using tess::testing::kReplyWindow;
+using tess::testing::past;
+using tess::testing::wellPast;
+
+// A leaderboard's list fades out, is filled and fades in again.
+constexpr double kLeaderboardSwap = 2 * teams::LeaderboardTab::kFadeSeconds;
+// A stalled request has ended by the client's own time limit, a second of real time after it.
+const std::chrono::milliseconds kStalledRequestEnds = network::RequestSettings{}.totalTimeout + std::chrono::seconds(1);
 
 constexpr const char* kPaths[] = {"/tgapi/battle/myteam/current/", "/tgapi/battle/myteam/past/",
                                   "/tgapi/battle/leaderboard/current/", "/tgapi/battle/leaderboard/past/"};
@@ -46,22 +56,22 @@ class TeamBattleScreens : public TeamSession {
   // Opens the team screens on to the dashboard (through the introduction the first time).
   void openDashboard() {
     tap(kTeamButton);
-    advance(0.6);
+    advance(wellPast(teams::TeamScreens::kCanvasFadeSeconds));
     if (shown(kTeamIntro)) {
       tap(std::string(kTeamIntro) + "/Card/Continue");
-      advance(0.6);
+      advance(wellPast(teams::TeamIntroScreen::kFadeSeconds));
     }
     ASSERT_TRUE(until([&] { return dashboard() != nullptr; }, 10s)) << "the dashboard";
-    advance(0.6);
+    advance(wellPast(teams::TeamDashboardScreen::kFadeSeconds));
   }
   void closeDashboard() {
     tap(part("TopPanel/Home"));
     ASSERT_TRUE(until([&] { return dashboard() == nullptr; }, 10s));
-    advance(0.5);
+    advance(past(teams::TeamScreens::kCanvasFadeSeconds));
   }
   void openLeaderboard() {
     tap(part("Tabs/Pages/BattleTab/Header/Leaderboard"));
-    advance(0.8);
+    advance(past(kLeaderboardSwap));
   }
   // Runs frames (the network only) for `span` of real time.
   void pumpFor(std::chrono::milliseconds span) {
@@ -89,12 +99,12 @@ TEST_F(TeamBattleScreens, TheCongratulationsFollowTheIntroductionWhenTheServerAs
   ASSERT_TRUE(settle([&] { return textAt(kTeamRibbon) == "LIONS"; })) << "in LIONS";
   tap(kTeamButton);
   ASSERT_TRUE(until([&] { return shown(kTeamIntro); }, 10s)) << "a first opening shows the introduction";
-  advance(0.6);
+  advance(wellPast(teams::TeamIntroScreen::kFadeSeconds));
   tap(std::string(kTeamIntro) + "/Card/Continue");
   ASSERT_TRUE(until([&] { return congrats() != nullptr; }, 10s)) << "the congratulations after the introduction";
   EXPECT_FALSE(dashboard()) << "not the dashboard yet";
   ASSERT_TRUE(until([&] { return congrats()->shield()->nameText() == "LIONS"; }, 5s));
-  advance(0.6);
+  advance(wellPast(teams::CongratsScreen::kFadeSeconds));
   shots("congratulations_after_intro");
   tap("TeamCanvas/CongratsScreen/Card/Continue");
   ASSERT_TRUE(until([&] { return dashboard() != nullptr && congrats() == nullptr; }, 10s)) << "on to the dashboard";
@@ -107,7 +117,7 @@ TEST_F(TeamBattleScreens, TheCongratulationsFollowTheIntroductionWhenTheServerAs
     }
     return intro && greeting;
   })) << "both reported seen";
-  advance(1.0);
+  advance(wellPast(teams::TeamDashboardScreen::kFadeSeconds + teams::TeamTab::kContentFadeSeconds));
   EXPECT_TRUE(inputEnabled());
 
   // Seen: the next opening goes straight to the dashboard.
@@ -123,7 +133,7 @@ TEST_F(TeamBattleScreens, BadBattleAnswersLeaveInputFreeAndTheKeptListsUntouched
   ASSERT_TRUE(until([&] { return !game().CurrentBattleData().empty(); }, 10s)) << "the current battle's rows";
   openLeaderboard();
   ASSERT_TRUE(until([&] { return !game().CurrentLeaderboardData.empty() && !game().PastLeaderboardData.empty(); }, 10s));
-  advance(1.0);
+  advance(wellPast(kLeaderboardSwap));
   const auto rows = game().CurrentBattleData();
   const auto progress = game().BattleUpdates().value();
   const auto board = game().CurrentLeaderboardData;
@@ -150,15 +160,15 @@ TEST_F(TeamBattleScreens, BadBattleAnswersLeaveInputFreeAndTheKeptListsUntouched
     ASSERT_NO_FATAL_FAILURE(openDashboard());  // asks for both my-team lists
     openLeaderboard();                         // asks for both leaderboards
     tap(part("Tabs/Pages/BattleTab/Battles/Past"));
-    advance(0.6);
+    advance(wellPast(teams::BattleTab::kSelectSeconds));
     tap(part("Tabs/Pages/BattleTab/Battles/Current"));  // asks for the current leaderboard again
-    advance(0.6);
+    advance(wellPast(teams::BattleTab::kSelectSeconds));
     for (std::size_t i = 0; i < std::size(kPaths); ++i) {
       EXPECT_TRUE(settle([&] { return asked(kPaths[i]) > before[i]; })) << kPaths[i] << " asked";
     }
     // Every request has ended; a stalled one by the client's own time limit (15 s).
-    if (c.behaviour.stall) pumpFor(16s);
-    advance(1.0);
+    if (c.behaviour.stall) pumpFor(kStalledRequestEnds);
+    advance(wellPast(kLeaderboardSwap));
     EXPECT_TRUE(inputEnabled());
     EXPECT_TRUE(dashboard()) << "the dashboard stays";
     EXPECT_EQ(game().CurrentBattleData(), rows) << "the kept rows stay";
@@ -196,7 +206,7 @@ TEST_F(TeamBattleScreens, ALeaderboardOfTenThousandTeamsOpensAtTheOwnTeamAndTheP
   ASSERT_NO_FATAL_FAILURE(openDashboard());
   openLeaderboard();
   ASSERT_TRUE(until([&] { return game().CurrentLeaderboardData.size() == teams; }, 15s)) << "every team";
-  advance(1.0);
+  advance(wellPast(kLeaderboardSwap));
   auto* list = battleTab()->leaderboard()->list(false);
   ASSERT_TRUE(list->DataCollection());
   EXPECT_EQ(list->DataCollection()->size(), teams);
@@ -211,14 +221,14 @@ TEST_F(TeamBattleScreens, ALeaderboardOfTenThousandTeamsOpensAtTheOwnTeamAndTheP
   // The past leaderboard: once in full, then unchanged (304) on a second opening.
   tap(part("Tabs/Pages/BattleTab/Battles/Past"));
   ASSERT_TRUE(until([&] { return !game().PastLeaderboardData.empty(); }, 10s));
-  advance(1.0);
+  advance(wellPast(kLeaderboardSwap));
   EXPECT_TRUE(ownTeamInView(true));
   const auto kept = game().PastLeaderboardData;
   ASSERT_NO_FATAL_FAILURE(closeDashboard());
   ASSERT_NO_FATAL_FAILURE(openDashboard());
   openLeaderboard();
   tap(part("Tabs/Pages/BattleTab/Battles/Past"));
-  advance(1.5);
+  advance(wellPast(kLeaderboardSwap) + kReplyWindow);
   std::vector<tess::testing::ReceivedRequest> pasts;
   for (const auto& r : server().requests())
     if (r.path == "/tgapi/battle/leaderboard/past/") pasts.push_back(r);

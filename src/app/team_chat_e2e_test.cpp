@@ -15,12 +15,16 @@
 #include "platform/net/websocket.h"
 #include "teams/team_chat.h"
 #include "teams/team_intro_screen.h"
+#include "testing/e2e_waits.h"
 #include "testing/pump.h"
 
 namespace tess::app_test {
 namespace {
 
 using LanguageManager::Language;
+using tess::testing::kReplyWindow;
+using tess::testing::past;
+using tess::testing::wellPast;
 
 // Another member's client: the hub with the team events, on the team's channel.
 class ChatPeer {
@@ -105,10 +109,10 @@ class TeamChatScreen : public TeamSession {
   }
   void openDashboard() {
     tap(kTeamButton);
-    advance(0.6);
+    advance(wellPast(teams::TeamScreens::kCanvasFadeSeconds));
     if (shown(kTeamIntro)) {
       tap(std::string(kTeamIntro) + "/Card/Continue");
-      advance(0.6);
+      advance(wellPast(teams::TeamIntroScreen::kFadeSeconds));
     }
     ASSERT_TRUE(until([&] { return dashboard() != nullptr; }, 10s)) << "the dashboard";
     ASSERT_TRUE(until([&] { return ready(); }, 15s)) << "the chat's history";
@@ -138,7 +142,7 @@ TEST_F(TeamChatScreen, LinesGoBothWaysTheHistoryComesBackAfterAGapAndOnReopening
     }
     return false;
   }));
-  advance(0.3);
+  advance(kReplyWindow);
 
   // 502 speaks: the window shows it with his role and picture.
   peer.hub->SendTeamChannelMessage(link::Json{{"message", "Barev, Lion!"}});
@@ -160,7 +164,7 @@ TEST_F(TeamChatScreen, LinesGoBothWaysTheHistoryComesBackAfterAGapAndOnReopening
   ASSERT_TRUE(peer.pump([&] {
     return !peer.heard.empty() && peer.heard.back().userId == me_ && peer.heard.back().message == "Hello from the window";
   })) << "502 hears the player's line";
-  advance(1.0);
+  advance(past(teams::BaseChatItem::kSlideSeconds) + kReplyWindow);
   shots("chat");
 
   // A join and a leave as they happen.
@@ -168,7 +172,7 @@ TEST_F(TeamChatScreen, LinesGoBothWaysTheHistoryComesBackAfterAGapAndOnReopening
   server().control("POST", "/teams/member", {{"action", "leave"}, {"userId", 503}});
   ASSERT_TRUE(until([&] { return shows("Davit joined the team") && shows("Davit left the team"); }, 10s))
       << ::testing::PrintToString(items());
-  advance(1.0);
+  advance(past(teams::BaseChatItem::kSlideSeconds) + kReplyWindow);
   shots("chat_join_leave");
 
   // The connection drops; a line said meanwhile is there once the connection is back.
@@ -186,7 +190,7 @@ TEST_F(TeamChatScreen, LinesGoBothWaysTheHistoryComesBackAfterAGapAndOnReopening
   for (int i = 0; i < 2; ++i) {
     tap(std::string(kTeamDashboard) + "/TopPanel/Home");
     ASSERT_TRUE(until([&] { return dashboard() == nullptr; }, 10s));
-    advance(0.5);
+    advance(past(teams::TeamScreens::kCanvasFadeSeconds));
     ASSERT_NO_FATAL_FAILURE(openDashboard());
   }
   const auto asked = histories();

@@ -10,6 +10,8 @@
 #include "economy/instant_purchase.h"
 #include "link/account.h"
 #include "platform/scene/input_field.h"
+#include "shell/durations.h"
+#include "shell/widgets.h"
 #include "teams/invite_ftue.h"
 #include "teams/invite_member_popup.h"
 #include "teams/join_conditions.h"
@@ -17,12 +19,19 @@
 #include "teams/team_creation.h"
 #include "teams/team_info_screen.h"
 #include "teams/team_logo.h"
+#include "teams/team_search.h"
+#include "teams/user_info_team.h"
+#include "testing/e2e_waits.h"
 
 namespace tess::app_test {
 namespace {
 
 using LanguageManager::Language;
 using teams::TeamScreen;
+using tess::testing::kReplyWindow;
+using tess::testing::kSettle;
+using tess::testing::past;
+using tess::testing::wellPast;
 
 constexpr const char* kCreation = "TeamCanvas/TeamCreation";
 constexpr const char* kInfo = "TeamCanvas/TeamInfoScreen";
@@ -51,22 +60,22 @@ class TeamCreate : public TeamSession {
   void openTeams() {
     tap(kTeamButton);
     ASSERT_TRUE(until([&] { return shown(kTeamIntro) && inputEnabled(); }, 10s)) << "the introduction";
-    advance(0.6);
+    advance(wellPast(teams::TeamIntroScreen::kFadeSeconds));
     tap(std::string(kTeamIntro) + "/Card/Continue");
     ASSERT_TRUE(until([&] { return !shown(kTeamIntro) && inputEnabled(); }, 10s)) << "past the introduction";
-    advance(0.3);
+    advance(past(teams::TeamSearchScreen::kFadeSeconds));
   }
   void setField(const std::string& path, const std::string& text) {
     auto* f = component<scene::InputField>(path);
     ASSERT_TRUE(f) << path;
     f->setText(text);
-    advance(0.05);
+    advance(kSettle);
   }
   // Presses the wizard's confirm and lets the server answer and the pages slide.
   void next() {
     tap(std::string(kCreation) + "/Buttons/Next");
     ASSERT_TRUE(until([&] { return inputEnabled(); }, 10s)) << "input comes back after the press";
-    advance(0.9);
+    advance(wellPast(teams::TeamCreation::kSlideSeconds));
   }
   // From the team button to the wizard's conditions page with the name `name` and a random logo.
   void throughToConditions(const std::string& name) {
@@ -77,7 +86,7 @@ class TeamCreate : public TeamSession {
     ASSERT_TRUE(settle([&] { return confirmations == 1; }));
     start.ConfirmListener();
     ASSERT_TRUE(until([&] { return creation() != nullptr; }, 10s));
-    advance(0.6);
+    advance(wellPast(teams::TeamCreation::kFadeSeconds));
     setField(std::string(kCreation) + "/Pages/Title/Input", name);
     ASSERT_NO_FATAL_FAILURE(next());
     ASSERT_EQ(creation()->flowIndex(), 1);
@@ -104,7 +113,7 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   ASSERT_TRUE(settle([&] { return confirmations == 1; })) << "the creation check says yes";
   start.ConfirmListener();
   ASSERT_TRUE(until([&] { return creation() != nullptr; }, 10s)) << "confirming opens the creation";
-  advance(0.6);
+  advance(wellPast(teams::TeamCreation::kFadeSeconds));
   teams::TeamCreation* wizard = creation();
   ASSERT_TRUE(wizard);
   EXPECT_EQ(wizard->flowIndex(), 0);
@@ -136,7 +145,7 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   teams::TeamLogo* logo = wizard->logoPage();
   ASSERT_EQ(logo->sets().size(), 4u);
   tap(std::string(kCreation) + "/Pages/Logo/Random");
-  advance(0.5);
+  advance(wellPast(shell::RandomToggle::kFadeDelay + shell::RandomToggle::kFadeSeconds));
   std::set<std::int32_t> chosen;
   for (auto p : {teams::ShieldIconPosition::Left, teams::ShieldIconPosition::Right, teams::ShieldIconPosition::Bottom}) {
     ASSERT_TRUE(logo->selected(p));
@@ -156,17 +165,17 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   brutal->icons()[0]->ButtonListener();
   EXPECT_EQ(logo->selected(logo->selectedPosition())->Id(), 21);
   tap(std::string(kCreation) + "/Pages/Logo/Tabs/Tab1");
-  advance(1.0);
+  advance(wellPast(teams::TeamLogo::kTabSwitchSeconds));
   EXPECT_EQ(logo->tabIndex(), 1) << "the list follows the tab";
   shots("create_logo_bought_set");
   teams::IconSet* cool = logo->set(teams::SetType::Cool);
   ASSERT_TRUE(cool);
   cool->BuyButtonListener();
   ASSERT_TRUE(until([&] { return logo->goldPopup() != nullptr; }, 10s)) << "too little gold opens the gold popup";
-  advance(0.6);
+  advance(wellPast(economy::InstantPurchasePopup::kFadeSeconds));
   shots("create_gold_popup");
   logo->goldPopup()->CloseButtonListener();
-  advance(0.6);
+  advance(wellPast(economy::InstantPurchasePopup::kFadeSeconds));
   EXPECT_FALSE(cool->IsActive());
   const std::vector<std::int32_t> ids = logo->GetSelectedIconIds();
   ASSERT_NO_FATAL_FAILURE(next());
@@ -191,7 +200,7 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   // The submission: on to the tips, the cancel button gone, the confirm unusable until the tips end.
   tap(std::string(kCreation) + "/Buttons/Next");
   ASSERT_TRUE(until([&] { return wizard->submitted(); }, 10s)) << "the team is created";
-  advance(1.0);
+  advance(wellPast(teams::TeamCreation::kSlideSeconds));
   EXPECT_EQ(wizard->flowIndex(), 3);
   EXPECT_FALSE(wizard->cancelShown());
   EXPECT_FALSE(wizard->buttonsUsable());
@@ -203,14 +212,14 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   shots("create_tips");
   for (int i = 0; i < 10 && !tips->ended(); ++i) {
     tips->NextTip();
-    advance(0.5);
+    advance(past(teams::RulesAndTips::kScrollSeconds));
   }
   ASSERT_TRUE(tips->ended());
-  advance(0.5);
+  advance(wellPast(teams::TeamCreation::kButtonsInSeconds));
   EXPECT_TRUE(wizard->buttonsUsable());
   tap(std::string(kCreation) + "/Buttons/Next");
   ASSERT_TRUE(until([&] { return dashboard() != nullptr && creation() == nullptr; }, 10s)) << "the dashboard";
-  advance(0.8);
+  advance(past(teams::TeamDashboardScreen::kFadeSeconds + teams::TeamTab::kContentFadeSeconds));
   EXPECT_EQ(dashboard()->topPanel()->titleText(), "RED FOX");
 
   // Alone in the new team: the hint points to the invite button, and its frame there opens the
@@ -218,13 +227,13 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   ASSERT_TRUE(until([&] { return inviteHint() && inviteHint()->shown(); }, 5s)) << "the invitation hint";
   shots("create_dashboard_invite_hint");
   tap(std::string(kTeamDashboard) + "/InviteFtue/Target");
-  advance(0.8);
+  advance(wellPast(teams::InviteMemberPopup::kFadeSeconds));
   EXPECT_FALSE(inviteHint()->shown());
   auto* invite = component<teams::InviteMemberPopup>(std::string(kTeamDashboard) + "/InviteMemberPopup");
   ASSERT_TRUE(invite);
   EXPECT_FLOAT_EQ(invite->node().getComponent<scene::CanvasGroup>()->alpha(), 1.f) << "the invitation is open";
   invite->CloseButton();
-  advance(0.8);
+  advance(wellPast(teams::InviteMemberPopup::kFadeSeconds));
 
   // Both debits: 500 red for the team and 100 gold for the set, in the server's and the wallet's.
   const auto account = server().account(me_);
@@ -237,7 +246,7 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   // The leader's information: statistics, the conditions saved, the logo saved.
   tap(std::string(kTeamDashboard) + "/TopPanel/InfoButton");
   ASSERT_TRUE(until([&] { return info() != nullptr; }, 10s)) << "the shield opens the information";
-  advance(0.8);
+  advance(wellPast(teams::TeamInfoScreen::kFadeSeconds));
   teams::TeamInfoScreen* screen = info();
   EXPECT_EQ(screen->text("Pages/Main/Area/Statistics/Name"), "RED FOX");
   EXPECT_EQ(screen->text("Pages/Main/Area/Statistics/Players"), "playerIcon 1");
@@ -245,7 +254,7 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   EXPECT_FALSE(screen->mainPage()->leaveShown()) << "a leader does not leave from here";
   shots("info_leader_statistics");
   tap(std::string(kInfo) + "/Pages/Main/Tabs/Conditions");
-  advance(0.8);
+  advance(wellPast(teams::StatisticsAndConditions::kMarkerSeconds));
   teams::ConditionsTab* tab = screen->mainPage()->conditionsTab();
   EXPECT_TRUE(tab->leaderShown());
   const std::string editor = std::string(kInfo) + "/Pages/Main/Area/Conditions/Leader/Editor/";
@@ -261,7 +270,7 @@ TEST_F(TeamCreate, APlayerCreatesATeamThroughTheWizardAndFindsItsDashboardAndBot
   EXPECT_EQ(game().TeamInfo()->joinConditions.winRate, 45);
 
   tap(std::string(kInfo) + "/Pages/Main/EditLogo");
-  advance(1.0);
+  advance(wellPast(shell::durations::kFlowSlide));
   teams::LogoEdit* edit = screen->logoPage();
   ASSERT_TRUE(edit->selected(teams::ShieldIconPosition::Left));
   EXPECT_EQ(edit->selected(teams::ShieldIconPosition::Left)->Id(), ids[0]) << "the editor starts from the logo";
@@ -303,10 +312,10 @@ TEST_F(TeamCreate, TheCreateButtonExplainsALowLevelAndOffersRedChipsWhenThePrice
   ASSERT_TRUE(settle([&] { return purchases == 1; }));
   EXPECT_EQ(creation(), nullptr);
   ASSERT_TRUE(red) << "the red chips popup of the instant purchase";
-  advance(0.6);
+  advance(wellPast(economy::InstantPurchasePopup::kFadeSeconds));
   shots("create_red_chips_popup");
   static_cast<economy::InstantPurchasePopupRed*>(red)->CloseButtonListener();
-  advance(0.6);
+  advance(wellPast(economy::InstantPurchasePopup::kFadeSeconds));
   EXPECT_TRUE(inputEnabled());
   // Too low a level (reason 6): the creation-conditions popup with the level needed.
   server().updateAccount(me_, {{"level", 12}});
@@ -315,17 +324,17 @@ TEST_F(TeamCreate, TheCreateButtonExplainsALowLevelAndOffersRedChipsWhenThePrice
   EXPECT_FALSE(shownRequirements.level.match);
   EXPECT_EQ(shownRequirements.level.conditionValue, 15);
   ASSERT_TRUE(popup);
-  advance(0.6);
+  advance(wellPast(teams::ConditionsMetPopup::kFadeSeconds));
   EXPECT_EQ(popup->levelInfo()->valueText(), "15");
   EXPECT_EQ(popup->levelInfo()->matchText(), "MISMATCH");
   shots("create_conditions_popup");
   popup->ButtonListener();
-  advance(0.6);
+  advance(wellPast(teams::ConditionsMetPopup::kFadeSeconds));
   // A failed check (500) shows nothing and leaves input free.
   server().setHttpBehaviour("/tgapi/team/create/validate/", {.status = 500});
   start.CreateButtonListener();
   ASSERT_TRUE(settle([&] { return !start.pending(); }));
-  advance(0.2);
+  advance(kReplyWindow);
   EXPECT_EQ(confirmations + conditions + purchases, 3);
   EXPECT_TRUE(inputEnabled());
 }
@@ -349,7 +358,7 @@ TEST_F(TeamCreate, AFailedSubmissionKeepsThePageAndALostReplyStillMovesOnWithThe
   server().setHttpBehaviour("/tgapi/team/create/submit/", {.body = tess::testing::HttpBehaviour::Body::NotJson});
   tap(std::string(kCreation) + "/Buttons/Next");
   ASSERT_TRUE(until([&] { return wizard->submitted() && game().IsInTeam(); }, 10s)) << "the token event";
-  advance(1.0);
+  advance(wellPast(teams::TeamCreation::kSlideSeconds));
   EXPECT_EQ(wizard->flowIndex(), 3);
   EXPECT_EQ(game().TeamName(), "BLUE OWL");
   EXPECT_EQ(server().account(me_).value("red", 0), 1500);
@@ -382,7 +391,7 @@ TEST_F(TeamCreate, EveryFailedCheckLeavesTheWizardOnItsPageWithInputFree) {
     tap(std::string(kCreation) + "/Buttons/Next");
     ASSERT_TRUE(until([&] { return inputEnabled(); }, 20s)) << "input comes back";
     server().clearHttpBehaviour(validate);
-    advance(0.9);
+    advance(wellPast(teams::TeamCreation::kSlideSeconds));
     EXPECT_EQ(wizard->flowIndex(), 2);
     EXPECT_EQ(requestsTo("/tgapi/team/create/submit/"), submissions) << "nothing submitted";
     EXPECT_FALSE(wizard->conditionsPage()->levelMarked()) << "both fields pass the local rule";
@@ -390,7 +399,7 @@ TEST_F(TeamCreate, EveryFailedCheckLeavesTheWizardOnItsPageWithInputFree) {
   }
   // The edit-logo control on the conditions page goes back to the logo.
   tap(std::string(kCreation) + "/Pages/Conditions/EditLogo");
-  advance(1.0);
+  advance(wellPast(teams::TeamCreation::kSlideSeconds));
   ASSERT_EQ(wizard->flowIndex(), 1);
   EXPECT_FALSE(game().IsInTeam());
 }
@@ -402,21 +411,21 @@ TEST_F(TeamCreate, ALeadersFailedSaveShowsTheErrorAndKeepsTheConditions) {
   ASSERT_TRUE(until([&] { return game().IsInTeam(); }, 10s));
   for (int i = 0; i < 10 && !creation()->rulesPage()->ended(); ++i) {
     creation()->rulesPage()->NextTip();
-    advance(0.5);
+    advance(past(teams::RulesAndTips::kScrollSeconds));
   }
-  advance(0.5);
+  advance(wellPast(teams::TeamCreation::kButtonsInSeconds));
   tap(std::string(kCreation) + "/Buttons/Next");
   ASSERT_TRUE(until([&] { return dashboard() != nullptr && creation() == nullptr; }, 10s));
-  advance(0.8);
+  advance(past(teams::TeamDashboardScreen::kFadeSeconds + teams::TeamTab::kContentFadeSeconds));
   ASSERT_TRUE(inviteHint() && inviteHint()->shown());
   tap(std::string(kTeamDashboard) + "/InviteFtue/Dimmer");  // a tap beside the hint puts it away
-  advance(0.8);
+  advance(past(teams::FadeOverlay::kFadeSeconds, 3));
   EXPECT_FALSE(inviteHint()->shown());
   tap(std::string(kTeamDashboard) + "/TopPanel/InfoButton");
   ASSERT_TRUE(until([&] { return info() != nullptr; }, 10s));
-  advance(0.8);
+  advance(wellPast(teams::TeamInfoScreen::kFadeSeconds));
   tap(std::string(kInfo) + "/Pages/Main/Tabs/Conditions");
-  advance(0.8);
+  advance(wellPast(teams::StatisticsAndConditions::kMarkerSeconds));
   teams::ConditionsTab* tab = info()->mainPage()->conditionsTab();
   const std::string editor = std::string(kInfo) + "/Pages/Main/Area/Conditions/Leader/Editor/";
 
@@ -458,17 +467,17 @@ TEST_F(TeamCreate, AMemberSeesTheConditionsReadOnlyAndLeavesAfterConfirming) {
   ASSERT_TRUE(until([&] { return game().IsInTeam(); }, 10s));
   ASSERT_NO_FATAL_FAILURE(openTeams());
   ASSERT_TRUE(until([&] { return dashboard() != nullptr; }, 10s));
-  advance(0.8);
+  advance(past(teams::TeamDashboardScreen::kFadeSeconds + teams::TeamTab::kContentFadeSeconds));
   tap(std::string(kTeamDashboard) + "/TopPanel/InfoButton");
   ASSERT_TRUE(until([&] { return info() != nullptr; }, 10s));
-  advance(0.8);
+  advance(wellPast(teams::TeamInfoScreen::kFadeSeconds));
   teams::TeamInfoScreen* screen = info();
   EXPECT_FALSE(screen->editLogoShown());
   EXPECT_TRUE(screen->mainPage()->leaveShown());
   EXPECT_EQ(screen->text("Pages/Main/Area/Statistics/Players"), "playerIcon 10");
   shots("info_member_statistics");
   tap(std::string(kInfo) + "/Pages/Main/Tabs/Conditions");
-  advance(0.8);
+  advance(wellPast(teams::StatisticsAndConditions::kMarkerSeconds));
   teams::ConditionsTab* tab = screen->mainPage()->conditionsTab();
   EXPECT_TRUE(tab->memberShown());
   EXPECT_FALSE(tab->leaderShown());
@@ -476,11 +485,11 @@ TEST_F(TeamCreate, AMemberSeesTheConditionsReadOnlyAndLeavesAfterConfirming) {
   EXPECT_EQ(screen->text("Pages/Main/Area/Conditions/Member/WinRate"), "0%");
   // Pressing the conditions tab again changes nothing.
   tap(std::string(kInfo) + "/Pages/Main/Tabs/Conditions");
-  advance(0.8);
+  advance(wellPast(teams::StatisticsAndConditions::kMarkerSeconds));
   EXPECT_TRUE(screen->mainPage()->conditionsMode());
   shots("info_member_conditions");
   tap(std::string(kInfo) + "/Pages/Main/Leave");
-  advance(0.6);
+  advance(wellPast(teams::LeaveTheTeamPopup::kFadeSeconds));
   shots("info_member_leave");
   tap(std::string(kInfo) + "/Pages/Main/LeavePopup/Card/Leave");
   ASSERT_TRUE(until([&] { return !game().IsInTeam() && info() == nullptr; }, 10s)) << "left, the screens closed";

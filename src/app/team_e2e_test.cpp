@@ -7,17 +7,23 @@
 
 #include "app/team_test_world.h"
 #include "shell/user_info_panel.h"
+#include "shell/views.h"
 #include "teams/team_dashboard.h"
 #include "teams/team_game.h"
 #include "teams/team_intro_screen.h"
 #include "teams/team_lobby_button.h"
 #include "teams/team_screens.h"
+#include "testing/e2e_waits.h"
 
 namespace tess::app_test {
 namespace {
 
 using LanguageManager::Language;
 using tess::testing::HttpBehaviour;
+using tess::testing::kReplyWindow;
+using tess::testing::kSettle;
+using tess::testing::past;
+using tess::testing::wellPast;
 
 
 class Teams : public TeamSession {
@@ -45,11 +51,11 @@ TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemoves
 
   server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 7}, {"userId", me_}});
   ASSERT_TRUE(settle([&] { return textAt(kTeamRibbon) == "LIONS"; })) << "the shield after the join";
-  advance(0.3);
+  advance(kReplyWindow);
   shots("button_in");
 
   tap(kTeamButton);
-  advance(0.6);
+  advance(wellPast(teams::TeamScreens::kCanvasFadeSeconds));
   ASSERT_TRUE(shown(kTeamIntro)) << "a first opening shows the introduction";
   auto* intro = component<teams::TeamIntroScreen>(kTeamIntro);
   ASSERT_TRUE(intro);
@@ -58,7 +64,7 @@ TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemoves
   shots("intro_open");
   tap(std::string(kTeamIntro) + "/Card/Continue");
   ASSERT_TRUE(until([&] { return dashboard() != nullptr; }, 10s)) << "continue opens the dashboard";
-  advance(0.8);
+  advance(past(teams::TeamDashboardScreen::kFadeSeconds + teams::TeamTab::kContentFadeSeconds));
   EXPECT_TRUE(settle([&] {
     for (const auto& r : server().requests())
       if (r.path == "/tgapi/user/seenIntro") return r.body.find("\"type\":1") != std::string::npos;
@@ -71,7 +77,7 @@ TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemoves
   EXPECT_EQ(d->tabs()->membersText(), "13/20") << "501, 502, ten bots and the guest";
   ASSERT_TRUE(settle([&] { return d->tabs()->daysLeftText() != "-"; })) << "the battle's days left";
   tap(std::string(kTeamDashboard) + "/Tabs/Buttons/Team");
-  advance(0.8);
+  advance(wellPast(shell::Tab::kDuration));
   const auto& items = d->tabs()->teamTab()->items();
   ASSERT_EQ(items.size(), 14u) << "thirteen members and the spacer";
   int previous = 1 << 30;
@@ -80,7 +86,7 @@ TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemoves
     previous = items[i]->info().stars;
   }
   ASSERT_TRUE(settle([&] {
-    advance(0.05);
+    advance(kSettle);
     return items[0]->avatar() != nullptr;
   })) << "the members' pictures arrive";
   shots("dashboard");
@@ -95,11 +101,11 @@ TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemoves
     if (id != me_ && id != 502) continue;
     item->ButtonListener();
     ++opened;
-    advance(0.6);
+    advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
     EXPECT_TRUE(panel->isShown());
     EXPECT_EQ(panel->userId, id);
     panel->Close();
-    advance(0.6);
+    advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   }
   EXPECT_EQ(opened, 2) << "the player's row and 502's";
 
@@ -121,7 +127,7 @@ TEST_F(Teams, AMemberFindsHisTeamOnTheButtonAndTheDashboardUntilTheServerRemoves
   // Removed by the server with the dashboard open.
   server().control("POST", "/teams/member", {{"action", "remove"}, {"userId", me_}});
   ASSERT_TRUE(settle([&] { return textAt(kTeamRibbon) == "LEAGUE"; })) << "the button after the removal";
-  advance(1.0);
+  advance(past(teams::TeamScreens::kCanvasFadeSeconds) + kReplyWindow);
   EXPECT_FALSE(dashboard());
   ASSERT_TRUE(link::Account::current().teamUserInfoData);
   EXPECT_FALSE(link::Account::current().teamUserInfoData->teamId);
@@ -132,14 +138,14 @@ TEST_F(Teams, BelowLevelTwentyTheIntroductionOnlyCloses) {
   ASSERT_NO_FATAL_FAILURE(signIn("Cub", 1));
   ASSERT_TRUE(settle([&] { return !game().RequestIsPending(); }));
   tap(kTeamButton);
-  advance(0.6);
+  advance(wellPast(teams::TeamScreens::kCanvasFadeSeconds));
   auto* intro = component<teams::TeamIntroScreen>(kTeamIntro);
   ASSERT_TRUE(intro && shown(kTeamIntro));
   EXPECT_FALSE(intro->continueShown());
   EXPECT_TRUE(intro->closeShown());
   shots("intro_gate");
   tap(std::string(kTeamIntro) + "/Card/Close");
-  advance(1.0);
+  ASSERT_TRUE(until([&] { return !shown(kTeamIntro) && !game().IsOpened() && inputEnabled(); }, kShownLimit));
   EXPECT_FALSE(shown(kTeamIntro));
   EXPECT_FALSE(game().IsOpened());
   EXPECT_TRUE(inputEnabled());
@@ -168,17 +174,17 @@ TEST_F(Teams, AFailedTeamInformationLeavesTheButtonWorkingOnceTheServerAnswers) 
     tap(kTeamButton);
     ASSERT_TRUE(settle([&] { return infoRequests() == asked + 1; })) << "the press asks again";
     ASSERT_TRUE(settle([&] { return !game().RequestIsPending(); }, 30s));
-    advance(0.1);
+    advance(kSettle);
     EXPECT_TRUE(inputEnabled());
     EXPECT_FALSE(game().IsOpened());
   }
   server().clearHttpBehaviour("/tgapi/user/info/");
   tap(kTeamButton);  // loads the team information
   ASSERT_TRUE(settle([&] { return !game().RequestIsPending(); }, 30s));
-  advance(0.1);
+  advance(kSettle);
   EXPECT_TRUE(inputEnabled()) << "input comes back after the load";
   tap(kTeamButton);
-  advance(0.6);
+  advance(wellPast(teams::TeamScreens::kCanvasFadeSeconds));
   EXPECT_TRUE(shown(kTeamIntro)) << "the team screens open";
 }
 

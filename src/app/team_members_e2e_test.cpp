@@ -13,16 +13,27 @@
 #include "shell/popups.h"
 #include "shell/user_info_panel.h"
 #include "teams/invite_member_popup.h"
+#include "teams/join_conditions.h"
 #include "teams/team_congrats_screen.h"
 #include "teams/team_notifications.h"
 #include "teams/team_search.h"
 #include "teams/user_info_team.h"
+#include "testing/e2e_waits.h"
 
 namespace tess::app_test {
 namespace {
 
 using LanguageManager::Language;
 using tess::testing::HttpBehaviour;
+using tess::testing::kFrame;
+using tess::testing::kReplyWindow;
+using tess::testing::past;
+using tess::testing::wellPast;
+
+// The notifications' button is mirrored at once and its glow fades
+// (shell::ButtonGlowAnimation::kFadeSeconds); the screenshots after the mirroring keep this margin
+// of the test's own over that.
+constexpr double kMirrorSettle = 0.6;
 
 inline constexpr const char* kSearch = "TeamCanvas/TeamSearchScreen";
 inline constexpr const char* kNotifications = "TeamNotificationsCanvas/TeamNotifications";
@@ -51,14 +62,14 @@ class TeamMembers : public TeamSession {
   // Opens the team screens past the introduction.
   void openSearch() {
     tap(kTeamButton);
-    advance(0.6);
+    advance(wellPast(teams::TeamScreens::kCanvasFadeSeconds));
     if (shown(kTeamIntro)) {
       tap(std::string(kTeamIntro) + "/Card/Continue");
-      advance(0.6);
+      advance(wellPast(teams::TeamIntroScreen::kFadeSeconds));
     }
     ASSERT_TRUE(until([&] { return search() && search()->list() && !search()->list()->ViewCollection().empty(); }, 20s))
         << "the search's first page";
-    advance(0.6);
+    advance(wellPast(teams::TeamSearchScreen::kFadeSeconds));
   }
   std::vector<teams::TeamItem*> rows(shell::VerticalScrollView* list) {
     std::vector<teams::TeamItem*> out;
@@ -99,7 +110,7 @@ TEST_F(TeamMembers, AGuestPagesSearchesMeetsTheConditionsAndJoinsWhenTheBotLeade
   // Paging through the 600 teams: one page at a time, each asked for once, none after the last.
   for (int i = 0; i < 4000 && !s->paging().Exhausted(); ++i) {
     s->list()->DragBy({0.f, 900.f});
-    advance(1.0 / 60);
+    advance(kFrame);
     if (i % 20 == 0) settle([&] { return !s->paging().Pending(); }, 5s);
   }
   ASSERT_TRUE(s->paging().Exhausted()) << "the list reached its end";
@@ -118,7 +129,7 @@ TEST_F(TeamMembers, AGuestPagesSearchesMeetsTheConditionsAndJoinsWhenTheBotLeade
   searchFor("titans");
   ASSERT_TRUE(until([&] { return s->resultsShown() && row(s->results(), 10); }, 10s)) << "the results";
   EXPECT_FALSE(s->panel()->errorShown());
-  advance(0.4);
+  advance(past(teams::TeamSearchScreen::kContentFadeSeconds));
   shots("search_results");
 
   // TITANS asks for level 60 and 90%: the conditions popup.
@@ -129,7 +140,7 @@ TEST_F(TeamMembers, AGuestPagesSearchesMeetsTheConditionsAndJoinsWhenTheBotLeade
   EXPECT_EQ(s->joinConditionsPopup()->rateInfo()->valueText(), "90%");
   shots("conditions_popup");
   s->joinConditionsPopup()->ButtonListener();
-  advance(0.6);
+  advance(wellPast(teams::ConditionsMetPopup::kFadeSeconds));
 
   // Nothing found: the error row names the key.
   searchFor("nothing here");
@@ -157,32 +168,32 @@ TEST_F(TeamMembers, ABotLeadersInvitationCountsOnTheButtonAndIsAcceptedFromItsRo
   server().control("POST", "/teams/invite", {{"teamId", 21}, {"userId", me_}});
   server().control("POST", "/teams/invite", {{"teamId", 22}, {"userId", me_}});
   ASSERT_TRUE(until([&] { return n->NotificationsCount() == 2; }, 10s)) << "the live notifications";
-  advance(0.3);
+  advance(kReplyWindow);
   EXPECT_TRUE(n->buttonShown());
   EXPECT_EQ(n->counterText(), "2");
   const auto& right = find(std::string(kNotifications) + "/Button")->transform();
   EXPECT_EQ(right.anchorMin().x, 1.f) << "bottom right in the lobby";
   shots("notifications_button");
   n->NotificationsButtonListener();
-  advance(0.8);
+  advance(past(teams::NotificationsPanel::kSlideSeconds) + kReplyWindow);
   EXPECT_TRUE(n->panelOpen());
   shots("notifications_panel");
 
   // At a table the button is mirrored on the left; back in the lobby it returns.
   shell::MenuManager::Instance()->services.teamGameEntry(true);
-  advance(0.6);
+  advance(kMirrorSettle);
   EXPECT_EQ(right.anchorMin().x, 0.f);
   EXPECT_EQ(right.anchoredPosition().x, 158.f);
   EXPECT_EQ(right.localScale().x, -1.f);
   EXPECT_EQ(find(std::string(kNotifications) + "/Button/Count")->transform().localScale().x, -1.f) << "readable digits";
   shots("notifications_left");
   shell::MenuManager::Instance()->services.teamGameEntry(false);
-  advance(0.6);
+  advance(kMirrorSettle);
   EXPECT_EQ(right.anchorMin().x, 1.f);
 
   // The search lists team 22's row as ACCEPT.
   n->HidePanel();
-  advance(0.6);
+  advance(wellPast(teams::NotificationsPanel::kSlideSeconds));
   ASSERT_NO_FATAL_FAILURE(openSearch());
   searchFor("sharks 22");
   ASSERT_TRUE(until([&] { return row(search()->results(), 22) != nullptr; }, 10s));
@@ -205,7 +216,7 @@ TEST_F(TeamMembers, ABotLeadersInvitationCountsOnTheButtonAndIsAcceptedFromItsRo
   server().setHttpBehaviour("/tgapi/user/acceptInvite", HttpBehaviour{.status = 500});
   rowOf(21)->RedButtonListener();
   ASSERT_TRUE(until([&] { return requestsTo("/tgapi/user/acceptInvite") == 1; }, 10s));
-  advance(0.5);
+  advance(kReplyWindow);
   EXPECT_EQ(n->NotificationsCount(), 2) << "the row stays";
   server().clearHttpBehaviour("/tgapi/user/acceptInvite");
   rowOf(21)->RedButtonListener();
@@ -222,7 +233,7 @@ TEST_F(TeamMembers, ABotLeadersInvitationCountsOnTheButtonAndIsAcceptedFromItsRo
   }, 10s)) << "both invitations answered";
   // What is left are the team's news (his own join): dismissed with OK, the button goes.
   while (!n->feed().Rows().empty()) n->AnswerDialog(n->feed().Rows().front().id);
-  advance(0.6);
+  advance(wellPast(teams::NotificationsPanel::kSlideSeconds));
   EXPECT_EQ(n->NotificationsCount(), 0);
   EXPECT_FALSE(n->buttonShown());
 }
@@ -234,7 +245,7 @@ TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) 
 
   // Never in a team: LEAGUE and the join button; the check refuses (no team to invite into).
   panel->ShowPlayerPanel();
-  advance(0.8);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   teams::UserInfoTeam* block = teams::UserInfoTeam::Instance();
   ASSERT_TRUE(block) << teamErrors();
   EXPECT_EQ(block->state(), teams::UserInfoTeam::State::NotInTeam);
@@ -242,11 +253,11 @@ TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) 
   EXPECT_TRUE(block->joinShown());
   EXPECT_FALSE(block->visitShown());
   ASSERT_TRUE(settle([&] { return requestsTo("/tgapi/team/canInvite/") >= 1; }));
-  advance(0.3);
+  advance(kReplyWindow);
   EXPECT_FALSE(block->inviteShown());
   shots("block_never");
   panel->Close();
-  advance(0.6);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
 
   // He leads team 30 (its bot leader leaves): his own block shows the team and VIEW MY TEAM.
   server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 30}, {"userId", me_}});
@@ -254,19 +265,19 @@ TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) 
   ASSERT_TRUE(until([&] { return game().IsInTeam(); }, 20s));
   ASSERT_TRUE(settle([&] {
     game().UpdateTeamMembers();
-    advance(0.2);
+    advance(kReplyWindow);
     return game().IsLeader();
   })) << "the leadership passed to him";
   auto& summary = link::Account::current().teamUserInfoData;
   ASSERT_TRUE(summary && summary->teamId);
   panel->ShowPlayerPanel();
-  advance(0.8);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   EXPECT_EQ(block->state(), teams::UserInfoTeam::State::InTeam);
   EXPECT_TRUE(block->isInTeam);
   EXPECT_TRUE(block->visitShown());
   shots("block_in_team");
   panel->Close();
-  advance(0.6);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
 
   // Another player, never in a team: the check allows INVITE; the invitation turns it to WAITING...
   link::TeamUserInfoData other;
@@ -278,7 +289,7 @@ TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) 
   ASSERT_TRUE(until([&] { return block->inviteText() == "WAITING..." && !block->inviteInteractable(); }, 10s));
   shots("block_waiting");
   panel->Close();
-  advance(0.6);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
 
   // A player who left a team: the empty shield, his statistics, and why he cannot be invited.
   server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 30}, {"userId", 1000300}});
@@ -295,26 +306,26 @@ TEST_F(TeamMembers, TheProfilesTeamBlockInItsThreeStatesWithTheInvitationCheck) 
   EXPECT_TRUE(block->joinShown());
   shots("block_former");
   panel->Close();
-  advance(0.6);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
 
   // A member's row: the leader may fire him, confirmed.
   server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 30}, {"userId", 1000301}});
   ASSERT_TRUE(until([&] {
     game().UpdateTeamMembers();
-    advance(0.2);
+    advance(kReplyWindow);
     return game().GetMemberInfo(1000301) != nullptr;
   }, 20s));
   panel->ShowUserPanel(*game().GetMemberInfo(1000301), {});
-  advance(0.8);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   EXPECT_TRUE(block->kickShown());
   block->KickPlayerButtonListener();
-  advance(0.6);
+  advance(wellPast(teams::KickPlayerPopup::kFadeSeconds));
   ASSERT_TRUE(block->_kickPlayerPopup);
   EXPECT_NE(block->_kickPlayerPopup->description().find("player1000301"), std::string::npos);
   shots("kick_popup");
   block->_kickPlayerPopup->KickButtonListener();
   ASSERT_TRUE(until([&] { return game().GetMemberInfo(1000301) == nullptr; }, 20s)) << "fired";
-  advance(0.6);
+  advance(past(shell::UserInfoPanel::kCoverFadeSeconds));
   EXPECT_FALSE(panel->isShown());
 }
 
@@ -323,17 +334,17 @@ TEST_F(TeamMembers, ALeaderInvitesByIdAndReadsEachRefusal) {
   server().control("POST", "/teams/member", {{"action", "add"}, {"teamId", 40}, {"userId", me_}});
   ASSERT_TRUE(until([&] { return game().IsInTeam(); }, 20s));
   tap(kTeamButton);
-  advance(0.6);
+  advance(wellPast(teams::TeamScreens::kCanvasFadeSeconds));
   if (shown(kTeamIntro)) {
     tap(std::string(kTeamIntro) + "/Card/Continue");
-    advance(0.6);
+    advance(wellPast(teams::TeamIntroScreen::kFadeSeconds));
   }
   ASSERT_TRUE(until([&] { return dashboard() != nullptr && find(std::string(kTeamDashboard) + "/InviteMemberPopup"); }, 20s));
-  advance(0.8);
+  advance(past(teams::TeamDashboardScreen::kFadeSeconds + teams::TeamTab::kContentFadeSeconds));
   auto* popup = component<teams::InviteMemberPopup>(std::string(kTeamDashboard) + "/InviteMemberPopup");
   ASSERT_TRUE(popup);
   tap(std::string(kTeamDashboard) + "/Tabs/Buttons/InviteButton");
-  advance(0.8);
+  ASSERT_TRUE(until([&] { return alphaOf(std::string(kTeamDashboard) + "/InviteMemberPopup") >= 1.f && inputEnabled(); }, kShownLimit));
   const float y = popup->inputY();
 
   struct Case {
@@ -344,7 +355,7 @@ TEST_F(TeamMembers, ALeaderInvitesByIdAndReadsEachRefusal) {
     popup->setInputText(c.id);
     popup->InvitePlayer();
     ASSERT_TRUE(until([&] { return !popup->busy(); }, 10s)) << c.id;
-    advance(0.5);
+    advance(wellPast(teams::InviteMemberPopup::kErrorSeconds));
     EXPECT_EQ(popup->errorText(), c.text) << c.id;
     EXPECT_TRUE(inputEnabled()) << "input free again";
   }
@@ -363,7 +374,7 @@ TEST_F(TeamMembers, ALeaderInvitesByIdAndReadsEachRefusal) {
   popup->setInputText("503");
   popup->InvitePlayer();
   ASSERT_TRUE(until([&] { return !popup->busy(); }, 10s));
-  advance(0.5);
+  advance(wellPast(teams::InviteMemberPopup::kErrorSeconds));
   EXPECT_EQ(popup->inputText(), "");
   EXPECT_FALSE(popup->errorShown());
   EXPECT_FLOAT_EQ(popup->inputY(), y);
@@ -402,17 +413,17 @@ TEST_F(TeamMembers, AJoinThatFailsLeavesTheRowUsableAndSaysSoAfterANoReplyOrASer
     ASSERT_TRUE(until([&] { return requestsTo("/tgapi/user/request/") > sent; }, 10s));
     if (c.behaviour.stall) {
       row(search()->results(), 10)->ButtonListener();
-      advance(0.1);
+      advance(kReplyWindow);
       EXPECT_EQ(requestsTo("/tgapi/user/request/"), sent + 1) << "one press, one request while it runs";
     }
     ASSERT_TRUE(until([&] { return row(search()->results(), 10)->buttonInteractable(); }, 15s)) << "usable again";
-    advance(0.1);
+    advance(kReplyWindow);
     EXPECT_EQ(row(search()->results(), 10)->buttonText(), "JOIN");
     EXPECT_EQ(toastText().empty(), !c.toast) << toastText();
     EXPECT_LT(search()->joinConditionsPopup()->node().getComponent<scene::CanvasGroup>()->alpha(), 0.01f);
     EXPECT_TRUE(inputEnabled());
     server().clearHttpBehaviour("/tgapi/user/request/");
-    advance(2.5);  // the toast goes
+    advance(past(shell::ToastView::kFadeSeconds + shell::ToastView::kShowSeconds + shell::ToastView::kFadeSeconds));
   }
   row(search()->results(), 10)->ButtonListener();
   ASSERT_TRUE(until([&] { return search()->joinConditionsPopup()->node().getComponent<scene::CanvasGroup>()->alpha() >= 1.f; }, 10s))
@@ -442,7 +453,7 @@ TEST_F(TeamMembers, ALeaderAcceptsAJoinRequestFromTheNotifications) {
   EXPECT_EQ(n->counterText(), "1");
   EXPECT_EQ(n->feed().Rows().size(), 1u);
   n->ShowPanel();
-  advance(0.8);
+  advance(past(teams::NotificationsPanel::kSlideSeconds) + kReplyWindow);
   auto* list = n->panel()->List();
   teams::TeamNotification* row = nullptr;
   for (auto* v : list->ViewCollection())

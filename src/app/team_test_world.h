@@ -11,8 +11,10 @@
 #include "app/account_test_world.h"
 #include "app/team_wiring.h"
 #include "teams/team_dashboard.h"
+#include "teams/team_intro_screen.h"
 #include "teams/team_game.h"
 #include "teams/team_screens.h"
+#include "testing/e2e_waits.h"
 
 namespace tess::app_test {
 
@@ -39,11 +41,11 @@ class TeamSession : public AccountSession {
     for (LanguageManager::Language l :
          {LanguageManager::Language::English, LanguageManager::Language::Russian, LanguageManager::Language::Armenian}) {
       LanguageManager::SetLanguage(l);
-      advance(0.1);
+      advance(tess::testing::kSettle);
       screenshot(fmt::format("team_{}_{}", name, LanguageManager::LanguageName(l)));
     }
     LanguageManager::SetLanguage(LanguageManager::Language::English);
-    advance(0.1);
+    advance(tess::testing::kSettle);
   }
 
   int me_ = 0;  // the signed-in player's id

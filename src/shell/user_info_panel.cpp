@@ -376,7 +376,7 @@ Task UserInfoPanel::copiedNotice() {
   activate(idNumber_, false);
   write(copied_, lm::Friends_Copied());
   activate(copied_, true);
-  co_await WaitSeconds(2.0);
+  co_await WaitSeconds(kCopiedSeconds);
   activate(idNumber_, true);
   activate(copied_, false);
 }
@@ -446,11 +446,11 @@ Task UserInfoPanel::show(Action beforeShow, Action afterShow) {
 
 void UserInfoPanel::afterSlideIn() {
   tween::kill(kStatsId);
-  fillTo(winRateFill_.get(), (winRateFill_ ? winRateFill_->fillAmount() : 0.f) + winRate, 0.75f)
+  fillTo(winRateFill_.get(), (winRateFill_ ? winRateFill_->fillAmount() : 0.f) + winRate, kStatsFillSeconds)
       .setEase(tween::Ease::OutExpo)
-      .setDelay(0.1f)
+      .setDelay(kStatsFillDelay)
       .setId(kStatsId);
-  if (auto* c = crown_.get()) scaleTo(&c->node(), {1.f, 1.f, 1.f}, 0.35f).setEase(tween::Ease::InExpo);
+  if (auto* c = crown_.get()) scaleTo(&c->node(), {1.f, 1.f, 1.f}, kCrownSeconds).setEase(tween::Ease::InExpo);
   playCards();
   canMove = true;
 }

@@ -73,6 +73,10 @@ class UserInfoPanel : public BaseView {
   static constexpr float kTeamHiddenX = -800.f;
   // The cover behind the panel darkens as it opens, and clears as it closes.
   static constexpr float kCoverFadeSeconds = 1.f;
+  static constexpr float kStatsFillDelay = 0.1f;      // the win rate's ring fills this long after the slide
+  static constexpr float kStatsFillSeconds = 0.75f;   // taking this long
+  static constexpr float kCrownSeconds = 0.35f;       // the crown shrinks into place
+  static constexpr float kCopiedSeconds = 2.f;        // "copied" stands in for the id this long
 
   // Template settings.
   float moveTime = 0.15f;

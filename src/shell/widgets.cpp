@@ -281,14 +281,14 @@ void RandomToggle::OnValueChange(bool isOn) {
 }
 
 void RandomToggle::On() {
-  fadeAlpha(_grayImage, 0.f, 0.25f, 0.125f, tween::kDefaultEase);
-  fadeAlpha(_greenImage, 1.f, 0.25f, 0.125f, tween::kDefaultEase);
+  fadeAlpha(_grayImage, 0.f, kFadeSeconds, kFadeDelay, tween::kDefaultEase);
+  fadeAlpha(_greenImage, 1.f, kFadeSeconds, kFadeDelay, tween::kDefaultEase);
   Rotate();
 }
 
 void RandomToggle::Off() {
-  fadeAlpha(_grayImage, 1.f, 0.25f, 0.125f, tween::kDefaultEase);
-  fadeAlpha(_greenImage, 0.f, 0.25f, 0.125f, tween::kDefaultEase);
+  fadeAlpha(_grayImage, 1.f, kFadeSeconds, kFadeDelay, tween::kDefaultEase);
+  fadeAlpha(_greenImage, 0.f, kFadeSeconds, kFadeDelay, tween::kDefaultEase);
   Rotate();
 }
 
@@ -296,7 +296,7 @@ void RandomToggle::Rotate() {
   scene::Node* n = _rectTransform.get();
   if (!n) n = &node();
   const float z = n->transform().localEulerAngles().z;
-  rotateZTo(n, z + static_cast<float>(_angle), 1.f).setEase(_ease);
+  rotateZTo(n, z + static_cast<float>(_angle), kTurnSeconds).setEase(_ease);
 }
 
 // ---- ButtonGlowAnimation ------------------------------------------------------------------------
@@ -317,13 +317,13 @@ void ButtonGlowAnimation::StopAnimation() {
 }
 
 void ButtonGlowAnimation::Show() {
-  fadeAlpha(_glow1, 1.f, 0.2f, 0.f, tween::kDefaultEase);
-  fadeAlpha(_glow2, 1.f, 0.2f, 0.f, tween::kDefaultEase);
+  fadeAlpha(_glow1, 1.f, kFadeSeconds, 0.f, tween::kDefaultEase);
+  fadeAlpha(_glow2, 1.f, kFadeSeconds, 0.f, tween::kDefaultEase);
 }
 
 void ButtonGlowAnimation::Hide() {
-  fadeAlpha(_glow1, 0.f, 0.2f, 0.f, tween::kDefaultEase);
-  fadeAlpha(_glow2, 0.f, 0.2f, 0.f, tween::kDefaultEase);
+  fadeAlpha(_glow1, 0.f, kFadeSeconds, 0.f, tween::kDefaultEase);
+  fadeAlpha(_glow2, 0.f, kFadeSeconds, 0.f, tween::kDefaultEase);
 }
 
 // ---- ButtonLoader -----------------------------------------------------------------------------

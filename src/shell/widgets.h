@@ -235,6 +235,9 @@ class OnTriggerSwapColor : public scene::Component,
 // A toggle that fades between a grey and a green picture and spins once on every change.
 class RandomToggle : public scene::Component {
  public:
+  static constexpr float kFadeDelay = 0.125f;   // the switch changes colour after this
+  static constexpr float kFadeSeconds = 0.25f;  // taking this long
+  static constexpr float kTurnSeconds = 1.f;    // while it turns once
   scene::Handle<scene::Graphic> _greenImage, _grayImage;
   scene::NodeHandle _rectTransform;
   tween::Ease _ease = tween::Ease::InOutElastic;
@@ -250,6 +253,7 @@ class RandomToggle : public scene::Component {
 // Two glows that breathe while the button is shown, and fade in or out on request.
 class ButtonGlowAnimation : public scene::Component {
  public:
+  static constexpr float kFadeSeconds = 0.2f;  // the glow shows or goes
   scene::Handle<scene::Graphic> _glow1, _glow2;
   void Show();
   void Hide();

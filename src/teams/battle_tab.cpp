@@ -705,9 +705,9 @@ void BattleTab::OnBattleData() {
     }
     activate(_fillYourTeamFtue, g->IsLeader());
     activate(_justHoldFtue, !g->IsLeader());
-    shell::fadeGroup(_battleContent.get(), 0.f, 0.3f);
+    shell::fadeGroup(_battleContent.get(), 0.f, kContentFadeSeconds);
   } else {
-    shell::fadeGroup(_battleContent.get(), 1.f, 0.3f);
+    shell::fadeGroup(_battleContent.get(), 1.f, kContentFadeSeconds);
     hideHints();
   }
 }
@@ -786,11 +786,11 @@ void BattleTab::headerPicture(bool past) {
   // The layout's two pictures; without them the highlight takes the two colours.
   render::SpriteHandle sprite = past ? _creamButtonSprite : _redButtonSprite;
   const render::Color to = sprite ? render::Color::white() : past ? kCreamHeader : kRedHeader;
-  shell::colorTo(h, h->color().withAlpha(0.f), 0.25f).onComplete([handle, to, sprite] {
+  shell::colorTo(h, h->color().withAlpha(0.f), kHeaderPictureSeconds).onComplete([handle, to, sprite] {
     if (scene::Image* i = handle.get()) {
       if (sprite) i->setSprite(sprite);
       i->setColor(to.withAlpha(0.f));
-      shell::colorTo(i, to, 0.25f);
+      shell::colorTo(i, to, kHeaderPictureSeconds);
     }
   });
 }
@@ -808,9 +808,9 @@ void BattleTab::select(bool past) {
   scene::Image* dim = past ? _currentButtonImage.get() : _pastButtonImage.get();
   scene::Image* lit = past ? _pastButtonImage.get() : _currentButtonImage.get();
   if (dim) dim->setColor(render::Color(1.f, 1.f, 1.f, 0.2f));
-  if (lit) shell::colorTo(lit, past ? pastColor_ : currentColor_, 0.5f);
-  if (scene::CanvasGroup* d = _dot1.get()) shell::fadeGroup(d, past ? 0.5f : 1.f, 0.5f);
-  if (scene::CanvasGroup* d = _dot2.get()) shell::fadeGroup(d, past ? 1.f : 0.5f, 0.5f);
+  if (lit) shell::colorTo(lit, past ? pastColor_ : currentColor_, kSelectSeconds);
+  if (scene::CanvasGroup* d = _dot1.get()) shell::fadeGroup(d, past ? 0.5f : 1.f, kSelectSeconds);
+  if (scene::CanvasGroup* d = _dot2.get()) shell::fadeGroup(d, past ? 1.f : 0.5f, kSelectSeconds);
   _currentMode = past;
 }
 

@@ -248,6 +248,9 @@ class LeaderboardTab : public shell::Tab {
 class BattleTab : public shell::Tab {
  public:
   static constexpr float kHeaderSeconds = 0.5f;
+  static constexpr float kSelectSeconds = 0.5f;         // the current or past button lights up, the other dims
+  static constexpr float kHeaderPictureSeconds = 0.25f;  // each half of the header picture's change
+  static constexpr float kContentFadeSeconds = 0.3f;     // the battle's content shows or goes
   static constexpr int kHintMembers = 9;
 
   void Initialize();

@@ -246,7 +246,7 @@ Task TeamTab::finishList() {
   const bool few = g && g->MembersCount() < kFewPlayers && g->IsLeader();
   activate(_notEnoughPlayersContnet, few);
   if (scene::Node* hint = _notEnoughPlayersContnet.get()) hint->setAsLastSibling();
-  tween::Tween fade = shell::fadeGroup(_contentCanvasGroup.get(), 1.f, 0.3f).setId(animationId());
+  tween::Tween fade = shell::fadeGroup(_contentCanvasGroup.get(), 1.f, kContentFadeSeconds).setId(animationId());
   co_await fade;
 }
 

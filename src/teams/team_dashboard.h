@@ -91,6 +91,7 @@ class TeamMemberItem : public scene::Component {
 
 class TeamTab : public shell::Tab {
  public:
+  static constexpr float kContentFadeSeconds = 0.3f;  // the members list fades in once built
   static constexpr const char* kRowTemplate = "Team/TeamMemberItem";
   static constexpr int kSpacerAfter = 10;
   static constexpr int kFewPlayers = 10;

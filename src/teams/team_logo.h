@@ -138,7 +138,8 @@ class IconToggle : public scene::Component {
 class TeamLogo : public shell::HorizontalFlowItem {
  public:
   float _setHeight = 858.f;
-  float _tabSwitchDuration = 0.75f;
+  static constexpr float kTabSwitchSeconds = 0.75f;  // the marker and the sets move to another tab
+  float _tabSwitchDuration = kTabSwitchSeconds;
   static constexpr float kSetGap = 120.f;
 
   void Initialize() override;

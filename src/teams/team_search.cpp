@@ -484,7 +484,7 @@ void TeamSearchScreen::listAnswer(int status, const std::string& text) {
     built_ = true;
     if (scene::CanvasGroup* g = _contentCanvasGroup.get()) g->setAlpha(0.f);
     list->Initialize<TeamItem>(std::move(data), shell::RowTemplate(TeamItem::kTemplate));
-    if (scene::CanvasGroup* g = _contentCanvasGroup.get()) shell::fadeGroup(g, 1.f, 0.3f);
+    if (scene::CanvasGroup* g = _contentCanvasGroup.get()) shell::fadeGroup(g, 1.f, TeamSearchScreen::kContentFadeSeconds);
   } else {
     list->Append<TeamItem>(*data, shell::RowTemplate(TeamItem::kTemplate));
   }

@@ -167,6 +167,7 @@ class TeamSearchPanel : public scene::Component {
 class TeamSearchScreen : public shell::BaseScreen {
  public:
   static constexpr float kFadeSeconds = 0.4f;
+  static constexpr float kContentFadeSeconds = 0.3f;  // a page of the list fades in
 
   static TeamSearchScreen* Instance();
 

@@ -21,4 +21,20 @@ constexpr double past(double seconds, int settles) { return past(seconds) + sett
 // text rewritten): the frame that acts on the tap and the one that draws it.
 inline constexpr double kFrames = kSettle;
 
+// Past a duration and what its end starts (a handler's own short tween, the next screen's first
+// frames, input coming back), for a test that then taps or photographs the screen: three settles.
+constexpr double wellPast(double seconds) { return seconds + 3 * kSettle; }
+
+// One frame of the tests' 60 a second, for a wait that only lets the next frame run.
+inline constexpr double kFrame = 1.0 / 60.0;
+
+// The client's time a test gives a reply already on its way (or an answer the test expects not to
+// change anything) to arrive and be handled: the network runs in real time, a frame or two of it a
+// millisecond, so this is a window of the test, not a duration of the client.
+inline constexpr double kReplyWindow = 0.5;
+
+// The frames a test gives what a tap changes at once (a text, a node shown or hidden) to be laid
+// out and drawn before it looks or takes a screenshot: the test's own margin, not a client duration.
+inline constexpr double kLayoutSettle = 0.3;
+
 }  // namespace tess::testing

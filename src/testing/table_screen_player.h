@@ -27,6 +27,8 @@ namespace tess::table::testing {
 
 // Client time a checked turn may wait for the screen to show the server's score.
 inline constexpr double kSettleSeconds = 8.0;
+// The screen is looked at again after every frame while it settles.
+inline constexpr std::uint64_t kFramesPerCheck = 1;
 
 inline std::string letterOf(Card c) { return std::string(CardDeserializer::GetCard(c)); }
 
@@ -184,7 +186,7 @@ class ScreenPlayer {
     const std::array<int, 2> serverScore = table.scores;
     double waited = 0;
     while ((!c_.handAtRest() || c_.shownScore() != serverScore) && waited < kSettleSeconds) {
-      c_.clock->step(1);
+      c_.clock->step(kFramesPerCheck);
       waited += c_.clock->frameDelta();
     }
     ++checkedTurns;
