@@ -23,7 +23,7 @@ inline constexpr double kFrames = kSettle;
 
 // Past a duration and what its end starts (a handler's own short tween, the next screen's first
 // frames, input coming back), for a test that then taps or photographs the screen: three settles.
-constexpr double wellPast(double seconds) { return seconds + 3 * kSettle; }
+constexpr double wellPast(double seconds) { return past(seconds, 2); }
 
 // One frame of the tests' 60 a second, for a wait that only lets the next frame run.
 inline constexpr double kFrame = 1.0 / 60.0;
