@@ -329,11 +329,24 @@ TEST_F(TableScreenAgainstTheServer, ACardTheServerPlaysInsteadOfThePressedOneGoe
 }
 
 TEST_F(TableScreenAgainstTheServer, WhenThePlayersTimeRunsOutTheServersCardLeavesTheHand) {
-  server().setGameSettings({.turnTimeout = std::chrono::milliseconds(300)});
+  // The bots think as they do in play, so that the player's next turn comes seconds after his
+  // first one timed out: by then his turns are long again, and the server plays for him only once.
+  server().setGameSettings({.timeScale = 1.0, .turnTimeout = std::chrono::milliseconds(300)});
   ASSERT_NO_FATAL_FAILURE(sit("Training", TableSetup{.seat = 0, .dealer = 3, .contract = TableContract{.seat = 1}}));
   screenPlayer->playCards = false;
-  ASSERT_TRUE(runUntil([&] { return screen->lastTrickShown().first[0] != "card/back"; }, std::chrono::seconds(20),
-                       looking()));
+  bool timedOut = false;
+  int frames = 0;
+  const auto restoreOnceTimedOut = [&] {
+    if (timedOut || playedFor(player).empty()) return;
+    timedOut = true;
+    server().setGameSettings({.turnTimeout = std::chrono::milliseconds(15000)});
+  };
+  ASSERT_TRUE(runUntil([&] { return screen->lastTrickShown().first[0] != "card/back"; }, std::chrono::seconds(30), [&] {
+    screenPlayer->look();
+    if (++frames % 20 == 0) restoreOnceTimedOut();
+  }));
+  restoreOnceTimedOut();
+  ASSERT_TRUE(timedOut) << "the server never played for the player";
   clock_.advance(past(table::durations::kLastTrickStrip));
   const std::vector<std::string> played = playedFor(player);
   ASSERT_EQ(played.size(), 1u);
