@@ -32,9 +32,14 @@ inline constexpr const char* kSideMenu = "AccountCanvas/SideMenu";
 inline constexpr const char* kQueue = "PopupCanvas/PopupsLayer/Queue";
 inline constexpr const char* kWaiting = "PopupCanvas/PopupsLayer/Waiting";
 
+// The end-to-end tests' waits, for every test built on this world.
+using tess::testing::kFrame;
 using tess::testing::kFrames;
+using tess::testing::kLayoutSettle;
+using tess::testing::kReplyWindow;
 using tess::testing::kSettle;
 using tess::testing::past;
+using tess::testing::wellPast;
 
 // A lobby screen of the side (badges, free chips, the store) has slid in behind the old one.
 inline constexpr double kScreenIn = shell::durations::kScreenEnterDelay + shell::durations::kScreenMove;

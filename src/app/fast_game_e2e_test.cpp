@@ -23,10 +23,6 @@
 namespace tess::app_test {
 namespace {
 
-using tess::testing::kFrame;
-using tess::testing::kReplyWindow;
-using tess::testing::past;
-
 // The video is photographed this far into it.
 constexpr double kVideoShotAt = 1.0;
 

@@ -31,12 +31,6 @@
 namespace tess::app_test {
 namespace {
 
-using tess::testing::kFrame;
-using tess::testing::kLayoutSettle;
-using tess::testing::kReplyWindow;
-using tess::testing::past;
-using tess::testing::wellPast;
-
 // Into a table: the lobby waits, darkens and clears again over the table; and back.
 constexpr double kIntoTable = shell::durations::kToTableDelay + 2 * shell::durations::kScreenFade;
 constexpr double kOutOfTable = 2 * shell::durations::kScreenFade;

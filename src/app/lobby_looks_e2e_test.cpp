@@ -26,10 +26,6 @@ namespace {
 using LanguageManager::Language;
 namespace lm = LanguageManager;
 namespace durations = shell::durations;
-using tess::testing::kLayoutSettle;
-using tess::testing::kReplyWindow;
-using tess::testing::past;
-using tess::testing::wellPast;
 
 constexpr const char* kProfile = "AccountCanvas/UserInfoPanel/Main";
 constexpr const char* kVipRequired = "PopupCanvas/VipRequired";

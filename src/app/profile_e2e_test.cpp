@@ -16,8 +16,6 @@ namespace {
 
 using LanguageManager::Language;
 namespace lm = LanguageManager;
-using tess::testing::past;
-using tess::testing::wellPast;
 
 constexpr const char* kPanel = "AccountCanvas/UserInfoPanel";
 

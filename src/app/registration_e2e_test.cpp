@@ -18,9 +18,6 @@ namespace {
 
 using LanguageManager::Language;
 namespace lm = LanguageManager;
-using tess::testing::kSettle;
-using tess::testing::past;
-using tess::testing::wellPast;
 
 constexpr const char* kScreen = "AccountCanvas/Registration/RegistrationScreen";
 

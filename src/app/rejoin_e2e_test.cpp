@@ -32,10 +32,6 @@ using tess::testing::TableMove;
 using tess::testing::TableSetup;
 using tess::testing::TableState;
 using table::testing::TableOnScreen;
-using tess::testing::kFrame;
-using tess::testing::kSettle;
-using tess::testing::past;
-using tess::testing::wellPast;
 
 // The frames the client gets to take in what the server sends once it plays the bots at once.
 constexpr double kTimeScaleTaken = 0.2;

@@ -15,8 +15,6 @@ namespace {
 
 using LanguageManager::Language;
 using Kind = link::Settings::AuthorizationType;
-using tess::testing::kSettle;
-using tess::testing::past;
 
 class SocialSignIn : public AccountSession {
  protected:

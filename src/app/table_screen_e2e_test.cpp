@@ -45,9 +45,6 @@ using table::testing::TableTouch;
 using table::testing::cardPicture;
 using table::testing::lettersOf;
 using table::testing::sortedLetters;
-using tess::testing::kFrame;
-using tess::testing::past;
-using tess::testing::wellPast;
 
 // A seat's bid circle once the contract is known: its delay, its growth and a capout's two steps.
 constexpr double kBidCircleShown = table::durations::kBidRevealDelay + table::durations::kBidCircleGrow +

@@ -26,10 +26,6 @@ namespace {
 
 using LanguageManager::Language;
 using nlohmann::json;
-using tess::testing::kFrame;
-using tess::testing::kReplyWindow;
-using tess::testing::past;
-using tess::testing::wellPast;
 
 class TeamBattles : public TeamSession {
  protected:

@@ -17,9 +17,6 @@ namespace {
 
 using LanguageManager::Language;
 using tess::testing::HttpBehaviour;
-using tess::testing::kReplyWindow;
-using tess::testing::past;
-using tess::testing::wellPast;
 
 // A leaderboard's list fades out, is filled and fades in again.
 constexpr double kLeaderboardSwap = 2 * teams::LeaderboardTab::kFadeSeconds;

@@ -22,9 +22,6 @@ namespace tess::app_test {
 namespace {
 
 using LanguageManager::Language;
-using tess::testing::kReplyWindow;
-using tess::testing::past;
-using tess::testing::wellPast;
 
 // Another member's client: the hub with the team events, on the team's channel.
 class ChatPeer {

@@ -28,10 +28,6 @@ namespace {
 
 using LanguageManager::Language;
 using teams::TeamScreen;
-using tess::testing::kReplyWindow;
-using tess::testing::kSettle;
-using tess::testing::past;
-using tess::testing::wellPast;
 
 constexpr const char* kCreation = "TeamCanvas/TeamCreation";
 constexpr const char* kInfo = "TeamCanvas/TeamInfoScreen";

@@ -20,11 +20,6 @@ namespace {
 
 using LanguageManager::Language;
 using tess::testing::HttpBehaviour;
-using tess::testing::kReplyWindow;
-using tess::testing::kSettle;
-using tess::testing::past;
-using tess::testing::wellPast;
-
 
 class Teams : public TeamSession {
  protected:

@@ -25,10 +25,6 @@ namespace {
 
 using LanguageManager::Language;
 using tess::testing::HttpBehaviour;
-using tess::testing::kFrame;
-using tess::testing::kReplyWindow;
-using tess::testing::past;
-using tess::testing::wellPast;
 
 // The notifications' button is mirrored at once and its glow fades
 // (shell::ButtonGlowAnimation::kFadeSeconds); the screenshots after the mirroring keep this margin
@@ -383,7 +379,6 @@ TEST_F(TeamMembers, ALeaderInvitesByIdAndReadsEachRefusal) {
   EXPECT_FALSE(popup->busy()) << "an empty input sends nothing";
 }
 
-
 TEST_F(TeamMembers, AJoinThatFailsLeavesTheRowUsableAndSaysSoAfterANoReplyOrAServerFault) {
   using Body = HttpBehaviour::Body;
   struct Case {
@@ -429,7 +424,6 @@ TEST_F(TeamMembers, AJoinThatFailsLeavesTheRowUsableAndSaysSoAfterANoReplyOrASer
   ASSERT_TRUE(until([&] { return search()->joinConditionsPopup()->node().getComponent<scene::CanvasGroup>()->alpha() >= 1.f; }, 10s))
       << "the server's answer once it answers";
 }
-
 
 TEST_F(TeamMembers, ALeaderAcceptsAJoinRequestFromTheNotifications) {
   ASSERT_NO_FATAL_FAILURE(signIn("Leader", 24));
