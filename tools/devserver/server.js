@@ -259,7 +259,7 @@ class App {
     this.friends.reset();
     this.sockets.reset();
     this.http.reset();
-    this.tables.reset();
+    this.tables.reset({ accountsReset: accounts });
     this.fastGame.reset();
     this.tournaments.reset();
     this.store.reset();

@@ -36,7 +36,10 @@ class TableService {
       turnTimeoutMs: settings.turnTimeoutMs ?? DEFAULT_TURN_TIMEOUT_MS,
       seed: settings.seed ?? (Date.now() >>> 0),
     };
-    this.changes = new Map();  // userId -> { red, green, exp, bestScore } won or lost here
+    // userId -> { red, green, exp, bestScore } won or lost here: the chips and the best score are
+    // credited to the account store at once (the lobby's balance shows them), and a reset that
+    // keeps the accounts takes them back out.
+    this.changes = new Map();
     this.rejoin = new RejoinService({ hub, tables: this, timers });
     this.fastGame = null;  // the fast room's videos (lib/fast-game.js), when the server has them
     this.tournaments = null;  // the tournaments (lib/tournaments.js), when the server has them
@@ -61,8 +64,17 @@ class TableService {
     this.nextBotId = FIRST_BOT_ID;
   }
 
-  reset() {
+  // `accountsReset`: the account store was reset too, so there is nothing to take back.
+  reset({ accountsReset = false } = {}) {
     this.resetState();
+    if (!accountsReset) {
+      for (const [userId, changes] of this.changes) {
+        const account = this.hub.accounts.get(userId);
+        account.red = Math.max(0, account.red - changes.red);
+        account.green = Math.max(0, account.green - changes.green);
+        account.bestScore = changes.bestScoreBefore;
+      }
+    }
     this.changes.clear();
   }
 
@@ -302,16 +314,9 @@ class TableService {
 
   // --- players ------------------------------------------------------------------------------
 
-  // The player's record (the account store's) with what the games here changed.
+  // The player's record: the account store's, where the games here are credited.
   record(userId) {
-    const record = this.hub.playerRecord(userId);
-    const changes = this.changes.get(userId);
-    if (changes) {
-      record.red += changes.red;
-      record.green += changes.green;
-      record.bestScore = Math.max(record.bestScore, changes.bestScore);
-    }
-    return record;
+    return this.hub.playerRecord(userId);
   }
 
   playerInfo(userId) {
@@ -328,14 +333,16 @@ class TableService {
   // The chips and experience of a game's end: the stake (amount + rake) is paid, the winners get
   // twice the amount back; nobody loses more than the balance holds.
   settle(userId, { type, won, score }) {
-    const before = this.record(userId);
-    const changes = this.changes.get(userId) || { red: 0, green: 0, exp: 0, bestScore: 0 };
+    const account = this.hub.accounts.get(userId);
+    const changes = this.changes.get(userId) || { red: 0, green: 0, exp: 0, bestScore: 0, bestScoreBefore: account.bestScore };
     let change = won ? type.amount - type.rake : -(type.amount + type.rake);
-    change = Math.max(change, -before[type.chip]);
+    change = Math.max(change, -account[type.chip]);
     changes[type.chip] += change;
+    account[type.chip] += change;
     const exp = won ? EXPERIENCE.win : EXPERIENCE.loss;
     changes.exp += exp;
     changes.bestScore = Math.max(changes.bestScore, score);
+    account.bestScore = Math.max(account.bestScore, score);
     this.changes.set(userId, changes);
     const after = this.record(userId);
     return {

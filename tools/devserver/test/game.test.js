@@ -6,7 +6,7 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer } = require('./helpers');
+const { startServer, httpsRequest } = require('./helpers');
 const { TablePlayer, told, playToTheEnd } = require('./table-player');
 
 let server;
@@ -19,8 +19,19 @@ test('whole games: seated with three bots, every event on its channel, the table
   for (const seed of [1234, 77, 4242]) await t.test(`seed ${seed}`, () => playWholeGame(seed));
 });
 
+// The lobby's balance, as the client asks for it after a game.
+async function lobbyRed(userId) {
+  const reply = await httpsRequest(server, {
+    method: 'POST', path: '/api/userUpdates/', headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+    body: new URLSearchParams({ userId: String(userId), platform: 'android' }).toString(),
+  });
+  assert.equal(reply.status, 200, reply.body);
+  return JSON.parse(reply.body).red;
+}
+
 async function playWholeGame(seed) {
   await server.control('POST', '/game/settings', { seed });
+  const redBefore = await lobbyRed(501);
   const player = await TablePlayer.join(server, 501);
   try {
     await player.search('test');
@@ -49,6 +60,8 @@ async function playWholeGame(seed) {
     assert.deepEqual(Object.keys(mine), ['gainedPoints', 'bestScore', 'red', 'green', 'edge', 'chipsInfo']);
     const won = end.winnerTeam === users.indexOf(501) % 2;
     assert.equal(mine.chipsInfo.red, won ? 10 : -10);
+    assert.equal(mine.red, redBefore + mine.chipsInfo.red);
+    assert.equal(await lobbyRed(501), mine.red, 'the lobby\'s balance holds what the game won or lost');
     assert.deepEqual(table.rejected, [], 'every move the player sent was taken');
 
     await player.move({ partnerId: users[(users.indexOf(501) + 2) % 4] }, 24);
@@ -167,4 +180,13 @@ test('control commands of the tables check their arguments', async (t) => {
   const reset = await server.control('POST', '/game/settings', {});
   assert.deepEqual([reset.settings.timeScale, reset.settings.turnTimeoutMs], [0, 15000], 'reset goes back to the start values');
   assert.equal((await server.control('GET', '/game/state?userId=501')).status, 404, 'reset forgets the tables');
+});
+
+test('a reset that keeps the accounts takes back the chips the games won or lost', async () => {
+  await server.control('POST', '/reset', {});
+  const before = await lobbyRed(501);
+  await playWholeGame(1234);
+  assert.notEqual(await lobbyRed(501), before, 'the game moved the balance');
+  await server.control('POST', '/reset', {});
+  assert.equal(await lobbyRed(501), before);
 });
