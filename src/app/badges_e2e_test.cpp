@@ -62,8 +62,13 @@ class BadgesThroughTheLobby : public AccountSession {
   void seed(const json& badges, int overall) {
     server().control("POST", "/badges", {{"userId", player_}, {"badges", badges}, {"overall", overall},
                                          {"reached", json::array({{{"bage", "bagesLevelUp"}, {"level", overall}}})}});
+    // The rows were already built at sign-in: wait for the rebuild this level-up brings, or a slow
+    // reply would change the levels under the test's next taps.
+    bool rebuilt = false;
+    Subscription rows = rewards::Badges::instance().OnRowsBuilt.subscribe([&] { rebuilt = true; });
     refresh();
-    ASSERT_TRUE(until([&] { return rewards::Badges::instance().rows().size() == 20 && !session_->requests().checkChainRunning(); }, 10s));
+    ASSERT_TRUE(until([&] { return rebuilt && rewards::Badges::instance().rows().size() == 20 && !session_->requests().checkChainRunning(); }, 10s))
+        << "the rows rebuilt on the server's badges";
     advance(kRepliesFrames);
   }
   // The claim on the badges screen: CLAIM tapped on each row as it comes into view, to its end.
