@@ -54,7 +54,7 @@ const link::fields::FieldList<HotOfferItemData::PackageIds>& fieldsOf(const HotO
   using link::fields::field;
   using R = HotOfferItemData::PackageIds;
   constexpr link::fields::FieldOptions<R> extra{.wrongKind = link::fields::WrongKind::PassedOver};
-  static const link::fields::FieldList<R> list{
+  static const link::fields::FieldList<R>& list = *new link::fields::FieldList<R>{
       "packageId", {field<&R::ios>("ios", extra), field<&R::android>("android", extra)}, kOfferRules};
   return list;
 }
@@ -62,11 +62,11 @@ const link::fields::FieldList<HotOfferItemData::PackageIds>& fieldsOf(const HotO
 const link::fields::FieldList<HotOfferItemData>& fieldsOf(const HotOfferItemData&) {
   using link::fields::field;
   using R = HotOfferItemData;
-  static const link::fields::FieldList<R> list{"hot offer",
-                                               {field<&R::packageId>("packageId", kExtra),
-                                                field<&R::offerType>("offerType", kExtra),
-                                                field<&R::priceWithoutDiscount>("priceWithoutDiscount", kExtra)},
-                                               kOfferRules};
+  static const link::fields::FieldList<R>& list = *new link::fields::FieldList<R>{
+      "hot offer",
+      {field<&R::packageId>("packageId", kExtra), field<&R::offerType>("offerType", kExtra),
+       field<&R::priceWithoutDiscount>("priceWithoutDiscount", kExtra)},
+      kOfferRules};
   return list;
 }
 

@@ -50,20 +50,19 @@ void sendChoosePartner(FrontEndManager& hub, int userId, int partnerId) {
 const fields::FieldList<UserInfo>& fieldsOf(const UserInfo&) {
   using R = UserInfo;
   using fields::field;
-  static const fields::FieldList<R> list{
+  static const fields::FieldList<R>& list = *new fields::FieldList<R>{
       "player",
-      {field<&R::rate>("rate"), field<&R::userId>("userId"), field<&R::username>("username"),
-       field<&R::name>("name"), field<&R::avatarUrl>("avatarUrl"), field<&R::total>("total"),
-       field<&R::level>("level"), field<&R::gender>("gender"), field<&R::isPlayer>("isPlayer"),
-       field<&R::isBot>("isBot"), field<&R::isVIP>("isVIP"), field<&R::bagesLevel>("bagesLevel"),
-       field<&R::gifts>("gifts")}};
+      {field<&R::rate>("rate"), field<&R::userId>("userId"), field<&R::username>("username"), field<&R::name>("name"),
+       field<&R::avatarUrl>("avatarUrl"), field<&R::total>("total"), field<&R::level>("level"),
+       field<&R::gender>("gender"), field<&R::isPlayer>("isPlayer"), field<&R::isBot>("isBot"),
+       field<&R::isVIP>("isVIP"), field<&R::bagesLevel>("bagesLevel"), field<&R::gifts>("gifts")}};
   return list;
 }
 
 const fields::FieldList<FriendLeftData>& fieldsOf(const FriendLeftData&) {
   using R = FriendLeftData;
   using fields::field;
-  static const fields::FieldList<R> list{
+  static const fields::FieldList<R>& list = *new fields::FieldList<R>{
       "friend left", {field<&R::userId>("userId"), field<&R::partner>("partner"), field<&R::master>("master")}};
   return list;
 }

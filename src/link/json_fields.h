@@ -107,7 +107,9 @@ std::optional<T> parse(std::string_view text, std::string& error) {
 // The record's header declares `fieldsOf(const Record&)` (found by argument-dependent lookup), and its
 // source defines it with a function-local FieldList; TESS_RECORD_JSON then defines from_json and
 // to_json from it. A member that is itself such a record, or a list of them, is read and written by
-// its own list.
+// its own list. A list is made once and never destroyed
+// (`static const FieldList<R>& list = *new FieldList<R>{...}`): records are also read on the HTTP
+// thread, which may still be reading one while the process exits and destroys its statics.
 
 // Defined below; records' headers declare it too, to name it in their fieldsOf.
 template <class Record>

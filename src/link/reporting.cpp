@@ -60,7 +60,7 @@ WebsocketMessageException::WebsocketMessageException(const std::string& errorMes
 const fields::FieldList<ReportData>& fieldsOf(const ReportData&) {
   using R = ReportData;
   using fields::field;
-  static const fields::FieldList<R> list{
+  static const fields::FieldList<R>& list = *new fields::FieldList<R>{
       "report", {field<&R::userId>("userId"), field<&R::type>("type"), field<&R::message>("message")}};
   return list;
 }

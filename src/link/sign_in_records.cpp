@@ -11,18 +11,33 @@ using fields::FieldList;
 // In the order they are read: the first field of the wrong kind names the reply's fault.
 const FieldList<SignInReply>& signInFields() {
   using R = SignInReply;
-  static const FieldList<R> list{
-      "the reply",
-      {field<&R::jwt>("jwt"), field<&R::userId>("userId"), field<&R::teamInfo>("teamInfo"),
-       field<&R::notificationPrize>("notificationPrize"), field<&R::out>("out"), field<&R::total>("total"),
-       field<&R::red>("red"), field<&R::green>("green"), field<&R::yellow>("yellow"), field<&R::edge>("edge"),
-       field<&R::points>("points"), field<&R::level>("level"), field<&R::bestScore>("bestScore"),
-       field<&R::gender>("gender"), field<&R::rate>("rate"), field<&R::bagesLevel>("bagesLevel"),
-       field<&R::bages>("bages", {.json = fields::JsonKind::List}),
-       field<&R::fastGame>("fast_game", {.json = fields::JsonKind::Object}),
-       field<&R::friendsGamePass>("friendsGamePass"), field<&R::friendsGameTimer>("friendsGameTimer"),
-       field<&R::vip>("vip"), field<&R::vipDt>("vipDt"), field<&R::fullName>("fullName"),
-       field<&R::avatar>("avatar"), field<&R::isDeveloper>("isDeveloper")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"the reply",
+                        {field<&R::jwt>("jwt"),
+                         field<&R::userId>("userId"),
+                         field<&R::teamInfo>("teamInfo"),
+                         field<&R::notificationPrize>("notificationPrize"),
+                         field<&R::out>("out"),
+                         field<&R::total>("total"),
+                         field<&R::red>("red"),
+                         field<&R::green>("green"),
+                         field<&R::yellow>("yellow"),
+                         field<&R::edge>("edge"),
+                         field<&R::points>("points"),
+                         field<&R::level>("level"),
+                         field<&R::bestScore>("bestScore"),
+                         field<&R::gender>("gender"),
+                         field<&R::rate>("rate"),
+                         field<&R::bagesLevel>("bagesLevel"),
+                         field<&R::bages>("bages", {.json = fields::JsonKind::List}),
+                         field<&R::fastGame>("fast_game", {.json = fields::JsonKind::Object}),
+                         field<&R::friendsGamePass>("friendsGamePass"),
+                         field<&R::friendsGameTimer>("friendsGameTimer"),
+                         field<&R::vip>("vip"),
+                         field<&R::vipDt>("vipDt"),
+                         field<&R::fullName>("fullName"),
+                         field<&R::avatar>("avatar"),
+                         field<&R::isDeveloper>("isDeveloper")}};
   return list;
 }
 
@@ -30,17 +45,17 @@ const FieldList<SignInReply>& signInFields() {
 
 const FieldList<UserInfoReply>& fieldsOf(const UserInfoReply&) {
   using R = UserInfoReply;
-  static const FieldList<R> list{
-      "user info",
-      {field<&R::out>("out"), field<&R::total>("total"), field<&R::red>("red"), field<&R::green>("green"),
-       field<&R::yellow>("yellow"), field<&R::edge>("edge"), field<&R::points>("points"), field<&R::level>("level"),
-       field<&R::rate>("rate")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"user info",
+                        {field<&R::out>("out"), field<&R::total>("total"), field<&R::red>("red"),
+                         field<&R::green>("green"), field<&R::yellow>("yellow"), field<&R::edge>("edge"),
+                         field<&R::points>("points"), field<&R::level>("level"), field<&R::rate>("rate")}};
   return list;
 }
 
 const FieldList<AuthStandardCheckResponseBody>& fieldsOf(const AuthStandardCheckResponseBody&) {
   using R = AuthStandardCheckResponseBody;
-  static const FieldList<R> list{"registration check", {field<&R::show>("show")}};
+  static const FieldList<R>& list = *new FieldList<R>{"registration check", {field<&R::show>("show")}};
   return list;
 }
 

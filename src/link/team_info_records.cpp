@@ -101,13 +101,14 @@ std::string formatTeamTime(TeamTime time) {
 
 const FieldList<Info::TeamData::JoinConditions>& fieldsOf(const Info::TeamData::JoinConditions&) {
   using R = Info::TeamData::JoinConditions;
-  static const FieldList<R> list{"joinConditions", {field<&R::level>("level"), field<&R::winRate>("winRate")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"joinConditions", {field<&R::level>("level"), field<&R::winRate>("winRate")}};
   return list;
 }
 
 const FieldList<Info::TeamData>& fieldsOf(const Info::TeamData&) {
   using R = Info::TeamData;
-  static const FieldList<R> list{
+  static const FieldList<R>& list = *new FieldList<R>{
       "teamData",
       {field<&R::teamId>("teamId"), field<&R::name>("name"), field<&R::logo>("logo"), field<&R::leader>("leader"),
        field<&R::joinConditions>("joinConditions"), field<&R::creationDate>("creationDate")}};
@@ -116,53 +117,57 @@ const FieldList<Info::TeamData>& fieldsOf(const Info::TeamData&) {
 
 const FieldList<Info::TeamStats>& fieldsOf(const Info::TeamStats&) {
   using R = Info::TeamStats;
-  static const FieldList<R> list{"teamStats",
-                                 {field<&R::totalStars>("totalStars"), field<&R::totalGames>("totalGames"),
-                                  field<&R::totalBattles>("totalBattles"), field<&R::battleWins>("battleWins")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"teamStats",
+                        {field<&R::totalStars>("totalStars"), field<&R::totalGames>("totalGames"),
+                         field<&R::totalBattles>("totalBattles"), field<&R::battleWins>("battleWins")}};
   return list;
 }
 
 const FieldList<Info::Config>& fieldsOf(const Info::Config&) {
   using R = Info::Config;
-  static const FieldList<R> list{
+  static const FieldList<R>& list = *new FieldList<R>{
       "configs",
       {field<&R::maxGames>("maxGames"), field<&R::maxMembersCount>("maxMembersCount"),
-       field<&R::minSearchSymbolCount>("minSearchSymbolCount"),
-       field<&R::maxSearchSymbolCount>("maxSearchSymbolCount"), field<&R::minPlayerCount>("minPlayerCount")}};
+       field<&R::minSearchSymbolCount>("minSearchSymbolCount"), field<&R::maxSearchSymbolCount>("maxSearchSymbolCount"),
+       field<&R::minPlayerCount>("minPlayerCount")}};
   return list;
 }
 
 const FieldList<Info::BattleInfo>& fieldsOf(const Info::BattleInfo&) {
   using R = Info::BattleInfo;
-  static const FieldList<R> list{"battleInfo", {field<&R::games>("games"), field<&R::stars>("stars")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"battleInfo", {field<&R::games>("games"), field<&R::stars>("stars")}};
   return list;
 }
 
 const FieldList<Info::CreateConfig::Price>& fieldsOf(const Info::CreateConfig::Price&) {
   using R = Info::CreateConfig::Price;
-  static const FieldList<R> list{"createPrice", {field<&R::value>("value"), field<&R::currency>("currency")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"createPrice", {field<&R::value>("value"), field<&R::currency>("currency")}};
   return list;
 }
 
 const FieldList<Info::CreateConfig>& fieldsOf(const Info::CreateConfig&) {
   using R = Info::CreateConfig;
-  static const FieldList<R> list{
-      "teamCreateConfigs",
-      {field<&R::nameRegExp>("nameRegExp"), field<&R::nameMinLength>("nameMinLength"),
-       field<&R::nameMaxLength>("nameMaxLength"), field<&R::minJoinLevel>("minJoinLevel"),
-       field<&R::minCreateLevel>("minCreateLevel"), field<&R::createPrice>("createPrice")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"teamCreateConfigs",
+                        {field<&R::nameRegExp>("nameRegExp"), field<&R::nameMinLength>("nameMinLength"),
+                         field<&R::nameMaxLength>("nameMaxLength"), field<&R::minJoinLevel>("minJoinLevel"),
+                         field<&R::minCreateLevel>("minCreateLevel"), field<&R::createPrice>("createPrice")}};
   return list;
 }
 
 const FieldList<Info::FtueData>& fieldsOf(const Info::FtueData&) {
   using R = Info::FtueData;
-  static const FieldList<R> list{"FTUE", {field<&R::showCongrats>("showCongrats"), field<&R::showIntro>("showIntro")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"FTUE", {field<&R::showCongrats>("showCongrats"), field<&R::showIntro>("showIntro")}};
   return list;
 }
 
 const FieldList<Info>& fieldsOf(const Info&) {
   using R = Info;
-  static const FieldList<R> list{
+  static const FieldList<R>& list = *new FieldList<R>{
       "team information",
       {field<&R::teamData>("teamData"), field<&R::teamStats>("teamStats"), field<&R::teamUsers>("teamUsers"),
        field<&R::configs>("configs"), field<&R::battleInfo>("battleInfo"),
@@ -172,7 +177,7 @@ const FieldList<Info>& fieldsOf(const Info&) {
 
 const FieldList<TeamMembersResponseBody>& fieldsOf(const TeamMembersResponseBody&) {
   using R = TeamMembersResponseBody;
-  static const FieldList<R> list{"members", {field<&R::teamUsers>("teamUsers")}};
+  static const FieldList<R>& list = *new FieldList<R>{"members", {field<&R::teamUsers>("teamUsers")}};
   return list;
 }
 
@@ -191,35 +196,34 @@ TESS_RECORD_FROM_JSON(TeamMembersResponseBody)
 
 const FieldList<BattleUpdates>& fieldsOf(const BattleUpdates&) {
   using R = BattleUpdates;
-  static const FieldList<R> list{"battle update",
-                                 {field<&R::userId>("userId"), field<&R::maxGames>("maxGames"),
-                                  field<&R::games>("games")}};
+  static const FieldList<R>& list = *new FieldList<R>{
+      "battle update", {field<&R::userId>("userId"), field<&R::maxGames>("maxGames"), field<&R::games>("games")}};
   return list;
 }
 
 const FieldList<NotificationBody>& fieldsOf(const NotificationBody&) {
   using R = NotificationBody;
-  static const FieldList<R> list{
-      "notification",
-      {field<&R::id>("_id"),  // a key "id" is something else
-       field<&R::type>("type"), field<&R::userId>("userId"), field<&R::teamId>("teamId"),
-       field<&R::userName>("userName"), field<&R::teamName>("teamName"), field<&R::seen>("seen")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"notification",
+                        {field<&R::id>("_id"),  // a key "id" is something else
+                         field<&R::type>("type"), field<&R::userId>("userId"), field<&R::teamId>("teamId"),
+                         field<&R::userName>("userName"), field<&R::teamName>("teamName"), field<&R::seen>("seen")}};
   return list;
 }
 
 const FieldList<TeamNotificationsResponseBody>& fieldsOf(const TeamNotificationsResponseBody&) {
   using R = TeamNotificationsResponseBody;
-  static const FieldList<R> list{"notifications",
-                                 {field<&R::total>("total"), field<&R::notifications>("notifications")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"notifications", {field<&R::total>("total"), field<&R::notifications>("notifications")}};
   return list;
 }
 
 const FieldList<SetData>& fieldsOf(const SetData&) {
   using R = SetData;
-  static const FieldList<R> list{
-      "icon set",
-      {field<&R::name>("name"), field<&R::setIcon>("setIcon"), field<&R::setId>("setId"),
-       field<&R::purchased>("purchased"), field<&R::price>("price"), field<&R::icons>("icons")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"icon set",
+                        {field<&R::name>("name"), field<&R::setIcon>("setIcon"), field<&R::setId>("setId"),
+                         field<&R::purchased>("purchased"), field<&R::price>("price"), field<&R::icons>("icons")}};
   return list;
 }
 
@@ -260,39 +264,43 @@ void to_json(nlohmann::json& j, const ChatMessageReceive& v) {
 
 const FieldList<SubmitResponseBody>& fieldsOf(const SubmitResponseBody&) {
   using R = SubmitResponseBody;
-  static const FieldList<R> list{"creation reply", {field<&R::success>("success"), field<&R::token>("token")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"creation reply", {field<&R::success>("success"), field<&R::token>("token")}};
   return list;
 }
 
 const FieldList<ResponseFailBody::Response>& fieldsOf(const ResponseFailBody::Response&) {
   using R = ResponseFailBody::Response;
-  static const FieldList<R> list{"response", {field<&R::success>("success"), field<&R::message>("message")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"response", {field<&R::success>("success"), field<&R::message>("message")}};
   return list;
 }
 
 const FieldList<ResponseFailBody>& fieldsOf(const ResponseFailBody&) {
   using R = ResponseFailBody;
-  static const FieldList<R> list{"refusal", {field<&R::errorCode>("errorCode"), field<&R::response>("response")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"refusal", {field<&R::errorCode>("errorCode"), field<&R::response>("response")}};
   return list;
 }
 
 const FieldList<ConditionsNotMetBody::Requirement>& fieldsOf(const ConditionsNotMetBody::Requirement&) {
   using R = ConditionsNotMetBody::Requirement;
-  static const FieldList<R> list{"requirement",
-                                 {field<&R::match>("match"), field<&R::conditionValue>("conditionValue")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"requirement", {field<&R::match>("match"), field<&R::conditionValue>("conditionValue")}};
   return list;
 }
 
 const FieldList<ConditionsNotMetBody::Requirements>& fieldsOf(const ConditionsNotMetBody::Requirements&) {
   using R = ConditionsNotMetBody::Requirements;
-  static const FieldList<R> list{"requirements", {field<&R::level>("level"), field<&R::winRate>("winRate")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"requirements", {field<&R::level>("level"), field<&R::winRate>("winRate")}};
   return list;
 }
 
 const FieldList<ConditionsNotMetBody>& fieldsOf(const ConditionsNotMetBody&) {
   using R = ConditionsNotMetBody;
-  static const FieldList<R> list{"refusal",
-                                 {field<&R::errorCode>("errorCode"), field<&R::requirements>("requirements")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"refusal", {field<&R::errorCode>("errorCode"), field<&R::requirements>("requirements")}};
   return list;
 }
 
@@ -307,50 +315,55 @@ TESS_RECORD_FROM_JSON(ConditionsNotMetBody)
 
 const FieldList<MemberInviteAnswerBody>& fieldsOf(const MemberInviteAnswerBody&) {
   using R = MemberInviteAnswerBody;
-  static const FieldList<R> list{"invitation answer", {field<&R::inviteId>("inviteId"), field<&R::accept>("accept")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"invitation answer", {field<&R::inviteId>("inviteId"), field<&R::accept>("accept")}};
   return list;
 }
 
 const FieldList<LeaderJoinAnswerBody>& fieldsOf(const LeaderJoinAnswerBody&) {
   using R = LeaderJoinAnswerBody;
-  static const FieldList<R> list{"join answer", {field<&R::requestId>("requestId"), field<&R::accept>("accept")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"join answer", {field<&R::requestId>("requestId"), field<&R::accept>("accept")}};
   return list;
 }
 
 const FieldList<CanInviteRequestBody>& fieldsOf(const CanInviteRequestBody&) {
   using R = CanInviteRequestBody;
-  static const FieldList<R> list{"invitation check", {field<&R::invitedUserId>("invitedUserId")}};
+  static const FieldList<R>& list = *new FieldList<R>{"invitation check", {field<&R::invitedUserId>("invitedUserId")}};
   return list;
 }
 
 const FieldList<JoinConditionsValidationBody>& fieldsOf(const JoinConditionsValidationBody&) {
   using R = JoinConditionsValidationBody;
-  static const FieldList<R> list{"join conditions", {field<&R::level>("level"), field<&R::winRate>("winRate")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"join conditions", {field<&R::level>("level"), field<&R::winRate>("winRate")}};
   return list;
 }
 
 const FieldList<ValidateRequestData>& fieldsOf(const ValidateRequestData&) {
   using R = ValidateRequestData;
-  static const FieldList<R> list{"creation check", {field<&R::type>("type"), field<&R::param>("param")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"creation check", {field<&R::type>("type"), field<&R::param>("param")}};
   return list;
 }
 
 const FieldList<EditRequestBody>& fieldsOf(const EditRequestBody&) {
   using R = EditRequestBody;
-  static const FieldList<R> list{"team edit", {field<&R::type>("type"), field<&R::param>("param")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"team edit", {field<&R::type>("type"), field<&R::param>("param")}};
   return list;
 }
 
 const FieldList<SubmitRequestData>& fieldsOf(const SubmitRequestData&) {
   using R = SubmitRequestData;
-  static const FieldList<R> list{
+  static const FieldList<R>& list = *new FieldList<R>{
       "creation", {field<&R::name>("name"), field<&R::conditions>("conditions"), field<&R::logo>("logo")}};
   return list;
 }
 
 const FieldList<SeenIntroRequestBody>& fieldsOf(const SeenIntroRequestBody&) {
   using R = SeenIntroRequestBody;
-  static const FieldList<R> list{"seen", {field<&R::type>("type")}};
+  static const FieldList<R>& list = *new FieldList<R>{"seen", {field<&R::type>("type")}};
   return list;
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
 #include "link/json_fields.h"
 
 namespace tess::link {
@@ -94,6 +98,28 @@ TEST(TeamRecordsTest, ValuesOfTheWrongKindRefuseTheWholeRecord) {
   EXPECT_FALSE(fields::parse<TeamMemberInfo>(R"({"bages": {"a": 1}})", error));
   // Integer texts are read as integers.
   EXPECT_EQ(read<TeamUserInfoData>(R"({"userId": "77"})").userId, 77);
+}
+
+// The HTTP thread reads the team lists' rows, and may still be reading one while the process exits
+// and destroys its statics: the rows' field lists must outlive them. (A list read after it was
+// destroyed aborts the exit in the sanitizer build.)
+TEST(TeamRecordsExitDeathTest, ARowReadWhileTheProcessExitsStillFindsItsFieldList) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static std::atomic<bool> reading{false};
+        std::thread([] {
+          const auto row = nlohmann::json::parse(
+              R"({"teamId": 4, "userId": 5, "battleId": "b2", "active": true, "games": 3, "stars": 9, "maxGames": 10})");
+          for (;;) {
+            const auto read = row.get<MemberProgressData>();
+            if (read.stars == 9) reading = true;
+          }
+        }).detach();
+        while (!reading) std::this_thread::yield();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -27,19 +27,19 @@ std::string twoOfAColour(const decltype(link::fields::detail::recordOf(Member))&
 
 const FieldList<RewardData>& fieldsOf(const RewardData&) {
   using R = RewardData;
-  static const FieldList<R> list{"reward", {field<&R::chip>("chip"), field<&R::type>("type")}};
+  static const FieldList<R>& list = *new FieldList<R>{"reward", {field<&R::chip>("chip"), field<&R::type>("type")}};
   return list;
 }
 
 const FieldList<BadgeData>& fieldsOf(const BadgeData&) {
   using R = BadgeData;
-  static const FieldList<R> list{
+  static const FieldList<R>& list = *new FieldList<R>{
       "badge",
       {field<&R::count>("count"),
        field<&R::bage>("bage", {.refusal = [](const R& b) -> std::string { return b.bage.empty() ? "missing" : ""; }}),
        field<&R::level>("level", {.refusal = [](const R& b) -> std::string {
-                                    return b.level < 0 || b.level > 5 ? "not 0 to 5" : "";
-                                  }}),
+                          return b.level < 0 || b.level > 5 ? "not 0 to 5" : "";
+                        }}),
        field<&R::nextLevel>("nextLevel"), field<&R::nextLevelCount>("nextLevelCount"),
        field<&R::nextLevelReward>("nextLevelReward")}};
   return list;
@@ -47,19 +47,19 @@ const FieldList<BadgeData>& fieldsOf(const BadgeData&) {
 
 const FieldList<BadgeNextLevelData>& fieldsOf(const BadgeNextLevelData&) {
   using R = BadgeNextLevelData;
-  static const FieldList<R> list{
+  static const FieldList<R>& list = *new FieldList<R>{
       "nextLevel", {field<&R::count>("count"), field<&R::reward>("reward", {.refusal = twoOfAColour<&R::reward>})}};
   return list;
 }
 
 const FieldList<BadgeRewardData>& fieldsOf(const BadgeRewardData&) {
   using R = BadgeRewardData;
-  static const FieldList<R> list{
+  static const FieldList<R>& list = *new FieldList<R>{
       "claim",
       {field<&R::bage>("bage", {.refusal = [](const R& c) -> std::string { return c.bage.empty() ? "empty" : ""; }}),
        field<&R::level>("level", {.refusal = [](const R& c) -> std::string {
-                                    return c.level < 0 || (!c.overall() && c.level > 5) ? "out of range" : "";
-                                  }}),
+                          return c.level < 0 || (!c.overall() && c.level > 5) ? "out of range" : "";
+                        }}),
        field<&R::currentProgress>("currentProgress"), field<&R::nextLevel>("nextLevel"),
        field<&R::reward>("reward", {.refusal = twoOfAColour<&R::reward>})}};
   return list;

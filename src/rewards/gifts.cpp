@@ -73,7 +73,7 @@ render::SpriteHandle spriteOf(image::BitmapPtr picture, int id) {
 const link::fields::FieldList<GiftData>& fieldsOf(const GiftData&) {
   using link::fields::field;
   using R = GiftData;
-  static const link::fields::FieldList<R> list{
+  static const link::fields::FieldList<R>& list = *new link::fields::FieldList<R>{
       "gift",
       {field<&R::id>("id"), field<&R::price>("price"), field<&R::order>("order"), field<&R::show>("show"),
        field<&R::vip>("vip"), field<&R::name>("name"), field<&R::src>("src")},

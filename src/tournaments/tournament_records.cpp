@@ -155,7 +155,7 @@ std::string dump(const OrderedJson& j) { return j.dump(-1, ' ', false, Json::err
 
 const FieldList<TournamentListRequestBody>& fieldsOf(const TournamentListRequestBody&) {
   using R = TournamentListRequestBody;
-  static const FieldList<R> list{
+  static const FieldList<R>& list = *new FieldList<R>{
       "tournament list request",
       {field<&R::platform>("platform"), field<&R::userId>("userId"), field<&R::gameVersion>("gameVersion")}};
   return list;
@@ -163,28 +163,29 @@ const FieldList<TournamentListRequestBody>& fieldsOf(const TournamentListRequest
 
 const FieldList<TournamentGetUserRequestBody>& fieldsOf(const TournamentGetUserRequestBody&) {
   using R = TournamentGetUserRequestBody;
-  static const FieldList<R> list{"player's tournaments request",
-                                 {field<&R::userId>("userId"), field<&R::gameVersion>("gameVersion")}};
+  static const FieldList<R>& list = *new FieldList<R>{
+      "player's tournaments request", {field<&R::userId>("userId"), field<&R::gameVersion>("gameVersion")}};
   return list;
 }
 
 const FieldList<JoinTournamentRequestBody>& fieldsOf(const JoinTournamentRequestBody&) {
   using R = JoinTournamentRequestBody;
-  static const FieldList<R> list{"join request",
-                                 {field<&R::userId>("userId"), field<&R::tourId>("tourId"), field<&R::name>("name")}};
+  static const FieldList<R>& list = *new FieldList<R>{
+      "join request", {field<&R::userId>("userId"), field<&R::tourId>("tourId"), field<&R::name>("name")}};
   return list;
 }
 
 const FieldList<TournamentTopRequestBody>& fieldsOf(const TournamentTopRequestBody&) {
   using R = TournamentTopRequestBody;
-  static const FieldList<R> list{"first places request",
-                                 {field<&R::tourId>("tourId"), field<&R::skip>("skip"), field<&R::limit>("limit")}};
+  static const FieldList<R>& list = *new FieldList<R>{
+      "first places request", {field<&R::tourId>("tourId"), field<&R::skip>("skip"), field<&R::limit>("limit")}};
   return list;
 }
 
 const FieldList<TournamentUserPositionRequestBody>& fieldsOf(const TournamentUserPositionRequestBody&) {
   using R = TournamentUserPositionRequestBody;
-  static const FieldList<R> list{"player's place request", {field<&R::userId>("userId"), field<&R::tourId>("tourId")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"player's place request", {field<&R::userId>("userId"), field<&R::tourId>("tourId")}};
   return list;
 }
 
@@ -209,74 +210,68 @@ std::optional<ItemType> itemTypeNamed(std::string_view name) {
 
 const FieldList<TournamentRewardFund>& fieldsOf(const TournamentRewardFund&) {
   using R = TournamentRewardFund;
-  static const FieldList<R> list{"tournamentFund", {field<&R::IsVip>("vip"), field<&R::Fund>("red")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"tournamentFund", {field<&R::IsVip>("vip"), field<&R::Fund>("red")}};
   return list;
 }
 
 const FieldList<TournamentRewardData::RewardData>& fieldsOf(const TournamentRewardData::RewardData&) {
   using R = TournamentRewardData::RewardData;
-  static const FieldList<R> list{"reward data", {field<&R::type>("type"), field<&R::value>("value")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"reward data", {field<&R::type>("type"), field<&R::value>("value")}};
   return list;
 }
 
 const FieldList<TournamentRewardData>& fieldsOf(const TournamentRewardData&) {
   using R = TournamentRewardData;
-  static const FieldList<R> list{"rewardsData", {field<&R::Description>("description"), field<&R::Data>("data")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"rewardsData", {field<&R::Description>("description"), field<&R::Data>("data")}};
   return list;
 }
 
 const FieldList<TournamentDto>& fieldsOf(const TournamentDto&) {
   using R = TournamentDto;
-  static const FieldList<R> list{
+  static const FieldList<R>& list = *new FieldList<R>{
       "tournament",
-      {field<&R::Id>("_id"),
-       field<&R::StartDate>("startDate"),
-       field<&R::EndDate>("endDate"),
+      {field<&R::Id>("_id"), field<&R::StartDate>("startDate"), field<&R::EndDate>("endDate"),
        field<&R::GameCount>("gameCount", {.refusal = [](const R& r) -> std::string {
                               return r.GameCount < 0 ? "expected a count of 0 or more" : "";
                             }}),
-       field<&R::MinLevel>("minLevel"),
-       field<&R::RewardInfo>("rewardInfo"),
-       field<&R::ShortDescription>("shortDescription"),
-       field<&R::Rewards>("rewards"),
-       field<&R::RewardsData>("rewardsData"),
-       field<&R::Info>("info"),
-       field<&R::IsFinished>("isFinished"),
-       field<&R::OnlyWeb>("onlyWeb"),
-       field<&R::Name>("name"),
-       field<&R::Type>("type"),
-       field<&R::CreateDate>("createDate"),
-       field<&R::TournamentFund>("tournamentFund"),
-       field<&R::ImageUrl>("image")}};
+       field<&R::MinLevel>("minLevel"), field<&R::RewardInfo>("rewardInfo"),
+       field<&R::ShortDescription>("shortDescription"), field<&R::Rewards>("rewards"),
+       field<&R::RewardsData>("rewardsData"), field<&R::Info>("info"), field<&R::IsFinished>("isFinished"),
+       field<&R::OnlyWeb>("onlyWeb"), field<&R::Name>("name"), field<&R::Type>("type"),
+       field<&R::CreateDate>("createDate"), field<&R::TournamentFund>("tournamentFund"), field<&R::ImageUrl>("image")}};
   return list;
 }
 
 const FieldList<ToursGameScore::Score>& fieldsOf(const ToursGameScore::Score&) {
   using R = ToursGameScore::Score;
-  static const FieldList<R> list{"score", {field<&R::score>("score")}};
+  static const FieldList<R>& list = *new FieldList<R>{"score", {field<&R::score>("score")}};
   return list;
 }
 
 const FieldList<ToursGameScore>& fieldsOf(const ToursGameScore&) {
   using R = ToursGameScore;
-  static const FieldList<R> list{"toursGameScore", {field<&R::TourId>("tourId"), field<&R::Scores>("scores")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"toursGameScore", {field<&R::TourId>("tourId"), field<&R::Scores>("scores")}};
   return list;
 }
 
 const FieldList<TournamentRoomsListData>& fieldsOf(const TournamentRoomsListData&) {
   using R = TournamentRoomsListData;
-  static const FieldList<R> list{"room",
-                                 {field<&R::_id>("_id"), field<&R::roomType>("roomType"), field<&R::amount>("amount"),
-                                  field<&R::type>("type")}};
+  static const FieldList<R>& list = *new FieldList<R>{
+      "room",
+      {field<&R::_id>("_id"), field<&R::roomType>("roomType"), field<&R::amount>("amount"), field<&R::type>("type")}};
   return list;
 }
 
 const FieldList<TournamentTopResponseItem>& fieldsOf(const TournamentTopResponseItem&) {
   using R = TournamentTopResponseItem;
   // The JSON top names it "username", the form top "userName": keys match ignoring case.
-  static const FieldList<R> list{"leaderboard row",
-                                 {field<&R::username>("username"), field<&R::score>("score"),
-                                  field<&R::userId>("userId"), field<&R::gameCount>("gameCount")}};
+  static const FieldList<R>& list = *new FieldList<R>{"leaderboard row",
+                                                      {field<&R::username>("username"), field<&R::score>("score"),
+                                                       field<&R::userId>("userId"), field<&R::gameCount>("gameCount")}};
   return list;
 }
 
@@ -293,37 +288,40 @@ TESS_RECORD_FROM_JSON(TournamentTopResponseItem)
 
 const FieldList<JoinTournamentResponseBody>& fieldsOf(const JoinTournamentResponseBody&) {
   using R = JoinTournamentResponseBody;
-  static const FieldList<R> list{"the join reply", {field<&R::success>("success"), field<&R::message>("message")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"the join reply", {field<&R::success>("success"), field<&R::message>("message")}};
   return list;
 }
 
 const FieldList<TournamentGetUserResponseBody>& fieldsOf(const TournamentGetUserResponseBody&) {
   using R = TournamentGetUserResponseBody;
-  static const FieldList<R> list{"the player's tournaments",
-                                 {field<&R::Name>("name"), field<&R::UserId>("userId"),
-                                  listKeepingGood<&R::Tournaments, kJoinedTournament>("tournaments"),
-                                  listKeepingGood<&R::ToursGameScores, kScoreRecord>("toursGameScores"),
-                                  field<&R::GlobalScore>("globalScore")}};
+  static const FieldList<R>& list = *new FieldList<R>{
+      "the player's tournaments",
+      {field<&R::Name>("name"), field<&R::UserId>("userId"),
+       listKeepingGood<&R::Tournaments, kJoinedTournament>("tournaments"),
+       listKeepingGood<&R::ToursGameScores, kScoreRecord>("toursGameScores"), field<&R::GlobalScore>("globalScore")}};
   return list;
 }
 
 const FieldList<TournamentUserPositionResponseBody>& fieldsOf(const TournamentUserPositionResponseBody&) {
   using R = TournamentUserPositionResponseBody;
-  static const FieldList<R> list{"the player's place", {field<&R::score>("score"), field<&R::position>("position")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"the player's place", {field<&R::score>("score"), field<&R::position>("position")}};
   return list;
 }
 
 const FieldList<TournamentRoomsListRequestBody>& fieldsOf(const TournamentRoomsListRequestBody&) {
   using R = TournamentRoomsListRequestBody;
-  static const FieldList<R> list{"the rooms reply", {listKeepingGood<&R::rooms, kRoom>("rooms")}};
+  static const FieldList<R>& list = *new FieldList<R>{"the rooms reply", {listKeepingGood<&R::rooms, kRoom>("rooms")}};
   return list;
 }
 
 const FieldList<TournamentLeaderboardListRequestBody>& fieldsOf(const TournamentLeaderboardListRequestBody&) {
   using R = TournamentLeaderboardListRequestBody;
-  static const FieldList<R> list{"the leaderboard reply",
-                                 {listKeepingGood<&R::leaderboard, kLeaderboardRow>("leaderboard"),
-                                  field<&R::userPosition>("userPosition"), field<&R::startPosition>("startPosition")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"the leaderboard reply",
+                        {listKeepingGood<&R::leaderboard, kLeaderboardRow>("leaderboard"),
+                         field<&R::userPosition>("userPosition"), field<&R::startPosition>("startPosition")}};
   return list;
 }
 
@@ -333,15 +331,15 @@ namespace {
 // beside it.
 const FieldList<TournamentHistoryEntry>& historyTourFields() {
   using R = TournamentHistoryEntry;
-  static const FieldList<R> list{"tourId",
-                                 {field<&R::tourId>("_id"), field<&R::name>("name"), field<&R::endDate>("endDate")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"tourId", {field<&R::tourId>("_id"), field<&R::name>("name"), field<&R::endDate>("endDate")}};
   return list;
 }
 
 const FieldList<TournamentHistoryEntry>& historyEntryFields() {
   using R = TournamentHistoryEntry;
-  static const FieldList<R> list{"history entry",
-                                 {field<&R::position>("position"), textOrWholeNumber<&R::reward>("reward")}};
+  static const FieldList<R>& list =
+      *new FieldList<R>{"history entry", {field<&R::position>("position"), textOrWholeNumber<&R::reward>("reward")}};
   return list;
 }
 
