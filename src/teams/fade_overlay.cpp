@@ -1,9 +1,31 @@
 #include "teams/fade_overlay.h"
 
+#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
+#include "shell/event_system_manager.h"
 #include "shell/node_tweens.h"
 
 namespace tess::teams {
+
+Task fadeTeamScreen(scene::Handle<scene::CanvasGroup> group, float alpha, float seconds, const std::string& id,
+                    shell::Action before, shell::Action after) {
+  callIfSet(before);
+  InputBlock block;
+  if (EventSystemManager* input = EventSystemManager::Instance()) block = input->Block();
+  if (alpha <= 0.f) {
+    if (scene::CanvasGroup* g = group.get()) g->setBlocksRaycasts(false);
+  }
+  tween::Tween fade = shell::fadeGroup(group.get(), alpha, seconds).setId(id);
+  co_await fade;
+  if (alpha > 0.f) {
+    if (scene::CanvasGroup* g = group.get()) {
+      g->setBlocksRaycasts(true);
+      g->setInteractable(true);
+    }
+  }
+  block.release();
+  callIfSet(after);
+}
 
 void FadeOverlay::onCreated() {
   _canvasGroup = node().getComponent<scene::CanvasGroup>();
@@ -18,22 +40,11 @@ bool FadeOverlay::shown() const {
 }
 
 Task FadeOverlay::show(shell::Action beforeShow, shell::Action afterShow) {
-  return fade(1.f, true, std::move(beforeShow), std::move(afterShow));
+  return fadeTeamScreen(_canvasGroup, 1.f, kFadeSeconds, animationId(), std::move(beforeShow), std::move(afterShow));
 }
 
 Task FadeOverlay::hide(shell::Action beforeHide, shell::Action afterHide) {
-  return fade(0.f, false, std::move(beforeHide), std::move(afterHide));
-}
-
-Task FadeOverlay::fade(float alpha, bool takesInput, shell::Action before, shell::Action after) {
-  if (before) before();
-  EventSystemManager* input = EventSystemManager::Instance();
-  block_ = input ? input->Block() : InputBlock{};
-  tween::Tween tween = shell::fadeGroup(_canvasGroup.get(), alpha, kFadeSeconds).setId(animationId());
-  co_await tween;
-  if (scene::CanvasGroup* g = _canvasGroup.get()) g->setBlocksRaycasts(takesInput);
-  block_.release();
-  if (after) after();
+  return fadeTeamScreen(_canvasGroup, 0.f, kFadeSeconds, animationId(), std::move(beforeHide), std::move(afterHide));
 }
 
 }  // namespace tess::teams

@@ -3,13 +3,19 @@
 // all input is blocked: once shown it takes input, once hidden input passes through it. It starts
 // hidden.
 
+#include <string>
+
 #include "platform/core/task.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/object.h"
-#include "shell/event_system_manager.h"
 #include "shell/views.h"
 
 namespace tess::teams {
+
+// The show and hide of the team screens: input blocked, the group faded to `alpha` over `seconds`,
+// then the group takes input (when shown) and input comes back.
+Task fadeTeamScreen(scene::Handle<scene::CanvasGroup> group, float alpha, float seconds, const std::string& id,
+                    shell::Action before, shell::Action after);
 
 class FadeOverlay : public shell::BaseView {
  public:
@@ -25,10 +31,7 @@ class FadeOverlay : public shell::BaseView {
   Task hide(shell::Action beforeHide, shell::Action afterHide) override;
 
  private:
-  Task fade(float alpha, bool takesInput, shell::Action before, shell::Action after);
-
   scene::Handle<scene::CanvasGroup> _canvasGroup;
-  InputBlock block_;
 };
 
 // The creation's "discard changes" confirmation: shown and hidden like the cancel confirmation;

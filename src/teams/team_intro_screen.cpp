@@ -2,34 +2,11 @@
 
 #include "link/account.h"
 #include "platform/core/log.h"
-#include "platform/core/optional_call.h"
 #include "platform/scene/node.h"
 #include "platform/scene/while_alive.h"
-#include "shell/event_system_manager.h"
-#include "shell/node_tweens.h"
 #include "teams/team_game.h"
 
 namespace tess::teams {
-
-Task fadeTeamScreen(scene::Handle<scene::CanvasGroup> group, float alpha, float seconds, const std::string& id,
-                    shell::Action before, shell::Action after) {
-  callIfSet(before);
-  InputBlock block;
-  if (EventSystemManager* input = EventSystemManager::Instance()) block = input->Block();
-  if (alpha <= 0.f) {
-    if (scene::CanvasGroup* g = group.get()) g->setBlocksRaycasts(false);
-  }
-  tween::Tween fade = shell::fadeGroup(group.get(), alpha, seconds).setId(id);
-  co_await fade;
-  if (alpha > 0.f) {
-    if (scene::CanvasGroup* g = group.get()) {
-      g->setBlocksRaycasts(true);
-      g->setInteractable(true);
-    }
-  }
-  block.release();
-  callIfSet(after);
-}
 
 void TeamIntroScreen::onCreated() {
   _canvasGroup = node().getComponent<scene::CanvasGroup>();

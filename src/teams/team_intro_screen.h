@@ -11,6 +11,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/selectable.h"
 #include "shell/views.h"
+#include "teams/fade_overlay.h"
 
 namespace tess::teams {
 
@@ -37,10 +38,5 @@ class TeamIntroScreen : public shell::BaseScreen {
   scene::NodeHandle _continueButton, _closeButton, unlock_;
   SubscriptionBag clicks_;
 };
-
-// The show and hide of the team screens: input blocked, the group faded to `alpha` over `seconds`,
-// then the group takes input (when shown) and input comes back.
-Task fadeTeamScreen(scene::Handle<scene::CanvasGroup> group, float alpha, float seconds, const std::string& id,
-                    shell::Action before, shell::Action after);
 
 }  // namespace tess::teams
